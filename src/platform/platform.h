@@ -1,0 +1,158 @@
+// Operating-system services: window, events, cursor, clocks, sleep, message box, opening a
+// file or address, and files. SDL2 underneath.
+//
+// The clock and the event source are replaceable (SetClock, SetEventSource) so that tests and
+// the playtest harness drive the whole program with a fake clock and scripted input.
+// Everything here is for the main thread, except the Clock, which may be read anywhere.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// ---- Clock -------------------------------------------------------------------------------
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual int64_t Counter() = 0;           ///< performance counter
+    virtual int64_t CounterFrequency() = 0;  ///< counts per second
+    virtual uint32_t Ticks() = 0;            ///< milliseconds since start, wraps
+    virtual void Sleep(uint32_t ms) = 0;
+};
+
+/// A clock that moves only when told (or when slept on).
+class FakeClock : public Clock {
+public:
+    int64_t Counter() override { return counter_; }
+    int64_t CounterFrequency() override { return 1000000; }
+    uint32_t Ticks() override { return uint32_t(counter_ / 1000); }
+    void Sleep(uint32_t ms) override { counter_ += int64_t(ms) * 1000; }
+    void AdvanceMicroseconds(int64_t us) { counter_ += us; }
+    /// Moves the counter only (the tick count follows it): tests set odd pairs with SetRaw.
+    void SetRaw(int64_t counter) { counter_ = counter; }
+
+private:
+    int64_t counter_ = 1000000;
+};
+
+Clock& GetClock();
+/// Replaces the clock; null restores the system clock. Not owned.
+void SetClock(Clock* clock);
+
+inline int64_t PerformanceCounter() { return GetClock().Counter(); }
+inline int64_t PerformanceFrequency() { return GetClock().CounterFrequency(); }
+inline uint32_t TickCount() { return GetClock().Ticks(); }
+inline void SleepMs(uint32_t ms) { GetClock().Sleep(ms); }
+
+// ---- Events ------------------------------------------------------------------------------
+enum class EventType : uint8_t {
+    None,
+    Close,          ///< the window's close button (WM_CLOSE)
+    Activate,       ///< window activated (WM_ACTIVATE)
+    AppActivate,    ///< application gained (value 1) or lost (value 0) focus (WM_ACTIVATEAPP)
+    Paint,          ///< window needs repainting (WM_PAINT)
+    HotKey,         ///< registered hot key pressed; value = hot key id (WM_HOTKEY)
+    Minimized,
+    Restored,
+    KeyDown,        ///< value = DirectInput scan code
+    KeyUp,
+    MouseMove,      ///< x, y: pointer position 0..1 over the window (left-top = 0, 0)
+    MouseButtonDown,  ///< value = 0 left, 1 right, 2 middle
+    MouseButtonUp,
+    TextInput,      ///< value = character code (8-bit)
+    Quit,           ///< the event queue's quit message (PostQuitMessage)
+};
+
+struct Event {
+    EventType type = EventType::None;
+    int32_t window = 0;
+    int32_t value = 0;
+    float x = 0, y = 0;
+};
+
+class EventSource {
+public:
+    virtual ~EventSource() = default;
+    /// Takes the next pending event; false when none (PeekMessage with remove).
+    virtual bool Poll(Event* out) = 0;
+    /// Waits for the next event (GetMessage); false on failure.
+    virtual bool Wait(Event* out) = 0;
+    /// Queues an event to be returned by Poll/Wait (PostQuitMessage and friends).
+    virtual void Post(const Event& event) = 0;
+};
+
+EventSource& GetEventSource();
+/// Replaces the event source; null restores the SDL one. Not owned.
+void SetEventSource(EventSource* source);
+
+/// SDL scancode -> DirectInput scan code (0 where none).
+int32_t ScancodeToDik(int sdlScancode);
+/// DirectInput scan code -> SDL scancode (0 where none).
+int DikToScancode(int32_t dik);
+
+// ---- Window ------------------------------------------------------------------------------
+struct WindowDesc {
+    int left = 0, top = 0, right = 806, bottom = 606;  ///< outer rectangle in screen pixels
+    std::string className = "Brindlemoss";
+    std::string title = "Brindle Moss";
+};
+
+/// Creates the window (hidden until shown). Returns its id, 0 on failure.
+int32_t CreateWindow(const WindowDesc& desc);
+void DestroyWindow(int32_t window);
+void ShowWindow(int32_t window);
+void HideWindow(int32_t window);
+void MinimizeWindow(int32_t window);
+void RestoreWindow(int32_t window);
+/// Id of the live window created with that class name, 0 if none.
+int32_t FindWindow(const std::string& className);
+/// The SDL_Window* behind an id (for the renderer), or null (headless, destroyed).
+void* NativeWindow(int32_t window);
+/// Full-screen switch for the window, at the given size.
+bool SetFullScreen(int32_t window, bool fullScreen, int width, int height);
+/// Outer rectangle of the window in screen pixels.
+bool GetWindowRect(int32_t window, int* left, int* top, int* right, int* bottom);
+/// Hot keys (full screen only): Alt + virtual key. Returns false if it cannot be registered.
+bool RegisterHotKey(int32_t window, int id, int virtualKey);
+void UnregisterHotKey(int32_t window, int id);
+/// True when no display is available (headless runs use the headless backends).
+bool Headless();
+/// Forces headless mode (tests, the playtest harness without --render).
+void SetHeadless(bool headless);
+
+int ScreenWidth();
+int ScreenHeight();
+int CaptionHeight();  ///< height of a window's title bar
+
+// ---- Cursor ------------------------------------------------------------------------------
+void ShowCursor(bool show);
+bool GetCursorPos(int* x, int* y);  ///< screen pixels
+void SetCursorPos(int x, int y);
+
+// ---- Shell -------------------------------------------------------------------------------
+enum class MessageBoxAnswer { Yes, No };
+/// A topmost Yes/No box with a warning icon. Headless: answers No and logs the text.
+MessageBoxAnswer AskYesNo(const std::string& caption, const std::string& text);
+/// Opens a file or address with the desktop's default program (xdg-open, no shell).
+/// Returns false if it could not be started.
+bool OpenWithDefaultProgram(const std::string& target);
+/// Replaces what OpenWithDefaultProgram runs (tests record instead). Null restores.
+void SetOpenHandler(bool (*handler)(const std::string& target));
+
+// ---- Files -------------------------------------------------------------------------------
+bool FileExists(const std::string& path);
+/// Reads the whole file; false if it cannot be read.
+bool ReadFile(const std::string& path, std::vector<uint8_t>* out);
+/// Writes a temporary file beside `path` and renames it over it, so a crash or a full disk
+/// never leaves half a file. False on any failure (the old file is left as it was).
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+bool DeleteFile(const std::string& path);
+/// A game path ("data\Sprite.x": backslashes, any case) as a path under the working folder
+/// that exists, matched case-insensitively part by part. When nothing matches, the path
+/// with slashes (so that writers create it there).
+std::string ResolvePath(const std::string& gamePath);
+
+}  // namespace platform

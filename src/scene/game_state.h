@@ -1,0 +1,35 @@
+// GameState: one byte saying what the whole program does, and the state groups.
+#pragma once
+
+#include <cstdint>
+
+enum GameStateValue : uint8_t {
+    gsStartGameMenu = 1,
+    gsPlaying = 3,
+    gsMainMenu = 4,
+    gsOptionsMenu = 5,
+    gsHelpMenu = 7,
+    gsBindMinimizeKey = 9,
+    gsExitConfirm = 10,
+    gsRecordsMenu = 11,
+    gsClearRecordsConfirm = 12,
+    gsPaused = 13,
+    gsExitGameMenu = 15,
+    gsNameEntry = 18,
+    gsNameEntryName = 19,
+    gsNameEntryCountry = 20,
+    gsAskSendResult = 23,
+    gsSendingResult = 25,
+    gsSendFailed = 26,
+    gsBindLeftKey = 27,
+    gsBindRightKey = 28,
+    gsBindFireKey = 29,
+};
+
+/// Lives for the whole run; kept across engine reopenings.
+extern uint8_t GameState;
+
+inline bool InMenuGroup(uint8_t s) { return s < 2 || (s >= 4 && s <= 12) || (s >= 27 && s <= 29); }
+inline bool InNameEntryGroup(uint8_t s) { return s >= 18 && s <= 20; }
+inline bool InExitGameMenuGroup(uint8_t s) { return s == 15 || s == 23 || s == 25 || s == 26; }
+inline bool InInGameGroup(uint8_t s) { return s == 3 || s == 13 || s == 15; }

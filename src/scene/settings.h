@@ -1,0 +1,72 @@
+// The saved files: "data\settings.dat" (one 40-byte TSettings) and "data\records.dat"
+// (three tables of ten 16-byte entries), and "data\boss.dat", read and deleted at start.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// A short string: length byte, then up to N characters (bytes past the length are not
+/// significant but are kept as read).
+template <int N>
+struct TShortString {
+    uint8_t Length = 0;
+    char Chars[N] = {};
+    std::string Str() const { return std::string(Chars, Length <= N ? Length : N); }
+    void Set(const std::string& s) {
+        Length = uint8_t(s.size() < size_t(N) ? s.size() : size_t(N));
+        for (int i = 0; i < N; ++i) Chars[i] = i < Length ? s[size_t(i)] : 0;
+    }
+};
+
+#pragma pack(push, 1)
+struct TSettings {
+    uint8_t Windowed = 1;
+    uint8_t DisplayOption = 0;
+    uint8_t Reserved2 = 0;
+    uint8_t Resolution = 1;
+    uint8_t ColorDepth = 0;
+    uint8_t Pad5[3] = {};
+    int32_t SoundVolume = 50;
+    int32_t MusicVolume = 50;
+    TShortString<10> LastCountry;
+    uint8_t MinimizeKey = 88;
+    uint8_t MinimizeShift = 0;
+    uint8_t MinimizeAlt = 0;
+    uint8_t MinimizeCtrl = 0;
+    uint8_t Pad31 = 0;
+    uint16_t LeftKey = 203;
+    uint16_t RightKey = 205;
+    uint16_t FireKey = 57;
+    uint16_t Pad38 = 0;
+};
+
+struct TRecordEntry {
+    TShortString<10> Name;
+    uint8_t Pad11 = 0;
+    int32_t Score = 0;
+};
+
+struct TRecordTables {
+    TRecordEntry Tables[3][10];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(TSettings) == 40, "settings record is 40 bytes");
+static_assert(sizeof(TRecordEntry) == 16, "record entry is 16 bytes");
+static_assert(sizeof(TRecordTables) == 480, "records file is 480 bytes");
+
+extern TSettings LiveSettings;
+extern TSettings EditedSettings;
+extern TRecordTables Records;
+
+/// Reads (or creates with defaults) the settings and high scores; reads and deletes boss.dat.
+void LoadSavedFiles();
+/// Writes the live settings. False when the file cannot be written (one warning; the
+/// program goes on with the values in memory).
+bool SaveLiveSettings();
+/// Writes the edited settings, then copies them over the live settings.
+bool ApplyEditedSettings();
+/// Writes the high-score tables.
+bool SaveRecords();
+/// Deletes records.dat and writes all three tables as "Anonymous" 10000..1000.
+void ClearRecords();
