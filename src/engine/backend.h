@@ -59,6 +59,9 @@ public:
     virtual void Wipe(float r, float g, float b) = 0;
     /// Saves the next presented frame (or the last one) as PNG. False if it cannot.
     virtual bool Screenshot(const std::string& pngPath) = 0;
+    /// True when presenting waits for the display's refresh; otherwise the core paces
+    /// frames itself (at most one per 13 ms).
+    virtual bool Vsync() const { return false; }
 };
 
 class SoundBackend {
