@@ -15,3 +15,7 @@ std::unique_ptr<RenderBackend> CreateGlRender();
 std::unique_ptr<SoundBackend> CreateMixerSound();
 
 }  // namespace engine
+
+// Callable unqualified as well (the shell names them either way).
+using engine::CreateGlRender;
+using engine::CreateMixerSound;
