@@ -59,7 +59,18 @@ extern TSettings LiveSettings;
 extern TSettings EditedSettings;
 extern TRecordTables Records;
 
-/// Reads (or creates with defaults) the settings and high scores; reads and deletes boss.dat.
+/// Game paths of the saved files.
+extern const char* const kSettingsPath;  ///< "data\settings.dat"
+extern const char* const kRecordsPath;   ///< "data\records.dat"
+extern const char* const kBossPath;      ///< "data\boss.dat"
+
+/// The start-up tables: every entry of table t named "Anonymous" plus the digit t when
+/// `withTableDigit`, else "Anonymous"; scores 10000 down to 1000.
+void FillDefaultRecords(TRecordTables& tables, bool withTableDigit);
+
+/// Once at start, before the window exists. Reads the first record of each file; a missing,
+/// unreadable or short file is replaced by the defaults and written again (one warning when
+/// it was there but unusable, one when it cannot be written). Reads and deletes boss.dat.
 void LoadSavedFiles();
 /// Writes the live settings. False when the file cannot be written (one warning; the
 /// program goes on with the values in memory).

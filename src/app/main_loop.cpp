@@ -1,0 +1,174 @@
+// The main loop: window, engine passes, the minimised wait and the fatal box.
+#include "app/main_loop.h"
+
+#include "app/scan_keys.h"
+#include "engine/engine.h"
+#include "engine/input_feed.h"
+#include "menus/menus.h"
+#include "platform/log.h"
+#include "scene/frame_step.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+#include "scene/shell_flags.h"
+
+namespace {
+
+FrameHook frameHook = nullptr;
+void* frameHookUser = nullptr;
+int32_t currentWindow = 0;
+
+constexpr int kHotKeyAltTab = 100;
+constexpr int kHotKeyAltF4 = 101;
+
+/// Hands an event to the engine's input state and to the window procedure.
+void Dispatch(int32_t window, const platform::Event& event) {
+    engine::FeedEvent(event);
+    WindowProc(window, event);
+}
+
+enum class WaitResult { Ended, Failed };
+
+/// The wait after the engine closed without a display change: the window stays hidden (or
+/// minimised) until the window procedure ends it or the event source fails.
+WaitResult WaitForActivation(int32_t window) {
+    platform::HideWindow(window);
+    if (MinimizeRequested) platform::MinimizeWindow(window);
+    QuitRequested = 0;
+    WaitResult result = WaitResult::Ended;
+    platform::EventSource& events = platform::GetEventSource();
+    while (WndProcEnabled == 1) {
+        platform::Event event;
+        if (!events.Wait(&event)) {
+            result = WaitResult::Failed;
+            break;
+        }
+        if (event.type == platform::EventType::Quit) break;
+        Dispatch(window, event);
+    }
+    if (MinimizeRequested) {
+        platform::RestoreWindow(window);
+        platform::ShowWindow(window);
+    }
+    SetLeaveEngineLoop(false);
+    return result;
+}
+
+/// One pass of the engine's phase loop on an opened engine.
+void RunEngineLoop(int32_t window, TWindowSetup& setup) {
+    platform::EventSource& events = platform::GetEventSource();
+    while (i3ImpactIsRendering()) {
+        platform::Event event;
+        if (events.Poll(&event)) {
+            Dispatch(window, event);
+            continue;
+        }
+        if (!(i3ImpactIsActive() && i3ImpactIsReady())) {
+            platform::SleepMs(10);
+            continue;
+        }
+        i3ImpactMain();
+        if (!i3ImpactIsExecuting()) continue;
+
+        if (i3ImpactIsInitializing()) {
+            i3ImpactInitBegin();
+            SceneStartUp();
+            i3ImpactInitEnd();
+            if (i3ImpactErrorFlag()) break;
+        }
+        if (!i3ImpactIsRendering()) break;
+        if (!i3ImpactIsSkippingRunPhase()) {
+            i3ImpactRunBegin();
+            FrameStep();
+            setup.MinimizeKey = LiveSettings.MinimizeKey;
+            iKeyClick(setup.MinimizeKey);
+            i3ImpactRunEnd();
+            if (frameHook) frameHook(frameHookUser);
+            if (GetLeaveEngineLoop() || i3ImpactErrorFlag()) break;
+        }
+        if (!i3ImpactIsSkippingRenderPhase()) i3ImpactRender();
+    }
+    i3ImpactExitBegin();
+    i3ImpactExitEnd();
+}
+
+}  // namespace
+
+void SetFrameHook(FrameHook hook, void* user) {
+    frameHook = hook;
+    frameHookUser = user;
+}
+
+int32_t MainWindow() { return currentWindow; }
+
+void RunMainLoop(TWindowSetup& setup) {
+    FillScanToVirtualKey();
+    SetLeaveEngineLoop(false);
+
+    platform::WindowDesc desc;
+    desc.className = setup.ClassName;
+    desc.title = setup.Title;
+
+    for (;;) {
+        // A new window for every pass.
+        desc.left = setup.Left;
+        desc.top = setup.Top;
+        desc.right = setup.Right;
+        desc.bottom = setup.Bottom;
+        const int32_t window = platform::CreateWindow(desc);
+        currentWindow = window;
+        setup.MinimizeKey = LiveSettings.MinimizeKey;
+
+        if (GetLeaveEngineLoop()) {
+            if (OptMenu && OptMenu->DisplayChanged) {
+                SetLeaveEngineLoop(false);
+                ApplyDisplaySettings(setup, LiveSettings);
+                OptMenu->DisplayChanged = 0;
+            } else {
+                const WaitResult waited = WaitForActivation(window);
+                if (waited == WaitResult::Failed) {
+                    platform::DestroyWindow(window);
+                    currentWindow = 0;
+                    const platform::MessageBoxAnswer answer = platform::AskYesNo(
+                        "Fatal error",
+                        "Critical error on GetMessage function. Try to reset program? If No, then "
+                        "saved data will be losed!");
+                    // Yes: a new window and the engine opened on it again.
+                    if (answer == platform::MessageBoxAnswer::Yes) continue;
+                    return;
+                }
+                if (QuitRequested == 1) {
+                    platform::DestroyWindow(window);
+                    currentWindow = 0;
+                    return;
+                }
+            }
+        }
+
+        i3ImpactErrorFlagSet(0);
+        MinimizeRequested = 0;
+        WndProcEnabled = 1;
+
+        int32_t block[6];
+        MakeEngineSettingsBlock(setup, block);
+        if (i3ImpactOpen(window, 0) && i3ImpactSettings(block)) {
+            platform::ShowWindow(window);
+            if (iDisplayMode() > 0) {
+                platform::RegisterHotKey(window, kHotKeyAltTab, ScanToVirtualKey[15]);
+                platform::RegisterHotKey(window, kHotKeyAltF4, ScanToVirtualKey[62]);
+            }
+            RunEngineLoop(window, setup);
+        } else {
+            platform::LogWarning("the engine could not be opened");
+        }
+
+        if (iDisplayMode() > 0) {
+            platform::UnregisterHotKey(window, kHotKeyAltTab);
+            platform::UnregisterHotKey(window, kHotKeyAltF4);
+        }
+        i3ImpactClose();
+        platform::DestroyWindow(window);
+        currentWindow = 0;
+
+        if (!GetLeaveEngineLoop()) return;
+    }
+}

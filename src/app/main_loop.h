@@ -1,0 +1,27 @@
+// The main loop: each pass creates the window, opens the engine on it, runs the engine's
+// phase loop (scene start-up in the initialise phase, the frame step in each run phase),
+// closes the engine and destroys the window. Another pass follows when the leave flag was set
+// (scene/shell_flags.h). Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "app/window_setup.h"
+#include "platform/platform.h"
+
+/// Runs until the engine stops without the leave flag, the fatal box is answered No, or the
+/// minimised wait ends with a quit. The display fields of `setup` are derived again from the
+/// live settings when a pass follows a display change.
+void RunMainLoop(TWindowSetup& setup);
+
+/// The window procedure: true when the message was answered here, false when it was left to
+/// the default processing.
+bool WindowProc(int32_t window, const platform::Event& message);
+
+/// Called once after every run phase (after i3ImpactRunEnd), with `user`. The playtest
+/// harness drives the clock and the input from it. Null removes it.
+using FrameHook = void (*)(void* user);
+void SetFrameHook(FrameHook hook, void* user);
+
+/// Window id of the pass in progress (0 between passes).
+int32_t MainWindow();

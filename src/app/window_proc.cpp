@@ -1,0 +1,75 @@
+// What the window's messages do.
+#include "engine/engine.h"
+#include "app/main_loop.h"
+#include "scene/game_state.h"
+#include "scene/shell_flags.h"
+
+namespace {
+
+void PostQuitMessage() {
+    platform::Event quit;
+    quit.type = platform::EventType::Quit;
+    platform::GetEventSource().Post(quit);
+}
+
+}  // namespace
+
+bool WindowProc(int32_t window, const platform::Event& message) {
+    if (WndProcEnabled == 0) return true;
+    switch (message.type) {
+        case platform::EventType::Close:
+            i3ImpactIsRenderingSet(0);
+            PostQuitMessage();
+            return true;
+
+        case platform::EventType::Activate:
+            if (MinimizeRequested) {
+                QuitRequested = 0;
+                PostQuitMessage();
+                WndProcEnabled = 0;
+                return true;
+            }
+            return false;
+
+        case platform::EventType::Paint:
+            if (i3ImpactIsReady()) iScreenWipe(0, 0, 0);
+            return false;
+
+        case platform::EventType::AppActivate:
+            if (message.value == 0 && !i3ImpactIsInitializing() && i3ImpactIsRendering() &&
+                iDisplayMode() > 0) {
+                // Losing the focus in full screen closes the engine. The wait that follows
+                // minimises the window and reopens the engine when the window is activated
+                // again, as after the minimise key.
+                MinimizeRequested = 1;
+                SetLeaveEngineLoop(true);
+                return true;
+            }
+            return false;
+
+        case platform::EventType::HotKey:
+            if (GameState == gsBindMinimizeKey) {
+                GameState = gsOptionsMenu;
+                return false;
+            }
+            if (message.value == 100 || message.value == 101) {
+                QuitRequested = message.value == 101 ? 1 : 0;
+                PostQuitMessage();
+                // The hot keys exist only while the engine runs in full screen, where no wait
+                // takes the quit message: Alt+F4 ends the program and Alt+Tab minimises it.
+                if (i3ImpactIsRendering()) {
+                    if (message.value == 101) {
+                        i3ImpactIsRenderingSet(0);
+                    } else {
+                        MinimizeRequested = 1;
+                        SetLeaveEngineLoop(true);
+                    }
+                }
+                return true;
+            }
+            return false;
+
+        default:
+            return false;
+    }
+}

@@ -1,0 +1,13 @@
+// The main loop's shared flags.
+#include "scene/shell_flags.h"
+
+namespace {
+int32_t leaveEngineLoop = 0;
+}
+
+uint8_t MinimizeRequested = 0;
+uint8_t WndProcEnabled = 1;
+uint8_t QuitRequested = 0;
+
+void SetLeaveEngineLoop(bool leave) { leaveEngineLoop = leave ? -1 : 0; }
+bool GetLeaveEngineLoop() { return leaveEngineLoop != 0; }

@@ -1,0 +1,19 @@
+// The main loop's flags that the menus and the window procedure set. The main loop itself
+// lives in src/app; these live here so that the menus reach them without depending on it.
+#pragma once
+
+#include <cstdint>
+
+/// Asks the main loop to end the engine loop after the current run phase, close the engine
+/// and open it again (a changed display, or getting out of the way from full screen).
+/// Main thread only.
+void SetLeaveEngineLoop(bool leave);
+bool GetLeaveEngineLoop();
+
+/// Set with SetLeaveEngineLoop(true) to minimise the game from full screen: the main loop
+/// then waits with the window minimised until it is activated again.
+extern uint8_t MinimizeRequested;
+/// 0 while the window procedure answers every message without acting (end of the wait).
+extern uint8_t WndProcEnabled;
+/// After the minimised wait: 1 ends the program.
+extern uint8_t QuitRequested;
