@@ -1,12 +1,61 @@
-// TGame: the game in play. (Interface agreed between the scene and the level code; the
-// level code fills in the rest.)
+// TGame: the game in play. It owns the level scene's engine objects, the game objects (bat,
+// 20 balls, 51 bonuses, 9 enemies, the block pool), the effect pools, the level read from the
+// level file and the masked counters. One TGame lives for the whole run (the scene start-up
+// makes it); its engine objects are made by BuildLevelScene and made again by
+// RebuildLevelScene after every engine reopening.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "game/ball.h"
+#include "game/bita.h"
+#include "game/block.h"
+#include "game/bonus.h"
+#include "game/effects.h"
+#include "game/enemy.h"
+#include "game/level_file.h"
+#include "game/masked_counter.h"
+
+constexpr int kIndicators = 8;
+constexpr int kTextureSlots = 25;  ///< 1..8 blocks by material, 9..25 bonuses by kind
+
+/// A moving block's path, with the corner it is heading from.
+struct TBlockPath {
+    std::vector<TPathPoint> Points;  ///< file units; durations already x10
+    long double Remaining = 0;       ///< level clock units left on the present segment
+    int32_t Corner = 0;              ///< 0-based
+    int32_t BlockIndex = 0;          ///< index in the level block list
+};
+
+/// The "LEVEL n" and "LEVEL COMPLETE!" banners.
+struct TBanner {
+    uint8_t Active = 0;
+    uint8_t Growing = 0;
+    long double Size = 0;   ///< 0..1
+    long double Alpha = 0;
+    long double Phase = 0;  ///< radians
+    long double Visibility = 0;
+};
+
+/// Active records per effect pool (the playtest dump and tests read these).
+struct TEffectCounts {
+    int Bursts = 0, Puffs = 0, Bubbles = 0, Debris = 0, Sparkles = 0;
+};
+
+/// Second of overtime last charged (compared with the in-game display's seconds).
+extern int32_t OvertimeSecond;
 
 class TGame {
 public:
-    // Counters (masked in memory; these accessors are the only way in or out).
+    TGame();
+    TGame(const TGame&) = delete;
+    TGame& operator=(const TGame&) = delete;
+
+    // ---- Counters (masked in memory; these accessors are the only way in or out) ----------
     int32_t GetScore() const;
     void SetScore(int32_t value);  ///< a negative value is ignored
     int32_t GetLives() const;
@@ -16,17 +65,138 @@ public:
     int32_t GetMissiles() const;
     void SetMissiles(int32_t value);
 
+    // ---- Scene ----------------------------------------------------------------------------
+    /// Creates every engine and game object of the level scene; sets BuiltFlag. Engine open
+    /// (initialise or run phase), BuiltFlag clear, the scene start-up done.
     void BuildLevelScene();
+    /// The engine objects again after a reopening (scene start-up, BuiltFlag set); game
+    /// objects keep their state, the block contact table keeps its size with every handle 0.
     void RebuildLevelScene();
+    /// Empties the field: level block list, pooled blocks freed, contact pairs destroyed,
+    /// bonuses off. Only while BuiltFlag is set.
     void ClearLevel();
+    /// ClearLevel, then score 0, lives 3, level 0.
     void ResetGame();
+
+    // ---- Flow -----------------------------------------------------------------------------
+    /// Lives by difficulty, level 0, score 0, the first level, the game camera.
     void StartNewGame();
+    /// The next level: counters, bat and balls, the level read from the file, its clock.
+    void StartLevel();
+    /// One frame in gsPlaying.
     void UpdateLevel();
 
-    long double LevelClock = 0;
-    uint8_t BuiltFlag = 0;
-    uint8_t GameOverFlag = 0;
-    uint8_t BackgroundChoice = 0;
+    // ---- Level file -----------------------------------------------------------------------
+    /// Reads the level GetLevel() names from the level file and places its blocks. The caller
+    /// has run ClearLevel. A missing file or a bad record: see docs/level-file.md.
+    void LoadLevel();
+    /// The level count at the head of the level file; -1 when the file cannot be read.
+    int32_t ReadLevelCount() const;
+    /// True when no level follows the present one (also when the file cannot be read, so a
+    /// game without a level file ends as won instead of looping on empty levels).
+    bool IsLastLevel() const;
+    /// Where the level file is read from (a game path under the working folder).
+    std::string LevelFilePath = kLevelFilePath;
+
+    // ---- Clock and indicators -------------------------------------------------------------
+    /// Time limit of level n: 20 / n x 1.5 + 260.
+    static long double TimeLimit(int32_t level);
+    /// One frame of the level clock: f is the frame factor, hudSeconds the seconds the in-game
+    /// display printed last. Plays the out-of-time warning, charges the overtime penalty.
+    void ClockStep(long double f, int32_t hudSeconds);
+    /// Lights or dims the eight indicators of the game panel from the bat, ball 1, the
+    /// auto-bat and the help wall.
+    void UpdateIndicators();
+
+    // ---- Effects --------------------------------------------------------------------------
+    /// Every frame: enemy bursts, the bat trail timer, trail puffs, ambient bubbles.
+    void UpdateEffectsPartOne(long double f);
+    /// While the game is not over: debris parts, hit sparkles.
+    void UpdateEffectsPartTwo(long double f);
+    /// Starts burst number + 1 (the enemy at list position `number`) at (x, z).
+    void StartEnemyBurst(int32_t number, long double x, long double z);
+    /// Starts the first free trail puff at (x, z), drifting left or right. Draws, in order,
+    /// its size, drift and rise. False (nothing drawn) when all 40 are active.
+    bool StartTrailPuff(long double x, long double z, bool rightward);
+    /// Starts ambient bubble k (1..80).
+    void StartAmbientBubble(int k);
+    /// Starts the first free debris part of a block kind (1..3) at (x, z) with the texture of
+    /// a material. False when all 70 of that kind fly.
+    bool StartDebrisPart(int kind, uint8_t material, long double x, long double z);
+    /// Starts the first free sparkle set at (x, z) coloured for a material (8 keeps the
+    /// colours). False when all 20 are active.
+    bool StartHitSparkle(long double x, long double z, uint8_t material);
+    TEffectCounts ActiveEffects() const;
+
+    // ---- Lookups --------------------------------------------------------------------------
+    iHandle BlockTexture(int material) const;
+    iHandle BonusTexture(int kind) const;
+    /// Cell [l][m] of the block contact table (l, m < ContactTableSize()).
+    iHandle& ContactAt(size_t l, size_t m) { return BlockContacts[l * BlockContactSize + m]; }
+    size_t ContactTableSize() const { return BlockContactSize; }
     /// Ball 1's speed level (for the in-game display).
     int32_t Ball1SpeedLevel() const;
+
+    // ---- Members, in the order of the game's design ----------------------------------------
+private:
+    TMaskedCounter Score{7}, Level{13}, Lives{19}, Missiles{27};
+
+public:
+    TBita Bat;
+    TBall Balls[kBallCount];                    ///< Number 1..20 at index 0..19
+    std::vector<TBlock*> LevelBlocks;           ///< the present level's blocks, file order
+    TEnemy Enemies[kEnemyCount];                ///< kind k at 3(k-1)..3(k-1)+2
+    std::vector<std::unique_ptr<TBlock>> BlockPool;  ///< grows only; emptied by the build
+    TBonus Bonuses[kBonusCount];                ///< kind k at 3(k-1)..3(k-1)+2
+    iHandle IndicatorTextures[kIndicators] = {};
+    iHandle IndicatorMeshes[kIndicators] = {};
+    std::vector<TBlockPath> BlockPaths;
+    long double BubbleSpawnCountdown = 0;
+    long double BubbleWaveTimer = 0;
+    TAmbientBubble AmbientBubbles[kAmbientBubbles];
+    long double BatTrailTimer = 0;
+    TTrailPuff TrailPuffs[kTrailPuffs];
+    iHandle TextureSlots[kTextureSlots + 1] = {};  ///< [1..25]
+    TDebrisPart Debris[kDebrisKinds][kDebrisPerKind];
+    THitSparkle Sparkles[kHitSparkles];
+    TEnemyBurst Bursts[kEnemyBursts];
+    iHandle AutoBatBody = 0;
+    long double AutoBatX = 0, AutoBatZ = -250;
+    iHandle AutoBatMesh = 0;
+private:
+    std::vector<iHandle> BlockContacts;  ///< BlockContactSize squared, row l, column m
+    size_t BlockContactSize = 0;
+public:
+    iHandle PauseSprite = 0, CongratulationsSprite = 0, GameOverSprite = 0;
+    iHandle TerrainBody = 0, TerrainMesh = 0;
+    iHandle WallBody = 0;
+    iHandle WallMeshes[3] = {};
+    iHandle HelpWallBody = 0;
+    iHandle HelpWallMeshes[3] = {};
+    uint8_t BuiltFlag = 0;
+    uint8_t BackgroundChoice = 0;  ///< 1..3 while a level is on
+    iHandle BackgroundTextures[3] = {};
+    uint8_t GameOverFlag = 0;
+    iHandle GameOverSound = 0, LevelCompleteSound = 0, OutOfTimeSound = 0;
+    uint8_t AutoBatFlag = 0;
+    long double AutoBatTimer = 0;
+    uint8_t HelpWallFlag = 0;
+    uint8_t BatEntryFlag = 0;
+    TBanner CompletionBanner;
+    TBanner LevelBanner;
+    long double GameOverCountdown = 3.0L;
+    long double LevelClock = 0;  ///< level clock units (about 1.0254 per second)
+    iHandle GamePanel = 0;
+
+private:
+    TBlock* TakePooledBlock(uint8_t kind);
+    void SizeContactTable(size_t n);
+    void MakeSceneObjects(bool first);
+    void MakeEnemyBursts(bool first);
+    void AnimateEnemyBursts(long double f);
+    void AnimateTrailPuffs(long double f);
+    void AnimateAmbientBubbles(long double f);
+    void SpawnAmbientBubbles(long double f);
+    void AnimateDebris(long double f);
+    void AnimateSparkles(long double f);
 };

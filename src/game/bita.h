@@ -1,0 +1,67 @@
+// TBita: the player's bat. Four bodies (one per size, only the present size's enabled) and
+// 4 x 3 x 11 part meshes carried by them; ten missiles; the explosion's sparks and fragments.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine.h"
+#include "game/bita_missile.h"
+
+constexpr int kBatSizes = 4;
+constexpr int kBatVariants = 3;
+constexpr int kBatParts = 11;
+constexpr int kBatMissiles = 10;
+constexpr int kBatSparks = 5;
+constexpr int kBatFragments = 12;
+
+struct TBatSpark {
+    iHandle ParticlesA = 0, EmitterA = 0, ParticlesB = 0, EmitterB = 0;
+};
+
+struct TBatFragment {
+    iHandle Mesh = 0;
+    long double StartX = 0, StartZ = 0;
+    long double Direction = 0;  ///< radians
+    long double Alpha = 0;      ///< 1 = opaque
+    long double Distance = 0;   ///< the explosion ends above 1
+    uint8_t Visible = 0;
+    long double Spin = 0;       ///< degrees
+};
+
+class TBita {
+public:
+    /// First creation (level scene build). Engine open.
+    void Build();
+    /// Engine objects again after a reopening; Size, Variant, position and missiles kept.
+    void Rebuild();
+    /// One frame of control, firing and explosion (gsPlaying). Not written yet.
+    void Update();
+    /// Effect of a caught bonus of `kind` (1..17). Not written yet.
+    void ApplyBonus(int32_t kind);
+    /// Hide / show the 11 part meshes of the present Size and Variant.
+    void HideMeshes();
+    void ShowMeshes();
+
+    /// Body of the present Size (0 before Build).
+    iHandle PresentBody() const { return Size >= 1 && Size <= kBatSizes ? Bodies[Size - 1] : 0; }
+
+    /// [size 1..4][variant 0..2][part 0..10], stored 0-based by size - 1.
+    iHandle Parts[kBatSizes][kBatVariants][kBatParts] = {};
+    iHandle Bodies[kBatSizes] = {};  ///< by size - 1
+    TBitaMissile Missiles[kBatMissiles];
+    uint8_t Size = 2;     ///< 1 small, 2 standard, 3 big, 4 double-big
+    uint8_t Variant = 0;  ///< 0 plain, 1 gun, 2 sticky
+    long double X = 0, Y = 0, Z = -250;
+    uint8_t Exploding = 0;
+    TBatSpark Sparks[kBatSparks];
+    TBatFragment Fragments[kBatFragments];
+    iHandle ExplodeSound = 0, ExtraLifeSound = 0, BonusSound = 0, ShotSound = 0;
+    uint8_t MouseDirection = 0;  ///< 0 none, 1 left, 2 right
+
+private:
+    void MakeEngineObjects(bool first);
+};
+
+/// Shape file and part-mesh file numbers (variants 0..2) of a bat size 1..4.
+const char* BatBodyFile(int size);
+int BatMeshNumber(int size, int variant);

@@ -1,0 +1,20 @@
+// TBitaMissile: one of the bat's ten missiles, a flat quad flying up the field.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine.h"
+
+class TBitaMissile {
+public:
+    /// Makes the quad (hidden) and clears Active. Engine open; called by the bat's Build.
+    void Build();
+    /// The same steps after an engine reopening: a missile in flight is gone.
+    void Rebuild();
+    /// One frame of flight (gsPlaying). Not written yet: a missile stays where it was fired.
+    void Update();
+
+    long double X = 0, Y = 0, Z = 0;  ///< world units; set by the bat when fired
+    iHandle Mesh = 0;
+    uint8_t Active = 0;
+};

@@ -1,0 +1,40 @@
+// TBlock: one brick. Blocks live in TGame's block pool for the whole scene and are placed by
+// the level reader; balls bounce on them through links the block keeps with each ball.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine.h"
+
+constexpr int kBlockKinds = 3;
+constexpr int kBlockMaterials = 8;
+
+class TBlock {
+public:
+    /// First creation (TakePooledBlock): body and mesh of the kind, texture of the material,
+    /// links with the 20 balls and the wall. The body is left disabled; the level reader
+    /// places and enables it. The balls and the wall must exist.
+    void Build(uint8_t kind, uint8_t material);
+    /// Engine objects again after a reopening; Kind, Material, position and flags kept.
+    void Rebuild();
+    /// One frame of an in-use block (gsPlaying). Not written yet.
+    void Update();
+    /// A hit of `damage` (1 missile; 1, 3, 3, 5 by ball kind). Not written yet.
+    void Hit(uint8_t damage);
+    /// Destroys the engine objects (the pool never frees blocks while the scene lives).
+    void Destroy();
+
+    iHandle Mesh = 0;
+    iHandle Body = 0;
+    long double X = 0, Y = 0, Z = -200;
+    iHandle BallLinks[21] = {};  ///< by ball Number 1..20; [0] unused
+    iHandle WallLink = 0;
+    uint8_t Kind = 1;      ///< 1 cube, 2 triangle, 3 circle
+    uint8_t Material = 1;  ///< 1..8
+    uint8_t InUse = 0;
+    int32_t Cooldown = 0;  ///< frames during which Hit does nothing
+    uint8_t Moving = 0;    ///< follows a block path
+
+private:
+    void MakeEngineObjects(bool first);
+};

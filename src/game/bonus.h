@@ -1,0 +1,29 @@
+// TBonus: a falling token released by a breaking block; 51 of them, three of each kind.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine.h"
+
+constexpr int kBonusKinds = 17;
+constexpr int kBonusCount = 3 * kBonusKinds;
+
+class TBonus {
+public:
+    /// Body, mesh textured with the kind's bonus slot, inactive. The bonus textures must exist.
+    void Build(int32_t kind);
+    /// Engine objects again after a reopening; Kind and Active kept (a falling bonus falls on).
+    void Rebuild();
+    /// One frame of an active bonus (gsPlaying). Not written yet.
+    void Update();
+
+    iHandle Mesh = 0;
+    iHandle Body = 0;
+    iHandle BatLinks[4] = {};  ///< with the bat body of size 1..4, made at release
+    int32_t Kind = 1;          ///< 1..17
+    long double Spin = 0;      ///< degrees
+    uint8_t Active = 0;
+
+private:
+    void MakeEngineObjects();
+};

@@ -1,0 +1,56 @@
+// Score, lives, level number and missiles (masked), the level clock and the bonus indicators.
+#include <cmath>
+
+#include "game/game.h"
+#include "scene/music.h"
+
+int32_t OvertimeSecond = 0;
+
+int32_t TGame::GetScore() const { return Score.Get(); }
+void TGame::SetScore(int32_t value) {
+    if (value < 0) return;  // a penalty never takes the score below 0
+    Score.Set(value);
+}
+int32_t TGame::GetLives() const { return Lives.Get(); }
+void TGame::SetLives(int32_t value) { Lives.Set(value); }
+int32_t TGame::GetLevel() const { return Level.Get(); }
+void TGame::SetLevel(int32_t value) { Level.Set(value); }
+int32_t TGame::GetMissiles() const { return Missiles.Get(); }
+void TGame::SetMissiles(int32_t value) { Missiles.Set(value); }
+
+long double TGame::TimeLimit(int32_t level) {
+    if (level == 0) return 260;  // no level yet: the division has nothing to divide by
+    return 20.0L / level * 1.5L + 260;
+}
+
+void TGame::ClockStep(long double f, int32_t hudSeconds) {
+    LevelClock -= f * 0.01333L;
+    if (LevelClock > 0 && LevelClock < 10 && !iSoundPlaying(OutOfTimeSound)) {
+        SetEffectVolume(OutOfTimeSound);
+        iSoundPlayNow(OutOfTimeSound, 0);
+    }
+    if (LevelClock < 0 && OvertimeSecond != hudSeconds) {
+        OvertimeSecond = hudSeconds;
+        SetScore(GetScore() - 10);
+    }
+}
+
+void TGame::UpdateIndicators() {
+    const TBall& ball1 = Balls[0];
+    const bool lit[kIndicators] = {
+        Bat.Size > 2,
+        Bat.Size < 2,
+        ball1.SpeedLevel > 0,
+        Bat.Variant == 1,
+        ball1.Kind > 1,
+        Bat.Variant == 2,
+        AutoBatFlag != 0,
+        HelpWallFlag != 0,
+    };
+    for (int i = 0; i < kIndicators; ++i) {
+        iMeshShow(IndicatorMeshes[i]);
+        iMeshAlphaSet(IndicatorMeshes[i], lit[i] ? 1.0f : 0.3f);
+    }
+}
+
+int32_t TGame::Ball1SpeedLevel() const { return Balls[0].SpeedLevel; }

@@ -1,0 +1,290 @@
+// Building, rebuilding, clearing and resetting the level scene.
+#include <string>
+
+#include "game/game.h"
+#include "scene/music.h"
+#include "scene/packs.h"
+#include "scene/scene_objects.h"
+
+namespace {
+
+const char* const kWallTextures[3] = {"data\\Wall1.jpg", "data\\Wall2.bmp", "data\\Wall3.jpg"};
+
+/// Enemy burst look: the first build and every rebuild differ (the game has always done so).
+struct TBurstLook {
+    float AirResistance;
+    TVec3 Colours[3];  ///< bursts 1-3, 4-6, 7-9
+    TVec3 DirectionFrom, DirectionTo;
+    float SpeedFrom, SpeedTo;
+    TVec2 ScaleStart, ScaleEnd;
+};
+
+const TBurstLook kBurstLooks[2] = {
+    // BuildLevelScene
+    {1,
+     {{0.2f, 0.2f, 0.2f}, {0.4f, 1, 0.2f}, {0.93333334f, 0.7254902f, 0.5529412f}},
+     {-1, -1, -1},
+     {1, 1, 1},
+     10,
+     12,
+     {10, 10},
+     {10, 10}},
+    // RebuildLevelScene
+    {10,
+     {{0, 0.6117647f, 1}, {1, 0.6117647f, 0}, {0.32941177f, 1, 0}},
+     {0, 0, 0},
+     {0, 0, 0},
+     4,
+     4.1f,
+     {0.2f, 0.2f},
+     {0.5f, 0.5f}},
+};
+
+iHandle MakeBubbleMesh(int slot) {
+    const iHandle mesh = iMeshCreate("data\\sprite.x");
+    iMeshTextureSet(mesh, iTextureCreate("data\\Bubble.png"));
+    iMeshLocationSet(mesh, MakeVec3(0, 10, 3));
+    iMeshScaleSet(mesh, 10, 10, 0);
+    iMeshEulerOrientationSet(mesh, 90, 0, 0, "xyz");
+    iMeshShow(mesh);
+    iMeshRenderPrioritySet(mesh, 10);
+    iMeshRenderPrioritySet(mesh, 10 + slot);
+    return mesh;
+}
+
+iHandle MakeGameSprite(const char* picture) {
+    const iHandle sprite = iSpriteCreate("data\\sprite.x", Camera);
+    iSpriteTextureSet(sprite, iTextureCreate(picture));
+    iSpriteScaleSet(sprite, MakeVec2(20, 15));
+    iSpriteHide(sprite);
+    return sprite;
+}
+
+void ShowLoadingScreen() {
+    iSpriteShow(LoadingBackdrop);
+    iSpriteShow(LoadingIndicator);
+    iRender();
+}
+
+}  // namespace
+
+TGame::TGame() {
+    for (int i = 0; i < kEnemyCount; ++i) Enemies[i].Number = i;
+    for (int i = 0; i < kBallCount; ++i) Balls[i].Number = i + 1;
+    for (int i = 0; i < kBonusCount; ++i) Bonuses[i].Kind = i / 3 + 1;
+    for (int i = 0; i < kEnemyCount; ++i) Enemies[i].Kind = i / 3 + 1;
+}
+
+iHandle TGame::BlockTexture(int material) const {
+    return material >= 1 && material <= kBlockMaterials ? TextureSlots[material] : 0;
+}
+
+iHandle TGame::BonusTexture(int kind) const {
+    return kind >= 1 && kind <= kBonusKinds ? TextureSlots[8 + kind] : 0;
+}
+
+void TGame::SizeContactTable(size_t n) {
+    BlockContactSize = n;
+    BlockContacts.assign(n * n, 0);
+}
+
+void TGame::MakeEnemyBursts(bool first) {
+    const TBurstLook& look = kBurstLooks[first ? 0 : 1];
+    for (int i = 0; i < kEnemyBursts; ++i) {
+        TEnemyBurst& burst = Bursts[i];
+        burst.Particles = iParticleCreate("data\\particle_clot.dds", 10);
+        iParticleGravitySet(burst.Particles, MakeVec3(0, 0, 100));
+        iParticleAirResistanceSet(burst.Particles, look.AirResistance);
+        iParticleColorSet(burst.Particles, look.Colours[i / 3], look.Colours[i / 3]);
+        iParticleLifetimeSet(burst.Particles, 2);
+        burst.Emitter = iParticleEmitterCreate(burst.Particles);
+        iParticleEmitterLocationSet(burst.Emitter, MakeVec3(0, -3, 0));
+        iParticleEmitterDirectionSet(burst.Emitter, look.DirectionFrom, look.DirectionTo);
+        iParticleEmitterSpeedSet(burst.Emitter, look.SpeedFrom, look.SpeedTo);
+        iParticleEmitterScaleSet(burst.Emitter, look.ScaleStart, look.ScaleEnd);
+        iParticleRenderModeSet(burst.Particles, 0);
+        iParticleShow(burst.Particles);
+        burst.Active = 0;
+    }
+}
+
+// Steps 1 to 9 of the build, shared by the first build and the rebuilds.
+void TGame::MakeSceneObjects(bool first) {
+    if (first) StopMusic();
+    ShowLoadingScreen();
+
+    MakeEnemyBursts(first);
+
+    for (int k = 1; k <= kAmbientBubbles; ++k) {
+        AmbientBubbles[k - 1].Mesh = MakeBubbleMesh(k);
+        AmbientBubbles[k - 1].Active = 0;
+    }
+    for (int j = 1; j <= kTrailPuffs; ++j) {
+        TrailPuffs[j - 1].Mesh = MakeBubbleMesh(j);
+        TrailPuffs[j - 1].Active = 0;
+    }
+
+    PauseSprite = MakeGameSprite("data\\Pause.png");
+    CongratulationsSprite = MakeGameSprite("data\\Congratulations.png");
+    GameOverSprite = MakeGameSprite("data\\Game Over.png");
+
+    GamePanel = iMeshCreate("data\\Sprite.x");
+    iMeshTextureSet(GamePanel, iTextureCreate("data\\Game panels.png"));
+    iMeshLocationSet(GamePanel, MakeVec3(0, 50, -171.5f));
+    iMeshScaleSet(GamePanel, 53.333332f, 4, 0);
+    iMeshEulerOrientationSet(GamePanel, 90, 0, 0, "xyz");
+    iMeshRenderPrioritySet(GamePanel, 2);
+
+    for (int i = 1; i <= kIndicators; ++i)
+        IndicatorTextures[i - 1] = LoadPackedTexture("data\\BonInd.dat", uint16_t(i - 1), 1004212 + i);
+    for (int i = 1; i <= kIndicators; ++i) {
+        const iHandle mesh = iMeshCreate("data\\Sprite.x");
+        iMeshTextureSet(mesh, IndicatorTextures[i - 1]);
+        iMeshLocationSet(mesh, MakeVec3(1 + 3.2f * i, 50.1f, -171.5f));
+        iMeshScaleSet(mesh, 2.2f, 2, 0);
+        iMeshEulerOrientationSet(mesh, 90, 0, 0, "xyz");
+        iMeshRenderPrioritySet(mesh, 3);
+        IndicatorMeshes[i - 1] = mesh;
+    }
+
+    LevelCompleteSound = iSoundCreate("sound\\level_complete.wav", 0);
+    GameOverSound = iSoundCreate("sound\\game_over.wav", 0);
+    OutOfTimeSound = iSoundCreate("sound\\out_time.wav", 0);
+
+    static const char* const kDebrisMeshes[kDebrisKinds] = {
+        "data\\Block_kub_part.x", "data\\Block_treug_part.x", "data\\Block_krug_part.x"};
+    for (int kind = 0; kind < kDebrisKinds; ++kind) {
+        for (TDebrisPart& part : Debris[kind]) {
+            part.Mesh = iMeshCreate(kDebrisMeshes[kind]);
+            iMeshRenderPrioritySet(part.Mesh, 1);
+            iMeshZBiasSet(part.Mesh, 2);
+            part.Active = 0;
+        }
+    }
+
+    for (THitSparkle& set : Sparkles) {
+        for (int s = 0; s < 4; ++s) {
+            const iHandle system = iParticleCreate("data\\particle_clot.dds", 10);
+            iParticleGravitySet(system, MakeVec3(0, 0, 100));
+            iParticleAirResistanceSet(system, 10);
+            const TVec3 colour = s == 0 ? MakeVec3(1, 0, 0) : MakeVec3(1, 1, 0);
+            iParticleColorSet(system, colour, colour);
+            iParticleLifetimeSet(system, 0.7f);
+            iParticleRenderModeSet(system, 0);
+            iParticleShow(system);
+            const iHandle emitter = iParticleEmitterCreate(system);
+            iParticleEmitterLocationSet(emitter, MakeVec3(0, -3, 0));
+            iParticleEmitterDirectionSet(emitter, MakeVec3(0, 0, 0), MakeVec3(0, 0, 0));
+            iParticleEmitterSpeedSet(emitter, 4, 4.1f);
+            const TVec2 scale = s == 0 ? MakeVec2(20, 20) : MakeVec2(0.1f, 0.1f);
+            iParticleEmitterScaleSet(emitter, scale, scale);
+            set.Particles[s] = system;
+            set.Emitters[s] = emitter;
+        }
+        set.Active = 0;
+    }
+
+    for (int k = 1; k <= kBonusKinds; ++k)
+        TextureSlots[8 + k] = LoadPackedTexture("data\\Bonuses.dat", uint16_t(k - 1), 1004179 + k);
+    for (int m = 1; m <= 7; ++m) {
+        const std::string path = "data\\Block" + std::to_string(m) + ".jpg";
+        TextureSlots[m] = iTextureCreate(path.c_str());
+    }
+    TextureSlots[8] = iTextureCreate("data\\BlockA.jpg");
+
+    TerrainBody = iBodySGCreate("data\\Terrain_100.00.ply", 0);
+    TerrainMesh = iBodyMeshCreate("data\\Terrain.x", TerrainBody);
+    iMeshTextureSet(TerrainMesh, iTextureCreate("data\\MenuZadnik.jpg"));
+    iBodyLocationSet(TerrainBody, MakeVec3(0, -0.2f, -200), iTrue);
+    iBodyEnable(TerrainBody);
+
+    static const char* const kWallMeshes[3] = {"data\\Wall1.x", "data\\Wall2.x", "data\\Wall3.x"};
+    WallBody = iBodySGCreate("data\\Wall_5.00.ply", 0);
+    for (int i = 0; i < 3; ++i) {
+        WallMeshes[i] = iBodyMeshCreate(kWallMeshes[i], WallBody);
+        iMeshTextureSet(WallMeshes[i], iTextureCreate(kWallTextures[i]));
+    }
+    iBodyLocationSet(WallBody, MakeVec3(0, -0.3f, -200), iTrue);
+
+    HelpWallBody = iBodySGCreate("data\\Help_wall_5.00.ply", 0);
+    for (int i = 0; i < 3; ++i) {
+        HelpWallMeshes[i] = iBodyMeshCreate("data\\Help_wall.x", HelpWallBody);
+        iMeshTextureSet(HelpWallMeshes[i], iTextureCreate(kWallTextures[i]));
+    }
+    iBodyEnable(HelpWallBody);
+    iBodyLocationSet(HelpWallBody, MakeVec3(0, -0.3f, -255), iTrue);
+    iBodyDisable(HelpWallBody);
+
+    BackgroundTextures[0] = iTextureCreate("data\\Background1.jpg");
+    BackgroundTextures[1] = iTextureCreate("data\\Background2.jpg");
+    BackgroundTextures[2] = iTextureCreate("data\\Background3.jpg");
+    iBodyEnable(WallBody);
+
+    if (first)
+        Bat.Build();
+    else
+        Bat.Rebuild();
+    AutoBatBody = iBodySGCreate("data\\Stand_bita_.spg", 10000);
+    AutoBatMesh = iBodyMeshCreate("data\\Bita4.x", AutoBatBody);
+    AutoBatX = 0;
+    AutoBatZ = -250;
+    iBodyLocationSet(AutoBatBody, MakeVec3(0, 0, -250), iTrue);
+}
+
+void TGame::BuildLevelScene() {
+    MakeSceneObjects(true);
+    for (int i = 0; i < kBallCount; ++i) {
+        Balls[i].Build();
+        Balls[i].Number = i + 1;
+    }
+    for (int i = 0; i < kBonusCount; ++i) Bonuses[i].Build(i / 3 + 1);
+    for (int i = 0; i < kEnemyCount; ++i) {
+        Enemies[i].Build(i / 3 + 1);
+        Enemies[i].Number = i;
+    }
+    LevelBlocks.clear();
+    BlockPool.clear();
+    BuiltFlag = 1;
+}
+
+void TGame::RebuildLevelScene() {
+    MakeSceneObjects(false);
+    for (TBall& ball : Balls) ball.Rebuild();
+    for (TBonus& bonus : Bonuses) bonus.Rebuild();
+    for (TEnemy& enemy : Enemies) enemy.Rebuild();
+    for (auto& block : BlockPool) block->Rebuild();
+    // The engine's pairs died with it: the table keeps its size, the next frames of play
+    // make the pairs they need again.
+    for (iHandle& cell : BlockContacts) cell = 0;
+}
+
+void TGame::ClearLevel() {
+    StopMusic();
+    LevelBlocks.clear();
+    for (auto& block : BlockPool) {
+        block->InUse = 0;
+        iBodyVelocitySet(block->Body, MakeVec3(0, 0, 0));
+        iBodyPhysicsReset(block->Body);
+        iBodyDisable(block->Body);
+        iMeshHide(block->Mesh);
+    }
+    for (iHandle cell : BlockContacts)
+        if (cell != 0) iBodyBodyDestroy(cell);
+    SizeContactTable(0);
+    for (TBonus& bonus : Bonuses) {
+        bonus.Active = 0;
+        iBodyVelocitySet(bonus.Body, MakeVec3(0, 0, 0));
+        iMeshHide(bonus.Mesh);
+        iBodyPhysicsReset(bonus.Body);
+        iBodyDisable(bonus.Body);
+    }
+    for (TBall& ball : Balls) iBodyPhysicsReset(ball.Body);
+    StopMusic();
+}
+
+void TGame::ResetGame() {
+    ClearLevel();
+    SetScore(0);
+    SetLives(3);
+    SetLevel(0);
+}

@@ -1,0 +1,309 @@
+// The flow of a game: a new game, each level's start, and the per-frame level update.
+//
+// Written so far: everything a level start sets up, the update's effects, bat bodies,
+// indicators, game-over countdown, both banners, the bat's entry, the clock, the completion
+// test and the block paths, and the calls of the objects' updates.
+// Still to come with the play rules: the end of the game after the countdown (high-score
+// check and return to the menu), ServeAgain, the auto-bat's drive and the block contact
+// pairs (marked "Not yet" below).
+#include <cmath>
+#include <cstdio>
+
+#include "game/game.h"
+#include "menus/menus.h"
+#include "platform/platform.h"
+#include "scene/frame_step.h"
+#include "scene/music.h"
+#include "scene/random.h"
+#include "scene/scene_objects.h"
+#include "scores/scores.h"
+
+namespace {
+
+constexpr long double kPi = 3.141592653589793238462643383279L;
+
+void ShowLoadingScreen() {
+    iSpriteShow(LoadingBackdrop);
+    iSpriteShow(LoadingIndicator);
+}
+
+void ResetLoadingBar() {
+    LoadingStep = 1;
+    iSpriteTextureSet(LoadingIndicator, LoadingFrames[0]);
+}
+
+/// One frame of a banner. Returns false when it has ended (visibility no longer above 0).
+bool RunBanner(TBanner& banner, long double zoom, long double pulse, long double phaseLimit,
+               long double shrink, bool holdPulse, const char* text, long double x) {
+    if (banner.Growing) {
+        if (banner.Size < 1) {
+            banner.Size += zoom;
+            banner.Alpha += zoom;
+        } else if (banner.Phase < phaseLimit) {
+            banner.Alpha = 0.6L + 0.4L * std::cos(banner.Phase);
+            banner.Phase += pulse;
+        } else if (!holdPulse) {
+            banner.Growing = 0;
+        }
+    } else {
+        if (banner.Size > 0) {
+            banner.Size -= shrink;
+            banner.Alpha -= shrink;
+        } else {
+            banner.Visibility = -1;
+        }
+    }
+    if (banner.Visibility > 0) {
+        iPrintColorSet(1, 1, 0, float(banner.Alpha));
+        iPrint(text, MakeVec2(float(x), 0), MakeVec2(float(banner.Size), float(banner.Size)), 0.2f, MenuFont);
+        iPrintColorSet(1, 1, 1, 1);
+        return true;
+    }
+    return false;
+}
+
+void StartBanner(TBanner& banner) {
+    banner.Active = 1;
+    banner.Growing = 1;
+    banner.Size = 0;
+    banner.Alpha = 0;
+    banner.Phase = 0;
+    banner.Visibility = 2.0L;
+}
+
+}  // namespace
+
+void TGame::StartNewGame() {
+    ShowLoadingScreen();
+    iRender();
+    switch (Difficulty) {
+        case 0: SetLives(5); break;
+        case 1: SetLives(3); break;
+        case 2: SetLives(2); break;
+        default: break;
+    }
+    SetLevel(0);
+    SetScore(0);
+    StartLevel();
+    if (ExitGameMenu) ExitGameMenu->Hide();
+    if (RecordInputMenu) RecordInputMenu->Hide();
+    ShowLevelObjects();
+    iCameraLocationSet(Camera, MakeVec3(0, 105, -200.5f));
+    iCameraLookAt(Camera, MakeVec3(0, 0, -200), 1);
+    iSimulationFrqSet(0.013333f);
+}
+
+void TGame::StartLevel() {
+    BubbleWaveTimer = 16;
+    SetLevel(GetLevel() + 1);
+    HelpWallFlag = 0;
+    for (iHandle mesh : HelpWallMeshes) iMeshHide(mesh);
+
+    for (TBitaMissile& missile : Bat.Missiles) {
+        iMeshHide(missile.Mesh);
+        missile.Active = 0;
+    }
+    SetMissiles(0);
+    GameOverFlag = 0;
+    GameOverCountdown = 3.0L;
+    AutoBatFlag = 0;
+    BatEntryFlag = 0;
+
+    ShowLoadingScreen();
+    ResetLoadingBar();
+    iRender();
+
+    BackgroundChoice = uint8_t(Random(3) + 1);
+    iMeshTextureSet(TerrainMesh, BackgroundTextures[BackgroundChoice - 1]);
+
+    Bat.Exploding = 0;
+    Bat.X = 0;
+    Bat.Y = 0;
+    Bat.Z = -250;
+    for (iHandle body : Bat.Bodies) iBodyLocationSet(body, MakeVec3(0, 0, -250), iTrue);
+    iBodyDisable(Bat.PresentBody());
+    iBodyEnable(Bat.Bodies[1]);
+    Bat.HideMeshes();
+    Bat.Size = 2;
+    Bat.Variant = 0;
+    Bat.ShowMeshes();
+
+    for (int i = 1; i < kBallCount; ++i) {
+        TBall& ball = Balls[i];
+        ball.Alive = 0;
+        ball.Launched = 0;
+        iMeshHide(ball.KindMesh());
+        ball.Kind = 1;
+        iBodyVelocitySet(ball.Body, MakeVec3(0, 0, 0));
+        ball.SpeedLevel = 0;
+        ball.Velocity = MakeVec3(0, 0, 0);
+        iBodyDisable(ball.Body);
+    }
+    TBall& first = Balls[0];
+    iBodyEnable(first.Body);
+    first.Alive = 1;
+    first.Launched = 0;
+    iMeshHide(first.KindMesh());
+    first.Kind = 1;
+    TVec3 p{0, 0, 0};
+    iBodyLocation(Bat.PresentBody(), &p);
+    p.z += 3.33f;
+    iBodyLocationSet(first.Body, p, iTrue);
+    first.X = p.x;
+    first.Y = p.y;
+    first.Z = p.z;
+    iBodyVelocitySet(first.Body, MakeVec3(0, 0, 0));
+    first.SpeedLevel = 0;
+    first.Velocity = MakeVec3(0, 0, 0);
+
+    AdvanceLoadingBar();
+    LoadLevel();
+    AdvanceLoadingBar();
+
+    for (TBonus& bonus : Bonuses) {
+        bonus.Active = 0;
+        iBodyPhysicsReset(bonus.Body);
+        iBodyDisable(bonus.Body);
+        iMeshHide(bonus.Mesh);
+    }
+    for (TEnemy& enemy : Enemies) {
+        enemy.Active = 0;
+        iBodyPhysicsReset(enemy.Body);
+        iBodyDisable(enemy.Body);
+        iSkinMeshHide(enemy.SkinMesh);
+    }
+
+    LevelClock = TimeLimit(GetLevel());
+    CompletionBanner.Active = 0;
+    CompletionBanner.Visibility = -1;
+    StartBanner(LevelBanner);
+    OvertimeSecond = 0;
+
+    for (int i = 0; i < 5; ++i) {
+        platform::SleepMs(500);
+        AdvanceLoadingBar();
+    }
+    ResetLoadingBar();
+    iSpriteHide(LoadingBackdrop);
+    iSpriteHide(LoadingIndicator);
+
+    ShowLevelObjects();
+    iMeshHide(AutoBatMesh);
+    iBodyDisable(AutoBatBody);
+    PlayMusic("2");
+}
+
+void TGame::UpdateLevel() {
+    const long double f = FrameFactor;
+
+    UpdateEffectsPartOne(f);
+
+    for (iHandle body : Bat.Bodies) {
+        iBodyEulerOrientationSet(body, 0, 0, 0, "xyz", iTrue);
+        iBodyLocationSet(body, MakeVec3(float(Bat.X), float(Bat.Y), float(Bat.Z)), iTrue);
+    }
+
+    UpdateIndicators();
+
+    if (GameOverFlag) {
+        GameOverCountdown -= f * 0.013L;
+        if (GameOverCountdown >= 0) return;
+        // Not yet: the end of the game (high-score check, name entry or return to the main
+        // menu) comes with the play rules. Until then the countdown restarts.
+        GameOverCountdown = 3.0L;
+        return;
+    }
+
+    UpdateEffectsPartTwo(f);
+
+    if (LevelBanner.Active) {
+        char text[32];
+        std::snprintf(text, sizeof text, "LEVEL %d", GetLevel());
+        if (!RunBanner(LevelBanner, 0.05L * f, 0.1L * f, 4 * kPi, 0.05L, false, text,
+                       (1 - LevelBanner.Size) * 3 - 3))
+            LevelBanner.Active = 0;
+        return;
+    }
+
+    if (CompletionBanner.Active) {
+        const bool hold = LevelClock >= 1;
+        if (RunBanner(CompletionBanner, 0.05L, 0.1L, 8 * kPi, 0.05L, hold, "LEVEL COMPLETE!",
+                      (1 - CompletionBanner.Size) * 5 - 8)) {
+            if (LevelClock > 1) {
+                LevelClock -= 0.25L;
+                SetScore(GetScore() + 1);
+            }
+            return;
+        }
+        CompletionBanner.Active = 0;
+        if (IsLastLevel()) {
+            iSpriteShow(CongratulationsSprite);
+            GameOverFlag = 1;
+        } else {
+            HideGameSprites();
+            ShowLoadingScreen();
+            iRender();
+            ClearLevel();
+            StartLevel();
+        }
+        return;
+    }
+
+    if (BatEntryFlag) {
+        Bat.Z += 0.5L * f;
+        Bat.Y = 0;
+        iBodyLocationSet(Bat.PresentBody(), MakeVec3(float(Bat.X), 0, float(Bat.Z)), iTrue);
+        TBall& first = Balls[0];
+        first.Z += 0.5L * f;
+        iBodyLocationSet(first.Body, MakeVec3(float(first.X), 0, float(first.Z)), iTrue);
+        if (Bat.Z > -250) {
+            BatEntryFlag = 0;
+            Bat.Z = -250;
+            iBodyLocationSet(Bat.PresentBody(), MakeVec3(float(Bat.X), 0, float(Bat.Z)), iTrue);
+        }
+        return;
+    }
+
+    // Play.
+    ClockStep(f, HudSeconds);
+
+    bool complete = true;
+    for (const TBlock* block : LevelBlocks)
+        if (block->InUse && block->Material <= 7) complete = false;
+    if (complete && !CompletionBanner.Active) {
+        StartBanner(CompletionBanner);
+        iSoundPlay(LevelCompleteSound, 0);
+    }
+
+    for (TBlockPath& path : BlockPaths) {
+        if (path.BlockIndex < 0 || size_t(path.BlockIndex) >= LevelBlocks.size() || path.Points.empty()) continue;
+        path.Remaining -= f * 0.01333L;
+        const size_t last = path.Points.size() - 1;
+        const size_t i = size_t(path.Corner) <= last ? size_t(path.Corner) : 0;
+        const TPathPoint& a = path.Points[i];
+        const TPathPoint& b = path.Points[i == last ? 0 : i + 1];
+        const long double share = (a.Duration - path.Remaining) / a.Duration;
+        iBodyLocationSet(LevelBlocks[size_t(path.BlockIndex)]->Body,
+                         MakeVec3(float(a.X + (b.X - a.X) * share), 0, float(a.Z + (b.Z - a.Z) * share - 200)),
+                         iTrue);
+        if (path.Remaining < 0) {
+            path.Corner = int32_t(i == last ? 0 : i + 1);
+            path.Remaining += path.Points[size_t(path.Corner)].Duration;
+        }
+    }
+
+    // Not yet: the auto-bat's drive.
+
+    for (TBall& ball : Balls)
+        if (ball.Alive) ball.Update();
+    Bat.Update();
+    for (TBitaMissile& missile : Bat.Missiles) missile.Update();
+    for (TBlock* block : LevelBlocks)
+        if (block->InUse) block->Update();
+    for (TEnemy& enemy : Enemies)
+        if (enemy.Active) enemy.Update();
+    for (TBonus& bonus : Bonuses)
+        if (bonus.Active) bonus.Update();
+
+    // Not yet: the block contact pairs.
+}

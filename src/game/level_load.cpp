@@ -1,0 +1,98 @@
+// Placing a level read from the level file: pooled blocks, their paths and the contact table.
+#include <vector>
+
+#include "game/game.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+
+namespace {
+
+bool ReadLevelFile(const std::string& gamePath, std::vector<uint8_t>* bytes) {
+    return platform::ReadFile(platform::ResolvePath(gamePath), bytes);
+}
+
+/// Damping by the whole material value; other materials keep their kind's damping.
+void OverrideDamping(iHandle body, int material) {
+    switch (material) {
+        case 1: iBodyDampingSet(body, 0, 0.3f, 0, 0); break;
+        case 2: iBodyDampingSet(body, 0, 0, 0, 0); break;
+        case 3: iBodyDampingSet(body, 10, 0.998f, 0, 0); break;
+        case 8: iBodyDampingSet(body, 0, 0, 0, 0); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+TBlock* TGame::TakePooledBlock(uint8_t kind) {
+    for (auto& block : BlockPool)
+        if (!block->InUse && block->Kind == kind) return block.get();
+    BlockPool.push_back(std::make_unique<TBlock>());
+    TBlock* block = BlockPool.back().get();
+    block->Build(kind, 1);
+    block->InUse = 0;
+    return block;
+}
+
+void TGame::LoadLevel() {
+    BlockPaths.clear();
+    const int32_t level = GetLevel();
+
+    std::vector<uint8_t> file;
+    TParsedLevel parsed;
+    if (!ReadLevelFile(LevelFilePath, &file)) {
+        platform::LogWarning("Level file %s cannot be read: level %d has no blocks",
+                             LevelFilePath.c_str(), level);
+    } else if (!ParseLevel(file, level, &parsed)) {
+        platform::LogWarning("Level file %s, level %d, byte %zu: %s; the level keeps the %zu blocks before it",
+                             LevelFilePath.c_str(), level, parsed.ProblemOffset, parsed.Problem.c_str(),
+                             parsed.Blocks.size());
+    }
+
+    for (const TLevelBlockRecord& record : parsed.Blocks) {
+        TBlock* block = TakePooledBlock(record.Kind);
+        LevelBlocks.push_back(block);
+        block->Material = record.Material;
+        OverrideDamping(block->Body, record.Material);
+        const bool moving = record.PointCount != 0;
+        iMeshZBiasSet(block->Mesh, moving ? 1 : 3);
+        block->Moving = moving ? 1 : 0;
+        iMeshTextureSet(block->Mesh, BlockTexture(block->Material));
+        iBodyEnable(block->Body);
+        iBodyEulerOrientationSet(block->Body, 0, 0, 0, "xyz", iTrue);
+
+        block->X = record.X;
+        block->Y = 0;
+        block->Z = record.Z - 200;
+        block->InUse = 1;
+        iBodyVelocitySet(block->Body, MakeVec3(0, 0, 0));
+        iBodyLocationSet(block->Body, MakeVec3(float(block->X), 0, float(block->Z)), iTrue);
+
+        if (moving) {
+            TBlockPath path;
+            path.Points.assign(parsed.Points.begin() + ptrdiff_t(record.FirstPoint),
+                               parsed.Points.begin() + ptrdiff_t(record.FirstPoint + record.PointCount));
+            path.Remaining = path.Points[0].Duration;
+            path.Corner = 0;
+            path.BlockIndex = int32_t(LevelBlocks.size() - 1);
+            block->X = path.Points[0].X;
+            block->Y = 0;
+            block->Z = path.Points[0].Z - 200;
+            block->InUse = 1;
+            iBodyLocationSet(block->Body, MakeVec3(float(block->X), 0, float(block->Z)), iTrue);
+            BlockPaths.push_back(std::move(path));
+        }
+    }
+    SizeContactTable(LevelBlocks.size());
+}
+
+int32_t TGame::ReadLevelCount() const {
+    std::vector<uint8_t> file;
+    if (!ReadLevelFile(LevelFilePath, &file)) return -1;
+    return LevelFileCount(file);
+}
+
+bool TGame::IsLastLevel() const {
+    const int32_t count = ReadLevelCount();
+    return count < 0 || GetLevel() >= count;
+}
