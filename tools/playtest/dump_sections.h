@@ -1,0 +1,21 @@
+// The sections of a playtest dump. Each writes the members of an object the harness has
+// opened under its name ("shell", "settings", "game", ...). Read-only: a dump never changes
+// the program's state.
+#pragma once
+
+#include "playtest/json_out.h"
+
+/// GameState and the main loop's flags.
+void DumpShellSection(JsonOut& out);
+/// The frame timing: frame factor, counter readings, HUD blink.
+void DumpTimingSection(JsonOut& out);
+/// Every field of a settings record (live or edited).
+struct TSettings;
+void DumpSettingsSection(JsonOut& out, const TSettings& settings);
+/// The three high-score tables: arrays of {name, score}.
+void DumpRecordsSection(JsonOut& out);
+/// The menu background: beams, bubbles, spawn timers.
+void DumpBackgroundSection(JsonOut& out);
+/// The game in play: TGame's counters through its accessors, the level clock, its flags.
+/// {"present": false} before the start-up has made it.
+void DumpGameSection(JsonOut& out);

@@ -1,0 +1,104 @@
+// The shell's sections of the playtest dump.
+#include <iterator>
+
+#include "playtest/dump_sections.h"
+#include "scene/frame_step.h"
+#include "scene/game_state.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+#include "scene/shell_flags.h"
+
+namespace {
+
+const char* StateName(uint8_t state) {
+    switch (state) {
+        case gsStartGameMenu: return "gsStartGameMenu";
+        case gsPlaying: return "gsPlaying";
+        case gsMainMenu: return "gsMainMenu";
+        case gsOptionsMenu: return "gsOptionsMenu";
+        case gsHelpMenu: return "gsHelpMenu";
+        case gsBindMinimizeKey: return "gsBindMinimizeKey";
+        case gsExitConfirm: return "gsExitConfirm";
+        case gsRecordsMenu: return "gsRecordsMenu";
+        case gsClearRecordsConfirm: return "gsClearRecordsConfirm";
+        case gsPaused: return "gsPaused";
+        case gsExitGameMenu: return "gsExitGameMenu";
+        case gsNameEntry: return "gsNameEntry";
+        case gsNameEntryName: return "gsNameEntryName";
+        case gsNameEntryCountry: return "gsNameEntryCountry";
+        case gsAskSendResult: return "gsAskSendResult";
+        case gsSendingResult: return "gsSendingResult";
+        case gsSendFailed: return "gsSendFailed";
+        case gsBindLeftKey: return "gsBindLeftKey";
+        case gsBindRightKey: return "gsBindRightKey";
+        case gsBindFireKey: return "gsBindFireKey";
+        default: return "";
+    }
+}
+
+int ActiveCount(const TBubbleRecord* pool, int count) {
+    int active = 0;
+    for (int i = 0; i < count; ++i) active += pool[i].Active ? 1 : 0;
+    return active;
+}
+
+}  // namespace
+
+void DumpShellSection(JsonOut& out) {
+    out.Int("GameState", GameState);
+    out.String("GameStateName", StateName(GameState));
+    out.Int("SceneBuilt", SceneBuilt);
+    out.Bool("LeaveEngineLoop", GetLeaveEngineLoop());
+    out.Int("MinimizeRequested", MinimizeRequested);
+    out.Int("WndProcEnabled", WndProcEnabled);
+    out.Int("QuitRequested", QuitRequested);
+}
+
+void DumpTimingSection(JsonOut& out) {
+    out.Number("FrameFactor", FrameFactor);
+    out.Number("PerfPeriod", PerfPeriod);
+    out.Int("PerfLast", PerfLast);
+    out.Int("TickLast", TickLast);
+    out.Number("TimeBlinkPhase", TimeBlinkPhase);
+    out.Int("HudSeconds", HudSeconds);
+}
+
+void DumpSettingsSection(JsonOut& out, const TSettings& s) {
+    out.Int("Windowed", s.Windowed);
+    out.Int("DisplayOption", s.DisplayOption);
+    out.Int("Reserved2", s.Reserved2);
+    out.Int("Resolution", s.Resolution);
+    out.Int("ColorDepth", s.ColorDepth);
+    out.Int("SoundVolume", s.SoundVolume);
+    out.Int("MusicVolume", s.MusicVolume);
+    out.String("LastCountry", s.LastCountry.Str());
+    out.Int("MinimizeKey", s.MinimizeKey);
+    out.Int("MinimizeShift", s.MinimizeShift);
+    out.Int("MinimizeAlt", s.MinimizeAlt);
+    out.Int("MinimizeCtrl", s.MinimizeCtrl);
+    out.Int("LeftKey", s.LeftKey);
+    out.Int("RightKey", s.RightKey);
+    out.Int("FireKey", s.FireKey);
+}
+
+void DumpRecordsSection(JsonOut& out) {
+    for (const auto& table : Records.Tables) {
+        out.BeginArray();
+        for (const TRecordEntry& entry : table) {
+            out.BeginObject();
+            out.String("name", entry.Name.Str());
+            out.Int("score", entry.Score);
+            out.EndObject();
+        }
+        out.EndArray();
+    }
+}
+
+void DumpBackgroundSection(JsonOut& out) {
+    out.Number("BeamPhase", BeamPhase);
+    out.Int("ChestBubblesActive", ActiveCount(ChestBubbles, int(std::size(ChestBubbles))));
+    out.Int("LeftBubblesActive", ActiveCount(LeftBubbles, int(std::size(LeftBubbles))));
+    out.Int("RightBubblesActive", ActiveCount(RightBubbles, int(std::size(RightBubbles))));
+    out.Number("BubbleTimerLeft", BubbleTimerLeft);
+    out.Number("BubbleTimerRight", BubbleTimerRight);
+}

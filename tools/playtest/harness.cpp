@@ -1,0 +1,170 @@
+// The playtest harness.
+#include "playtest/harness.h"
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "app/application.h"
+#include "app/main_loop.h"
+#include "engine/backend.h"
+#include "engine/engine.h"
+#include "engine/gl/gl_backends.h"
+#include "platform/platform.h"
+#include "playtest/dump_sections.h"
+#include "scene/random.h"
+#include "scene/settings.h"
+
+namespace {
+
+/// Scripted events. Waiting with nothing queued answers an activation: in the minimised wait
+/// the player comes back at once.
+class HarnessEvents : public platform::EventSource {
+public:
+    bool Poll(platform::Event* out) override {
+        if (queue_.empty()) return false;
+        *out = queue_.front();
+        queue_.pop_front();
+        return true;
+    }
+    bool Wait(platform::Event* out) override {
+        if (Poll(out)) return true;
+        *out = platform::Event{};
+        out->type = platform::EventType::Activate;
+        out->window = MainWindow();
+        return true;
+    }
+    void Post(const platform::Event& event) override { queue_.push_back(event); }
+
+private:
+    std::deque<platform::Event> queue_;
+};
+
+struct Harness {
+    const PlaytestOptions* options = nullptr;
+    PlaytestResult* result = nullptr;
+    platform::FakeClock clock;
+    HarnessEvents events;
+    size_t nextAction = 0;
+    int frame = 0;
+};
+
+Harness* current = nullptr;
+
+bool OpenRecorder(const std::string& target) {
+    if (current != nullptr) current->result->opened.push_back(target);
+    return true;
+}
+
+/// Queues the script's actions up to and including `frame`.
+void QueueActions(Harness& h, int frame) {
+    const std::vector<ScriptAction>& script = h.options->script;
+    while (h.nextAction < script.size() && script[h.nextAction].frame <= frame) {
+        platform::Event event = script[h.nextAction].event;
+        event.window = MainWindow();
+        h.events.Post(event);
+        ++h.nextAction;
+    }
+}
+
+void WriteDump(Harness& h, const std::string& path) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    const std::string text = DumpState(h.frame);
+    if (!file || !file.write(text.data(), std::streamsize(text.size())))
+        h.result->errors.push_back("cannot write dump " + path);
+}
+
+void OnFrame(void* user) {
+    Harness& h = *static_cast<Harness*>(user);
+    ++h.frame;
+    h.result->framesRun = h.frame;
+    for (const auto& [frame, path] : h.options->dumps)
+        if (frame == h.frame) WriteDump(h, path);
+    for (const auto& [frame, path] : h.options->screenshots) {
+        std::string why;
+        if (frame == h.frame && !RequestPlaytestScreenshot(path, &why))
+            h.result->errors.push_back("screenshot " + path + ": " + why);
+    }
+    if (h.frame == h.options->frames) {
+        platform::Event close;
+        close.type = platform::EventType::Close;
+        close.window = MainWindow();
+        h.events.Post(close);
+    } else if (h.frame > h.options->frames + 100) {
+        // The program did not take the close: stop the engine loop as the close button does.
+        i3ImpactIsRenderingSet(0);
+    }
+    QueueActions(h, h.frame + 1);
+    h.clock.AdvanceMicroseconds(int64_t(h.options->frameMs) * 1000);
+}
+
+}  // namespace
+
+std::string DumpState(int frame) {
+    JsonOut out;
+    out.BeginObject();
+    out.Int("frame", frame);
+    out.BeginObject("shell");
+    DumpShellSection(out);
+    out.EndObject();
+    out.BeginObject("timing");
+    DumpTimingSection(out);
+    out.EndObject();
+    out.BeginObject("settings");
+    DumpSettingsSection(out, LiveSettings);
+    out.EndObject();
+    out.BeginObject("edited_settings");
+    DumpSettingsSection(out, EditedSettings);
+    out.EndObject();
+    out.BeginArray("records");
+    DumpRecordsSection(out);
+    out.EndArray();
+    out.BeginObject("background");
+    DumpBackgroundSection(out);
+    out.EndObject();
+    out.BeginObject("game");
+    DumpGameSection(out);
+    out.EndObject();
+    out.EndObject();
+    return out.Text();
+}
+
+PlaytestResult RunPlaytest(const PlaytestOptions& options) {
+    PlaytestResult result;
+    Harness h;
+    h.options = &options;
+    h.result = &result;
+    current = &h;
+
+    if (!options.dir.empty()) {
+        std::error_code error;
+        std::filesystem::current_path(options.dir, error);
+        if (error) {
+            result.exitCode = 2;
+            result.errors.push_back("cannot enter " + options.dir + ": " + error.message());
+            current = nullptr;
+            return result;
+        }
+    }
+
+    platform::SetHeadless(!options.render);
+    if (options.render)
+        engine::UseBackends(engine::CreateGlRender(), engine::CreateHeadlessSound());
+    else
+        engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
+    platform::SetClock(&h.clock);
+    platform::SetEventSource(&h.events);
+    platform::SetOpenHandler(&OpenRecorder);
+    RandomSeed(options.seed);
+
+    QueueActions(h, 1);
+    SetFrameHook(&OnFrame, &h);
+    result.exitCode = RunApplication();
+    SetFrameHook(nullptr, nullptr);
+
+    platform::SetOpenHandler(nullptr);
+    platform::SetEventSource(nullptr);
+    platform::SetClock(nullptr);
+    current = nullptr;
+    return result;
+}

@@ -1,0 +1,38 @@
+// The playtest harness: runs the real program (RunApplication, hence RunMainLoop) with a fake
+// clock advanced a fixed step per frame, a fixed random seed and scripted input; writes JSON
+// dumps and screenshots at chosen frames and closes the window after a number of frames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "playtest/script.h"
+
+struct PlaytestOptions {
+    std::string dir;           ///< working folder (holds data/ and sound/); empty: the current one
+    bool render = false;       ///< OpenGL renderer on a real window; else the headless backends
+    int frameMs = 13;          ///< fake-clock step per frame
+    uint64_t seed = 1;
+    std::vector<ScriptAction> script;
+    int frames = 600;          ///< after this many run phases the window is closed
+    std::vector<std::pair<int, std::string>> dumps;        ///< frame, JSON file
+    std::vector<std::pair<int, std::string>> screenshots;  ///< frame, PNG file
+};
+
+struct PlaytestResult {
+    int exitCode = 0;                 ///< what the program returned
+    int framesRun = 0;                ///< run phases seen
+    std::vector<std::string> opened;  ///< what the program asked the desktop to open
+    std::vector<std::string> errors;  ///< dumps or screenshots that could not be written
+};
+
+/// Runs the program once. Call once per process: the program's globals live for the run.
+PlaytestResult RunPlaytest(const PlaytestOptions& options);
+
+/// The whole dump document for the present moment.
+std::string DumpState(int frame);
+
+/// Saves a picture of the next presented frame; false with a reason when not available.
+bool RequestPlaytestScreenshot(const std::string& path, std::string* why);

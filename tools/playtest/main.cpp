@@ -1,0 +1,90 @@
+// playtest: runs the game with a fake clock, a fixed seed and scripted input.
+// Usage in docs/playtest.md.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "playtest/harness.h"
+#include "playtest/script.h"
+
+namespace {
+
+int Usage(const char* why) {
+    std::fprintf(stderr,
+                 "playtest: %s\n"
+                 "usage: playtest [--dir DIR] [--render] [--frames N] [--frame-ms N] [--seed N]\n"
+                 "                [--script FILE] [--dump FRAME:FILE.json]... [--screenshot FRAME:FILE.png]...\n",
+                 why);
+    return 2;
+}
+
+bool ParseNumber(const char* text, long long min, long long max, long long* value) {
+    char* end = nullptr;
+    *value = std::strtoll(text, &end, 10);
+    return end != text && *end == 0 && *value >= min && *value <= max;
+}
+
+bool ParseFrameFile(const char* text, std::pair<int, std::string>* out) {
+    const std::string arg = text;
+    const size_t colon = arg.find(':');
+    if (colon == std::string::npos || colon + 1 >= arg.size()) return false;
+    long long frame = 0;
+    if (!ParseNumber(arg.substr(0, colon).c_str(), 1, 100000000, &frame)) return false;
+    // Relative files are written relative to the folder playtest was started in.
+    std::filesystem::path file = arg.substr(colon + 1);
+    if (file.is_relative()) file = std::filesystem::current_path() / file;
+    *out = {int(frame), file.string()};
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PlaytestOptions options;
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) options.dir = exe.parent_path().string();
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long long number = 0;
+        if (arg == "--render") {
+            options.render = true;
+        } else if (arg == "--dir" && hasValue) {
+            options.dir = std::filesystem::absolute(argv[++i]).string();
+        } else if (arg == "--frames" && hasValue) {
+            if (!ParseNumber(argv[++i], 1, 100000000, &number)) return Usage("--frames takes a positive number");
+            options.frames = int(number);
+        } else if (arg == "--frame-ms" && hasValue) {
+            if (!ParseNumber(argv[++i], 0, 60000, &number)) return Usage("--frame-ms takes 0..60000");
+            options.frameMs = int(number);
+        } else if (arg == "--seed" && hasValue) {
+            if (!ParseNumber(argv[++i], 0, INT64_MAX, &number)) return Usage("--seed takes a number");
+            options.seed = uint64_t(number);
+        } else if (arg == "--script" && hasValue) {
+            std::ifstream file(argv[++i], std::ios::binary);
+            if (!file) return Usage("cannot read the script");
+            std::stringstream text;
+            text << file.rdbuf();
+            std::string why;
+            if (!ParseScript(text.str(), &options.script, &why)) return Usage(why.c_str());
+        } else if ((arg == "--dump" || arg == "--screenshot") && hasValue) {
+            std::pair<int, std::string> item;
+            if (!ParseFrameFile(argv[++i], &item)) return Usage((arg + " takes FRAME:FILE").c_str());
+            (arg == "--dump" ? options.dumps : options.screenshots).push_back(item);
+        } else {
+            return Usage(("unknown or incomplete option " + arg).c_str());
+        }
+    }
+
+    const PlaytestResult result = RunPlaytest(options);
+    for (const std::string& error : result.errors) std::fprintf(stderr, "playtest: %s\n", error.c_str());
+    for (const std::string& target : result.opened) std::printf("opened: %s\n", target.c_str());
+    std::printf("frames: %d\nexit code: %d\n", result.framesRun, result.exitCode);
+    // The program's own exit code, unless the harness could not do what it was asked.
+    return result.errors.empty() ? result.exitCode : 3;
+}

@@ -1,0 +1,160 @@
+#include "playtest/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+struct KeyName {
+    const char* name;
+    int32_t code;
+};
+
+// Names are matched without regard to case.
+constexpr KeyName kKeyNames[] = {
+    {"Esc", 1}, {"Escape", 1}, {"Minus", 12}, {"Equals", 13}, {"Backspace", 14}, {"Back", 14},
+    {"Tab", 15}, {"LBracket", 26}, {"RBracket", 27}, {"Enter", 28}, {"Return", 28},
+    {"LCtrl", 29}, {"Ctrl", 29}, {"LControl", 29}, {"Semicolon", 39}, {"Apostrophe", 40},
+    {"Grave", 41}, {"LShift", 42}, {"Shift", 42}, {"Backslash", 43}, {"Comma", 51},
+    {"Period", 52}, {"Slash", 53}, {"RShift", 54}, {"Multiply", 55}, {"LAlt", 56}, {"Alt", 56},
+    {"Space", 57}, {"CapsLock", 58}, {"NumLock", 69}, {"ScrollLock", 70}, {"Numpad7", 71},
+    {"Numpad8", 72}, {"Numpad9", 73}, {"Subtract", 74}, {"Numpad4", 75}, {"Numpad5", 76},
+    {"Numpad6", 77}, {"Add", 78}, {"Numpad1", 79}, {"Numpad2", 80}, {"Numpad3", 81},
+    {"Numpad0", 82}, {"Decimal", 83}, {"F11", 87}, {"F12", 88}, {"NumpadEnter", 156},
+    {"RCtrl", 157}, {"RControl", 157}, {"Divide", 181}, {"SysRq", 183}, {"RAlt", 184},
+    {"Pause", 197}, {"Home", 199}, {"Up", 200}, {"PgUp", 201}, {"PageUp", 201}, {"Left", 203},
+    {"Right", 205}, {"End", 207}, {"Down", 208}, {"PgDn", 209}, {"PageDown", 209},
+    {"Insert", 210}, {"Delete", 211}, {"LWin", 219}, {"RWin", 220}, {"Apps", 221},
+    {"Sleep", 223},
+};
+
+// The letter rows of the keyboard, by scan code.
+constexpr const char* kLetterRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+constexpr int32_t kLetterRowStart[] = {16, 30, 44};
+
+bool EqualNoCase(const std::string& a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i] != 0; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && b[i] == 0;
+}
+
+bool ParseInt(const std::string& text, long* value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    *value = std::strtol(text.c_str(), &end, 10);
+    return end != nullptr && *end == 0;
+}
+
+bool ParseFloat(const std::string& text, float* value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    *value = std::strtof(text.c_str(), &end);
+    return end != nullptr && *end == 0;
+}
+
+}  // namespace
+
+int32_t KeyCodeFromName(const std::string& name) {
+    long number = 0;
+    if (ParseInt(name, &number)) return number >= 1 && number <= 255 ? int32_t(number) : 0;
+    // The digit row: Key1 .. Key9, Key0.
+    if (name.size() == 4 && EqualNoCase(name.substr(0, 3), "Key") && std::isdigit(static_cast<unsigned char>(name[3])))
+        return name[3] == '0' ? 11 : 2 + (name[3] - '1');
+    if (name.size() == 2 && (name[0] == 'F' || name[0] == 'f') && name[1] >= '1' && name[1] <= '9')
+        return 59 + (name[1] - '1');
+    if (EqualNoCase(name, "F10")) return 68;
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
+        const char letter = char(std::toupper(static_cast<unsigned char>(name[0])));
+        for (int row = 0; row < 3; ++row) {
+            const char* at = std::char_traits<char>::find(kLetterRows[row],
+                                                          std::char_traits<char>::length(kLetterRows[row]), letter);
+            if (at != nullptr) return kLetterRowStart[row] + int32_t(at - kLetterRows[row]);
+        }
+    }
+    for (const KeyName& key : kKeyNames)
+        if (EqualNoCase(name, key.name)) return key.code;
+    return 0;
+}
+
+bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, std::string* error) {
+    actions->clear();
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& why) {
+        *error = "script line " + std::to_string(lineNumber) + ": " + why;
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+
+        long frame = 0;
+        if (w.size() < 3 || w[0] != "at" || !ParseInt(w[1], &frame) || frame < 0)
+            return fail("expected \"at FRAME ACTION ...\"");
+        ScriptAction action;
+        action.frame = int(frame);
+        const std::string& verb = w[2];
+        using platform::EventType;
+
+        if (verb == "press" || verb == "release" || verb == "tap") {
+            if (w.size() != 4) return fail(verb + " takes one key");
+            const int32_t code = KeyCodeFromName(w[3]);
+            if (code == 0) return fail("unknown key \"" + w[3] + "\"");
+            action.event.value = code;
+            action.event.type = verb == "release" ? EventType::KeyUp : EventType::KeyDown;
+            actions->push_back(action);
+            if (verb == "tap") {
+                action.event.type = EventType::KeyUp;
+                actions->push_back(action);
+            }
+        } else if (verb == "move") {
+            float x = 0, y = 0;
+            if (w.size() != 5 || !ParseFloat(w[3], &x) || !ParseFloat(w[4], &y) || x < 0 || x > 1 ||
+                y < 0 || y > 1)
+                return fail("move takes X Y between 0 and 1");
+            action.event.type = EventType::MouseMove;
+            action.event.x = x;
+            action.event.y = y;
+            actions->push_back(action);
+        } else if (verb == "click") {
+            if (w.size() != 4 || (w[3] != "left" && w[3] != "right"))
+                return fail("click takes left or right");
+            action.event.value = w[3] == "left" ? 0 : 1;
+            action.event.type = EventType::MouseButtonDown;
+            actions->push_back(action);
+            action.event.type = EventType::MouseButtonUp;
+            actions->push_back(action);
+        } else if (verb == "type") {
+            // The rest of the line after "type ", spaces included.
+            const size_t at = line.find("type");
+            std::string typed = line.substr(at + 4);
+            while (!typed.empty() && typed.front() == ' ') typed.erase(typed.begin());
+            while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\r')) typed.pop_back();
+            if (typed.empty()) return fail("type takes some text");
+            for (unsigned char c : typed) {
+                action.event.type = EventType::TextInput;
+                action.event.value = c;
+                actions->push_back(action);
+            }
+        } else if (verb == "close") {
+            if (w.size() != 3) return fail("close takes nothing");
+            action.event.type = EventType::Close;
+            actions->push_back(action);
+        } else {
+            return fail("unknown action \"" + verb + "\"");
+        }
+    }
+    std::stable_sort(actions->begin(), actions->end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
+    return true;
+}

@@ -1,0 +1,22 @@
+// The playtest input script: one action a line, "at FRAME ACTION ...", '#' starts a comment.
+// docs/playtest.md describes the format.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct ScriptAction {
+    int frame = 0;                ///< delivered before the run phase of this frame (1-based)
+    platform::Event event;        ///< what the program receives
+};
+
+/// DirectInput scan code of a key name ("Left", "Space", "Esc", "F12", "A", "Key7") or of a
+/// number 1..255 (taken as the scan code itself). 0 when unknown.
+int32_t KeyCodeFromName(const std::string& name);
+
+/// Parses a whole script. False with `error` naming the line on the first bad line. The
+/// actions come out in frame order, lines of one frame in their written order.
+bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, std::string* error);
