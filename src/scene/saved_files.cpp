@@ -1,6 +1,7 @@
 // The saved files: settings and high scores read once at start, each written whole through a
 // temporary file renamed over the old one.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ namespace {
 bool WriteRecord(const char* gamePath, const void* record, size_t size) {
     const std::string path = platform::ResolvePath(gamePath);
     if (platform::WriteFileAtomic(path, record, size)) return true;
+    // A fresh folder may lack "data" itself: make it and try once more.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::exists(folder, error) &&
+        std::filesystem::create_directories(folder, error) &&
+        platform::WriteFileAtomic(platform::ResolvePath(gamePath), record, size))
+        return true;
     platform::LogWarning("cannot write %s; the values in memory stay in use", gamePath);
     return false;
 }
