@@ -1,0 +1,168 @@
+// The OpenGL 3.3 core renderer: owns the GL context made on the platform window and every
+// GPU resource. Main thread only. Resource ids are indices into its own tables; files are
+// decoded once per path and shared (the game loads one picture for many objects).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/backend.h"
+#include "engine/gl/gl_math.h"
+#include "engine/gl/gl_shaders.h"
+#include "engine/gl/particles.h"
+#include "engine/loaders/font_loader.h"
+#include "engine/loaders/image_loader.h"
+#include "engine/loaders/mesh_loader.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class GlRenderer final : public RenderBackend {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+
+    bool Open(const DisplayRequest& request) override;
+    void Close() override;
+    int DisplayMode() const override { return fullScreen_ ? 1 : 0; }
+
+    int LoadMesh(const std::string& path) override;
+    int MeshPartCount(int mesh) const override;
+    int LoadSkinMesh(const std::string& path) override;
+    int LoadTexture(const std::string& path, int mipLevels) override;
+    int LoadTextureFromMemory(const void* data, size_t size, int mipLevels) override;
+    void ReleaseTexture(int texture) override;
+    int LoadFont(const std::string& path) override;
+    float TextWidth(int font, const char* text, float size, float spacing) const override;
+
+    void Render(const WorldState& world, float dt) override;
+    void Wipe(float r, float g, float b) override;
+    bool Screenshot(const std::string& pngPath) override;
+    bool Vsync() const override { return vsync_; }
+
+    /// Draw calls issued by the last Render (benchmarks, tests).
+    int LastDrawCalls() const { return drawCalls_; }
+
+private:
+    struct GpuPart {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        glm::vec4 diffuse{1.0f};
+    };
+    struct GpuMesh {
+        std::string path;
+        std::vector<GpuPart> parts;
+        bool translucent = false;  ///< some material is not opaque
+    };
+    struct GpuSkin {
+        std::string path;
+        GpuPart part;
+        std::shared_ptr<const SkinMeshData> data;
+    };
+    struct GpuImage {  ///< one decoded picture on the GPU, shared by texture ids
+        GLuint id = 0;
+        bool hasAlpha = false;
+        int refs = 0;
+        std::string key;  ///< cache key, empty for memory images
+    };
+    struct TextureSlot {
+        int image = -1;  ///< index into images_, -1 = free slot
+    };
+    struct GpuFont {
+        std::string path;
+        FontData data;
+        GLuint texture = 0;
+    };
+    struct DrawItem {
+        int slot;       ///< mesh slot in the world
+        int resource;   ///< mesh or skin id
+        int part;       ///< -1: every part
+        GLuint texture;
+        float alpha;
+        float distance;
+        int priority;
+        int zBias;
+        bool skinned;
+        bool blended;
+    };
+    struct ParticleRun {
+        GLuint texture;
+        size_t begin, end;
+    };
+    struct PlaneVertex {
+        float x, y, u, v, r, g, b, a;
+    };
+
+    bool CreateGpuObjects();
+    void DestroyGpuObjects();
+    bool SetFullScreen(bool on, int width, int height, int bits);
+    GpuPart UploadPart(const MeshVertex* vertices, size_t vertexCount, const uint32_t* indices,
+                       size_t indexCount);
+    GpuPart UploadSkinPart(const SkinMeshData& skin);
+    static void DestroyPart(GpuPart* part);
+    int AddImage(const ImageData& image, int mipLevels, const std::string& key);
+    int AddTextureSlot(int image);
+    const GpuImage* ImageOfTexture(int texture) const;
+    GLuint TextureOf(const WorldState& world, int handle, bool* hasAlpha) const;
+
+    void DrawCameraScene(const WorldState& world, const CameraObject& camera, int vx, int vy,
+                         int vw, int vh);
+    void CollectMeshes(const WorldState& world, const glm::vec3& eye);
+    void DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from, size_t to);
+    void DrawSkinItem(const WorldState& world, const DrawItem& item, const glm::mat4& viewProj);
+    void DrawParticles(const WorldState& world, const glm::mat4& viewProj, const glm::mat4& view);
+    void DrawScreenPlane(const WorldState& world, int camera, int vx, int vy, int vw, int vh,
+                         bool firstCamera);
+    void FlushPlane(GLuint texture, bool coverage);
+    void SetLightUniforms(GLint dir, GLint colour, const WorldState& world);
+    void Present();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullScreen_ = false;
+    bool vsync_ = false;
+    int drawableW_ = 0, drawableH_ = 0;
+
+    MeshProgram meshProgram_;
+    SkinProgram skinProgram_;
+    ParticleProgram particleProgram_;
+    PlaneProgram planeProgram_;
+    GLuint whiteTexture_ = 0;
+    GLuint instanceBuffer_ = 0, instanceTexture_ = 0;
+    size_t instanceCapacity_ = 0;  ///< instances the buffer holds
+    GLuint particleVao_ = 0, particleVbo_ = 0;
+    size_t particleCapacity_ = 0;
+    GLuint planeVao_ = 0, planeVbo_ = 0, planeSampler_ = 0;
+    size_t planeCapacity_ = 0;  ///< vertices
+
+    std::vector<GpuMesh> meshes_;
+    std::map<std::string, int> meshByPath_;
+    std::vector<GpuSkin> skins_;
+    std::vector<GpuImage> images_;
+    std::map<std::string, int> imageByKey_;
+    std::vector<TextureSlot> textures_;
+    std::vector<int> freeTextureSlots_;
+    std::vector<GpuFont> fonts_;
+    std::map<std::string, int> fontByPath_;
+
+    // Per-frame work lists: they keep their capacity from frame to frame.
+    std::vector<DrawItem> items_;
+    std::vector<ModelTransform> transforms_;  ///< by mesh slot
+    std::vector<float> instanceData_;
+    std::vector<double> skinTicks_;  ///< animation clock of each mesh slot
+    std::vector<glm::mat4> skinGlobals_, skinBones_;
+    std::vector<ParticleInstance> particleData_;
+    std::vector<ParticleRun> particleRuns_;
+    std::vector<PlaneVertex> planeData_;
+    ParticleField particles_;
+    int drawCalls_ = 0;
+    std::string screenshotPath_;
+};
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+// The 3D passes of one camera: opaque meshes batched by mesh and texture, then blended meshes
+// by render priority (lower first) and distance (farther first), then additive particles.
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/gl/gl_renderer.h"
+#include "engine/world_state.h"
+
+namespace engine {
+namespace {
+constexpr size_t kInstanceFloats = 28;  // model (16) + normal matrix (9) + alpha, in 7 texels
+
+}  // namespace
+
+void GlRenderer::SetLightUniforms(GLint dir, GLint colour, const WorldState& world) {
+    glm::vec3 d(world.light.direction.x, world.light.direction.y, world.light.direction.z);
+    d = glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0, -1, 0);
+    glUniform3f(dir, d.x, d.y, d.z);
+    glUniform4f(colour, world.light.color.r, world.light.color.g, world.light.color.b,
+                world.light.color.a);
+}
+
+void GlRenderer::CollectMeshes(const WorldState& world, const glm::vec3& eye) {
+    items_.clear();
+    if (transforms_.size() < world.meshes.size()) transforms_.resize(world.meshes.size());
+    for (size_t i = 1; i < world.meshes.size(); ++i) {
+        const MeshObject& m = world.meshes[i];
+        if (!m.alive || !m.shown || m.resource < 0) continue;
+        if (m.skinned ? size_t(m.resource) >= skins_.size() : size_t(m.resource) >= meshes_.size())
+            continue;
+        const float alpha = std::isfinite(m.alpha) ? std::clamp(m.alpha, 0.0f, 1.0f) : 1.0f;
+        if (alpha <= 0.0f) continue;
+        if (!m.skinned && m.part >= int(meshes_[size_t(m.resource)].parts.size())) continue;
+        bool textureAlpha = false;
+        GLuint texture = TextureOf(world, m.texture, &textureAlpha);
+        transforms_[i] = MeshTransform(world, m);
+        const glm::vec3 at(transforms_[i].model[3]);
+        DrawItem item;
+        item.slot = int(i);
+        item.resource = m.resource;
+        item.part = m.skinned ? 0 : m.part;
+        item.texture = texture;
+        item.alpha = alpha;
+        item.distance = glm::length(at - eye);
+        item.priority = m.priority;
+        item.zBias = m.zBias;
+        item.skinned = m.skinned;
+        item.blended = alpha < 1.0f || textureAlpha ||
+                       (!m.skinned && meshes_[size_t(m.resource)].translucent);
+        items_.push_back(item);
+    }
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.blended != b.blended) return !a.blended;
+        if (!a.blended) {
+            if (a.skinned != b.skinned) return !a.skinned;
+            if (a.resource != b.resource) return a.resource < b.resource;
+            if (a.part != b.part) return a.part < b.part;
+            if (a.texture != b.texture) return a.texture < b.texture;
+            if (a.zBias != b.zBias) return a.zBias < b.zBias;
+            return a.slot < b.slot;
+        }
+        if (a.priority != b.priority) return a.priority < b.priority;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.slot < b.slot;
+    });
+}
+
+void GlRenderer::DrawCameraScene(const WorldState& world, const CameraObject& camera, int vx,
+                                 int vy, int vw, int vh) {
+    glViewport(vx, vy, vw, vh);
+    const glm::mat4 view = CameraView(camera);
+    const glm::mat4 viewProj = CameraProjection(float(vw) / float(vh)) * view;
+    CollectMeshes(world, glm::vec3(camera.location.x, camera.location.y, camera.location.z));
+
+    // Instance table in draw order.
+    instanceData_.resize(items_.size() * kInstanceFloats);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const ModelTransform& t = transforms_[size_t(items_[i].slot)];
+        float* f = &instanceData_[i * kInstanceFloats];
+        std::copy_n(glm::value_ptr(t.model), 16, f);
+        for (int c = 0; c < 3; ++c) {
+            f[16 + c * 4 + 0] = t.normal[c][0];
+            f[16 + c * 4 + 1] = t.normal[c][1];
+            f[16 + c * 4 + 2] = t.normal[c][2];
+            f[16 + c * 4 + 3] = c == 0 ? items_[i].alpha : 0.0f;
+        }
+    }
+    if (!items_.empty()) {
+        glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
+        const size_t bytes = instanceData_.size() * sizeof(float);
+        if (items_.size() > instanceCapacity_) {
+            instanceCapacity_ = std::max(items_.size(), instanceCapacity_ * 2);
+            glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(instanceCapacity_ * kInstanceFloats * sizeof(float)),
+                         nullptr, GL_STREAM_DRAW);
+            glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+            glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
+        }
+        glBufferSubData(GL_TEXTURE_BUFFER, 0, GLsizeiptr(bytes), instanceData_.data());
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // Faces are drawn from both sides: flat panels are seen from either side and lit as such.
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glUseProgram(meshProgram_.id);
+    glUniformMatrix4fv(meshProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    SetLightUniforms(meshProgram_.lightDir, meshProgram_.lightColor, world);
+    glUniform1i(meshProgram_.texture, 0);
+    glUniform1i(meshProgram_.instances, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    DrawMeshItems(world, viewProj, 0, items_.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+
+    DrawParticles(world, viewProj, view);
+}
+
+void GlRenderer::DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from,
+                               size_t to) {
+    bool blending = false;
+    int bias = 0;
+    glDisable(GL_BLEND);
+    for (size_t i = from; i < to;) {
+        const DrawItem& first = items_[i];
+        if (first.blended != blending) {
+            blending = first.blended;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glDisable(GL_BLEND);
+            }
+        }
+        if (first.zBias != bias) {
+            bias = first.zBias;
+            if (bias != 0) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(-float(bias), -float(bias));
+            } else {
+                glDisable(GL_POLYGON_OFFSET_FILL);
+            }
+        }
+        if (first.skinned) {
+            DrawSkinItem(world, first, viewProj);
+            glUseProgram(meshProgram_.id);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+            glActiveTexture(GL_TEXTURE0);
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < to && !items_[end].skinned && items_[end].resource == first.resource &&
+               items_[end].part == first.part && items_[end].texture == first.texture &&
+               items_[end].zBias == first.zBias && items_[end].blended == first.blended)
+            ++end;
+        glBindTexture(GL_TEXTURE_2D, first.texture);
+        glUniform1i(meshProgram_.base, GLint(i));
+        const GpuMesh& mesh = meshes_[size_t(first.resource)];
+        const size_t p0 = first.part < 0 ? 0 : size_t(first.part);
+        const size_t p1 = first.part < 0 ? mesh.parts.size() : p0 + 1;
+        for (size_t p = p0; p < p1; ++p) {
+            const GpuPart& part = mesh.parts[p];
+            glUniform4fv(meshProgram_.diffuse, 1, glm::value_ptr(part.diffuse));
+            glBindVertexArray(part.vao);
+            glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    GLsizei(end - i));
+            ++drawCalls_;
+        }
+        i = end;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSkinItem(const WorldState& world, const DrawItem& item,
+                              const glm::mat4& viewProj) {
+    const GpuSkin& skin = skins_[size_t(item.resource)];
+    const SkinMeshData& data = *skin.data;
+    skinGlobals_.resize(data.nodes.size());
+    skinBones_.resize(size_t(kMaxSkinBones), glm::mat4(1.0f));
+    double ticks = size_t(item.slot) < skinTicks_.size() ? skinTicks_[size_t(item.slot)] : 0.0;
+    PoseSkin(data, ticks, skinGlobals_.data());
+    const size_t bones = std::min(data.bones.size(), size_t(kMaxSkinBones));
+    for (size_t b = 0; b < bones; ++b)
+        skinBones_[b] = skinGlobals_[size_t(data.bones[b].node)] * data.bones[b].offset;
+    const ModelTransform& t = transforms_[size_t(item.slot)];
+    glUseProgram(skinProgram_.id);
+    glUniformMatrix4fv(skinProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(skinProgram_.model, 1, GL_FALSE, glm::value_ptr(t.model));
+    glUniformMatrix3fv(skinProgram_.normalMat, 1, GL_FALSE, glm::value_ptr(t.normal));
+    glUniform1f(skinProgram_.alpha, item.alpha);
+    glUniformMatrix4fv(skinProgram_.bones, GLsizei(bones), GL_FALSE, glm::value_ptr(skinBones_[0]));
+    glUniform1i(skinProgram_.texture, 0);
+    glUniform4f(skinProgram_.diffuse, 1, 1, 1, 1);
+    SetLightUniforms(skinProgram_.lightDir, skinProgram_.lightColor, world);
+    glBindTexture(GL_TEXTURE_2D, item.texture);
+    glBindVertexArray(skin.part.vao);
+    glDrawElements(GL_TRIANGLES, skin.part.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+}
+
+void GlRenderer::DrawParticles(const WorldState& world, const glm::mat4& viewProj,
+                               const glm::mat4& view) {
+    // Every shown system's particles in one buffer; neighbours sharing a picture make one run.
+    particleData_.clear();
+    particleRuns_.clear();
+    for (size_t s = 1; s < world.particles.size(); ++s) {
+        const ParticleObject& system = world.particles[s];
+        if (!system.alive || !system.shown) continue;
+        const size_t begin = particleData_.size();
+        particles_.Gather(int(s), system, &particleData_);
+        if (particleData_.size() == begin) continue;
+        const GpuImage* image = ImageOfTexture(system.texture);
+        const GLuint texture = image ? image->id : whiteTexture_;
+        if (!particleRuns_.empty() && particleRuns_.back().texture == texture)
+            particleRuns_.back().end = particleData_.size();
+        else
+            particleRuns_.push_back(ParticleRun{texture, begin, particleData_.size()});
+    }
+    if (particleData_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    if (particleData_.size() > particleCapacity_) {
+        particleCapacity_ = std::max(particleData_.size(), particleCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity_ * sizeof(ParticleInstance)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(particleData_.size() * sizeof(ParticleInstance)),
+                    particleData_.data());
+
+    glUseProgram(particleProgram_.id);
+    glUniformMatrix4fv(particleProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(particleProgram_.right, view[0][0], view[1][0], view[2][0]);
+    glUniform3f(particleProgram_.up, view[0][1], view[1][1], view[2][1]);
+    glUniform1i(particleProgram_.texture, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(particleVao_);
+    for (const ParticleRun& run : particleRuns_) {
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        // GL 3.3 has no base instance: point the attributes at the run.
+        const size_t offset = run.begin * sizeof(ParticleInstance);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<void*>(offset + 4 * sizeof(float)));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(run.end - run.begin));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/gl/gl_shaders.h"
+
+#include <string>
+
+#include "platform/log.h"
+
+namespace engine {
+namespace {
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in float vAlpha;
+uniform sampler2D uTexture;
+uniform vec3 uLightDir;
+uniform vec4 uLightColor;   // a: ambient share
+uniform vec4 uDiffuse;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv) * uDiffuse;
+    float alpha = texel.a * vAlpha;
+    if (alpha < 0.004) discard;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float lambert = max(dot(n, -uLightDir), 0.0);
+    float ambient = clamp(uLightColor.a, 0.0, 1.0);
+    vec3 light = uLightColor.rgb * (ambient + (1.0 - ambient) * lambert);
+    fragColor = vec4(texel.rgb * light, alpha);
+}
+)";
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform samplerBuffer uInstances;   // 7 texels per instance
+uniform int uBase;
+out vec3 vNormal;
+out vec2 vUv;
+out float vAlpha;
+void main() {
+    int i = (uBase + gl_InstanceID) * 7;
+    mat4 model = mat4(texelFetch(uInstances, i), texelFetch(uInstances, i + 1),
+                      texelFetch(uInstances, i + 2), texelFetch(uInstances, i + 3));
+    vec4 n0 = texelFetch(uInstances, i + 4);
+    vec4 n1 = texelFetch(uInstances, i + 5);
+    vec4 n2 = texelFetch(uInstances, i + 6);
+    vNormal = mat3(n0.xyz, n1.xyz, n2.xyz) * aNormal;
+    vAlpha = n0.w;
+    vUv = aUv;
+    gl_Position = uViewProj * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kSkinVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in uvec4 aBones;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform float uAlpha;
+uniform mat4 uBones[64];
+out vec3 vNormal;
+out vec2 vUv;
+out float vAlpha;
+void main() {
+    mat4 skin = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y +
+                uBones[aBones.z] * aWeights.z + uBones[aBones.w] * aWeights.w;
+    vNormal = uNormalMat * (mat3(skin) * aNormal);
+    vAlpha = uAlpha;
+    vUv = aUv;
+    gl_Position = uViewProj * uModel * skin * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec4 aCentre;   // xyz, width
+layout(location = 1) in vec4 aColour;   // rgb, height
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vUv;
+out vec3 vColour;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) - 0.5;
+    vec3 p = aCentre.xyz + uRight * (corner.x * aCentre.w) + uUp * (corner.y * aColour.w);
+    vUv = vec2(corner.x + 0.5, 0.5 - corner.y);
+    vColour = aColour.rgb;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec3 vColour;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = vec4(texel.rgb * vColour * texel.a, 1.0);
+}
+)";
+
+const char* kPlaneVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uProj * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* kPlaneFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+uniform bool uCoverage;   // the texture is a grey coverage atlas
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    if (uCoverage) texel = vec4(1.0, 1.0, 1.0, texel.r);
+    fragColor = texel * vColour;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source, const char* name) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
+        platform::LogWarning("Renderer: the %s shader does not compile: %s", name, log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment, const char* name) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        glGetProgramInfoLog(program, sizeof log - 1, nullptr, log);
+        platform::LogWarning("Renderer: the %s program does not link: %s", name, log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace
+
+bool BuildMeshProgram(MeshProgram* p) {
+    p->id = Link(kMeshVertex, kLitFragment, "mesh");
+    if (!p->id) return false;
+    p->viewProj = glGetUniformLocation(p->id, "uViewProj");
+    p->instances = glGetUniformLocation(p->id, "uInstances");
+    p->base = glGetUniformLocation(p->id, "uBase");
+    p->texture = glGetUniformLocation(p->id, "uTexture");
+    p->lightDir = glGetUniformLocation(p->id, "uLightDir");
+    p->lightColor = glGetUniformLocation(p->id, "uLightColor");
+    p->diffuse = glGetUniformLocation(p->id, "uDiffuse");
+    return true;
+}
+
+bool BuildSkinProgram(SkinProgram* p) {
+    p->id = Link(kSkinVertex, kLitFragment, "skinned mesh");
+    if (!p->id) return false;
+    p->viewProj = glGetUniformLocation(p->id, "uViewProj");
+    p->model = glGetUniformLocation(p->id, "uModel");
+    p->normalMat = glGetUniformLocation(p->id, "uNormalMat");
+    p->alpha = glGetUniformLocation(p->id, "uAlpha");
+    p->bones = glGetUniformLocation(p->id, "uBones");
+    p->texture = glGetUniformLocation(p->id, "uTexture");
+    p->lightDir = glGetUniformLocation(p->id, "uLightDir");
+    p->lightColor = glGetUniformLocation(p->id, "uLightColor");
+    p->diffuse = glGetUniformLocation(p->id, "uDiffuse");
+    return true;
+}
+
+bool BuildParticleProgram(ParticleProgram* p) {
+    p->id = Link(kParticleVertex, kParticleFragment, "particle");
+    if (!p->id) return false;
+    p->viewProj = glGetUniformLocation(p->id, "uViewProj");
+    p->right = glGetUniformLocation(p->id, "uRight");
+    p->up = glGetUniformLocation(p->id, "uUp");
+    p->texture = glGetUniformLocation(p->id, "uTexture");
+    return true;
+}
+
+bool BuildPlaneProgram(PlaneProgram* p) {
+    p->id = Link(kPlaneVertex, kPlaneFragment, "screen plane");
+    if (!p->id) return false;
+    p->proj = glGetUniformLocation(p->id, "uProj");
+    p->texture = glGetUniformLocation(p->id, "uTexture");
+    p->coverage = glGetUniformLocation(p->id, "uCoverage");
+    return true;
+}
+
+}  // namespace engine

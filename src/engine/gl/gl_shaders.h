@@ -1,0 +1,43 @@
+// The renderer's GLSL 330 programs. Each Build* call needs a current GL context and returns
+// 0 after logging a warning when the driver refuses the program.
+#pragma once
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+/// Instanced lit meshes: per-instance model, normal matrix and alpha from a buffer texture.
+struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, instances = -1, base = -1, texture = -1, lightDir = -1, lightColor = -1,
+          diffuse = -1;
+};
+
+/// Skinned meshes, one object per draw.
+struct SkinProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, model = -1, normalMat = -1, alpha = -1, bones = -1, texture = -1,
+          lightDir = -1, lightColor = -1, diffuse = -1;
+};
+
+/// Additive camera-facing particles, instanced.
+struct ParticleProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, right = -1, up = -1, texture = -1;
+};
+
+/// Screen-plane quads: sprites (colour textures) and text (coverage atlases).
+struct PlaneProgram {
+    GLuint id = 0;
+    GLint proj = -1, texture = -1, coverage = -1;
+};
+
+bool BuildMeshProgram(MeshProgram* p);
+bool BuildSkinProgram(SkinProgram* p);
+bool BuildParticleProgram(ParticleProgram* p);
+bool BuildPlaneProgram(PlaneProgram* p);
+
+/// Attribute locations shared by the mesh and skin programs.
+enum MeshAttribute : GLuint { kAttrPosition = 0, kAttrNormal = 1, kAttrUv = 2, kAttrBones = 3, kAttrWeights = 4 };
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// Particle simulation of every emitter, on the CPU: emission spread over time, gravity, air
+// resistance, colour and size from birth to death. The renderer draws what Gather returns.
+// No GL here, so tests can drive it on its own.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/world_state.h"
+
+namespace engine {
+
+/// One particle ready to draw: centre, size (world units) and colour (already faded).
+struct ParticleInstance {
+    float x, y, z, width;
+    float r, g, b, height;
+};
+
+class ParticleField {
+public:
+    /// Advances every emitter by dt seconds and takes up the emissions asked for since the
+    /// last call (EmitterObject::pending is drained). Allocates only when an emitter is first
+    /// seen or its system's capacity grows.
+    void Update(const WorldState& world, float dt);
+    /// Appends the live particles of the emitters of system slot `system`, coloured from
+    /// its start and end colours and faded towards the end of their lives.
+    void Gather(int system, const ParticleObject& settings,
+                std::vector<ParticleInstance>* out) const;
+    /// Live particles of one emitter slot.
+    int LiveCount(int emitter) const;
+    void Clear() { emitters_.clear(); }
+
+private:
+    struct Particle {
+        float pos[3], vel[3];
+        float age = 0, life = 0;
+        float scale0[2], scale1[2];
+        bool alive = false;
+    };
+    struct EmitterState {
+        std::vector<Particle> pool;
+        int live = 0;
+        int system = 0;
+        double toRelease = 0;  ///< particles still to emit
+        double rate = 0;       ///< per second (0 = at once)
+        double carry = 0;      ///< fraction of a particle owed from earlier frames
+    };
+    void Spawn(const EmitterObject& emitter, EmitterState* state, const ParticleObject& system);
+    float Random01();
+
+    std::vector<EmitterState> emitters_;
+    uint32_t seed_ = 0x9E3779B9u;
+};
+
+}  // namespace engine

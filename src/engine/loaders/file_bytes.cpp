@@ -1,0 +1,54 @@
+#include "engine/loaders/file_bytes.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* out) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out->resize(size_t(st.st_size));
+    size_t got = out->empty() ? 0 : std::fread(out->data(), 1, out->size(), f);
+    std::fclose(f);
+    return got == out->size();
+}
+
+bool ByteReader::Bytes(size_t n, const uint8_t** at) {
+    if (n > size_ - pos_) return false;
+    *at = data_ + pos_;
+    pos_ += n;
+    return true;
+}
+
+bool ByteReader::Skip(size_t n) {
+    const uint8_t* at;
+    return Bytes(n, &at);
+}
+
+bool ByteReader::U16(uint16_t* v) {
+    const uint8_t* p;
+    if (!Bytes(2, &p)) return false;
+    *v = uint16_t(p[0] | (p[1] << 8));
+    return true;
+}
+
+bool ByteReader::U32(uint32_t* v) {
+    const uint8_t* p;
+    if (!Bytes(4, &p)) return false;
+    *v = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+    return true;
+}
+
+bool ByteReader::F32(float* v) {
+    uint32_t bits;
+    if (!U32(&bits)) return false;
+    std::memcpy(v, &bits, 4);
+    return true;
+}
+
+}  // namespace engine

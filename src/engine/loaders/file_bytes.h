@@ -1,0 +1,31 @@
+// Whole-file reads for the loaders.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Reads the whole regular file at `path`. False when it cannot be opened or read.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* out);
+
+/// Little-endian readers over a byte range; each returns false when the range is too short.
+class ByteReader {
+public:
+    ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool U16(uint16_t* v);
+    bool U32(uint32_t* v);
+    bool F32(float* v);
+    bool Bytes(size_t n, const uint8_t** at);
+    bool Skip(size_t n);
+    size_t Offset() const { return pos_; }
+    size_t Remaining() const { return size_ - pos_; }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+};
+
+}  // namespace engine

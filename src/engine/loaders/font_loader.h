@@ -1,0 +1,38 @@
+// ".wid" fonts: glyph metrics and a grey coverage atlas (docs/formats.md).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct FontGlyph {
+    float x0, y0, x1, y1;  ///< atlas pixels, y down
+    float xoff, yoff;      ///< pen to the glyph's top-left, pixels, y down
+    float advance;         ///< pixels
+};
+
+struct FontData {
+    int atlasWidth = 0, atlasHeight = 0;
+    float pixelHeight = 1;
+    float ascent = 0, descent = 0;
+    int firstChar = 32;
+    std::vector<FontGlyph> glyphs;
+    std::vector<uint8_t> atlas;  ///< atlasWidth * atlasHeight coverage bytes
+
+    /// The glyph of an 8-bit character; null when the font lacks it.
+    const FontGlyph* Glyph(unsigned char c) const;
+    /// Pen advance of a character in font pixels (a missing one advances like a space).
+    float Advance(unsigned char c) const;
+};
+
+bool DecodeFont(const uint8_t* data, size_t size, FontData* out, std::string* error);
+bool LoadFontFile(const std::string& path, FontData* out, std::string* error);
+
+/// Screen-plane width of a line: size 1 makes the font's pixel height one unit; `spacing`
+/// is added between letters.
+float TextAdvance(const FontData& font, const char* text, float size, float spacing);
+
+}  // namespace engine

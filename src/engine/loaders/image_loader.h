@@ -1,0 +1,29 @@
+// Images for textures: JPEG, PNG, BMP (stb_image) and uncompressed 24/32-bit DDS (our own
+// parser), decoded to 8-bit RGBA, rows top to bottom.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ImageData {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  ///< width * height * 4 bytes
+    bool hasAlpha = false;      ///< some pixel is not fully opaque
+};
+
+/// Largest side accepted; bigger images are treated as broken.
+constexpr int kMaxImageSide = 8192;
+
+/// Decodes a complete image file held in memory. On failure *error says why.
+bool DecodeImage(const uint8_t* data, size_t size, ImageData* out, std::string* error);
+bool LoadImageFile(const std::string& path, ImageData* out, std::string* error);
+
+/// The DDS part on its own: uncompressed RGB (24-bit) or RGBA/RGBX (32-bit) with any byte
+/// masks; block-compressed and DX10 files are refused.
+bool DecodeDds(const uint8_t* data, size_t size, ImageData* out, std::string* error);
+
+}  // namespace engine
