@@ -78,6 +78,7 @@ void OnFrame(void* user) {
     Harness& h = *static_cast<Harness*>(user);
     ++h.frame;
     h.result->framesRun = h.frame;
+    if (h.options->onFrame) h.options->onFrame(h.frame);
     for (const auto& [frame, path] : h.options->dumps)
         if (frame == h.frame) WriteDump(h, path);
     for (const auto& [frame, path] : h.options->screenshots) {

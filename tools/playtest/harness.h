@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,9 @@ struct PlaytestOptions {
     int frames = 600;          ///< after this many run phases the window is closed
     std::vector<std::pair<int, std::string>> dumps;        ///< frame, JSON file
     std::vector<std::pair<int, std::string>> screenshots;  ///< frame, PNG file
+    /// Called after each run phase with the frame number, before the harness's own work
+    /// (tests act on the program from here).
+    std::function<void(int frame)> onFrame;
 };
 
 struct PlaytestResult {

@@ -1,0 +1,143 @@
+// The main loop's passes: minimising from full screen, a display change, losing the focus in
+// full screen, and the close button. One scenario per process: the program's globals live
+// for the run.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "app/main_loop.h"
+#include "app/window_setup.h"
+#include "menus/menus.h"
+#include "recording_backends.h"
+#include "scene/game_state.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+#include "scene/shell_flags.h"
+#include "temp_folder.h"
+
+namespace {
+
+/// Drawing that remembers how the engine was opened and answers full screen when asked.
+class DisplayRecorder : public RecordingRender {
+public:
+    bool Open(const engine::DisplayRequest& request) override {
+        opens->push_back(request);
+        fullScreen_ = request.fullScreen;
+        return true;
+    }
+    int DisplayMode() const override { return fullScreen_ ? 1 : 0; }
+    std::vector<engine::DisplayRequest>* opens = nullptr;
+
+private:
+    bool fullScreen_ = false;
+};
+
+/// Queued events; a wait with nothing queued is answered with an activation.
+class Events : public platform::EventSource {
+public:
+    bool Poll(platform::Event* out) override {
+        if (queue.empty()) return false;
+        *out = queue.front();
+        queue.pop_front();
+        return true;
+    }
+    bool Wait(platform::Event* out) override {
+        ++waits;
+        if (Poll(out)) return true;
+        *out = platform::Event{};
+        out->type = platform::EventType::Activate;
+        return true;
+    }
+    void Post(const platform::Event& event) override { queue.push_back(event); }
+    std::deque<platform::Event> queue;
+    int waits = 0;
+};
+
+struct LoopRun {
+    platform::FakeClock clock;
+    Events events;
+    int frame = 0;
+    std::vector<int32_t> windowOfFrame{0};
+    std::vector<uint8_t> stateOfFrame{0};
+};
+
+void Send(LoopRun& run, platform::EventType type, int32_t value = 0) {
+    platform::Event event;
+    event.type = type;
+    event.value = value;
+    run.events.Post(event);
+}
+
+void OnFrame(void* user) {
+    LoopRun& run = *static_cast<LoopRun*>(user);
+    ++run.frame;
+    run.windowOfFrame.push_back(MainWindow());
+    run.stateOfFrame.push_back(GameState);
+    switch (run.frame) {
+        case 3:  // the minimise key in full screen
+            MinimizeRequested = 1;
+            SetLeaveEngineLoop(true);
+            break;
+        case 6:  // the options menu applies full screen at 1024 x 768 x 32
+            LiveSettings.Windowed = 0;
+            LiveSettings.Resolution = 2;
+            LiveSettings.ColorDepth = 1;
+            OptMenu->DisplayChanged = 1;
+            SetLeaveEngineLoop(true);
+            break;
+        case 9:  // another program takes the focus
+            Send(run, platform::EventType::AppActivate, 0);
+            break;
+        case 12:
+            Send(run, platform::EventType::Close);
+            break;
+    }
+    run.clock.AdvanceMicroseconds(13000);
+}
+
+}  // namespace
+
+TEST(MainLoop, ReopensTheEngineForEachReasonAndEndsOnClose) {
+    TempFolder folder;
+    LoopRun run;
+    std::vector<engine::DisplayRequest> opens;
+    platform::SetHeadless(true);
+    platform::SetClock(&run.clock);
+    platform::SetEventSource(&run.events);
+    auto render = std::make_unique<DisplayRecorder>();
+    render->opens = &opens;
+    engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
+
+    LoadSavedFiles();
+    TWindowSetup setup;
+    CentreWindow(setup, 1024, 768, 19);
+    ApplyDisplaySettings(setup, LiveSettings);
+    SetFrameHook(&OnFrame, &run);
+    RunMainLoop(setup);
+    SetFrameHook(nullptr, nullptr);
+    platform::SetEventSource(nullptr);
+    platform::SetClock(nullptr);
+
+    EXPECT_EQ(run.frame, 12);
+    ASSERT_EQ(opens.size(), 4u);
+    EXPECT_FALSE(opens[0].fullScreen);
+    EXPECT_FALSE(opens[1].fullScreen);  // back from minimising: same display
+    EXPECT_TRUE(opens[2].fullScreen);   // the new display fields
+    EXPECT_EQ(opens[2].width, 1024);
+    EXPECT_EQ(opens[2].height, 768);
+    EXPECT_EQ(opens[2].bits, 32);
+    EXPECT_TRUE(opens[3].fullScreen);   // back after losing the focus
+
+    // A new window for each pass; the frames keep the state the menus had.
+    EXPECT_NE(run.windowOfFrame[3], run.windowOfFrame[4]);
+    EXPECT_NE(run.windowOfFrame[6], run.windowOfFrame[7]);
+    EXPECT_NE(run.windowOfFrame[9], run.windowOfFrame[10]);
+    EXPECT_EQ(run.windowOfFrame[1], run.windowOfFrame[3]);
+    for (int f = 1; f <= 12; ++f) EXPECT_EQ(run.stateOfFrame[size_t(f)], gsMainMenu) << f;
+    // The minimise key and the focus loss waited minimised; the display change did not.
+    EXPECT_EQ(run.events.waits, 2);
+    EXPECT_EQ(OptMenu->DisplayChanged, 0);
+    EXPECT_FALSE(GetLeaveEngineLoop());
+    EXPECT_EQ(SceneBuilt, 1);
+    EXPECT_EQ(MainWindow(), 0);
+}

@@ -1,0 +1,35 @@
+// The random generator: range, repeatability, and no modulo bias.
+#include <gtest/gtest.h>
+
+#include "scene/random.h"
+
+TEST(Random, StaysInRangeAndRepeatsFromASeed) {
+    RandomSeed(42);
+    std::vector<int32_t> first;
+    for (int i = 0; i < 1000; ++i) {
+        const int32_t n = 1 + i % 7;
+        const int32_t r = Random(n);
+        ASSERT_GE(r, 0);
+        ASSERT_LT(r, n);
+        first.push_back(r);
+    }
+    RandomSeed(42);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(Random(1 + i % 7), first[size_t(i)]);
+    EXPECT_EQ(Random(0), 0);
+    EXPECT_EQ(Random(-5), 0);
+    for (int i = 0; i < 100; ++i) {
+        const int32_t s = RandomSign();
+        ASSERT_TRUE(s == 1 || s == -1);
+    }
+}
+
+TEST(Random, LargeRangesAreUniform) {
+    // For n = 1.5 * 2^30, taking a 32-bit draw modulo n would put three quarters of the
+    // results below 2^30 instead of two thirds.
+    RandomSeed(7);
+    const int32_t n = 1610612736;
+    const int draws = 200000;
+    int below = 0;
+    for (int i = 0; i < draws; ++i) below += Random(n) < (1 << 30) ? 1 : 0;
+    EXPECT_NEAR(double(below) / draws, 2.0 / 3.0, 0.006);
+}

@@ -1,0 +1,60 @@
+// The playtest input script.
+#include <gtest/gtest.h>
+
+#include "playtest/script.h"
+
+TEST(PlaytestScript, ActionsBecomeEventsInFrameOrder) {
+    const std::string text =
+        "# warm-up\n"
+        "at 5 tap Space\n"
+        "at 2 press left   # bat left\n"
+        "\n"
+        "at 5 move 0.25 1\n"
+        "at 3 release 203\n"
+        "at 9 click right\n"
+        "at 9 type Al B\n"
+        "at 12 close\n";
+    std::vector<ScriptAction> actions;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, &actions, &error)) << error;
+    using T = platform::EventType;
+    const struct {
+        int frame;
+        T type;
+        int32_t value;
+    } expected[] = {
+        {2, T::KeyDown, 203}, {3, T::KeyUp, 203},          {5, T::KeyDown, 57},
+        {5, T::KeyUp, 57},    {5, T::MouseMove, 0},        {9, T::MouseButtonDown, 1},
+        {9, T::MouseButtonUp, 1}, {9, T::TextInput, 'A'},  {9, T::TextInput, 'l'},
+        {9, T::TextInput, ' '},   {9, T::TextInput, 'B'},  {12, T::Close, 0},
+    };
+    ASSERT_EQ(actions.size(), std::size(expected));
+    for (size_t i = 0; i < actions.size(); ++i) {
+        EXPECT_EQ(actions[i].frame, expected[i].frame) << i;
+        EXPECT_EQ(actions[i].event.type, expected[i].type) << i;
+        EXPECT_EQ(actions[i].event.value, expected[i].value) << i;
+    }
+    EXPECT_FLOAT_EQ(actions[4].event.x, 0.25f);
+    EXPECT_FLOAT_EQ(actions[4].event.y, 1.0f);
+}
+
+TEST(PlaytestScript, KeyNames) {
+    const struct {
+        const char* name;
+        int32_t code;
+    } cases[] = {{"Esc", 1}, {"F12", 88}, {"f1", 59}, {"F10", 68}, {"A", 30}, {"m", 50},
+                 {"Key1", 2}, {"Key0", 11}, {"Enter", 28}, {"Right", 205}, {"PgDn", 209},
+                 {"88", 88}, {"0", 0}, {"256", 0}, {"Nope", 0}, {"F13", 0}};
+    for (const auto& c : cases) EXPECT_EQ(KeyCodeFromName(c.name), c.code) << c.name;
+}
+
+TEST(PlaytestScript, BadLinesNameTheirLine) {
+    const char* bad[] = {"press Space", "at x tap Space", "at 1 tap", "at 1 tap Nope", "at 1 move 2 0",
+                         "at 1 click middle", "at 1 jump", "at -1 close", "at 1 close now"};
+    for (const char* line : bad) {
+        std::vector<ScriptAction> actions;
+        std::string error;
+        EXPECT_FALSE(ParseScript(std::string("at 1 close\n") + line + "\n", &actions, &error)) << line;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << line << ": " << error;
+    }
+}

@@ -1,0 +1,154 @@
+// The window rectangle, the display fields from the settings, and the window procedure.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "app/main_loop.h"
+#include "app/scan_keys.h"
+#include "app/window_setup.h"
+#include "scene/game_state.h"
+#include "scene/settings.h"
+#include "scene/shell_flags.h"
+
+TEST(WindowSetup, RectangleIsCentredOnTheScreen) {
+    struct Case {
+        int w, h, caption;
+        int32_t left, top, right, bottom;
+    };
+    const Case cases[] = {
+        {1024, 768, 19, 109, 81, 915, 706},
+        {1920, 1080, 30, 557, 237, 1363, 873},
+        {1025, 769, 0, 109, 81, 915, 687},  // odd sizes halve down
+        {640, 480, 24, -83, -63, 723, 567},  // smaller than the window
+    };
+    for (const Case& c : cases) {
+        TWindowSetup setup;
+        CentreWindow(setup, c.w, c.h, c.caption);
+        EXPECT_EQ(setup.Left, c.left) << c.w << "x" << c.h;
+        EXPECT_EQ(setup.Top, c.top) << c.w << "x" << c.h;
+        EXPECT_EQ(setup.Right, c.right) << c.w << "x" << c.h;
+        EXPECT_EQ(setup.Bottom, c.bottom) << c.w << "x" << c.h;
+        EXPECT_EQ(setup.Right - setup.Left, 806);
+    }
+}
+
+TEST(WindowSetup, DisplayFieldsComeFromTheSettings) {
+    struct Case {
+        uint8_t windowed, resolution, depth, option, minimizeKey;
+        int32_t fullScreen, modeCode, engineOption;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 0, 88, 0, 480000 * 16, 0},  // the defaults
+        {0, 0, 0, 1, 64, -1, 307200 * 16, 2},
+        {0, 2, 1, 0, 59, -1, 786432 * 32, 0},
+        {0, 1, 1, 5, 1, -1, 15360000, 2},
+        {2, 9, 7, 0, 88, -1, 480000 * 16, 0},  // damaged bytes: 800 x 600 x 16, full screen
+    };
+    for (const Case& c : cases) {
+        TSettings settings;
+        settings.Windowed = c.windowed;
+        settings.Resolution = c.resolution;
+        settings.ColorDepth = c.depth;
+        settings.DisplayOption = c.option;
+        settings.MinimizeKey = c.minimizeKey;
+        TWindowSetup setup;
+        ApplyDisplaySettings(setup, settings);
+        EXPECT_EQ(setup.FullScreen, c.fullScreen);
+        EXPECT_EQ(setup.DisplayModeCode, c.modeCode);
+        EXPECT_EQ(setup.EngineOption, c.engineOption);
+        EXPECT_EQ(setup.MinimizeKey, c.minimizeKey);
+
+        int32_t block[6];
+        MakeEngineSettingsBlock(setup, block);
+        const int32_t expected[6] = {0, 0, c.modeCode, c.engineOption, c.fullScreen, -1};
+        EXPECT_TRUE(std::equal(block, block + 6, expected));
+    }
+}
+
+TEST(WindowSetup, HotKeysUseTabAndF4) {
+    FillScanToVirtualKey();
+    EXPECT_EQ(ScanToVirtualKey[15], 9);     // Tab
+    EXPECT_EQ(ScanToVirtualKey[62], 115);   // F4
+    EXPECT_EQ(ScanToVirtualKey[84], 0);     // no key
+    EXPECT_EQ(ScanToVirtualKey[223], 95);
+}
+
+namespace {
+
+/// Records what the window procedure posts.
+class PostRecorder : public platform::EventSource {
+public:
+    bool Poll(platform::Event*) override { return false; }
+    bool Wait(platform::Event*) override { return false; }
+    void Post(const platform::Event& event) override { posted.push_back(event.type); }
+    std::vector<platform::EventType> posted;
+};
+
+class WindowProcedure : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetEventSource(&events);
+        WndProcEnabled = 1;
+        MinimizeRequested = 0;
+        QuitRequested = 7;
+        GameState = gsMainMenu;
+        SetLeaveEngineLoop(false);
+    }
+    void TearDown() override { platform::SetEventSource(nullptr); }
+
+    bool Send(platform::EventType type, int32_t value = 0) {
+        platform::Event event;
+        event.type = type;
+        event.value = value;
+        return WindowProc(1, event);
+    }
+
+    PostRecorder events;
+    const std::vector<platform::EventType> quit{platform::EventType::Quit};
+};
+
+}  // namespace
+
+TEST_F(WindowProcedure, ActivationEndsTheMinimisedWaitOnlyWhenMinimising) {
+    EXPECT_FALSE(Send(platform::EventType::Activate));
+    EXPECT_TRUE(events.posted.empty());
+    EXPECT_EQ(WndProcEnabled, 1);
+
+    MinimizeRequested = 1;
+    EXPECT_TRUE(Send(platform::EventType::Activate));
+    EXPECT_EQ(events.posted, quit);
+    EXPECT_EQ(QuitRequested, 0);
+    EXPECT_EQ(WndProcEnabled, 0);
+
+    // Disabled: everything is answered and nothing happens.
+    EXPECT_TRUE(Send(platform::EventType::Close));
+    EXPECT_TRUE(Send(platform::EventType::HotKey, 101));
+    EXPECT_EQ(events.posted, quit);
+    EXPECT_EQ(QuitRequested, 0);
+}
+
+TEST_F(WindowProcedure, HotKeysWhileBindingTheMinimiseKeyReturnToTheOptions) {
+    GameState = gsBindMinimizeKey;
+    EXPECT_FALSE(Send(platform::EventType::HotKey, 100));
+    EXPECT_EQ(GameState, gsOptionsMenu);
+    EXPECT_TRUE(events.posted.empty());
+}
+
+TEST_F(WindowProcedure, HotKeysSetTheQuitAnswerAndPostAQuit) {
+    EXPECT_TRUE(Send(platform::EventType::HotKey, 101));
+    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_TRUE(Send(platform::EventType::HotKey, 100));
+    EXPECT_EQ(QuitRequested, 0);
+    EXPECT_EQ(events.posted.size(), 2u);
+    EXPECT_FALSE(Send(platform::EventType::HotKey, 5));
+    EXPECT_EQ(events.posted.size(), 2u);
+}
+
+TEST_F(WindowProcedure, CloseAndWindowedDeactivation) {
+    EXPECT_TRUE(Send(platform::EventType::Close));
+    EXPECT_EQ(events.posted, quit);
+    // With no full-screen engine running, losing the focus changes nothing.
+    EXPECT_FALSE(Send(platform::EventType::AppActivate, 0));
+    EXPECT_FALSE(GetLeaveEngineLoop());
+    EXPECT_EQ(MinimizeRequested, 0);
+}
