@@ -1,0 +1,134 @@
+// The shell's per-frame and start-up costs: the frame step in the menu and in a game (with
+// the heap allocations it makes per frame), the texture-pack reader, the random generator.
+// Runs headless from the binary's folder (the generated data/ when present).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include "engine/backend.h"
+#include "engine/engine.h"
+#include "game/game.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "scene/frame_step.h"
+#include "scene/game_state.h"
+#include "scene/packs.h"
+#include "scene/random.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+
+// ---- Heap allocations, counted -----------------------------------------------------------
+namespace {
+std::atomic<long long> allocations{0};
+}
+
+void* operator new(size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+platform::FakeClock fakeClock;
+int32_t window = 0;
+
+/// Opens the headless engine once and runs the scene start-up in it.
+void StartScene() {
+    if (window != 0) return;
+    platform::SetLogFile("");
+    platform::SetHeadless(true);
+    platform::SetClock(&fakeClock);
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) std::filesystem::current_path(exe.parent_path(), error);
+    platform::WindowDesc desc;
+    window = platform::CreateWindow(desc);
+    const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
+    i3ImpactOpen(window, 0);
+    i3ImpactSettings(block);
+    i3ImpactMain();
+    i3ImpactInitBegin();
+    SceneStartUp();
+    i3ImpactInitEnd();
+}
+
+void RunFrames(benchmark::State& state) {
+    for (int i = 0; i < 100; ++i) {  // warm-up: bubbles in flight, texts reserved
+        fakeClock.AdvanceMicroseconds(13000);
+        FrameStep();
+    }
+    const long long before = allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        fakeClock.AdvanceMicroseconds(13000);
+        FrameStep();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(allocations.load() - before) / double(frames ? frames : 1));
+}
+
+void BM_FrameStepMainMenu(benchmark::State& state) {
+    StartScene();
+    GameState = gsMainMenu;
+    RunFrames(state);
+}
+BENCHMARK(BM_FrameStepMainMenu);
+
+void BM_FrameStepPausedGame(benchmark::State& state) {
+    StartScene();
+    GameState = gsPaused;
+    if (Game) Game->LevelClock = 5;  // the blinking clock
+    RunFrames(state);
+    GameState = gsMainMenu;
+}
+BENCHMARK(BM_FrameStepPausedGame);
+
+/// A pack of 64 images of `bytes` each in the temporary folder.
+std::string MakePack(int bytes) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "bm_bench_pack.dat";
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    const uint32_t count = 64;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t entry[2] = {count * 8 + i * uint32_t(bytes), uint32_t(bytes)};
+        file.write(reinterpret_cast<const char*>(entry), sizeof entry);
+    }
+    const std::string image(size_t(bytes), 'x');
+    for (uint32_t i = 0; i < count; ++i) file.write(image.data(), std::streamsize(image.size()));
+    return path.string();
+}
+
+void BM_ReadPackImage(benchmark::State& state) {
+    const std::string pack = MakePack(int(state.range(0)));
+    std::vector<uint8_t> image;
+    uint16_t index = 0;
+    for (auto _ : state) {
+        ReadPackImage(pack.c_str(), index, &image);
+        benchmark::DoNotOptimize(image.data());
+        index = uint16_t((index + 7) % 64);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+    std::filesystem::remove(pack);
+}
+BENCHMARK(BM_ReadPackImage)->Arg(4 << 10)->Arg(256 << 10);
+
+void BM_Random(benchmark::State& state) {
+    RandomSeed(1);
+    int32_t n = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Random(n));
+        n = n % 1000 + 1;
+    }
+}
+BENCHMARK(BM_Random);
+
+}  // namespace
+
+BENCHMARK_MAIN();
