@@ -46,6 +46,10 @@ struct TEffectCounts {
     int Bursts = 0, Puffs = 0, Bubbles = 0, Debris = 0, Sparkles = 0;
 };
 
+/// Damping a block of `material` gets when placed (1: (0, 0.3, 0, 0); 2, 8: all 0;
+/// 3: (10, 0.998, 0, 0)); false for the materials that keep the damping of their kind.
+bool MaterialDamping(int32_t material, float damping[4]);
+
 /// Second of overtime last charged (compared with the in-game display's seconds).
 extern int32_t OvertimeSecond;
 

@@ -11,18 +11,15 @@ bool ReadLevelFile(const std::string& gamePath, std::vector<uint8_t>* bytes) {
     return platform::ReadFile(platform::ResolvePath(gamePath), bytes);
 }
 
-/// Damping by the whole material value; other materials keep their kind's damping.
-void OverrideDamping(iHandle body, int material) {
-    switch (material) {
-        case 1: iBodyDampingSet(body, 0, 0.3f, 0, 0); break;
-        case 2: iBodyDampingSet(body, 0, 0, 0, 0); break;
-        case 3: iBodyDampingSet(body, 10, 0.998f, 0, 0); break;
-        case 8: iBodyDampingSet(body, 0, 0, 0, 0); break;
-        default: break;
-    }
-}
-
 }  // namespace
+
+bool MaterialDamping(int32_t material, float damping[4]) {
+    static const float kDamping[4][4] = {{0, 0.3f, 0, 0}, {0, 0, 0, 0}, {10, 0.998f, 0, 0}, {0, 0, 0, 0}};
+    const int row = material == 1 ? 0 : material == 2 ? 1 : material == 3 ? 2 : material == 8 ? 3 : -1;
+    if (row < 0) return false;
+    for (int i = 0; i < 4; ++i) damping[i] = kDamping[row][i];
+    return true;
+}
 
 TBlock* TGame::TakePooledBlock(uint8_t kind) {
     for (auto& block : BlockPool)
@@ -53,7 +50,9 @@ void TGame::LoadLevel() {
         TBlock* block = TakePooledBlock(record.Kind);
         LevelBlocks.push_back(block);
         block->Material = record.Material;
-        OverrideDamping(block->Body, record.Material);
+        float damping[4];
+        if (MaterialDamping(record.Material, damping))
+            iBodyDampingSet(block->Body, damping[0], damping[1], damping[2], damping[3]);
         const bool moving = record.PointCount != 0;
         iMeshZBiasSet(block->Mesh, moving ? 1 : 3);
         block->Moving = moving ? 1 : 0;

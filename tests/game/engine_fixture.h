@@ -1,0 +1,144 @@
+// Opens the engine headless for the level tests, in a fresh working folder, with a TGame as
+// the scene's game. The render backend keeps a view of the world state at each render and
+// the loading indicator's texture of every rendered frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/engine.h"
+#include "engine/world_state.h"
+#include "game/game.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "scene/random.h"
+#include "scene/scene_objects.h"
+
+class TWatchingRender : public engine::RenderBackend {
+public:
+    bool Open(const engine::DisplayRequest&) override { return true; }
+    void Close() override {}
+    int DisplayMode() const override { return 0; }
+    int LoadMesh(const std::string&) override { return next_++; }
+    int MeshPartCount(int) const override { return 11; }
+    int LoadSkinMesh(const std::string&) override { return next_++; }
+    int LoadTexture(const std::string&, int) override { return next_++; }
+    int LoadTextureFromMemory(const void*, size_t, int) override { return next_++; }
+    void ReleaseTexture(int) override {}
+    int LoadFont(const std::string&) override { return next_++; }
+    float TextWidth(int, const char*, float, float) const override { return 0; }
+    void Render(const engine::WorldState& w, float) override {
+        *world = &w;
+        const size_t h = size_t(LoadingIndicator);
+        indicatorTextures->push_back(h > 0 && h < w.sprites.size() ? w.sprites[h].texture : 0);
+    }
+    void Wipe(float, float, float) override {}
+    bool Screenshot(const std::string&) override { return false; }
+
+    const engine::WorldState** world = nullptr;
+    std::vector<iHandle>* indicatorTextures = nullptr;
+
+private:
+    int next_ = 0;
+};
+
+class TSilentSound : public engine::SoundBackend {
+public:
+    bool Open() override { return true; }
+    void Close() override {}
+    int Load(const std::string&) override { return next_++; }
+    void Play(int sound, int, bool) override { plays->push_back(sound); }
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+    bool IsPlaying(int) const override { return false; }
+
+    std::vector<int>* plays = nullptr;
+
+private:
+    int next_ = 0;
+};
+
+class TLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/bm-level-XXXXXX";
+        folder_ = ::mkdtemp(pattern);
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+        platform::SetLogFile("");
+        platform::ResetWarnings();
+        platform::SetHeadless(true);
+        platform::SetClock(&clock);
+        RandomSeed(7);
+        OpenTheEngine();
+        game = new TGame();
+        Game = game;
+    }
+    void TearDown() override {
+        i3ImpactClose();
+        platform::DestroyWindow(window);
+        engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
+        platform::SetClock(nullptr);
+        Game = nullptr;
+        delete game;
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    void OpenTheEngine() {
+        auto render = std::make_unique<TWatchingRender>();
+        render->world = &world;
+        render->indicatorTextures = &indicatorTextures;
+        auto sound = std::make_unique<TSilentSound>();
+        sound->plays = &soundPlays;
+        engine::UseBackends(std::move(render), std::move(sound));
+        window = platform::CreateWindow(platform::WindowDesc{});
+        const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
+        ASSERT_TRUE(i3ImpactOpen(window, 0));
+        ASSERT_TRUE(i3ImpactSettings(block));
+    }
+    /// Closes and reopens the engine: every handle from before is dead.
+    void ReopenTheEngine() {
+        i3ImpactClose();
+        platform::DestroyWindow(window);
+        world = nullptr;
+        OpenTheEngine();
+    }
+
+    /// The world as the renderer sees it now.
+    const engine::WorldState& World() {
+        iRender();
+        return *world;
+    }
+    const engine::MeshObject& Mesh(iHandle h) { return World().meshes.at(size_t(h)); }
+    const engine::BodyObject& Body(iHandle h) { return World().bodies.at(size_t(h)); }
+    TVec3 BodyAt(iHandle body) {
+        TVec3 p{0, 0, 0};
+        iBodyLocation(body, &p);
+        return p;
+    }
+
+    void WriteLevelFile(const std::vector<uint8_t>& bytes) {
+        std::filesystem::create_directories("data");
+        std::ofstream file("data/Levels.dat", std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    platform::FakeClock clock;
+    int32_t window = 0;
+    const engine::WorldState* world = nullptr;
+    std::vector<iHandle> indicatorTextures;
+    std::vector<int> soundPlays;
+    TGame* game = nullptr;
+
+private:
+    std::filesystem::path folder_, previous_;
+};
