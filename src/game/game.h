@@ -89,6 +89,9 @@ public:
     void StartLevel();
     /// One frame in gsPlaying.
     void UpdateLevel();
+    /// After the game-over countdown: the high-score check of the difficulty's table, then the
+    /// name entry (a beaten entry) or the main menu (the game reset).
+    void EndOfGame();
 
     // ---- Level file -----------------------------------------------------------------------
     /// Reads the level GetLevel() names from the level file and places its blocks. The caller

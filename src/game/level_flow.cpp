@@ -1,10 +1,9 @@
 // The flow of a game: a new game, each level's start, and the per-frame level update.
 //
 // Written so far: everything a level start sets up, the update's effects, bat bodies,
-// indicators, game-over countdown, both banners, the bat's entry, the clock, the completion
+// indicators, game-over countdown and the end of the game, both banners, the bat's entry, the clock, the completion
 // test and the block paths, and the calls of the objects' updates.
-// Still to come with the play rules: the end of the game after the countdown (high-score
-// check and return to the menu), ServeAgain, the auto-bat's drive and the block contact
+// Still to come with the play rules: ServeAgain, the auto-bat's drive and the block contact
 // pairs (marked "Not yet" below).
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,8 @@
 #include "menus/menus.h"
 #include "platform/platform.h"
 #include "scene/frame_step.h"
+#include "scene/game_state.h"
+#include "scene/settings.h"
 #include "scene/music.h"
 #include "scene/random.h"
 #include "scene/scene_objects.h"
@@ -193,6 +194,34 @@ void TGame::StartLevel() {
     PlayMusic("2");
 }
 
+void TGame::EndOfGame() {
+    iSpriteHide(GameOverSprite);
+    const int table = Difficulty <= 2 ? Difficulty : 2;
+    const int32_t score = GetScore();
+    int32_t rank = 0;
+    for (int n = 10; n >= 1; --n)
+        if (score > Records.Tables[table][n - 1].Score) rank = n;
+    if (rank != 0) {
+        NewRecordRank = rank;
+        GameState = gsNameEntry;
+        if (RecordInputMenu) {
+            RecordInputMenu->Country = LiveSettings.LastCountry.Str().substr(0, 10);
+            RecordInputMenu->Show();
+        }
+    } else {
+        HideGameSprites();
+        iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
+        iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
+        ResetGame();
+        GameState = gsMainMenu;
+        StopMusic();
+        PlayMusic("1");
+    }
+    iSpriteShow(CursorSprite);
+    GameOverFlag = 0;
+    GameOverCountdown = 3.0L;
+}
+
 void TGame::UpdateLevel() {
     const long double f = FrameFactor;
 
@@ -208,9 +237,7 @@ void TGame::UpdateLevel() {
     if (GameOverFlag) {
         GameOverCountdown -= f * 0.013L;
         if (GameOverCountdown >= 0) return;
-        // Not yet: the end of the game (high-score check, name entry or return to the main
-        // menu) comes with the play rules. Until then the countdown restarts.
-        GameOverCountdown = 3.0L;
+        EndOfGame();
         return;
     }
 

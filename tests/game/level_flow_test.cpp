@@ -1,0 +1,108 @@
+// A game from its start through level completion to its end, with the object updates still
+// idle: what the level flow itself decides.
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "level_fixture.h"
+#include "menus/menus.h"
+#include "scene/frame_step.h"
+#include "scene/game_state.h"
+#include "scene/settings.h"
+#include "scores/scores.h"
+
+namespace {
+
+class LevelFlow : public TLevelTest {
+protected:
+    void SetUp() override {
+        TLevelTest::SetUp();
+        FrameFactor = 1;
+        Difficulty = 1;
+        Records = TRecordTables{};
+        game->BuildLevelScene();
+    }
+    /// Frames of UpdateLevel (at most `limit`) until `done` holds; returns the frames run.
+    template <class F>
+    int RunUntil(F done, int limit = 5000) {
+        int frames = 0;
+        while (!done() && frames < limit) {
+            game->UpdateLevel();
+            ++frames;
+        }
+        return frames;
+    }
+    void SetAllRecords(int32_t score) {
+        for (auto& table : Records.Tables)
+            for (auto& entry : table) entry.Score = score;
+    }
+};
+
+TEST_F(LevelFlow, WithoutALevelFileTheFirstLevelIsCompleteAndTheGameWon) {
+    SetAllRecords(100000);
+    GameState = gsPlaying;
+    game->StartNewGame();
+    EXPECT_EQ(game->GetLives(), 3);
+    EXPECT_EQ(game->GetLevel(), 1);
+    EXPECT_EQ(game->LevelClock, 290);
+    EXPECT_TRUE(game->LevelBanner.Active);
+    EXPECT_TRUE(game->LevelBlocks.empty());
+    EXPECT_EQ(World().cameras.at(size_t(Camera)).location.y, 105.0f);
+
+    // Level banner: 20 frames of zoom, the pulses, 20 frames of shrink; nothing else runs.
+    const int bannerFrames = RunUntil([&] { return !game->LevelBanner.Active; });
+    EXPECT_NEAR(bannerFrames, 20 + 126 + 20, 4);
+    EXPECT_EQ(game->LevelClock, 290);
+
+    // The first frame of play finds nothing to break; the completion banner then turns the
+    // clock into points (0.25 a frame while above 1) before it ends.
+    RunUntil([&] { return game->GameOverFlag != 0; });
+    EXPECT_EQ(game->GetScore(), 1156);
+    EXPECT_LT(game->LevelClock, 1);
+    EXPECT_TRUE(World().sprites.at(size_t(game->CongratulationsSprite)).shown);
+
+    // Three seconds later: no table entry beaten, back to the main menu with the game reset.
+    const int waited = RunUntil([&] { return game->GameOverFlag == 0; });
+    EXPECT_NEAR(waited, 231, 1);
+    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(game->GetScore(), 0);
+    EXPECT_EQ(game->GetLives(), 3);
+    EXPECT_EQ(game->GetLevel(), 0);
+    EXPECT_FALSE(World().sprites.at(size_t(game->CongratulationsSprite)).shown);
+    EXPECT_EQ(World().cameras.at(size_t(Camera)).location.y, 10.0f);
+}
+
+TEST_F(LevelFlow, AScoreAboveATableEntryOpensTheNameEntryAtTheHighestPlaceBeaten) {
+    SetAllRecords(0);
+    for (int n = 0; n < 10; ++n) Records.Tables[1][n].Score = 2000 - 100 * n;  // 2000 .. 1100
+    game->SetScore(1500);
+    game->GameOverFlag = 1;
+    game->GameOverCountdown = 0.001L;
+    game->UpdateLevel();
+    EXPECT_EQ(GameState, gsNameEntry);
+    EXPECT_EQ(NewRecordRank, 7);  // 1400 is the 7th; the 6th, 1500, is only equalled
+    EXPECT_EQ(game->GameOverCountdown, 3.0L);
+    EXPECT_FALSE(game->GameOverFlag);
+}
+
+TEST_F(LevelFlow, ALevelOfUnbreakableBlocksIsCompleteAndTheNextOneStarts) {
+    TFixtureBlock wall;
+    wall.Material = 8;
+    TFixtureBlock brick;
+    brick.Material = 1;
+    TLevelFileWriter w;
+    w.Header(2, 2);
+    w.PutInt(4, int32_t(w.List({wall, wall})));
+    w.PutInt(8, int32_t(w.List({brick, wall})));
+    WriteLevelFile(w.Bytes);
+
+    game->StartNewGame();
+    ASSERT_EQ(game->LevelBlocks.size(), 2u);
+    RunUntil([&] { return game->GetLevel() == 2; });
+    EXPECT_EQ(game->GetLevel(), 2);
+    EXPECT_FALSE(game->GameOverFlag);
+    EXPECT_EQ(game->LevelClock, 275);
+    ASSERT_EQ(game->LevelBlocks.size(), 2u);
+    EXPECT_EQ(game->BlockPool.size(), 2u);  // the two cubes of level 1 serve level 2
+}
+
+}  // namespace
