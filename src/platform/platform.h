@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,21 @@ public:
     virtual void Post(const Event& event) = 0;
 };
 
+/// Events queued by the program or a test, in order; no operating system behind it.
+class ScriptedEventSource : public EventSource {
+public:
+    void Push(const Event& event) { queue_.push_back(event); }
+    bool Poll(Event* out) override;
+    /// With nothing queued answers a Quit event (true), as if the user had closed the
+    /// program: a script that runs out ends a waiting loop instead of blocking it.
+    bool Wait(Event* out) override;
+    void Post(const Event& event) override { queue_.push_back(event); }
+    size_t Pending() const { return queue_.size(); }
+
+private:
+    std::deque<Event> queue_;
+};
+
 EventSource& GetEventSource();
 /// Replaces the event source; null restores the SDL one. Not owned.
 void SetEventSource(EventSource* source);
@@ -115,6 +131,8 @@ void* NativeWindow(int32_t window);
 bool SetFullScreen(int32_t window, bool fullScreen, int width, int height);
 /// Outer rectangle of the window in screen pixels.
 bool GetWindowRect(int32_t window, int* left, int* top, int* right, int* bottom);
+/// Client area (what is drawn) in screen pixels.
+bool GetClientRect(int32_t window, int* left, int* top, int* right, int* bottom);
 /// Hot keys (full screen only): Alt + virtual key. Returns false if it cannot be registered.
 bool RegisterHotKey(int32_t window, int id, int virtualKey);
 void UnregisterHotKey(int32_t window, int id);
@@ -129,6 +147,7 @@ int CaptionHeight();  ///< height of a window's title bar
 
 // ---- Cursor ------------------------------------------------------------------------------
 void ShowCursor(bool show);
+bool CursorShown();
 bool GetCursorPos(int* x, int* y);  ///< screen pixels
 void SetCursorPos(int x, int y);
 
