@@ -70,6 +70,7 @@ Wave LeadNote(double midi, double held, double release, double width, double cut
 // A two-operator FM bell.
 Wave Bell(double midi, double seconds, double tau, double ratio, double index) {
     const double hz = NoteHz(midi);
+    index *= std::min(1.0, 1200.0 / hz);  // high bells get fewer sidebands, none past Nyquist
     Osc car, mod;
     return Render(seconds, [&](double t) {
         const double m = mod.Sine(hz * ratio, kRate) * index * Decay(t, tau * 0.5);
@@ -92,7 +93,7 @@ Clip BlockHit() {
     Wave w = Bar(NoteHz(83), 0.45, 0.16, 0.9);  // B5, glassy
     MixInto(w, NoiseClick(21, 4200, 1.2, 0.005, 0.03), 0, 0.35);
     Osc thock;
-    MixInto(w, Render(0.08, [&](double t) { return thock.Sine(230 + 150 * Decay(t, 0.01), kRate) * Decay(t, 0.02); }), 0,
+    MixInto(w, Render(0.2, [&](double t) { return thock.Sine(230 + 150 * Decay(t, 0.01), kRate) * Decay(t, 0.02); }), 0,
             0.5);
     return Finish("Block1.wav", w, 0.7);
 }
@@ -103,7 +104,7 @@ Clip WallHit() {
         const double hz = 120 + 160 * Decay(t, 0.012);
         return body.Sine(hz, kRate) * Decay(t, 0.05) * std::min(1.0, t / 0.001);
     });
-    MixInto(w, NoiseClick(31, 900, 1.5, 0.018, 0.12), 0, 0.9);
+    MixInto(w, NoiseClick(31, 900, 1.5, 0.018, 0.2), 0, 0.9);
     MixInto(w, NoiseClick(32, 2400, 2.0, 0.004, 0.03), 0, 0.3);
     return Finish("Block10.wav", w, 0.65);
 }
@@ -131,7 +132,7 @@ Clip BonusPickup() {
     Wave w;
     const int notes[] = {84, 88, 91, 96};  // C major, rising
     for (int i = 0; i < 4; ++i) MixInto(w, LeadNote(notes[i], 0.05, 0.22, 0.25, 5200, 0.004), i * 0.055, 1.0);
-    MixInto(w, Bell(108, 0.5, 0.18, 3.5, 1.6), 0.22, 0.25);
+    MixInto(w, Bell(96, 0.5, 0.18, 3.5, 1.6), 0.22, 0.3);
     return Finish("Bonus1.wav", w, 0.7);
 }
 
@@ -141,7 +142,7 @@ Clip ExtraLife() {
     for (int i = 0; i < 4; ++i) MixInto(w, LeadNote(notes[i], 0.06, 0.18, 0.3, 4800, 0.004), i * 0.08, 0.9);
     MixInto(w, LeadNote(96, 0.45, 0.35, 0.5, 4200, 0.012), 0.32, 0.8);
     MixInto(w, LeadNote(91, 0.45, 0.35, 0.5, 3000, 0.012), 0.32, 0.5);
-    for (int i = 0; i < 5; ++i) MixInto(w, Bell(100 + (i % 3) * 4, 0.4, 0.12, 3.5, 1.4), 0.34 + i * 0.09, 0.18);
+    for (int i = 0; i < 5; ++i) MixInto(w, Bell(91 + (i % 3) * 4, 0.4, 0.12, 3.5, 1.4), 0.34 + i * 0.09, 0.2);
     return Finish("Bonus6.wav", w, 0.75);
 }
 
@@ -196,7 +197,7 @@ Clip LevelComplete() {
     for (int i = 0; i < 5; ++i) MixInto(w, LeadNote(run[i], 0.08, 0.12, 0.3, 4500, 0.003), i * 0.1, 0.9);
     const int chord[] = {72, 76, 79, 84, 88};
     for (int n : chord) MixInto(w, LeadNote(n, 1.0, 0.7, 0.5, 2600, 0.01), 0.52, n == 88 ? 0.7 : 0.45);
-    for (int i = 0; i < 4; ++i) MixInto(w, Bell(96 + (i % 2) * 7, 0.8, 0.3, 3.5, 1.2), 0.52 + i * 0.16, 0.2);
+    for (int i = 0; i < 4; ++i) MixInto(w, Bell(88 + (i % 2) * 7, 0.8, 0.3, 3.5, 1.2), 0.52 + i * 0.16, 0.2);
     Osc bass;
     MixInto(w, Render(1.8, [&](double t) { return bass.Triangle(NoteHz(48), kRate) * Adsr{0.01, 0.3, 0.6, 0.6}.Level(t, 1.1); }),
             0.52, 0.55);
@@ -251,7 +252,7 @@ Clip WheelTurn() {
 
 Clip WheelClick() {
     Osc thump;
-    Wave w = Render(0.2, [&](double t) { return thump.Sine(70 + 90 * Decay(t, 0.02), kRate) * Decay(t, 0.08); });
+    Wave w = Render(0.6, [&](double t) { return thump.Sine(70 + 90 * Decay(t, 0.02), kRate) * Decay(t, 0.08); });
     MixInto(w, NoiseClick(141, 1200, 1.2, 0.01, 0.06), 0, 0.8);
     // The monitor's motor starting to run.
     Osc m1, m2;
