@@ -122,5 +122,8 @@ std::unique_ptr<PhysicsBackend> CreateBox2DPhysics();
 /// Installs the backends used by the next i3ImpactOpen (and after). Null keeps the current
 /// one. Before any call, the headless backends and Box2D are in use.
 void UseBackends(std::unique_ptr<RenderBackend> render, std::unique_ptr<SoundBackend> sound);
+/// Installs the physics used by the next i3ImpactOpen (tests give a stand-in). Null keeps
+/// the current one.
+void UsePhysics(std::unique_ptr<PhysicsBackend> physics);
 
 }  // namespace engine
