@@ -43,8 +43,8 @@ Song MenuSong() {
     Writer(NewTrack(s, Instrument::Pluck, 0.55, 0.4, 0.35)).Arp(0, all, "0.1.2.3.4.3.2.1.", 50, 0.6);
     Writer(NewTrack(s, Instrument::Bass, 0.7, 0.1)).Bass(0, all, "R-------5---R---", 38, 0.7);
 
-    Track& bell = NewTrack(s, Instrument::Bell, 0.7, 0.5, 0.45);
-    Track& flute = NewTrack(s, Instrument::SoftLead, 0.75, 0.45, 0.3);
+    Track& bell = NewTrack(s, Instrument::Bell, 0.9, 0.5, 0.45);
+    Track& flute = NewTrack(s, Instrument::SoftLead, 1.0, 0.45, 0.3);
     const char* tune[8] = {
         "A5 - - - - - - - C6 - - - A5 - G5 -",   "F5 - - - - - - - . . . . . . . .",
         "A5 - - - - - C6 - F6 - - - E6 - C6 -",  "G5 - - - - - - - . . . . E5 - G5 -",
@@ -86,11 +86,11 @@ Song GameSong1() {
     all.insert(all.end(), b.begin(), b.end());
     all.insert(all.end(), a.begin(), a.end());
 
-    Writer(NewTrack(s, Instrument::Pad, 0.7, 0.4, 0, true)).Chords(0, all, 64, 0.7);
+    Writer(NewTrack(s, Instrument::Pad, 0.55, 0.4, 0, true)).Chords(0, all, 64, 0.7);
     Writer(NewTrack(s, Instrument::Bass, 0.85, 0, 0, true)).Bass(0, all, "R.RRO.R.R.RRO.5.", 33, 0.9);
     Writer(NewTrack(s, Instrument::Pluck, 0.45, 0.25, 0.4, true)).Arp(0, all, "0120312041203120", 57, 0.6);
 
-    Track& lead = NewTrack(s, Instrument::Lead, 0.8, 0.3, 0.3);
+    Track& lead = NewTrack(s, Instrument::Lead, 1.1, 0.3, 0.3);
     const char* hook[8] = {
         "E5 - - E5 - - D5 - C5 - D5 - E5 - - -", "A5 - - - G5 - E5 - - - D5 - C5 - - -",
         "E5 - - E5 - - G5 - - - C6 - B5 - G5 -", "D5 - - - - - - - . . B4 - C5 - D5 -",
@@ -147,7 +147,7 @@ Song GameSong2() {
     Track& pluck = NewTrack(s, Instrument::Pluck, 0.5, 0.3, 0.45);
     Writer(pluck).Arp(0, Repeat(groove, 2), "..2.1..3..2.1.0.", 52, 0.7).Arp(24, outro, "..2.1..3..2.1.0.", 52, 0.7);
 
-    Track& lead = NewTrack(s, Instrument::Lead, 0.7, 0.35, 0.35);
+    Track& lead = NewTrack(s, Instrument::Lead, 1.0, 0.35, 0.35);
     const char* tune[8] = {
         "B4 - D5 - E5 - - - G5 - - - F#5 - E5 -", "E5 - - - C#5 - - - . . A4 - C#5 - E5 -",
         "G5 - - - F#5 - E5 - D5 - - - B4 - - -",  "C#5 - - - - - - - A4 - - - . . . .",
@@ -193,13 +193,13 @@ Song GameSong3() {
     for (const Chords* c : {&b, &a, &a}) all.insert(all.end(), c->begin(), c->end());
     all.insert(all.end(), lead_in.begin(), lead_in.end());
 
-    Writer(NewTrack(s, Instrument::Pad, 0.6, 0.5, 0, true)).Chords(0, all, 63, 0.65);
+    Writer(NewTrack(s, Instrument::Pad, 0.5, 0.5, 0, true)).Chords(0, all, 63, 0.65);
     Track& acid = NewTrack(s, Instrument::AcidBass, 0.75, 0.05, 0.15, true);
     Writer(acid).Bass(0, all, "RROR.RORR5R.ORR7", 36, 0.9);
     Track& arp = NewTrack(s, Instrument::Pluck, 0.45, 0.3, 0.5);
     Writer(arp).Arp(24, Chords(all.begin() + 24, all.begin() + 32), "0123432101234321", 60, 0.65);
 
-    Track& lead = NewTrack(s, Instrument::Lead, 0.8, 0.3, 0.35);
+    Track& lead = NewTrack(s, Instrument::Lead, 1.1, 0.3, 0.35);
     const char* stabs[8] = {
         "Ab5 - - - - - - - C6 - - - - - - -", "Eb6 - - - - - - - C6 - - - Ab5 - - -",
         "G5 - - - - - - - Bb5 - - - - - - -", "F5 - - - - - - - D5 - - - F5 - - -",
