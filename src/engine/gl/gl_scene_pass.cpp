@@ -167,7 +167,11 @@ void GlRenderer::DrawMeshItems(const WorldState& world, const glm::mat4& viewPro
         const size_t p1 = first.part < 0 ? mesh.parts.size() : p0 + 1;
         for (size_t p = p0; p < p1; ++p) {
             const GpuPart& part = mesh.parts[p];
-            glUniform4fv(meshProgram_.diffuse, 1, glm::value_ptr(part.diffuse));
+            // A texture replaces the material's colour; its opacity still counts.
+            const glm::vec4 diffuse = first.texture == whiteTexture_
+                                          ? part.diffuse
+                                          : glm::vec4(1, 1, 1, part.diffuse.a);
+            glUniform4fv(meshProgram_.diffuse, 1, glm::value_ptr(diffuse));
             glBindVertexArray(part.vao);
             glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr,
                                     GLsizei(end - i));

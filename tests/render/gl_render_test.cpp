@@ -1,0 +1,306 @@
+// The OpenGL renderer on a real window (run under Xvfb): what a frame shows, read back
+// through screenshots, and closing and reopening in one process.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/gl/gl_backends.h"
+#include "engine/loaders/image_loader.h"
+#include "engine/world_state.h"
+#include "fixtures.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+
+namespace {
+
+using namespace engine;
+
+std::vector<uint8_t> Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 4; ++i) px.insert(px.end(), {r, g, b, a});
+    return fixtures::EncodePng(2, 2, px);
+}
+
+class GlRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetLogFile("");
+        platform::ResetWarnings();
+        platform::WindowDesc desc;
+        desc.right = 806;
+        desc.bottom = 606 + platform::CaptionHeight();
+        window = platform::CreateWindow(desc);
+        ASSERT_NE(window, 0);
+        if (!platform::NativeWindow(window)) GTEST_SKIP() << "no display";
+        platform::ShowWindow(window);
+        fixtures::WriteText(dir.Path("sprite.x"), fixtures::QuadMeshX());
+        fixtures::WriteText(dir.Path("bar.x"), fixtures::SkinnedMeshX());
+        fixtures::WriteBytes(dir.Path("red.png"), Solid(255, 0, 0, 255));
+        fixtures::WriteBytes(dir.Path("blue.png"), Solid(0, 0, 255, 255));
+        fixtures::WriteBytes(dir.Path("green.png"), Solid(0, 255, 0, 255));
+        fixtures::WriteBytes(dir.Path("glow.dds"), fixtures::EncodeDds(2, 2, fixtures::Pixels(2, 2, 255), 32));
+        fixtures::WriteBytes(dir.Path("font.wid"), fixtures::WidFont(32, 96));
+        fixtures::WriteText(dir.Path("broken.x"), "xof 0302txt 0064\nMesh {");
+        fixtures::WriteBytes(dir.Path("broken.png"), {1, 2, 3, 4, 5, 6, 7, 8, 9});
+        render = CreateGlRender();
+        ASSERT_TRUE(OpenRenderer());
+    }
+    void TearDown() override {
+        render.reset();
+        if (window) platform::DestroyWindow(window);
+    }
+    bool OpenRenderer() {
+        DisplayRequest request;
+        request.window = window;
+        return render->Open(request);
+    }
+
+    // A world seen by the menu camera: (0, 10, 0) looking along +z.
+    void MenuScene() {
+        world = WorldState{};
+        CameraObject camera;
+        camera.alive = true;
+        camera.location = {0, 10, 0};
+        camera.lookAtSet = true;
+        camera.lookAt = {0, 10, 10};
+        world.cameras.push_back(camera);
+        world.light.direction = {0, 0, 1};  // straight at the panels: full light
+        world.light.color = {1, 1, 1, 0.3f};
+    }
+    iHandle AddTexture(const std::string& file) {
+        TextureObject t;
+        t.alive = true;
+        t.resource = render->LoadTexture(dir.Path(file), 1);
+        world.textures.push_back(t);
+        return iHandle(world.textures.size() - 1);
+    }
+    iHandle AddPanel(TVec3 at, float size, iHandle texture, float alpha, int priority = 0) {
+        MeshObject m;
+        m.alive = true;
+        m.shown = true;
+        m.resource = render->LoadMesh(dir.Path("sprite.x"));
+        m.location = at;
+        m.scale = {size, size, 0};
+        m.texture = texture;
+        m.alpha = alpha;
+        m.priority = priority;
+        world.meshes.push_back(m);
+        return iHandle(world.meshes.size() - 1);
+    }
+    // Renders one frame and returns it as RGBA, rows from the top.
+    ImageData Frame(float dt = 0.016f) {
+        const std::string path = dir.Path("frame.png");
+        EXPECT_TRUE(render->Screenshot(path));
+        render->Render(world, dt);
+        ImageData image;
+        std::string error;
+        EXPECT_TRUE(LoadImageFile(path, &image, &error)) << error;
+        if (const char* keep = std::getenv("BM_KEEP_FRAMES")) {
+            // Look at a frame by eye: BM_KEEP_FRAMES=folder keeps each test's last one.
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            fixtures::WriteBytes(std::string(keep) + "/" + info->name() + ".png",
+                                 fixtures::ReadBytes(path));
+        }
+        return image;
+    }
+    // The pixel under a screen-plane point (x -16..16, y -12..12).
+    static const uint8_t* At(const ImageData& image, float x, float y) {
+        int px = std::clamp(int((x + 16) / 32 * image.width), 0, image.width - 1);
+        int py = std::clamp(int((12 - y) / 24 * image.height), 0, image.height - 1);
+        return &image.rgba[(size_t(py) * image.width + px) * 4];
+    }
+
+    fixtures::TempDir dir;
+    int32_t window = 0;
+    std::unique_ptr<RenderBackend> render;
+    WorldState world;
+};
+
+TEST_F(GlRender, LitPanelsBlendingAndRenderOrder) {
+    MenuScene();
+    const iHandle red = AddTexture("red.png"), blue = AddTexture("blue.png");
+    AddPanel({-4, 10, 15}, 4, red, 1);            // opaque, left
+    AddPanel({4, 10, 15}, 4, red, 1);             // right: red under ...
+    AddPanel({4, 10, 14.9f}, 4, blue, 0.5f);      // ... half-faded blue
+    AddPanel({0, 14, 15}, 3, blue, 1.7f);         // alpha above 1 draws as 1
+    AddPanel({0, 6, 15}, 3, blue, 0.8f, 5);       // two blended panels in one place:
+    AddPanel({0, 6, 15}, 3, red, 0.8f, 1);        // the higher priority draws last
+    const ImageData frame = Frame();
+    ASSERT_EQ(frame.width, 806);
+    ASSERT_EQ(frame.height, 606);
+    const float k = 1.3856f;  // screen-plane units per world unit at distance 15
+    const uint8_t* left = At(frame, -4 * k, 0);
+    EXPECT_GT(left[0], 230);
+    EXPECT_LT(left[2], 20);
+    const uint8_t* mixed = At(frame, 4 * k, 0);
+    EXPECT_NEAR(mixed[0], 128, 20);
+    EXPECT_NEAR(mixed[2], 128, 20);
+    const uint8_t* over = At(frame, 0, 4 * k);
+    EXPECT_GT(over[2], 230);
+    EXPECT_LT(over[0], 20);
+    const uint8_t* stacked = At(frame, 0, -4 * k);
+    EXPECT_GT(stacked[2], stacked[0]);  // blue (priority 5) over red (priority 1)
+    const uint8_t* corner = At(frame, -15.5f, 11.5f);
+    EXPECT_LT(corner[0] + corner[1] + corner[2], 10);
+}
+
+TEST_F(GlRender, LightingFollowsTheLightAndItsAmbientShare) {
+    MenuScene();
+    AddPanel({0, 10, 15}, 6, AddTexture("red.png"), 1);
+    const struct {
+        TVec3 direction;
+        float ambient;
+        int red;
+    } cases[] = {
+        {{0, 0, 1}, 0.3f, 255},    // light straight at the panel
+        {{0, 0, -1}, 0.3f, 77},    // from behind: ambient only
+        {{0, 0, -1}, 0.0f, 0},
+        {{1, 0, 1}, 0.0f, 180},    // 45 degrees: cos 45
+    };
+    for (const auto& c : cases) {
+        world.light.direction = c.direction;
+        world.light.color = {1, 1, 1, c.ambient};
+        const ImageData frame = Frame();
+        EXPECT_NEAR(At(frame, 0, 0)[0], c.red, 6) << c.direction.x << "," << c.direction.z << " ambient " << c.ambient;
+    }
+}
+
+TEST_F(GlRender, SpritesTextAndParticlesOnTop) {
+    MenuScene();
+    // A green sprite in the top-left of the screen plane.
+    SpriteObject sprite;
+    sprite.alive = true;
+    sprite.shown = true;
+    sprite.camera = 1;
+    sprite.texture = AddTexture("green.png");
+    sprite.location = {-10, 8};
+    sprite.scale = {4, 4};
+    world.sprites.push_back(sprite);
+    // Text in the bottom half: the fixture font's glyphs are solid 8 x 10 blocks.
+    FontObject font;
+    font.alive = true;
+    font.resource = render->LoadFont(dir.Path("font.wid"));
+    ASSERT_GE(font.resource, 0);
+    world.fonts.push_back(font);
+    PrintedText text;
+    text.text = "HHHH";
+    text.position = {-2, -6};
+    text.size = {3.2f, 3.2f};  // 16 px fonts: 0.2 units per pixel, glyphs 2 units tall
+    text.font = 1;
+    text.color = {1, 1, 0, 1};
+    world.texts.push_back(text);
+    EXPECT_NEAR(render->TextWidth(font.resource, "HHHH", 3.2f, 0), 4 * 6 * 0.2f, 1e-4f);
+    // Particles straight ahead.
+    ParticleObject system;
+    system.alive = true;
+    system.shown = true;
+    system.texture = render->LoadTexture(dir.Path("glow.dds"), 0);
+    system.lifetime = 5;
+    system.colorStart = system.colorEnd = {1, 1, 1};
+    world.particles.push_back(system);
+    EmitterObject emitter;
+    emitter.alive = true;
+    emitter.system = 1;
+    emitter.location = {6, 10, 10};
+    emitter.scaleStart = emitter.scaleEnd = {2, 2};
+    emitter.pending = EmitRequest{5, 0};
+    world.emitters.push_back(emitter);
+
+    const ImageData frame = Frame();
+    const uint8_t* s = At(frame, -10, 8);
+    EXPECT_GT(s[1], 230);
+    EXPECT_LT(s[0], 20);
+    const uint8_t* glyph = At(frame, -2 + 0.8f, -6 + 1.0f);  // inside the first letter
+    EXPECT_GT(glyph[0], 200);
+    EXPECT_GT(glyph[1], 200);
+    EXPECT_LT(glyph[2], 40);
+    const uint8_t* below = At(frame, -2 + 0.8f, -6 - 1.0f);  // under the base line: empty
+    EXPECT_LT(below[0], 20);
+    const uint8_t* spark = At(frame, 6 * 2.0784f, 0);  // 16 / (10 tan 30 x aspect) per unit
+    EXPECT_GT(spark[0] + spark[1] + spark[2], 150);
+}
+
+TEST_F(GlRender, SkinnedMeshesAndBodiesDraw) {
+    MenuScene();
+    world.bodies.resize(2);
+    world.bodyPoses.resize(2);
+    world.bodies[1].alive = true;
+    world.bodyPoses[1].location = {-3, 10, 15};
+    MeshObject skin;
+    skin.alive = true;
+    skin.shown = true;
+    skin.skinned = true;
+    skin.resource = render->LoadSkinMesh(dir.Path("bar.x"));
+    ASSERT_GE(skin.resource, 0);
+    skin.location = {3, 9, 12};
+    skin.scale = {6, 6, 6};
+    skin.animationSpeed = 100;
+    skin.texture = AddTexture("red.png");
+    world.meshes.push_back(skin);
+    iHandle carried = AddPanel({0, 0, 0}, 2, AddTexture("blue.png"), 1);
+    world.meshes[size_t(carried)].body = 1;
+    const ImageData frame = Frame(0.25f);
+    const uint8_t* onBody = At(frame, -3 * 1.3856f, 0);
+    EXPECT_GT(onBody[2], 200);
+    int redPixels = 0;
+    for (size_t i = 0; i < frame.rgba.size(); i += 4) redPixels += frame.rgba[i] > 50;
+    EXPECT_GT(redPixels, 50);
+}
+
+TEST_F(GlRender, BrokenFilesWarnOnceAndGiveMinusOne) {
+    EXPECT_EQ(render->LoadMesh(dir.Path("broken.x")), -1);
+    EXPECT_EQ(render->LoadTexture(dir.Path("broken.png"), 0), -1);
+    EXPECT_EQ(render->LoadSkinMesh(dir.Path("missing.x")), -1);
+    EXPECT_EQ(render->LoadFont(dir.Path("sprite.x")), -1);
+    EXPECT_EQ(platform::WarningCount(), 4);
+    EXPECT_EQ(render->MeshPartCount(-1), 0);
+    const uint8_t junk[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_EQ(render->LoadTextureFromMemory(junk, sizeof junk, 1), -1);
+    // Handles to nothing draw nothing and do not crash.
+    MenuScene();
+    MeshObject ghost;
+    ghost.alive = true;
+    ghost.shown = true;
+    ghost.resource = 12345;
+    ghost.texture = 77;
+    world.meshes.push_back(ghost);
+    Frame();
+}
+
+TEST_F(GlRender, WipeAndSharedTexturesAndRelease) {
+    render->Screenshot(dir.Path("wipe.png"));
+    render->Wipe(0, 0, 1);
+    ImageData image;
+    std::string error;
+    ASSERT_TRUE(LoadImageFile(dir.Path("wipe.png"), &image, &error)) << error;
+    EXPECT_EQ(image.rgba[2], 255);
+    EXPECT_EQ(image.rgba[0], 0);
+    // One picture loaded twice: two ids; releasing one keeps the other drawing.
+    MenuScene();
+    const iHandle a = AddTexture("red.png"), b = AddTexture("red.png");
+    EXPECT_NE(world.textures[size_t(a)].resource, world.textures[size_t(b)].resource);
+    render->ReleaseTexture(world.textures[size_t(a)].resource);
+    world.textures[size_t(a)].alive = false;
+    AddPanel({0, 10, 15}, 6, b, 1);
+    EXPECT_GT(At(Frame(), 0, 0)[0], 200);
+    const auto png = fixtures::ReadBytes(dir.Path("green.png"));
+    EXPECT_GE(render->LoadTextureFromMemory(png.data(), png.size(), 0), 0);
+}
+
+TEST_F(GlRender, ClosingAndReopeningInOneProcess) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        MenuScene();
+        AddPanel({0, 10, 15}, 6, AddTexture(round % 2 ? "blue.png" : "red.png"), 1);
+        const ImageData frame = Frame();
+        const uint8_t* centre = At(frame, 0, 0);
+        EXPECT_GT(round % 2 ? centre[2] : centre[0], 200);
+        render->Close();
+        EXPECT_EQ(render->LoadMesh(dir.Path("sprite.x")), -1);  // closed: nothing loads
+        ASSERT_TRUE(OpenRenderer());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The asset loaders on small files written here, good and broken: a broken file must give
+// false with a reason, never a crash, and a good one the data the renderer relies on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/loaders/font_loader.h"
+#include "engine/loaders/image_loader.h"
+#include "engine/loaders/mesh_loader.h"
+#include "engine/loaders/sound_loader.h"
+#include "engine/loaders/validate.h"
+#include "fixtures.h"
+
+namespace {
+
+using namespace engine;
+
+struct ImageCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool ok;
+    bool lossless;  // pixels compared exactly
+    bool hasAlpha;
+};
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> v, size_t keep) {
+    v.resize(std::min(keep, v.size()));
+    return v;
+}
+
+TEST(ImageLoader, DecodesEveryFormatAndRefusesBrokenFiles) {
+    const int w = 4, h = 3;
+    const auto opaque = fixtures::Pixels(w, h, 255);
+    const auto translucent = fixtures::Pixels(w, h, 128);
+    auto dxt = fixtures::EncodeDds(w, h, opaque, 32);
+    dxt[80] = 0x4;  // pixel format flags: a FourCC (block compressed)
+    std::memcpy(&dxt[84], "DXT1", 4);
+    auto dds16 = fixtures::EncodeDds(w, h, opaque, 24);
+    dds16[88] = 16;
+    const ImageCase cases[] = {
+        {"png", fixtures::EncodePng(w, h, opaque), true, true, false},
+        {"png with alpha", fixtures::EncodePng(w, h, translucent), true, true, true},
+        {"bmp", fixtures::EncodeBmp(w, h, opaque), true, true, false},
+        {"jpg", fixtures::EncodeJpg(w, h, opaque), true, false, false},
+        {"dds 24-bit", fixtures::EncodeDds(w, h, opaque, 24), true, true, false},
+        {"dds 32-bit", fixtures::EncodeDds(w, h, translucent, 32), true, true, true},
+        {"png cut short", Cut(fixtures::EncodePng(w, h, opaque), 40), false, false, false},
+        {"dds pixels cut short", Cut(fixtures::EncodeDds(w, h, opaque, 32), 128 + 10), false, false, false},
+        {"dds header cut short", Cut(fixtures::EncodeDds(w, h, opaque, 32), 60), false, false, false},
+        {"dds compressed", dxt, false, false, false},
+        {"dds 16-bit", dds16, false, false, false},
+        {"empty", {}, false, false, false},
+        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, false, false, false},
+    };
+    for (const ImageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageData image;
+        std::string error;
+        const bool ok = DecodeImage(c.bytes.data(), c.bytes.size(), &image, &error);
+        ASSERT_EQ(ok, c.ok) << error;
+        EXPECT_EQ(ValidateImageMemory(c.bytes.data(), c.bytes.size()), c.ok);
+        if (!ok) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(image.width, w);
+        EXPECT_EQ(image.height, h);
+        EXPECT_EQ(image.hasAlpha, c.hasAlpha);
+        ASSERT_EQ(image.rgba.size(), size_t(w * h * 4));
+        const auto& want = c.hasAlpha ? translucent : opaque;
+        if (c.lossless) {
+            EXPECT_EQ(image.rgba, want);
+        } else {
+            for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(image.rgba[i], want[i], 24) << i;
+        }
+    }
+}
+
+TEST(ImageLoader, FileChecksAgreeWithTheDecoder) {
+    fixtures::TempDir dir;
+    fixtures::WriteBytes(dir.Path("good.png"), fixtures::EncodePng(2, 2, fixtures::Pixels(2, 2, 255)));
+    fixtures::WriteBytes(dir.Path("bad.png"), {0x89, 'P', 'N', 'G', 0, 0, 0, 0, 1, 2});
+    EXPECT_TRUE(ValidateImageFile(dir.Path("good.png")));
+    EXPECT_FALSE(ValidateImageFile(dir.Path("bad.png")));
+    EXPECT_FALSE(ValidateImageFile(dir.Path("missing.png")));
+    EXPECT_FALSE(ValidateImageFile(dir.path()));  // a folder
+}
+
+TEST(MeshLoader, QuadKeepsTheFilesFrameUvsAndWinding) {
+    fixtures::TempDir dir;
+    fixtures::WriteText(dir.Path("sprite.x"), fixtures::QuadMeshX());
+    MeshData mesh;
+    std::string error;
+    ASSERT_TRUE(LoadMeshFile(dir.Path("sprite.x"), &mesh, &error)) << error;
+    ASSERT_EQ(mesh.parts.size(), 1u);
+    const MeshPartData& part = mesh.parts[0];
+    ASSERT_EQ(part.indices.size(), 6u);
+    bool foundBottomLeft = false;
+    for (const MeshVertex& v : part.vertices) {
+        EXPECT_FLOAT_EQ(v.position[2], 0.0f);
+        EXPECT_NEAR(v.normal[2], -1.0f, 1e-5f);  // faces the camera standing at -z
+        if (v.position[0] < 0 && v.position[1] < 0) {
+            foundBottomLeft = true;
+            EXPECT_FLOAT_EQ(v.uv[0], 0.0f);  // v runs down the picture, as the file says
+            EXPECT_FLOAT_EQ(v.uv[1], 1.0f);
+        }
+    }
+    EXPECT_TRUE(foundBottomLeft);
+    // Every triangle stays clockwise seen from -z: (b - a) x (c - a) points at the viewer.
+    for (size_t t = 0; t < part.indices.size(); t += 3) {
+        const float* a = part.vertices[part.indices[t]].position;
+        const float* b = part.vertices[part.indices[t + 1]].position;
+        const float* c = part.vertices[part.indices[t + 2]].position;
+        const float z = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+        EXPECT_LT(z, 0.0f) << "triangle " << t / 3;
+    }
+}
+
+TEST(MeshLoader, SeveralMeshesArePartsInFileOrder) {
+    fixtures::TempDir dir;
+    fixtures::WriteText(dir.Path("two.x"), fixtures::TwoPartMeshX());
+    fixtures::WriteText(dir.Path("cube.x"), fixtures::CubeMeshX());
+    MeshData mesh;
+    std::string error;
+    ASSERT_TRUE(LoadMeshFile(dir.Path("two.x"), &mesh, &error)) << error;
+    ASSERT_EQ(mesh.parts.size(), 2u);
+    EXPECT_EQ(mesh.parts[0].vertices.size(), 4u);
+    ASSERT_EQ(mesh.parts[1].vertices.size(), 3u);
+    for (const MeshVertex& v : mesh.parts[1].vertices) EXPECT_GE(v.position[1], 5.0f);
+    int parts = 0;
+    EXPECT_TRUE(ValidateMeshFile(dir.Path("two.x"), &parts));
+    EXPECT_EQ(parts, 2);
+    ASSERT_TRUE(LoadMeshFile(dir.Path("cube.x"), &mesh, &error)) << error;
+    ASSERT_EQ(mesh.parts.size(), 1u);
+    EXPECT_EQ(mesh.parts[0].indices.size(), 36u);
+}
+
+TEST(MeshLoader, BrokenFilesFailWithAReason) {
+    fixtures::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty.x", ""},
+        {"cut.x", "xof 0302txt 0064\nMesh Quad {\n 4;\n -0.5;-0.5;"},
+        {"words.x", "this is not a mesh at all"},
+        {"nofaces.x", "xof 0302txt 0064\nMesh Dot {\n 1;\n 0.0;0.0;0.0;;\n 0;;\n}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::WriteText(dir.Path(c.name), c.text);
+        MeshData mesh;
+        std::string error;
+        EXPECT_FALSE(LoadMeshFile(dir.Path(c.name), &mesh, &error));
+        EXPECT_FALSE(error.empty());
+        int parts = -1;
+        EXPECT_FALSE(ValidateMeshFile(dir.Path(c.name), &parts));
+        EXPECT_EQ(parts, 0);
+        EXPECT_FALSE(ValidateSkinMeshFile(dir.Path(c.name)));
+    }
+    MeshData mesh;
+    std::string error;
+    EXPECT_FALSE(LoadMeshFile(dir.Path("missing.x"), &mesh, &error));
+}
+
+TEST(SkinMeshLoader, RotationKeysTurnTheWayDirectXDoes) {
+    fixtures::TempDir dir;
+    fixtures::WriteText(dir.Path("bar.x"), fixtures::SkinnedMeshX());
+    SkinMeshData skin;
+    std::string error;
+    ASSERT_TRUE(LoadSkinMeshFile(dir.Path("bar.x"), &skin, &error)) << error;
+    ASSERT_FALSE(skin.bones.empty());
+    EXPECT_DOUBLE_EQ(skin.duration, 100.0);
+    ASSERT_EQ(skin.vertices.size(), 3u);
+    EXPECT_TRUE(ValidateSkinMeshFile(dir.Path("bar.x")));
+
+    // The tip of the bar (0, 0, 2): a turn about y carries +z towards +x.
+    std::vector<glm::mat4> globals(skin.nodes.size());
+    auto tip = [&](double ticks) {
+        PoseSkin(skin, ticks, globals.data());
+        const SkinVertex* v = nullptr;
+        for (const SkinVertex& sv : skin.vertices)
+            if (sv.base.position[2] > 1.5f) v = &sv;
+        glm::vec4 p(v->base.position[0], v->base.position[1], v->base.position[2], 1);
+        glm::vec4 out(0);
+        for (int k = 0; k < 4; ++k) {
+            const SkinBone& bone = skin.bones[v->bones[k]];
+            out += v->weights[k] * (globals[size_t(bone.node)] * bone.offset * p);
+        }
+        return glm::vec3(out);
+    };
+    const struct {
+        double ticks;
+        glm::vec3 want;
+    } poses[] = {
+        {0, {0, 0, 2}},
+        {50, {std::sqrt(2.0f), 0, std::sqrt(2.0f)}},
+        {99.999, {2, 0, 0}},
+        {150, {std::sqrt(2.0f), 0, std::sqrt(2.0f)}},  // wraps round the animation
+    };
+    for (const auto& pose : poses) {
+        SCOPED_TRACE(pose.ticks);
+        glm::vec3 got = tip(pose.ticks);
+        EXPECT_NEAR(got.x, pose.want.x, 1e-3f);
+        EXPECT_NEAR(got.y, pose.want.y, 1e-3f);
+        EXPECT_NEAR(got.z, pose.want.z, 1e-3f);
+    }
+}
+
+TEST(FontLoader, ReadsMetricsAndMeasuresText) {
+    const auto bytes = fixtures::WidFont(32, 96);
+    FontData font;
+    std::string error;
+    ASSERT_TRUE(DecodeFont(bytes.data(), bytes.size(), &font, &error)) << error;
+    EXPECT_EQ(font.glyphs.size(), 96u);
+    EXPECT_FLOAT_EQ(font.pixelHeight, 16.0f);
+    EXPECT_EQ(font.atlas.size(), size_t(font.atlasWidth * font.atlasHeight));
+    ASSERT_NE(font.Glyph('A'), nullptr);
+    EXPECT_EQ(font.Glyph(200), nullptr);
+    const struct {
+        const char* text;
+        float size, spacing, width;
+    } widths[] = {
+        {"", 1, 0.5f, 0},
+        {"A", 1.6f, 0.1f, 0.6f},            // 6 px * 1.6 / 16, no spacing after one letter
+        {"AB", 1.6f, 0.1f, 1.3f},
+        {"A\xC8", 1.6f, 0, 1.2f},           // a missing letter advances like a space
+        {"Score 100", 0.8f, 0.2f, 9 * 0.3f + 8 * 0.2f},
+    };
+    for (const auto& c : widths) EXPECT_NEAR(TextAdvance(font, c.text, c.size, c.spacing), c.width, 1e-5f) << c.text;
+}
+
+TEST(FontLoader, BrokenFontsFail) {
+    const auto good = fixtures::WidFont(32, 4);
+    auto badMagic = good;
+    badMagic[0] = 'X';
+    auto zeroHeight = good;
+    std::memset(&zeroHeight[8], 0, 4);
+    auto glyphOutside = good;
+    const float far = 5000;
+    std::memcpy(&glyphOutside[24 + 8], &far, 4);  // x1 of glyph 0
+    auto wrongAtlas = fixtures::WidFont(32, 4);
+    wrongAtlas[4] = uint8_t(wrongAtlas[4] + 1);  // header width no longer the PNG's
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"bad magic", badMagic},
+        {"zero pixel height", zeroHeight},
+        {"glyph outside the atlas", glyphOutside},
+        {"atlas size differs", wrongAtlas},
+        {"cut in the glyph table", Cut(good, 40)},
+        {"cut in the atlas", Cut(good, good.size() - 20)},
+        {"empty", {}},
+    };
+    for (const auto& c : cases) {
+        FontData font;
+        std::string error;
+        EXPECT_FALSE(DecodeFont(c.bytes.data(), c.bytes.size(), &font, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+    fixtures::TempDir dir;
+    fixtures::WriteBytes(dir.Path("good.wid"), good);
+    fixtures::WriteBytes(dir.Path("bad.wid"), badMagic);
+    EXPECT_TRUE(ValidateFontFile(dir.Path("good.wid")));
+    EXPECT_FALSE(ValidateFontFile(dir.Path("bad.wid")));
+    EXPECT_FALSE(ValidateFontFile(dir.Path("missing.wid")));
+}
+
+TEST(SoundLoader, ChecksTheWaveHeader) {
+    const auto good = fixtures::SineWave(0.1f, 22050, 0.5f);
+    auto mp3 = good;
+    mp3[20] = 0x55;  // format tag: MPEG layer 3
+    auto noData = Cut(good, 36);
+    auto shortFormat = Cut(good, 24);
+    auto longClaim = good;  // data chunk says more than the file holds: still playable
+    longClaim[40] = 0xFF;
+    longClaim[41] = 0xFF;
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool ok;
+    } cases[] = {
+        {"pcm", good, true},
+        {"data longer than the file", longClaim, true},
+        {"mp3 inside", mp3, false},
+        {"no data chunk", noData, false},
+        {"format chunk cut", shortFormat, false},
+        {"not riff", {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, false},
+        {"empty", {}, false},
+    };
+    for (const auto& c : cases) {
+        WaveInfo info;
+        std::string error;
+        EXPECT_EQ(ParseWave(c.bytes.data(), c.bytes.size(), &info, &error), c.ok) << c.name << ": " << error;
+        if (c.ok) {
+            EXPECT_EQ(info.channels, 1) << c.name;
+            EXPECT_EQ(info.sampleRate, 22050) << c.name;
+            EXPECT_EQ(info.dataBytes, 4410u) << c.name;
+        }
+    }
+    fixtures::TempDir dir;
+    fixtures::WriteBytes(dir.Path("good.wav"), good);
+    fixtures::WriteBytes(dir.Path("bad.wav"), mp3);
+    EXPECT_TRUE(ValidateSoundFile(dir.Path("good.wav")));
+    EXPECT_FALSE(ValidateSoundFile(dir.Path("bad.wav")));
+    EXPECT_FALSE(ValidateSoundFile(dir.Path("missing.wav")));
+}
+
+}  // namespace

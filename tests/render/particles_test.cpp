@@ -1,0 +1,92 @@
+// The particle simulation: emissions spread over their time, the pool bound, lifetime,
+// gravity and hidden or destroyed systems.
+#include <gtest/gtest.h>
+
+#include "engine/gl/particles.h"
+
+namespace {
+
+using namespace engine;
+
+struct Scene {
+    WorldState world;
+    Scene(int capacity, float lifetime) {
+        world.particles.resize(2);
+        ParticleObject& s = world.particles[1];
+        s.alive = true;
+        s.shown = true;
+        s.capacity = capacity;
+        s.lifetime = lifetime;
+        world.emitters.resize(2);
+        EmitterObject& e = world.emitters[1];
+        e.alive = true;
+        e.system = 1;
+        e.speedFrom = e.speedTo = 4;
+        e.directionFrom = e.directionTo = {1, 0, 0};
+    }
+    void Emit(int count, float seconds) { world.emitters[1].pending = EmitRequest{count, seconds}; }
+};
+
+TEST(Particles, EmissionIsSpreadOverItsSecondsAndBoundedByThePool) {
+    const struct {
+        int capacity, count;
+        float seconds;
+        int frames;      // of 0.1 s
+        int liveAfter;
+    } cases[] = {
+        {10, 20, 0, 1, 20},     // at once
+        {10, 20, 1, 1, 3},      // 20 per second: the first at once, then 2 in 0.1 s
+        {10, 20, 1, 5, 11},
+        {10, 20, 1, 12, 20},    // all out after the second is over
+        {1, 50, 0, 1, 10},      // the pool holds capacity x 10
+    };
+    for (const auto& c : cases) {
+        Scene scene(c.capacity, 100);
+        ParticleField field;
+        scene.Emit(c.count, c.seconds);
+        for (int f = 0; f < c.frames; ++f) field.Update(scene.world, 0.1f);
+        EXPECT_EQ(field.LiveCount(1), c.liveAfter)
+            << c.count << " over " << c.seconds << " s, " << c.frames << " frames";
+        EXPECT_EQ(scene.world.emitters[1].pending.count, 0);
+    }
+}
+
+TEST(Particles, MoveAgeAndColourOverTheirLives) {
+    Scene scene(10, 1.0f);
+    ParticleObject& system = scene.world.particles[1];
+    system.gravity = {0, 0, 100};
+    system.colorStart = {1, 0, 0};
+    system.colorEnd = {0, 0, 1};
+    scene.world.emitters[1].scaleStart = {2, 2};
+    scene.world.emitters[1].scaleEnd = {4, 6};
+    ParticleField field;
+    scene.Emit(1, 0);
+    field.Update(scene.world, 0.0f);
+    for (int i = 0; i < 5; ++i) field.Update(scene.world, 0.1f);
+    std::vector<ParticleInstance> out;
+    field.Gather(1, system, &out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_GT(out[0].x, 1.5f);          // flew along +x
+    EXPECT_GT(out[0].z, 5.0f);          // and fell towards +z
+    EXPECT_NEAR(out[0].width, 3, 1e-4f);
+    EXPECT_NEAR(out[0].height, 4, 1e-4f);
+    EXPECT_NEAR(out[0].r, 0.25f, 1e-4f);  // half-way red to blue, faded by half
+    EXPECT_NEAR(out[0].b, 0.25f, 1e-4f);
+    for (int i = 0; i < 6; ++i) field.Update(scene.world, 0.1f);
+    EXPECT_EQ(field.LiveCount(1), 0);
+}
+
+TEST(Particles, ADestroyedSystemDropsItsParticles) {
+    Scene scene(10, 5.0f);
+    ParticleField field;
+    scene.Emit(5, 0);
+    field.Update(scene.world, 0.1f);
+    EXPECT_EQ(field.LiveCount(1), 5);
+    scene.world.particles[1].alive = false;
+    scene.Emit(5, 0);
+    field.Update(scene.world, 0.1f);
+    EXPECT_EQ(field.LiveCount(1), 0);
+    EXPECT_EQ(scene.world.emitters[1].pending.count, 0);
+}
+
+}  // namespace
