@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 #include "audio.h"
 
@@ -85,21 +86,27 @@ Level Measure(const std::vector<int16_t>& s, size_t from = 0, size_t count = SIZ
     return l;
 }
 
+// Each test runs in a process of its own, so each renders only what it looks at, through
+// the same WAV writer that the generator uses.
 class GeneratedAudio : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("bm_audio_test_" + std::to_string(::getpid()));
-        ok_ = GenerateAudio(dir_.string());
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("bm_audio_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
     }
-    static void TearDownTestSuite() { fs::remove_all(dir_); }
-    static fs::path dir_;
-    static bool ok_;
+    void TearDown() override { fs::remove_all(dir_); }
+    ::testing::AssertionResult WriteAndRead(const audio::Clip& clip, Wav& wav) {
+        if (!audio::WriteWav((dir_ / clip.name).string(), clip))
+            return ::testing::AssertionFailure() << clip.name << " not written";
+        return ReadWav(dir_ / clip.name, wav);
+    }
+    fs::path dir_;
 };
-fs::path GeneratedAudio::dir_;
-bool GeneratedAudio::ok_ = false;
 
 TEST_F(GeneratedAudio, EveryFileTheGamePlaysIsThereAndNothingElse) {
-    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(GenerateAudio(dir_.string()));
     std::vector<std::string> want(std::begin(kEffects), std::end(kEffects));
     want.insert(want.end(), std::begin(kMusic), std::end(kMusic));
     std::vector<std::string> have;
@@ -110,10 +117,10 @@ TEST_F(GeneratedAudio, EveryFileTheGamePlaysIsThereAndNothingElse) {
 }
 
 TEST_F(GeneratedAudio, EffectsAreAudibleMonoPcmThatStartAndStopQuietly) {
-    for (const char* name : kEffects) {
-        SCOPED_TRACE(name);
+    for (const audio::Clip& clip : audio::RenderEffects()) {
+        SCOPED_TRACE(clip.name);
         Wav w;
-        ASSERT_TRUE(ReadWav(dir_ / name, w));
+        ASSERT_TRUE(WriteAndRead(clip, w));
         EXPECT_EQ(w.format, 1);
         EXPECT_EQ(w.channels, 1);
         EXPECT_EQ(w.bits, 16);
@@ -133,10 +140,11 @@ TEST_F(GeneratedAudio, EffectsAreAudibleMonoPcmThatStartAndStopQuietly) {
 }
 
 TEST_F(GeneratedAudio, MusicIsAMinuteLongAndLoopsWithoutASeam) {
-    for (const char* name : kMusic) {
-        SCOPED_TRACE(name);
+    for (int track = 0; track < audio::kMusicTrackCount; ++track) {
+        const audio::Clip clip = audio::RenderMusic(track);
+        SCOPED_TRACE(clip.name);
         Wav w;
-        ASSERT_TRUE(ReadWav(dir_ / name, w));
+        ASSERT_TRUE(WriteAndRead(clip, w));
         EXPECT_EQ(w.format, 1);
         EXPECT_EQ(w.channels, 1);
         EXPECT_EQ(w.bits, 16);
@@ -169,9 +177,7 @@ TEST_F(GeneratedAudio, SameBytesOnEveryRun) {
     const std::vector<audio::Clip> a = audio::RenderEffects(), b = audio::RenderEffects();
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].samples, b[i].samples) << a[i].name;
-    Wav w;
-    ASSERT_TRUE(ReadWav(dir_ / kMusic[1], w));
-    EXPECT_EQ(audio::RenderMusic(1).samples, w.samples);
+    EXPECT_EQ(audio::RenderMusic(1).samples, audio::RenderMusic(1).samples);
 }
 
 }  // namespace
