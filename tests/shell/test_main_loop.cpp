@@ -131,7 +131,9 @@ TEST(MainLoop, ReopensTheEngineForEachReasonAndEndsOnClose) {
     // A new window for each pass; the frames keep the state the menus had.
     EXPECT_NE(run.windowOfFrame[3], run.windowOfFrame[4]);
     EXPECT_NE(run.windowOfFrame[6], run.windowOfFrame[7]);
-    EXPECT_NE(run.windowOfFrame[9], run.windowOfFrame[10]);
+    // The focus is lost between frames 9 and 10: frame 10 still runs, then the engine closes.
+    EXPECT_EQ(run.windowOfFrame[9], run.windowOfFrame[10]);
+    EXPECT_NE(run.windowOfFrame[10], run.windowOfFrame[11]);
     EXPECT_EQ(run.windowOfFrame[1], run.windowOfFrame[3]);
     for (int f = 1; f <= 12; ++f) EXPECT_EQ(run.stateOfFrame[size_t(f)], gsMainMenu) << f;
     // The minimise key and the focus loss waited minimised; the display change did not.

@@ -104,7 +104,7 @@ TEST_F(Music, MenuMusicRestartsAndOtherKindsOnlyStop) {
     PlayMusic("1");
     PlayMusic("1");
     // The second call stops the playing menu music before starting it again.
-    const std::vector<std::pair<int, float>> twice{{0, 0.9933333f}, {0, 0.9933333f}};
+    const std::vector<std::pair<int, float>> twice{{0, VolumeFor(100)}, {0, VolumeFor(100)}};
     EXPECT_EQ(Started(), twice);
     const auto isPlay = [](const SoundCall& c) { return c.what == "play"; };
     const auto firstPlay = std::find_if(soundCalls.begin(), soundCalls.end(), isPlay);
