@@ -14,7 +14,7 @@ namespace {
 using namespace dsp;
 
 /// Music sits below the effects: its peak is lower and it is dense.
-constexpr double kMusicPeak = 0.6;
+constexpr double kMusicPeak = 0.5;
 
 int PitchClass(char letter) {
     switch (letter) {
