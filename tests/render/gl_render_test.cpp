@@ -270,7 +270,7 @@ TEST_F(GlRender, BrokenFilesWarnOnceAndGiveMinusOne) {
 }
 
 TEST_F(GlRender, WipeAndSharedTexturesAndRelease) {
-    render->Screenshot(dir.Path("wipe.png"));
+    EXPECT_TRUE(RequestScreenshot(dir.Path("wipe.png")));  // the hook the playtest uses
     render->Wipe(0, 0, 1);
     ImageData image;
     std::string error;
@@ -299,6 +299,7 @@ TEST_F(GlRender, ClosingAndReopeningInOneProcess) {
         EXPECT_GT(round % 2 ? centre[2] : centre[0], 200);
         render->Close();
         EXPECT_EQ(render->LoadMesh(dir.Path("sprite.x")), -1);  // closed: nothing loads
+        EXPECT_FALSE(RequestScreenshot(dir.Path("closed.png")));
         ASSERT_TRUE(OpenRenderer());
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/backend.h"
 
@@ -14,8 +15,14 @@ std::unique_ptr<RenderBackend> CreateGlRender();
 /// Sound through SDL2_mixer; without an audio device it runs silent after one warning.
 std::unique_ptr<SoundBackend> CreateMixerSound();
 
+/// Asks the open GL renderer to save the next frame it presents as a PNG at `pngPath`
+/// (read from the back buffer before the swap). False when no GL renderer is open (headless
+/// runs). Main thread.
+bool RequestScreenshot(const std::string& pngPath);
+
 }  // namespace engine
 
 // Callable unqualified as well (the shell names them either way).
 using engine::CreateGlRender;
 using engine::CreateMixerSound;
+using engine::RequestScreenshot;

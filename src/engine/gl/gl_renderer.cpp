@@ -18,6 +18,10 @@
 #include <stb_image_write.h>
 
 namespace engine {
+namespace {
+/// The renderer whose context is open, for RequestScreenshot.
+GlRenderer* g_openRenderer = nullptr;
+}  // namespace
 
 GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() { Close(); }
@@ -55,6 +59,7 @@ bool GlRenderer::Open(const DisplayRequest& request) {
         return false;
     }
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    g_openRenderer = this;
     return true;
 }
 
@@ -85,6 +90,7 @@ bool GlRenderer::SetFullScreen(bool on, int width, int height, int bits) {
 }
 
 void GlRenderer::Close() {
+    if (g_openRenderer == this) g_openRenderer = nullptr;
     if (context_) {
         SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
         DestroyGpuObjects();
@@ -524,5 +530,9 @@ void GlRenderer::Present() {
 }
 
 std::unique_ptr<RenderBackend> CreateGlRender() { return std::make_unique<GlRenderer>(); }
+
+bool RequestScreenshot(const std::string& pngPath) {
+    return g_openRenderer && g_openRenderer->Screenshot(pngPath);
+}
 
 }  // namespace engine
