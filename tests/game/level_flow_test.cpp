@@ -19,6 +19,7 @@ protected:
         FrameFactor = 1;
         Difficulty = 1;
         Records = TRecordTables{};
+        Camera = iCameraCreate(0, 0, 1, 1);
         game->BuildLevelScene();
     }
     /// Frames of UpdateLevel (at most `limit`) until `done` holds; returns the frames run.
