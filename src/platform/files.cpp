@@ -31,9 +31,9 @@ struct Listing {
 };
 
 /// Listings by absolute folder path. The game opens hundreds of files at start-up, most in
-/// the same two folders, so each folder is read once; a name not found makes the folder be
-/// read again once (the file may have been written since), and our own writes and deletes
-/// drop the folder's listing.
+/// the same two folders, so each folder is read once; a name not found, or found but gone
+/// from the disk, makes the folder be read again (files come and go behind our back), and
+/// our own writes and deletes drop the folder's listing.
 std::unordered_map<std::string, Listing>& Cache() {
     static std::unordered_map<std::string, Listing> cache;
     return cache;
@@ -66,7 +66,9 @@ std::string FindName(const std::string& folder, const std::string& name) {
     auto it = cache.find(folder);
     if (it != cache.end()) {
         std::string found = pick(it->second);
-        if (!found.empty()) return found;
+        // A name removed behind our back makes the folder be read again.
+        struct stat st;
+        if (!found.empty() && lstat((folder + "/" + found).c_str(), &st) == 0) return found;
     }
     Listing fresh;
     if (!ReadListing(folder, &fresh)) {

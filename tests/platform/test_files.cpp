@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/platform.h"
+#include "temp_folder.h"
+
+namespace {
+
+TEST(ResolvePath, MatchesEachPartIgnoringCaseAndBackslashes) {
+    TempFolder tmp;
+    tmp.Write("data/Sprite.x", "s");
+    tmp.Write("data/_fontw/Orange LET.wid", "f");
+    tmp.Write("Sound/roundbtnmove.WAV", "w");
+    struct Case {
+        const char* game;
+        const char* expected;
+    } cases[] = {
+        {"data\\Sprite.x", "data/Sprite.x"},
+        {"data\\sprite.x", "data/Sprite.x"},
+        {"DATA\\SPRITE.X", "data/Sprite.x"},
+        {"data/_FontW\\orange let.WID", "data/_fontw/Orange LET.wid"},
+        {"sound\\RoundBtnMove.wav", "Sound/roundbtnmove.WAV"},
+        {".\\data\\\\sprite.x", "data/Sprite.x"},
+        // Missing parts keep the caller's spelling from there on, with slashes.
+        {"data\\Missing.x", "data/Missing.x"},
+        {"DATA\\new\\Records.dat", "data/new/Records.dat"},
+        {"nowhere\\file.dat", "nowhere/file.dat"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::ResolvePath(c.game), c.expected) << c.game;
+}
+
+TEST(ResolvePath, SeesFilesMadeAfterTheFolderWasRead) {
+    TempFolder tmp;
+    tmp.Write("data/a.txt", "a");
+    EXPECT_EQ(platform::ResolvePath("data\\A.TXT"), "data/a.txt");
+    tmp.Write("data/Later.txt", "b");  // written behind the cache's back
+    EXPECT_EQ(platform::ResolvePath("data\\later.txt"), "data/Later.txt");
+    std::filesystem::remove(tmp.Path() + "/data/Later.txt");
+    tmp.Write("data/LATER.TXT", "c");
+    EXPECT_EQ(platform::ResolvePath("data\\later.txt"), "data/LATER.TXT");
+}
+
+TEST(ResolvePath, PrefersTheExactSpellingAndWorksOnAbsolutePaths) {
+    TempFolder tmp;
+    tmp.Write("data/file.dat", "lower");
+    tmp.Write("data/FILE.dat", "upper");
+    EXPECT_EQ(platform::ResolvePath("data\\FILE.dat"), "data/FILE.dat");
+    EXPECT_EQ(platform::ResolvePath("data\\file.dat"), "data/file.dat");
+    EXPECT_EQ(platform::ResolvePath(tmp.Path() + "/DATA/FILE.dat"), tmp.Path() + "/data/FILE.dat");
+}
+
+TEST(Files, ReadWriteDelete) {
+    TempFolder tmp;
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(platform::FileExists("absent.dat"));
+    EXPECT_FALSE(platform::ReadFile("absent.dat", &bytes));
+    EXPECT_FALSE(platform::DeleteFile("absent.dat"));
+
+    const uint8_t first[] = {1, 2, 3, 0, 255};
+    ASSERT_TRUE(platform::WriteFileAtomic("saved.dat", first, sizeof first));
+    EXPECT_TRUE(platform::FileExists("saved.dat"));
+    ASSERT_TRUE(platform::ReadFile("saved.dat", &bytes));
+    EXPECT_EQ(bytes, std::vector<uint8_t>(first, first + sizeof first));
+    EXPECT_FALSE(platform::FileExists("saved.dat.tmp"));
+
+    ASSERT_TRUE(platform::WriteFileAtomic("saved.dat", "xy", 2));
+    EXPECT_EQ(tmp.Read("saved.dat"), "xy");
+    ASSERT_TRUE(platform::WriteFileAtomic("empty.dat", nullptr, 0));
+    ASSERT_TRUE(platform::ReadFile("empty.dat", &bytes));
+    EXPECT_TRUE(bytes.empty());
+
+    EXPECT_TRUE(platform::DeleteFile("saved.dat"));
+    EXPECT_FALSE(platform::FileExists("saved.dat"));
+    EXPECT_FALSE(platform::FileExists("data"));  // a folder is not a file
+}
+
+TEST(Files, FailedWriteLeavesTheOldFile) {
+    TempFolder tmp;
+    tmp.Write("data/records.dat", "old records");
+    // The temporary file cannot be made (a folder stands in its place): fails for any user.
+    std::filesystem::create_directory(tmp.Path() + "/data/records.dat.tmp");
+    EXPECT_FALSE(platform::WriteFileAtomic("data/records.dat", "new", 3));
+    EXPECT_EQ(tmp.Read("data/records.dat"), "old records");
+
+    // A folder that does not exist.
+    EXPECT_FALSE(platform::WriteFileAtomic("nofolder/records.dat", "new", 3));
+    EXPECT_FALSE(platform::FileExists("nofolder/records.dat"));
+
+    // Renaming over a folder fails after the data was written: no temporary file is left.
+    std::filesystem::create_directories(tmp.Path() + "/data/busy/inner");
+    EXPECT_FALSE(platform::WriteFileAtomic("data/busy", "new", 3));
+    EXPECT_FALSE(platform::FileExists("data/busy.tmp"));
+}
+
+TEST(Files, WritesAreSeenByResolvePath) {
+    TempFolder tmp;
+    tmp.Write("data/x.txt", "x");
+    EXPECT_EQ(platform::ResolvePath("data\\Settings.dat"), "data/Settings.dat");
+    ASSERT_TRUE(platform::WriteFileAtomic("data/settings.dat", "s", 1));
+    EXPECT_EQ(platform::ResolvePath("data\\Settings.dat"), "data/settings.dat");
+    ASSERT_TRUE(platform::DeleteFile("data/settings.dat"));
+    EXPECT_EQ(platform::ResolvePath("data\\Settings.dat"), "data/Settings.dat");
+}
+
+}  // namespace

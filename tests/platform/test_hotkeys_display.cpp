@@ -1,0 +1,56 @@
+// Needs a display (real SDL windows): labelled "display".
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+
+namespace {
+
+void Key(Uint32 type, SDL_Scancode sc, Uint32 windowId, Uint16 mod) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = windowId;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+std::vector<platform::Event> Drain() {
+    std::vector<platform::Event> out;
+    platform::Event e;
+    while (platform::GetEventSource().Poll(&e))
+        if (e.type != platform::EventType::Paint && e.type != platform::EventType::Restored) out.push_back(e);
+    return out;
+}
+
+TEST(HotKeys, AltTabBecomesAHotKeyWhileRegistered) {
+    platform::SetHeadless(false);
+    if (platform::Headless()) GTEST_SKIP() << "no display";
+    const int32_t w = platform::CreateWindow(platform::WindowDesc{});
+    ASSERT_GT(w, 0);
+    ASSERT_NE(platform::NativeWindow(w), nullptr);
+    const Uint32 sdlId = SDL_GetWindowID(static_cast<SDL_Window*>(platform::NativeWindow(w)));
+    Drain();
+
+    ASSERT_TRUE(platform::RegisterHotKey(w, 100, 9));
+    Key(SDL_KEYDOWN, SDL_SCANCODE_TAB, sdlId, KMOD_LALT);
+    Key(SDL_KEYUP, SDL_SCANCODE_TAB, sdlId, KMOD_LALT);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_TAB, sdlId, 0);  // without Alt: the plain key
+    auto events = Drain();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, platform::EventType::HotKey);
+    EXPECT_EQ(events[0].value, 100);
+    EXPECT_EQ(events[0].window, w);
+    EXPECT_EQ(events[1].type, platform::EventType::KeyDown);
+    EXPECT_EQ(events[1].value, 15);
+
+    platform::UnregisterHotKey(w, 100);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_TAB, sdlId, KMOD_LALT);
+    events = Drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, platform::EventType::KeyDown);
+    platform::DestroyWindow(w);
+}
+
+}  // namespace
