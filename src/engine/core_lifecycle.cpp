@@ -103,6 +103,8 @@ void UseBackends(std::unique_ptr<RenderBackend> render, std::unique_ptr<SoundBac
     if (sound) c.sound = std::move(sound);
 }
 
+const WorldState& CurrentWorld() { return core::Get().world; }
+
 void UsePhysics(std::unique_ptr<PhysicsBackend> physics) {
     core::Core& c = core::Get();
     if (!physics) return;
@@ -287,7 +289,8 @@ void iRender() {
         const double interval = c.frameInterval > 0 ? c.frameInterval : core::kDefaultFrameInterval;
         const double elapsed = core::Seconds(c.lastRenderCounter, platform::PerformanceCounter());
         if (elapsed < interval) {
-            const double ms = std::ceil((interval - elapsed) * 1000.0);
+            // The interval is a single: 13 ms reads as 13.0000002, which must not round up.
+            const double ms = std::ceil((interval - elapsed) * 1000.0 - 1e-3);
             platform::SleepMs(uint32_t(ms));
         }
     }

@@ -1,39 +1,21 @@
 // Sound without a device: files are checked as the mixer would load them, and a sound
-// "plays" for as long as its file lasts (RIFF WAVE length; one second for other files)
-// on the platform clock, so that the game's "is it still playing" checks behave.
-#include <cstring>
+// "plays" for as long as its file lasts on the platform clock, so that the game's checks
+// of whether a sound still plays behave as with a device.
 #include <vector>
 
 #include "engine/backend.h"
-#include "engine/loaders/validate.h"
+#include "engine/loaders/sound_loader.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 
 namespace engine {
 namespace {
 
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-
-/// Length of a RIFF WAVE file in seconds, or 1 when it cannot be told.
-double WaveSeconds(const std::vector<uint8_t>& file) {
-    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
-        std::memcmp(file.data() + 8, "WAVE", 4) != 0)
-        return 1.0;
-    uint32_t byteRate = 0;
-    size_t pos = 12;
-    while (pos + 8 <= file.size()) {
-        const uint8_t* chunk = file.data() + pos;
-        const uint32_t size = Le32(chunk + 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16 && pos + 8 + 16 <= file.size()) {
-            byteRate = Le32(chunk + 8 + 8);
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (byteRate == 0) return 1.0;
-            size_t available = file.size() - pos - 8;
-            return double(size < available ? size : available) / double(byteRate);
-        }
-        pos += 8 + size_t(size) + (size & 1);
-    }
-    return 1.0;
+/// Seconds of sound in a checked WAVE file (one second when the format says nothing).
+double WaveSeconds(const WaveInfo& info) {
+    const double bytesPerSecond =
+        double(info.sampleRate) * double(info.channels) * double(info.bitsPerSample) / 8.0;
+    return bytesPerSecond > 0 ? double(info.dataBytes) / bytesPerSecond : 1.0;
 }
 
 class HeadlessSound : public SoundBackend {
@@ -42,13 +24,15 @@ public:
     void Close() override { sounds_.clear(); }
 
     int Load(const std::string& path) override {
-        if (!ValidateSoundFile(path)) {
-            platform::LogWarning("cannot load sound %s", path.c_str());
+        // The same check as the mixer's loader, which also tells the length.
+        WaveInfo info;
+        std::string error;
+        if (!CheckWaveFile(path, &info, &error)) {
+            platform::LogWarning("cannot load sound %s: %s", path.c_str(), error.c_str());
             return -1;
         }
-        std::vector<uint8_t> file;
         Sound sound;
-        if (platform::ReadFile(path, &file)) sound.seconds = WaveSeconds(file);
+        sound.seconds = WaveSeconds(info);
         sounds_.push_back(sound);
         return int(sounds_.size() - 1);
     }

@@ -163,4 +163,8 @@ struct WorldState {
     std::vector<BodyPose> bodyPoses{1};
 };
 
+/// The engine's tables as they stand, read-only (tests, the playtest dump). Valid until the
+/// next engine call; main thread only.
+const WorldState& CurrentWorld();
+
 }  // namespace engine
