@@ -192,6 +192,11 @@ void TGame::StartLevel() {
     iMeshHide(AutoBatMesh);
     iBodyDisable(AutoBatBody);
     PlayMusic("2");
+
+    // The loading pauses above are not frame time: the next frame is measured from here, or
+    // its frame factor would be some 200 and the level banner would open ten times too big.
+    PerfLast = platform::PerformanceCounter();
+    TickLast = platform::TickCount();
 }
 
 void TGame::EndOfGame() {
