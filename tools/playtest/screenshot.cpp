@@ -1,13 +1,16 @@
-// Screenshots for the playtest harness.
-#include "playtest/harness.h"
+// Screenshots for the playtest harness: the renderer saves the next frame it presents.
+#include "engine/gl/gl_backends.h"
 #include "platform/platform.h"
+#include "playtest/harness.h"
 
 bool RequestPlaytestScreenshot(const std::string& path, std::string* why) {
     if (platform::Headless()) {
         *why = "not available headless";
         return false;
     }
-    // TODO(renderer hook): save the next presented frame once the renderer offers it.
-    *why = "not available";
-    return false;
+    if (!engine::RequestScreenshot(path)) {
+        *why = "not available (no renderer open)";
+        return false;
+    }
+    return true;
 }
