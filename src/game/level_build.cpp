@@ -253,6 +253,16 @@ void TGame::RebuildLevelScene() {
     for (TBonus& bonus : Bonuses) bonus.Rebuild();
     for (TEnemy& enemy : Enemies) enemy.Rebuild();
     for (auto& block : BlockPool) block->Rebuild();
+    // An auto-bat or help wall that was on stays on: its new body takes part in the physics
+    // and its mesh is drawn, as the bonus that turned it on had made them.
+    if (AutoBatFlag) {
+        iBodyEnable(AutoBatBody);
+        iMeshShow(AutoBatMesh);
+    }
+    if (HelpWallFlag && BackgroundChoice >= 1 && BackgroundChoice <= 3) {
+        iBodyEnable(HelpWallBody);
+        iMeshShow(HelpWallMeshes[BackgroundChoice - 1]);
+    }
     // The engine's pairs died with it: the table keeps its size, the next frames of play
     // make the pairs they need again.
     for (iHandle& cell : BlockContacts) cell = 0;

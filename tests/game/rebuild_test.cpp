@@ -38,6 +38,9 @@ TEST_F(Rebuild, KeepsTheGameAndZeroesTheContactTable) {
     enemy.Z = -210;
     enemy.Velocity = MakeVec3(10, 0, -10);
     game->Bonuses[7].Active = 1;
+    game->AutoBatFlag = 1;
+    game->HelpWallFlag = 1;
+    game->BackgroundChoice = 3;
     const float firstAirResistance = World().particles.at(size_t(game->Bursts[0].Particles)).airResistance;
     const std::vector<TBlock*> blocks = game->LevelBlocks;
 
@@ -73,6 +76,13 @@ TEST_F(Rebuild, KeepsTheGameAndZeroesTheContactTable) {
     EXPECT_TRUE(Body(game->Bonuses[7].Body).enabled);
     for (iHandle link : game->Bonuses[7].BatLinks) EXPECT_NE(link, 0);
     EXPECT_FALSE(Body(game->Bonuses[8].Body).enabled);
+
+    // An auto-bat and a help wall that were on are there again.
+    EXPECT_TRUE(Body(game->AutoBatBody).enabled);
+    EXPECT_TRUE(Mesh(game->AutoBatMesh).shown);
+    EXPECT_TRUE(Body(game->HelpWallBody).enabled);
+    EXPECT_TRUE(Mesh(game->HelpWallMeshes[2]).shown);
+    EXPECT_FALSE(Mesh(game->HelpWallMeshes[0]).shown);
 
     // The enemy bursts look different after a restart.
     EXPECT_EQ(firstAirResistance, 1.0f);
