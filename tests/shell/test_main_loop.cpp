@@ -43,6 +43,7 @@ public:
     }
     bool Wait(platform::Event* out) override {
         ++waits;
+        if (failWait) return false;
         if (Poll(out)) return true;
         *out = platform::Event{};
         out->type = platform::EventType::Activate;
@@ -51,6 +52,7 @@ public:
     void Post(const platform::Event& event) override { queue.push_back(event); }
     std::deque<platform::Event> queue;
     int waits = 0;
+    bool failWait = false;
 };
 
 struct LoopRun {
@@ -74,6 +76,9 @@ void OnFrame(void* user) {
     run.windowOfFrame.push_back(MainWindow());
     run.stateOfFrame.push_back(GameState);
     switch (run.frame) {
+        case 2:  // in a window, losing the focus changes nothing
+            Send(run, platform::EventType::AppActivate, 0);
+            break;
         case 3:  // the minimise key in full screen
             MinimizeRequested = 1;
             SetLeaveEngineLoop(true);
@@ -141,5 +146,39 @@ TEST(MainLoop, ReopensTheEngineForEachReasonAndEndsOnClose) {
     EXPECT_EQ(OptMenu->DisplayChanged, 0);
     EXPECT_FALSE(GetLeaveEngineLoop());
     EXPECT_EQ(SceneBuilt, 1);
+    EXPECT_EQ(MainWindow(), 0);
+}
+
+namespace {
+
+void MinimiseAtFrame2(void* user) {
+    LoopRun& run = *static_cast<LoopRun*>(user);
+    if (++run.frame == 2) {
+        MinimizeRequested = 1;
+        SetLeaveEngineLoop(true);
+    }
+    run.clock.AdvanceMicroseconds(13000);
+}
+
+}  // namespace
+
+TEST(MainLoop, AFailingWaitAsksTheFatalQuestionAndNoEndsTheProgram) {
+    TempFolder folder;
+    LoopRun run;
+    run.events.failWait = true;
+    platform::SetHeadless(true);  // the question is answered No without a display
+    platform::SetClock(&run.clock);
+    platform::SetEventSource(&run.events);
+    engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
+
+    TWindowSetup setup;
+    SetFrameHook(&MinimiseAtFrame2, &run);
+    RunMainLoop(setup);
+    SetFrameHook(nullptr, nullptr);
+    platform::SetEventSource(nullptr);
+    platform::SetClock(nullptr);
+
+    EXPECT_EQ(run.frame, 2);
+    EXPECT_EQ(run.events.waits, 1);
     EXPECT_EQ(MainWindow(), 0);
 }
