@@ -119,8 +119,10 @@ struct WindowDesc {
 /// Creates the window (hidden until shown). Returns its id, 0 on failure.
 int32_t CreateWindow(const WindowDesc& desc);
 void DestroyWindow(int32_t window);
+/// Shows the window normally (restoring it when minimised).
 void ShowWindow(int32_t window);
 void HideWindow(int32_t window);
+/// Minimises the window, showing it minimised when it was hidden.
 void MinimizeWindow(int32_t window);
 void RestoreWindow(int32_t window);
 /// Id of the live window created with that class name, 0 if none.

@@ -181,16 +181,25 @@ void DestroyWindow(int32_t window) {
     *w = WindowRecord{};
 }
 
+/// Shown normally: a minimised window is restored too.
 void ShowWindow(int32_t window) {
-    if (WindowRecord* w = Find(window); w && w->sdl) SDL_ShowWindow(w->sdl);
+    WindowRecord* w = Find(window);
+    if (!w || !w->sdl) return;
+    SDL_ShowWindow(w->sdl);
+    if (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(w->sdl);
+    SDL_RaiseWindow(w->sdl);
 }
 
 void HideWindow(int32_t window) {
     if (WindowRecord* w = Find(window); w && w->sdl) SDL_HideWindow(w->sdl);
 }
 
+/// A hidden window is shown minimised, so that the user can bring it back from the taskbar.
 void MinimizeWindow(int32_t window) {
-    if (WindowRecord* w = Find(window); w && w->sdl) SDL_MinimizeWindow(w->sdl);
+    WindowRecord* w = Find(window);
+    if (!w || !w->sdl) return;
+    if (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(w->sdl);
+    SDL_MinimizeWindow(w->sdl);
 }
 
 void RestoreWindow(int32_t window) {

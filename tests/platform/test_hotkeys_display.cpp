@@ -54,3 +54,30 @@ TEST(HotKeys, AltTabBecomesAHotKeyWhileRegistered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Windows, MinimisingAHiddenWindowShowsItAndShowRestores) {
+    platform::SetHeadless(false);
+    if (platform::Headless()) GTEST_SKIP() << "no display";
+    const int32_t w = platform::CreateWindow(platform::WindowDesc{});
+    ASSERT_GT(w, 0);
+    auto* sdl = static_cast<SDL_Window*>(platform::NativeWindow(w));
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_HIDDEN);  // made hidden
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_OPENGL);
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(sdl, &cw, &ch);
+    EXPECT_EQ(cw, 806);
+    EXPECT_EQ(ch, 606 - platform::CaptionHeight());
+
+    platform::MinimizeWindow(w);
+    EXPECT_FALSE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_HIDDEN);
+    platform::HideWindow(w);
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_HIDDEN);
+    platform::ShowWindow(w);
+    EXPECT_FALSE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_HIDDEN);
+    platform::DestroyWindow(w);
+}
+
+}  // namespace
