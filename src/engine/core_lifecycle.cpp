@@ -12,9 +12,11 @@
 namespace engine {
 namespace core {
 
+/// Never destroyed: backends must not be torn down during static destruction, after the
+/// logger and SDL may be gone. The program closes the engine before it ends.
 Core& Get() {
-    static Core core;
-    return core;
+    static Core* core = new Core;
+    return *core;
 }
 
 double Seconds(int64_t from, int64_t to) {

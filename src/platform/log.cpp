@@ -20,9 +20,10 @@ struct LogState {
     std::string last;
 };
 
+/// Never destroyed, so that destructors running at exit can still log.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState;
+    return *state;
 }
 
 /// The file is created (truncated) on the first line of a run, so it holds this run only.
