@@ -1,38 +1,484 @@
-// Box2D physics of the playing plane (skeleton: bodies and links are accepted and ignored).
+// The playing plane's physics on Box2D.
+//
+// Bodies and links live in reserve-once tables addressed by generation-checked ids. Two
+// bodies collide only while an enabled link joins them: a contact filter asks the link
+// table, and a contact listener turns the response off or sets the restitution per pair and
+// stamps the pair's links as touched. Nothing is created or destroyed inside the solver's
+// callbacks. Damping, bullets and the NaN guard are described in docs/physics.md.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/backend.h"
+#include "engine/physics/link_table.h"
+#include "engine/physics/plane.h"
+#include "engine/physics/shape_file.h"
+#include "platform/log.h"
 
 namespace engine {
 namespace {
 
-class Box2DPhysics final : public PhysicsBackend {
+using physics::Finite;
+using physics::Link;
+using physics::LinkTable;
+using physics::ShapeSet;
+
+/// A body whose linear share b is 0 cannot be pushed: its mass is multiplied by this, while
+/// its turning inertia stays as it was, so a hit can still turn it.
+constexpr float kLockedMassFactor = 1e6f;
+/// A moving body is a bullet in a step where it would travel more than this share of its
+/// narrowest width.
+constexpr float kBulletShare = 0.25f;
+
+struct Body {
+    b2Body* body = nullptr;
+    uint32_t generation = 0;
+    bool alive = false;
+    bool enabled = false;  ///< as the game asked; a static body without links stays out of the solver
+    bool isStatic = false;
+    float a = 0, b = 1, c = 0, d = 1;  ///< damping as given
+    float narrowest = 0;               ///< metres
+    b2MassData naturalMass{};          ///< from the shapes, before any lock
+    // Values that are not numbers are kept here, never given to the solver.
+    bool locationNaN = false, velocityNaN = false, turnNaN = false;
+    float nanX = 0, nanZ = 0, nanVx = 0, nanVz = 0, nanTurn = 0;
+};
+
+class Box2DPhysics final : public PhysicsBackend, b2ContactFilter, b2ContactListener {
 public:
-    void Reset() override {}
-    int CreateBody(const std::string&, float) override { return next_++; }
-    void DestroyBody(int) override {}
-    void SetEnabled(int, bool) override {}
-    void SetLocation(int, float, float, bool) override {}
-    void GetLocation(int, float* x, float* z) const override { *x = 0; *z = 0; }
-    void SetVelocity(int, float, float) override {}
-    void GetVelocity(int, float* vx, float* vz) const override { *vx = 0; *vz = 0; }
-    void SetTurn(int, float) override {}
-    float GetTurn(int) const override { return 0; }
-    void ResetMotion(int) override {}
-    void SetDamping(int, float, float, float, float) override {}
-    int CreateLink(int, int) override { return next_++; }
-    void DestroyLink(int) override {}
-    void SetLinkEnabled(int, bool) override {}
-    void SetLinkRestitution(int, float) override {}
-    void SetLinkFeedback(int, bool) override {}
-    void SetLinkResponse(int, bool) override {}
-    int LinkFeedback(int) const override { return 0; }
-    void ClearFeedback() override {}
-    void SetAccuracy(float) override {}
-    void Step(float) override {}
+    Box2DPhysics() {
+        bodies_.reserve(1024);
+        freeBodies_.reserve(1024);
+        NewWorld();
+    }
+
+    void Reset() override {
+        links_.Clear();
+        freeBodies_.clear();
+        for (int slot = static_cast<int>(bodies_.size()) - 1; slot >= 0; --slot) {
+            Body& body = bodies_[slot];
+            if (body.alive) body.generation = (body.generation + 1) & physics::kGenerationMask;
+            body = Body{.generation = body.generation};
+            freeBodies_.push_back(slot);
+        }
+        NewWorld();
+    }
+
+    int CreateBody(const std::string& path, float mass) override {
+        ShapeSet shapes;
+        bool isStatic = false;
+        std::string error;
+        if (!physics::LoadShapeFile(path, &shapes, &isStatic, &error))
+            platform::LogWarning("Shape file %s: %s; the body has no shape", path.c_str(), error.c_str());
+
+        int slot = TakeBodySlot();
+        if (slot < 0) {
+            platform::LogWarning("Physics: too many bodies");
+            return -1;
+        }
+        Body& record = bodies_[slot];
+        record.alive = true;
+        record.isStatic = isStatic;
+        record.narrowest = shapes.NarrowestWidth() * physics::kMetresPerUnit;
+
+        b2BodyDef def;
+        def.type = isStatic ? b2_staticBody : b2_dynamicBody;
+        def.enabled = false;
+        def.userData.pointer = static_cast<uintptr_t>(slot) + 1;
+        record.body = world_->CreateBody(&def);
+
+        float area = shapes.Area() * physics::kMetresPerUnit * physics::kMetresPerUnit;
+        float density = 1;
+        if (!isStatic && !shapes.Empty()) {
+            if (Finite(mass) && mass > 0 && area > 0) {
+                density = mass / area;
+            } else {
+                platform::LogWarning("Shape file %s: mass %g is not above 0; using 1", path.c_str(), mass);
+                density = area > 0 ? 1 / area : 1;
+            }
+        }
+        b2FixtureDef fixture;
+        fixture.density = density;
+        fixture.friction = shapes.friction;
+        fixture.restitution = 0;
+        fixture.restitutionThreshold = 0;
+        for (const physics::ShapeCircle& c : shapes.circles) {
+            b2CircleShape circle;
+            circle.m_p = physics::ToSolver(c.x, c.z);
+            circle.m_radius = c.radius * physics::kMetresPerUnit;
+            fixture.shape = &circle;
+            record.body->CreateFixture(&fixture);
+        }
+        for (const physics::ShapePolygon& p : shapes.polygons) {
+            b2Vec2 corners[physics::ShapePolygon::kMaxCorners];
+            for (int i = 0; i < p.count; ++i) corners[i] = physics::ToSolver(p.x[i], p.z[i]);
+            b2PolygonShape polygon;
+            polygon.Set(corners, p.count);
+            fixture.shape = &polygon;
+            record.body->CreateFixture(&fixture);
+        }
+        record.body->GetMassData(&record.naturalMass);
+        return physics::MakeId(slot, record.generation);
+    }
+
+    void DestroyBody(int id) override {
+        Body* body = FindBody(id);
+        if (!body) return;
+        int slot = physics::IdSlot(id);
+        links_.DestroyAllOf(slot, [&](int other) { SyncEnabled(other); });
+        world_->DestroyBody(body->body);
+        uint32_t generation = (body->generation + 1) & physics::kGenerationMask;
+        *body = Body{.generation = generation};
+        freeBodies_.push_back(slot);
+    }
+
+    void SetEnabled(int id, bool enabled) override {
+        Body* body = FindBody(id);
+        if (!body || body->enabled == enabled) return;
+        body->enabled = enabled;
+        SyncEnabled(physics::IdSlot(id));
+    }
+
+    void SetLocation(int id, float x, float z, bool resetContacts) override {
+        Body* body = FindBody(id);
+        if (!body) return;
+        if (!Finite(x) || !Finite(z)) {
+            body->locationNaN = true;
+            body->nanX = x;
+            body->nanZ = z;
+            return;
+        }
+        body->locationNaN = false;
+        b2Vec2 to = physics::ToSolver(x, z);
+        b2Body* b = body->body;
+        if (to == b->GetPosition()) return;  // nothing moved, so no old place to forget
+        b->SetTransform(to, b->GetAngle());
+        if (resetContacts) ForgetContactImpulses(b);
+    }
+
+    void GetLocation(int id, float* x, float* z) const override {
+        const Body* body = FindBody(id);
+        if (!body) {
+            *x = *z = 0;
+        } else if (body->locationNaN) {
+            *x = body->nanX;
+            *z = body->nanZ;
+        } else {
+            b2Vec2 p = body->body->GetPosition();
+            *x = physics::ToWorld(p.x);
+            *z = physics::ToWorld(p.y);
+        }
+    }
+
+    void SetVelocity(int id, float vx, float vz) override {
+        Body* body = FindBody(id);
+        if (!body) return;
+        if (!Finite(vx) || !Finite(vz)) {
+            body->velocityNaN = true;
+            body->nanVx = vx;
+            body->nanVz = vz;
+            return;
+        }
+        body->velocityNaN = false;
+        body->body->SetLinearVelocity(physics::ToSolver(vx, vz));
+    }
+
+    void GetVelocity(int id, float* vx, float* vz) const override {
+        const Body* body = FindBody(id);
+        if (!body) {
+            *vx = *vz = 0;
+        } else if (body->velocityNaN) {
+            *vx = body->nanVx;
+            *vz = body->nanVz;
+        } else {
+            b2Vec2 v = body->body->GetLinearVelocity();
+            *vx = physics::ToWorld(v.x);
+            *vz = physics::ToWorld(v.y);
+        }
+    }
+
+    void SetTurn(int id, float degrees) override {
+        Body* body = FindBody(id);
+        if (!body) return;
+        if (!Finite(degrees)) {
+            body->turnNaN = true;
+            body->nanTurn = degrees;
+            return;
+        }
+        body->turnNaN = false;
+        float angle = physics::TurnToAngle(degrees);
+        b2Body* b = body->body;
+        if (angle != b->GetAngle()) b->SetTransform(b->GetPosition(), angle);
+    }
+
+    float GetTurn(int id) const override {
+        const Body* body = FindBody(id);
+        if (!body) return 0;
+        if (body->turnNaN) return body->nanTurn;
+        return physics::AngleToTurn(body->body->GetAngle());
+    }
+
+    void ResetMotion(int id) override {
+        Body* body = FindBody(id);
+        if (!body) return;
+        b2Body* b = body->body;
+        body->velocityNaN = false;
+        b->SetLinearVelocity(b2Vec2_zero);
+        b->SetAngularVelocity(0);
+        // The game applies no forces; the contacts go with the proxies and come back fresh.
+        if (b->IsEnabled()) {
+            b->SetEnabled(false);
+            b->SetEnabled(true);
+            contactsDirty_ = true;
+        }
+    }
+
+    void SetDamping(int id, float a, float b, float c, float d) override {
+        Body* body = FindBody(id);
+        if (!body) return;
+        auto pick = [](float value, float old, float low, float high) {
+            return Finite(value) ? std::clamp(value, low, high) : old;
+        };
+        body->a = pick(a, body->a, 0, 1e6f);
+        body->b = pick(b, body->b, 0, 1);
+        body->c = pick(c, body->c, 0, 1e6f);
+        body->d = pick(d, body->d, 0, 1);
+        if (body->isStatic) return;
+        body->body->SetLinearDamping(body->a);
+        body->body->SetAngularDamping(body->c);
+        ApplyLocks(*body);
+    }
+
+    int CreateLink(int idA, int idB) override {
+        if (idA == idB || !FindBody(idA) || !FindBody(idB)) return -1;
+        int a = physics::IdSlot(idA), b = physics::IdSlot(idB);
+        int id = links_.Create(a, b);
+        if (id < 0) {
+            platform::LogWarning("Physics: too many links");
+            return -1;
+        }
+        SyncEnabled(a);
+        SyncEnabled(b);
+        RefilterPair(a, b);
+        return id;
+    }
+
+    void DestroyLink(int id) override {
+        Link* link = links_.Find(id);
+        if (!link) return;
+        int a = link->body[0], b = link->body[1];
+        links_.Destroy(id);
+        RefilterPair(a, b);
+        SyncEnabled(a);
+        SyncEnabled(b);
+    }
+
+    void SetLinkEnabled(int id, bool enabled) override {
+        Link* link = links_.Find(id);
+        if (!link || link->enabled == enabled) return;
+        link->enabled = enabled;
+        RefilterPair(link->body[0], link->body[1]);
+    }
+
+    void SetLinkRestitution(int id, float restitution) override {
+        Link* link = links_.Find(id);
+        if (link && Finite(restitution)) link->restitution = std::max(restitution, 0.0f);
+    }
+
+    void SetLinkFeedback(int id, bool enabled) override {
+        if (Link* link = links_.Find(id)) link->feedback = enabled;
+    }
+
+    void SetLinkResponse(int id, bool enabled) override {
+        Link* link = links_.Find(id);
+        if (!link || link->response == enabled) return;
+        link->response = enabled;
+        RefilterPair(link->body[0], link->body[1]);
+    }
+
+    int LinkFeedback(int id) const override {
+        const Link* link = links_.Find(id);
+        return link && link->feedback && links_.Touched(*link) ? 1 : 0;
+    }
+
+    void ClearFeedback() override { links_.ClearTouches(); }
+
+    void SetAccuracy(float accuracy) override {
+        if (!Finite(accuracy) || accuracy <= 0) return;
+        velocityIterations_ = std::clamp(static_cast<int>(std::lround(1.6f * accuracy)), 1, 64);
+        positionIterations_ = std::clamp(static_cast<int>(std::lround(0.6f * accuracy)), 1, 32);
+    }
+
+    void Step(float seconds) override {
+        if (!Finite(seconds) || seconds <= 0) return;
+        if (contactsDirty_) {
+            // Pairs whose link changed since the last step meet now, not a step late. The
+            // world is ours and not stepping, so asking its contact manager is safe.
+            const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+            contactsDirty_ = false;
+        }
+        for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+            Body& body = bodies_[b->GetUserData().pointer - 1];
+            if (b->IsAwake()) {
+                if (body.b != 1) b->SetLinearVelocity(body.b * b->GetLinearVelocity());
+                if (body.d != 1) b->SetAngularVelocity(body.d * b->GetAngularVelocity());
+            }
+            float travel = b->GetLinearVelocity().Length() * seconds;
+            b->SetBullet(body.narrowest > 0 && travel > kBulletShare * body.narrowest);
+        }
+        world_->Step(seconds, velocityIterations_, positionIterations_);
+        for (Body& body : bodies_) {
+            // A body set moving at a speed that is not a number has no place either; the
+            // solver keeps its last valid state meanwhile.
+            if (body.alive && body.velocityNaN && body.enabled) {
+                body.locationNaN = true;
+                body.nanX = body.nanZ = std::numeric_limits<float>::quiet_NaN();
+            }
+        }
+    }
 
 private:
-    int next_ = 0;
+    // ---- The solver's callbacks: they read and stamp links, nothing else. -------------
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+        int a = SlotOf(fixtureA), b = SlotOf(fixtureB);
+        return links_.AnyOfPair(a, b, [](Link& link) { return link.enabled; });
+    }
+
+    void PreSolve(b2Contact* contact, const b2Manifold*) override {
+        int a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
+        bool linked = false, respond = false;
+        float restitution = 0;
+        links_.AnyOfPair(a, b, [&](Link& link) {
+            if (!link.enabled) return false;
+            linked = true;
+            links_.MarkTouched(link);
+            if (link.response && !respond) {
+                respond = true;
+                restitution = link.restitution;
+            }
+            return false;
+        });
+        if (!linked || !respond) {
+            contact->SetEnabled(false);
+            return;
+        }
+        contact->SetRestitution(restitution);
+        contact->SetRestitutionThreshold(0);
+    }
+
+    static int SlotOf(b2Fixture* fixture) {
+        return static_cast<int>(fixture->GetBody()->GetUserData().pointer) - 1;
+    }
+
+    // ---- Tables --------------------------------------------------------------------------
+    void NewWorld() {
+        world_ = std::make_unique<b2World>(b2Vec2_zero);
+        world_->SetContactFilter(this);
+        world_->SetContactListener(this);
+        contactsDirty_ = false;
+    }
+
+    int TakeBodySlot() {
+        int slot;
+        if (!freeBodies_.empty()) {
+            slot = freeBodies_.back();
+            freeBodies_.pop_back();
+        } else {
+            if (bodies_.size() > physics::kSlotMask) return -1;
+            slot = static_cast<int>(bodies_.size());
+            bodies_.emplace_back();
+        }
+        links_.AddBodySlot(slot);
+        return slot;
+    }
+
+    Body* FindBody(int id) {
+        if (id < 0) return nullptr;
+        int slot = physics::IdSlot(id);
+        if (slot >= static_cast<int>(bodies_.size())) return nullptr;
+        Body& body = bodies_[slot];
+        if (!body.alive || body.generation != physics::IdGeneration(id)) return nullptr;
+        return &body;
+    }
+    const Body* FindBody(int id) const { return const_cast<Box2DPhysics*>(this)->FindBody(id); }
+
+    /// A static body with no links can meet nothing, so it stays out of the broad phase
+    /// (the terrain under the whole field would otherwise pair with every body).
+    void SyncEnabled(int slot) {
+        Body& body = bodies_[slot];
+        if (!body.alive) return;
+        bool want = body.enabled && (!body.isStatic || links_.CountOf(slot) > 0);
+        if (body.body->IsEnabled() == want) return;
+        body.body->SetEnabled(want);
+        if (want) contactsDirty_ = true;
+    }
+
+    /// b = 0: the body cannot be pushed; d = 0: it cannot be turned.
+    void ApplyLocks(Body& body) {
+        b2Body* b = body.body;
+        bool lockTurn = body.d == 0;
+        if (b->IsFixedRotation() != lockTurn) b->SetFixedRotation(lockTurn);  // resets the mass
+        b2MassData mass = body.naturalMass;
+        if (body.b == 0) {
+            float centre = b2Dot(mass.center, mass.center);
+            float ownInertia = mass.I - mass.mass * centre;
+            mass.mass *= kLockedMassFactor;
+            mass.I = ownInertia + mass.mass * centre;
+        }
+        b->SetMassData(&mass);
+    }
+
+    /// After a link of the pair changed: the pair's contact is filtered again (so a link
+    /// made on overlapping shapes takes effect, and a dropped one ends a touching contact),
+    /// and new pairs are looked for before the next step.
+    void RefilterPair(int a, int b) {
+        Body& first = bodies_[a];
+        Body& second = bodies_[b];
+        if (!first.alive || !second.alive) return;
+        // Touch the body with fewer fixtures, preferring a moving one.
+        b2Body* touch = first.body;
+        if (first.isStatic != second.isStatic) {
+            touch = first.isStatic ? second.body : first.body;
+        } else if (FixtureCount(second.body) < FixtureCount(first.body)) {
+            touch = second.body;
+        }
+        for (b2Fixture* f = touch->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+        if (first.body->GetType() == b2_dynamicBody) first.body->SetAwake(true);
+        if (second.body->GetType() == b2_dynamicBody) second.body->SetAwake(true);
+        contactsDirty_ = true;
+    }
+
+    static int FixtureCount(b2Body* body) {
+        int n = 0;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ++n;
+        return n;
+    }
+
+    /// The body was moved: its contacts start without the impulses of its old place.
+    static void ForgetContactImpulses(b2Body* body) {
+        for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+            b2Manifold* manifold = edge->contact->GetManifold();
+            for (int i = 0; i < manifold->pointCount; ++i) {
+                manifold->points[i].normalImpulse = 0;
+                manifold->points[i].tangentImpulse = 0;
+            }
+        }
+    }
+
+    std::unique_ptr<b2World> world_;
+    std::vector<Body> bodies_;
+    std::vector<int> freeBodies_;
+    LinkTable links_;
+    bool contactsDirty_ = false;
+    int velocityIterations_ = 8;
+    int positionIterations_ = 3;
 };
 
 }  // namespace
