@@ -35,6 +35,10 @@ constexpr float kLockedMassFactor = 1e6f;
 /// A moving body is a bullet in a step where it would travel more than this share of its
 /// narrowest width.
 constexpr float kBulletShare = 0.25f;
+/// A damped body slower than this (metres per second: 0.02 units per second) is at rest, so
+/// that it comes to a stop (and may sleep) instead of creeping forever.
+constexpr float kRestSpeed = 0.02f * physics::kMetresPerUnit;
+constexpr float kRestTurnSpeed = 0.001f;  // radians per second
 
 struct Body {
     b2Body* body = nullptr;
@@ -45,6 +49,7 @@ struct Body {
     float a = 0, b = 1, c = 0, d = 1;  ///< damping as given
     float narrowest = 0;               ///< metres
     b2MassData naturalMass{};          ///< from the shapes, before any lock
+    b2Vec2 heldAt{};                   ///< where a body that cannot be pushed stood before the step
     // Values that are not numbers are kept here, never given to the solver.
     bool locationNaN = false, velocityNaN = false, turnNaN = false;
     float nanX = 0, nanZ = 0, nanVx = 0, nanVz = 0, nanTurn = 0;
@@ -327,13 +332,26 @@ public:
             if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
             Body& body = bodies_[b->GetUserData().pointer - 1];
             if (b->IsAwake()) {
-                if (body.b != 1) b->SetLinearVelocity(body.b * b->GetLinearVelocity());
-                if (body.d != 1) b->SetAngularVelocity(body.d * b->GetAngularVelocity());
+                if (body.b != 1 || body.a > 0) {
+                    b2Vec2 v = body.b * b->GetLinearVelocity();
+                    b->SetLinearVelocity(v.LengthSquared() < kRestSpeed * kRestSpeed ? b2Vec2_zero : v);
+                }
+                if (body.d != 1 || body.c > 0) {
+                    float w = body.d * b->GetAngularVelocity();
+                    b->SetAngularVelocity(std::fabs(w) < kRestTurnSpeed ? 0 : w);
+                }
             }
+            body.heldAt = b->GetPosition();
             float travel = b->GetLinearVelocity().Length() * seconds;
             b->SetBullet(body.narrowest > 0 && travel > kBulletShare * body.narrowest);
         }
         world_->Step(seconds, velocityIterations_, positionIterations_);
+        // A body that cannot be pushed is heavy enough to barely move; here it does not move.
+        for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+            Body& body = bodies_[b->GetUserData().pointer - 1];
+            if (body.b == 0 && b->GetPosition() != body.heldAt) b->SetTransform(body.heldAt, b->GetAngle());
+        }
         for (Body& body : bodies_) {
             // A body set moving at a speed that is not a number has no place either; the
             // solver keeps its last valid state meanwhile.
