@@ -131,7 +131,10 @@ private:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE: Add(EventType::Close, w); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        Add(EventType::Activate, w);
+                        // A window manager may hand the focus to a window that is being
+                        // minimised; only a window the user can see is activated (the
+                        // minimised wait ends on activation).
+                        if (!internal::IsMinimized(w)) Add(EventType::Activate, w);
                         Add(EventType::AppActivate, w, 1);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: Add(EventType::AppActivate, w, 0); break;

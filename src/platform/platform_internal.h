@@ -17,6 +17,8 @@ int32_t WindowFromSdlId(uint32_t sdlWindowId);
 int32_t FirstWindow();
 /// Client size in pixels (false when unknown).
 bool ClientSize(int32_t window, int* width, int* height);
+/// True when the window is minimised now (false in headless mode).
+bool IsMinimized(int32_t window);
 /// The hot key id registered on the window for Alt + this SDL scancode, or -1.
 int HotKeyFor(int32_t window, int sdlScancode);
 

@@ -130,6 +130,11 @@ bool ClientSize(int32_t window, int* width, int* height) {
     return *width > 0 && *height > 0;
 }
 
+bool IsMinimized(int32_t window) {
+    WindowRecord* w = Find(window);
+    return w && w->sdl && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
 int HotKeyFor(int32_t window, int sdlScancode) {
     WindowRecord* w = Find(window);
     if (!w) return -1;

@@ -81,3 +81,42 @@ TEST(Windows, MinimisingAHiddenWindowShowsItAndShowRestores) {
 }
 
 }  // namespace
+
+namespace {
+
+void Focus(Uint32 windowId) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    e.window.windowID = windowId;
+    SDL_PushEvent(&e);
+}
+
+TEST(Windows, FocusActivatesOnlyAWindowThatIsNotMinimised) {
+    platform::SetHeadless(false);
+    if (platform::Headless()) GTEST_SKIP() << "no display";
+    const int32_t w = platform::CreateWindow(platform::WindowDesc{});
+    auto* sdl = static_cast<SDL_Window*>(platform::NativeWindow(w));
+    ASSERT_NE(sdl, nullptr);
+    platform::ShowWindow(w);
+    Drain();
+    Focus(SDL_GetWindowID(sdl));
+    auto events = Drain();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0].type, platform::EventType::Activate);
+    EXPECT_EQ(events[1].type, platform::EventType::AppActivate);
+    EXPECT_EQ(events[1].value, 1);
+
+    platform::MinimizeWindow(w);
+    Drain();
+    if (!(SDL_GetWindowFlags(sdl) & SDL_WINDOW_MINIMIZED)) {
+        platform::DestroyWindow(w);
+        GTEST_SKIP() << "this display does not minimise windows";
+    }
+    Focus(SDL_GetWindowID(sdl));
+    events = Drain();
+    for (const platform::Event& e : events) EXPECT_NE(e.type, platform::EventType::Activate);
+    platform::DestroyWindow(w);
+}
+
+}  // namespace
