@@ -22,7 +22,7 @@ public:
     void Close() override {
         open_ = false;
         meshParts_.clear();
-        skinCount_ = textureCount_ = fontCount_ = 0;
+        skinCount_ = fontCount_ = 0;
         textureLive_.clear();
     }
     int DisplayMode() const override { return open_ && request_.fullScreen ? 1 : 0; }
@@ -94,7 +94,7 @@ private:
     bool open_ = false;
     std::vector<int> meshParts_;
     std::vector<bool> textureLive_;
-    int skinCount_ = 0, textureCount_ = 0, fontCount_ = 0;
+    int skinCount_ = 0, fontCount_ = 0;
 };
 
 }  // namespace
