@@ -305,3 +305,17 @@ TEST_F(GlRender, ClosingAndReopeningInOneProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlRender, WindowGoneBeforeTheEngineCloses) {
+    MenuScene();
+    AddPanel({0, 10, 15}, 6, AddTexture("red.png"), 1);
+    Frame();
+    platform::DestroyWindow(window);
+    window = 0;
+    render->Close();  // must not touch the dead window
+    EXPECT_FALSE(RequestScreenshot(dir.Path("gone.png")));
+}
+
+}  // namespace

@@ -28,6 +28,7 @@ GlRenderer::~GlRenderer() { Close(); }
 
 bool GlRenderer::Open(const DisplayRequest& request) {
     Close();
+    windowId_ = request.window;
     window_ = static_cast<SDL_Window*>(platform::NativeWindow(request.window));
     if (!window_) {
         platform::LogWarning("Renderer: window %d has no native window to draw on", request.window);
@@ -92,14 +93,19 @@ bool GlRenderer::SetFullScreen(bool on, int width, int height, int bits) {
 void GlRenderer::Close() {
     if (g_openRenderer == this) g_openRenderer = nullptr;
     if (context_) {
-        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-        DestroyGpuObjects();
-        if (fullScreen_) SetFullScreen(false, 0, 0, 0);
-        SDL_GL_MakeCurrent(window_, nullptr);
+        // The window may already be gone (destroyed before the engine closed): then the
+        // context goes with everything in it, without touching the window.
+        if (platform::NativeWindow(windowId_) == window_) {
+            SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+            DestroyGpuObjects();
+            if (fullScreen_) SetFullScreen(false, 0, 0, 0);
+        }
+        SDL_GL_MakeCurrent(nullptr, nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
     context_ = nullptr;
     window_ = nullptr;
+    windowId_ = 0;
     fullScreen_ = false;
     vsync_ = false;
     meshes_.clear();

@@ -124,6 +124,7 @@ private:
     void Present();
 
     SDL_Window* window_ = nullptr;
+    int32_t windowId_ = 0;
     void* context_ = nullptr;
     bool fullScreen_ = false;
     bool vsync_ = false;
