@@ -537,11 +537,16 @@ TEST_F(Physics, ALocationThatIsNotANumberIsReportedButNeverReachesTheSolver) {
     int ball = Body("ball.spg", 10, 0, -20, 0, 100);
     int wall = Body("wall.ply", 0, 0, 0);
     Link(ball, wall);
-    physics_->SetLocation(ball, kNaN, 3, true);
-    EXPECT_TRUE(std::isnan(X(ball)));
-    EXPECT_EQ(Z(ball), 3);
-    for (int i = 0; i < 5; ++i) Frame();
-    EXPECT_TRUE(std::isnan(X(ball))) << "still the value that was set";
+    for (float bad : {kNaN, std::numeric_limits<float>::infinity(), -1e30f}) {
+        physics_->SetLocation(ball, bad, 3, true);
+        EXPECT_EQ(std::isnan(X(ball)), std::isnan(bad));
+        if (!std::isnan(bad)) {
+            EXPECT_EQ(X(ball), bad);
+        }
+        EXPECT_EQ(Z(ball), 3);
+        for (int i = 0; i < 5; ++i) Frame();
+        EXPECT_EQ(Z(ball), 3) << "still the value that was set";
+    }
 
     physics_->SetLocation(ball, 0, -20, true);
     for (int i = 0; i < 40; ++i) Frame();

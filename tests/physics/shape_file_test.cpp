@@ -109,9 +109,21 @@ TEST(PlyFile, KeepsTrianglesLyingInThePlaneAndSkipsThoseOnEdge) {
     std::string error;
     ASSERT_TRUE(ParsePly(kBoxPly, &set, &error)) << error;
     EXPECT_TRUE(set.circles.empty());
-    EXPECT_EQ(set.polygons.size(), 4u);  // bottom 2 + the top quad as a fan of 2
-    EXPECT_NEAR(set.Area(), 40, 1e-4);  // two layers of 10 x 2
+    // The bottom's 2 triangles; the top quad's fan projects onto the same two.
+    EXPECT_EQ(set.polygons.size(), 2u);
+    EXPECT_NEAR(set.Area(), 20, 1e-4);
     for (const ShapePolygon& p : set.polygons) EXPECT_GT(TwiceArea(p), 0);
+}
+
+TEST(PlyFile, ATriangleProjectingOntoAKeptOneIsDropped) {
+    const char* text =
+        "ply\nformat ascii 1.0\nelement vertex 6\nproperty float x\nproperty float y\nproperty float z\n"
+        "element face 3\nproperty list uchar int vertex_indices\nend_header\n"
+        "0 0 0\n4 0 0\n0 0 4\n0 5 0\n4 5 0\n0 5 4\n"
+        "3 0 1 2\n3 5 4 3\n3 1 2 0\n";  // the bottom, the top (wound the other way), the bottom again
+    ShapeSet set;
+    ASSERT_TRUE(ParsePly(text, &set, nullptr));
+    EXPECT_EQ(set.polygons.size(), 1u);
 }
 
 TEST(PlyFile, ReadsOtherElementsAndWhitespaceLayouts) {

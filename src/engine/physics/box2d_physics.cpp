@@ -25,6 +25,7 @@ namespace engine {
 namespace {
 
 using physics::Finite;
+using physics::Usable;
 using physics::Link;
 using physics::LinkTable;
 using physics::ShapeSet;
@@ -153,7 +154,7 @@ public:
     void SetLocation(int id, float x, float z, bool resetContacts) override {
         Body* body = FindBody(id);
         if (!body) return;
-        if (!Finite(x) || !Finite(z)) {
+        if (!Usable(x) || !Usable(z)) {
             body->locationNaN = true;
             body->nanX = x;
             body->nanZ = z;
@@ -184,7 +185,7 @@ public:
     void SetVelocity(int id, float vx, float vz) override {
         Body* body = FindBody(id);
         if (!body) return;
-        if (!Finite(vx) || !Finite(vz)) {
+        if (!Usable(vx) || !Usable(vz)) {
             body->velocityNaN = true;
             body->nanVx = vx;
             body->nanVz = vz;
@@ -211,7 +212,7 @@ public:
     void SetTurn(int id, float degrees) override {
         Body* body = FindBody(id);
         if (!body) return;
-        if (!Finite(degrees)) {
+        if (!Usable(degrees)) {
             body->turnNaN = true;
             body->nanTurn = degrees;
             return;

@@ -27,5 +27,9 @@ inline float TurnToAngle(float degrees) { return -degrees * kRadiansPerDegree; }
 inline float AngleToTurn(float radians) { return -radians / kRadiansPerDegree; }
 
 inline bool Finite(float v) { return std::isfinite(v); }
+/// Locations, velocities and turns beyond this (units, units per second, degrees) are as
+/// unusable as NaN: the solver's bounding boxes and squared distances would overflow.
+inline constexpr float kLargestValue = 1e6f;
+inline bool Usable(float v) { return std::isfinite(v) && std::fabs(v) <= kLargestValue; }
 
 }  // namespace engine::physics

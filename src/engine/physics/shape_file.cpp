@@ -1,10 +1,12 @@
 #include "engine/physics/shape_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <set>
 
 #include "platform/platform.h"
 
@@ -305,6 +307,8 @@ bool ParsePly(std::string_view text, ShapeSet* out, std::string* error) {
     Words body(text.substr(std::min(pos, text.size())));
     std::vector<float> vx, vz;
     ShapeSet set;
+    // A solid's top and bottom project onto the same triangles: each is kept once.
+    std::set<std::array<float, 6>> seen;
     bool sawVertices = false, sawFaces = false;
     std::string_view word;
     for (const PlyElement& element : elements) {
@@ -362,8 +366,14 @@ bool ParsePly(std::string_view text, ShapeSet* out, std::string* error) {
                         float tz[3] = {vz[first], vz[prev], vz[index]};
                         float twice = (tx[1] - tx[0]) * (tz[2] - tz[0]) - (tx[2] - tx[0]) * (tz[1] - tz[0]);
                         ShapePolygon tri;
-                        if (std::fabs(twice) / 2 >= kMinProjectedArea && MakeConvexPolygon(tx, tz, 3, &tri))
-                            set.polygons.push_back(tri);
+                        if (std::fabs(twice) / 2 >= kMinProjectedArea && MakeConvexPolygon(tx, tz, 3, &tri)) {
+                            std::array<std::pair<float, float>, 3> corners = {
+                                {{tx[0], tz[0]}, {tx[1], tz[1]}, {tx[2], tz[2]}}};
+                            std::sort(corners.begin(), corners.end());
+                            std::array<float, 6> key = {corners[0].first, corners[0].second, corners[1].first,
+                                                        corners[1].second, corners[2].first, corners[2].second};
+                            if (seen.insert(key).second) set.polygons.push_back(tri);
+                        }
                     }
                     prev = index;
                 }
