@@ -2,6 +2,7 @@
 // through screenshots, and closing and reopening in one process.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -316,6 +317,33 @@ TEST_F(GlRender, WindowGoneBeforeTheEngineCloses) {
     window = 0;
     render->Close();  // must not touch the dead window
     EXPECT_FALSE(RequestScreenshot(dir.Path("gone.png")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlRender, FullScreenModesOpenDrawAndLeave) {
+    for (const auto& mode : {std::array<int, 3>{640, 480, 16}, {800, 600, 32}, {1024, 768, 32}}) {
+        SCOPED_TRACE(mode[0]);
+        render->Close();
+        DisplayRequest request;
+        request.window = window;
+        request.fullScreen = true;
+        request.width = mode[0];
+        request.height = mode[1];
+        request.bits = mode[2];
+        ASSERT_TRUE(render->Open(request));
+        EXPECT_GT(render->DisplayMode(), 0);  // the display's closest mode
+        MenuScene();
+        AddPanel({0, 10, 15}, 6, AddTexture("red.png"), 1);
+        const ImageData frame = Frame();
+        EXPECT_GT(At(frame, 0, 0)[0], 200);
+        render->Close();
+        EXPECT_EQ(render->DisplayMode(), 0);
+        ASSERT_TRUE(OpenRenderer());  // back in a window
+        EXPECT_EQ(render->DisplayMode(), 0);
+    }
 }
 
 }  // namespace
