@@ -136,6 +136,35 @@ TEST(MeshLoader, SeveralMeshesArePartsInFileOrder) {
     EXPECT_EQ(mesh.parts[0].indices.size(), 36u);
 }
 
+TEST(MeshLoader, FrameTransformsAreBakedInAsDirectXReadsThem) {
+    // A frame turned 90 degrees about y and moved 5 along z, rows as DirectX writes them:
+    // the vertex (0, 0, 1) ends at (1, 0, 5).
+    fixtures::TempDir dir;
+    fixtures::WriteText(dir.Path("frame.x"), R"(xof 0302txt 0064
+Frame Turned {
+ FrameTransformMatrix { 0.0,0.0,-1.0,0.0, 0.0,1.0,0.0,0.0, 1.0,0.0,0.0,0.0, 0.0,0.0,5.0,1.0;; }
+ Mesh Tri {
+  3;
+  0.0;0.0;1.0;,
+  0.0;1.0;1.0;,
+  1.0;0.0;1.0;;
+  1;
+  3;0,1,2;;
+ }
+}
+)");
+    MeshData mesh;
+    std::string error;
+    ASSERT_TRUE(LoadMeshFile(dir.Path("frame.x"), &mesh, &error)) << error;
+    ASSERT_EQ(mesh.parts.size(), 1u);
+    bool found = false;
+    for (const MeshVertex& v : mesh.parts[0].vertices) {
+        if (std::fabs(v.position[1]) > 1e-4f) continue;
+        if (std::fabs(v.position[0] - 1) < 1e-4f && std::fabs(v.position[2] - 5) < 1e-4f) found = true;
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST(MeshLoader, BrokenFilesFailWithAReason) {
     fixtures::TempDir dir;
     struct Case {
