@@ -22,6 +22,8 @@
 #include "scene/scene_objects.h"
 
 // ---- Heap allocations, counted -----------------------------------------------------------
+// The replacements pair malloc with free themselves; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long long> allocations{0};
 }
