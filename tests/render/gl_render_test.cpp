@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <epoxy/gl.h>
+
 #include "engine/gl/gl_backends.h"
 #include "engine/loaders/image_loader.h"
 #include "engine/world_state.h"
@@ -95,6 +97,7 @@ protected:
         const std::string path = dir.Path("frame.png");
         EXPECT_TRUE(render->Screenshot(path));
         render->Render(world, dt);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));  // the renderer's context is current
         ImageData image;
         std::string error;
         EXPECT_TRUE(LoadImageFile(path, &image, &error)) << error;
