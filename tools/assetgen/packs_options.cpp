@@ -1,0 +1,182 @@
+// "data\OptMenu.dat": the options menu. Images 1-3 are the three page backgrounds (9 x 7 at
+// (1.1, 15.5), world units on the monitor); the buttons, tabs, arrows, row highlights and
+// slider knobs are panels laid over them (their places in the comments below). A page's
+// background carries the row labels and the unlit look of the controls whose own panels only
+// show when chosen, lit or hovered.
+#include <cmath>
+#include <string>
+
+#include "packs.h"
+#include "packs_common.h"
+#include "text.h"
+#include "text_raster.h"
+
+namespace ag {
+namespace {
+
+using namespace art;
+
+// Page backgrounds: 80 pixels per world unit; the page spans x -3.4..5.6, y 12..19.
+constexpr float kPx = 80;
+constexpr int kPageW = 720, kPageH = 560;
+float PX(float wx) { return (wx + 3.4f) * kPx; }
+float PY(float wy) { return (19 - wy) * kPx; }
+/// A box in page pixels from world centre and size.
+Box WorldBox(float cx, float cy, float w, float h) {
+    return {PX(cx - w / 2), PY(cy + h / 2), PX(cx + w / 2), PY(cy - h / 2)};
+}
+
+// The on/off switch panels are 3.6 x 0.9; the part they light covers this share of them.
+constexpr float kSwitchFw = 0.32f, kSwitchFh = 0.69f;
+// Tabs are 5 x 3.33; the tab itself covers this share (the pointer's tab row is 3.2 x 0.8).
+constexpr float kTabFw = 0.64f, kTabFh = 0.25f;
+
+TextStyle RowLabel() { return LabelStyle(30); }
+
+Image PageBase() {
+    Image img(kPageW, kPageH);
+    // The tab row stands on the panel's top edge (the tabs reach down to y 17.08).
+    DrawPanel(img, Box{3, PY(17.2f), kPageW - 3.0f, kPageH - 3.0f}, 30);
+    return img;
+}
+
+void UnlitArrows(Image& img, float wy) {
+    for (auto [wx, dir] : {std::pair{-0.95f, -1}, std::pair{2.55f, 1}}) {
+        const Box b = WorldBox(wx, wy, 0.36f, 0.42f);
+        DrawArrowHead(img, b, dir, Scale(pal::kBrass, 0.8f), pal::kInk);
+    }
+}
+
+Image DisplayPage() {
+    Image img = PageBase();
+    const TextStyle label = RowLabel();
+    // Full screen on/off: items 1 and 2 at x -0.89 and 0.4; the second switch at 5.42, 6.72.
+    DrawLabelRight(img, Fancy(), "Full screen", PX(-1.5f), PY(16.51f), label);
+    for (auto [wx, text] : {std::pair{-0.89f, "On"}, std::pair{0.4f, "Off"}})
+        DrawButton(img, WorldBox(wx, 16.51f, 3.6f * kSwitchFw, 0.9f * kSwitchFh), text, false);
+    DrawLabelRight(img, Fancy(), "V-Sync", PX(4.75f), PY(16.51f), label);
+    // Resolution and colour depth: a value between two arrows, printed by the game.
+    DrawLabelRight(img, Fancy(), "Resolution", PX(-1.45f), PY(15.1f), label);
+    DrawWell(img, WorldBox(0.8f, 15.13f, 2.55f, 0.62f), 0.31f * kPx);
+    UnlitArrows(img, 15.05f);
+    DrawLabelRight(img, Fancy(), "Colours", PX(-1.45f), PY(14.1f), label);
+    DrawWell(img, WorldBox(0.8f, 14.17f, 2.55f, 0.62f), 0.31f * kPx);
+    UnlitArrows(img, 14.05f);
+    DrawLabelLeft(img, Fancy(), "bits", PX(3.05f), PY(14.1f), LabelStyle(26));
+    return img;
+}
+
+Image KeysPage() {
+    Image img = PageBase();
+    DrawLabel(img, Sans(), "Pick a row, press Enter, then the new key", PX(1.1f), PY(16.7f), LabelStyle(20));
+    const char* rows[4] = {"Move left", "Move right", "Launch / fire", "Minimise"};
+    const float centres[4] = {16.06f, 15.41f, 14.72f, 14.07f};
+    for (int i = 0; i < 4; ++i) {
+        DrawLabelRight(img, Fancy(), rows[i], PX(1.6f), PY(centres[i] - 0.03f), LabelStyle(28));
+        DrawWell(img, WorldBox(3.58f, centres[i], 3.5f, 0.56f), 0.28f * kPx);
+    }
+    return img;
+}
+
+void Track(Image& img, float wy) {
+    const Box groove = WorldBox(1.25f, wy, 8.45f, 0.24f);
+    DrawWell(img, groove, groove.H() / 2);
+    for (int i = 0; i <= 4; ++i) {
+        const float x = PX(-2.8f + 8.1f * i / 4);
+        FillShape(img, x - 3, PY(wy) - 22, x + 3, PY(wy) + 22,
+                  [&](float px, float py) { return SdSegment(px, py, {x, PY(wy) - 16}, {x, PY(wy) - 11}) - 1.5f; },
+                  pal::kBrassLight);
+    }
+}
+
+Image SoundPage() {
+    Image img = PageBase();
+    DrawLabelLeft(img, Fancy(), "Music", PX(-2.9f), PY(16.45f), RowLabel());
+    Track(img, 15.85f);
+    DrawLabelLeft(img, Fancy(), "Effects", PX(-2.9f), PY(15.2f), RowLabel());
+    Track(img, 14.57f);
+    return img;
+}
+
+/// The glow of a hovered control: a bright rim round the part it covers, clear inside, so
+/// whatever lies under it stays readable.
+Image HoverRim(int w, int h, float fw, float fh, float rounding) {
+    Image img(w, h);
+    const Box body = CentredBox(w, h, fw, fh);
+    DrawGlowRim(img, body, body.H() * rounding, WithAlpha(pal::kBrassLight, 1), h * fh * 0.22f);
+    return img;
+}
+
+Image LitArrow(int dir) {
+    const int s = 64;
+    Image img(s, s);
+    const Box b = CentredBox(s, s, 0.4f, 0.47f);
+    DrawGlowRim(img, b.Inset(6), 6, WithAlpha(pal::kLichen, 0.9f), 14);
+    DrawArrowHead(img, b, dir, pal::kLichen, pal::kMossDeep);
+    return img;
+}
+
+Image RowHighlight() {
+    const int w = 520, h = 92;
+    Image img(w, h);
+    const Box body = CentredBox(w, h, 0.97f, 0.8f);
+    DrawGlowRim(img, body, body.H() * 0.3f, WithAlpha(pal::kLichen, 0.85f), h * 0.1f);
+    FillShape(img, body.x0, body.y0, body.x1, body.y1,
+              [&](float x, float y) { return SdRoundRect(x, y, body.Cx(), body.Cy(), body.W() / 2, body.H() / 2, body.H() * 0.3f); },
+              WithAlpha(pal::kLichen, 0.14f));
+    return img;
+}
+
+Image Knob(const Color& gem) {
+    const int s = 128;
+    Image img(s, s);
+    const float c = s / 2.0f, r = s * 0.23f;
+    FillShape(img, 0, 0, s, s, [&](float x, float y) { return SdCircle(x, y, c + 2, c + 4, r + 3) - 3; },
+              [&](float, float, float d) { return Color{0, 0, 0, 0.45f * Clamp01(-d / 6)}; });
+    const Sdf disc = [&](float x, float y) { return SdCircle(x, y, c, c, r); };
+    FillShape(img, 0, 0, s, s, disc, [&](float x, float y, float) {
+        Color col = Mix(pal::kBrassLight, pal::kBrassDark, Clamp01((y - c + r) / (2 * r)));
+        const float b = Bevel(disc, x, y, r * 0.25f);
+        return b > 0 ? Mix(col, pal::kCream, b * 0.6f) : Mix(col, pal::kInk, -b * 0.5f);
+    });
+    FillShape(img, 0, 0, s, s, [&](float x, float y) { return SdCircle(x, y, c, c, r * 0.52f); },
+              [&](float x, float y, float) {
+                  return Mix(Hex(0xFFFFFF), gem, Clamp01(std::hypot(x - c + r * 0.18f, y - c + r * 0.2f) / (r * 0.55f)));
+              });
+    return img;
+}
+
+}  // namespace
+
+void GenerateOptionsPack(Output& out) {
+    std::vector<std::vector<uint8_t>> pack(28);
+    pack[1] = Png(DisplayPage());
+    pack[2] = Png(KeysPage());
+    pack[3] = Png(SoundPage());
+    // Apply (page 1) and default keys (page 2), 3 x 1.66 at (0.75, 12.8).
+    pack[5] = Png(ButtonImage(192, 106, 0.89f, 0.5f, "Apply", false));
+    pack[6] = Png(ButtonImage(192, 106, 0.89f, 0.5f, "Apply", true));
+    pack[7] = Png(ButtonImage(192, 106, 0.89f, 0.5f, "Reset Keys", false));
+    pack[8] = Png(ButtonImage(192, 106, 0.89f, 0.5f, "Reset Keys", true));
+    // Tabs: base, hover, active for display (9-11), keys (12-14), sound (15-17).
+    const char* tabs[3] = {"Display", "Keys", "Sound"};
+    for (int t = 0; t < 3; ++t) {
+        pack[9 + 3 * t] = Png(ButtonImage(320, 213, kTabFw, kTabFh, tabs[t], false));
+        pack[10 + 3 * t] = Png(HoverRim(320, 213, kTabFw, kTabFh, 0.45f));
+        pack[11 + 3 * t] = Png(ButtonImage(320, 213, kTabFw, kTabFh, tabs[t], true));
+    }
+    pack[18] = Png(LitArrow(-1));
+    pack[19] = Png(LitArrow(1));
+    // On/off switches: 20 "off" and 22 "on" (shown when chosen), 21 and 23 their hover glow.
+    pack[20] = Png(ButtonImage(288, 72, kSwitchFw, kSwitchFh, "Off", true));
+    pack[21] = Png(HoverRim(288, 72, kSwitchFw, kSwitchFh, 0.45f));
+    pack[22] = Png(ButtonImage(288, 72, kSwitchFw, kSwitchFh, "On", true));
+    pack[23] = Png(HoverRim(288, 72, kSwitchFw, kSwitchFh, 0.45f));
+    pack[24] = Png(Knob(pal::kMossLight));
+    pack[25] = Png(Knob(pal::kWaterLight));
+    pack[26] = Png(RowHighlight());
+    pack[27] = Png(RowHighlight());
+    out.Write("data\\OptMenu.dat", BuildPack(std::move(pack)));
+}
+
+}  // namespace ag
