@@ -52,7 +52,7 @@ Part Sprite() {
 // the camera at a turn of (k - 1) x 72 degrees, so at rest face k looks along the local
 // direction turned by -(k - 1) x 72 from -z: face 2 lies on the right, 5 on the left.
 Part Wheel() {
-    const float apothem = 141, inner = 92, half = 25, rim = 4;
+    const float apothem = 153, inner = 100, half = 25, rim = 4;
     const float rOut = apothem / std::cos(36 * kPi / 180), rIn = inner / std::cos(36 * kPi / 180);
     auto dir = [](float deg) {
         const float a = deg * kPi / 180;
@@ -218,11 +218,8 @@ Part Monitor() {
     planar(back);
     Part arm = Box({0, 420, 140}, {22, 260, 22});
     planar(arm);
-    Part knobs[2] = {Cylinder({250, kOuterBottom + 6, -30}, 8, 8, 14, 12), Cylinder({285, kOuterBottom + 6, -30}, 8, 8, 14, 12)};
-    for (auto& k : knobs) {
-        k.RotateX(0);
-        planar(k);
-    }
+    Part knobs[2] = {Cylinder({250, kOuterBottom + 6, -20}, 6, 6, 14, 12), Cylinder({285, kOuterBottom + 6, -20}, 6, 6, 14, 12)};
+    for (auto& k : knobs) planar(k);
     p.name = "Monitor";
     p.color = {0.35f, 0.45f, 0.35f, 1};
     return p;

@@ -1,0 +1,39 @@
+// The generator is deterministic: two runs into fresh folders give byte-identical files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<char> Read(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+TEST(Determinism, TwoRunsGiveIdenticalFiles) {
+    char pattern[] = "/tmp/bm-assets-XXXXXX";
+    const fs::path root = ::mkdtemp(pattern);
+    const fs::path a = root / "a", b = root / "b";
+    ASSERT_EQ(std::system((std::string("\"") + BM_ASSETGEN + "\" " + a.string() + " >/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system((std::string("\"") + BM_ASSETGEN + "\" " + b.string() + " >/dev/null").c_str()), 0);
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(a)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path other = b / fs::relative(entry.path(), a);
+        SCOPED_TRACE(other.string());
+        ASSERT_TRUE(fs::exists(other));
+        EXPECT_TRUE(Read(entry.path()) == Read(other));
+        ++files;
+    }
+    EXPECT_GT(files, 100);
+    fs::remove_all(root);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Body shapes: .spg outlines (docs/formats.md) for the moving bodies and ASCII PLY solids for
+// the static ones, matching the meshes' footprints in the x-z plane (world units).
+#include <cmath>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "field_sizes.h"
+#include "generators.h"
+#include "raster.h"
+
+namespace ag {
+
+using namespace field;
+
+namespace {
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", static_cast<double>(v));
+    return buf;
+}
+
+std::string Poly(const std::vector<Vec2>& pts) {
+    std::string s = "poly " + std::to_string(pts.size());
+    for (auto p : pts) s += " " + Num(p.x) + " " + Num(p.y);
+    return s + "\n";
+}
+
+std::string Circle(float r) { return "circle 0 0 " + Num(r) + "\n"; }
+
+// A rounded bar as an octagon: half width hw along x, half depth hd along z.
+std::vector<Vec2> Octagon(float hw, float hd, float cut) {
+    return {{-hw, -hd + cut}, {-hw + cut, -hd}, {hw - cut, -hd}, {hw, -hd + cut},
+            {hw, hd - cut},   {hw - cut, hd},   {-hw + cut, hd}, {-hw, hd - cut}};
+}
+
+// Static solids: each rectangle (x0, z0)-(x1, z1) as a box of two triangles on top (y = h)
+// and two at the bottom; the engine keeps the projected triangles.
+std::string Ply(const std::vector<std::array<float, 4>>& rects, float h) {
+    std::string v, f;
+    int nv = 0, nf = 0;
+    for (const auto& r : rects) {
+        for (float y : {0.0f, h}) {
+            for (auto c : {std::array<float, 2>{r[0], r[1]}, {r[2], r[1]}, {r[2], r[3]}, {r[0], r[3]}})
+                v += Num(c[0]) + " " + Num(y) + " " + Num(c[1]) + "\n";
+            f += "3 " + std::to_string(nv) + " " + std::to_string(nv + 1) + " " + std::to_string(nv + 2) + "\n";
+            f += "3 " + std::to_string(nv) + " " + std::to_string(nv + 2) + " " + std::to_string(nv + 3) + "\n";
+            nv += 4;
+            nf += 2;
+        }
+    }
+    return "ply\nformat ascii 1.0\ncomment made by assetgen\nelement vertex " + std::to_string(nv) +
+           "\nproperty float x\nproperty float y\nproperty float z\nelement face " + std::to_string(nf) +
+           "\nproperty list uchar int vertex_indices\nend_header\n" + v + f;
+}
+
+}  // namespace
+
+void GenerateShapes(Output& out) {
+    const std::string head = "spg 1\n";
+    // Bats by size: the octagon of the hull and its rounded ends.
+    const char* bats[5] = {nullptr, "data\\Small_bita_.spg", "data\\Stand_bita_.spg", "data\\Big1x_bita_.spg", "data\\Big2x_bita_.spg"};
+    for (int s = 1; s <= 4; ++s)
+        out.Write(bats[s], head + "# bat of size " + std::to_string(s) + "\n" + Poly(Octagon(kBatHalfWidth[s], kBatHalfDepth, 0.8f)));
+    // Balls and bonus: circles. Ball3_ is every ball's body, Ball1_ the bonus capsule's,
+    // Ball4_ the third monster's.
+    out.Write("data\\Ball3_.spg", head + "# ball\n" + Circle(kBallRadius));
+    out.Write("data\\Ball1_.spg", head + "# bonus capsule\n" + Circle(kBonusRadius + 0.4f));
+    out.Write("data\\Ball4_.spg", head + "# third monster\n" + Circle(kMonsterRadius[3]));
+    out.Write("data\\Mon1_.spg", head + "# first monster\n" + Circle(kMonsterRadius[1]));
+    {
+        std::vector<Vec2> oct;
+        for (int i = 0; i < 8; ++i) {
+            const float a = 3.14159265f * (2 * i + 1) / 8;
+            oct.push_back({kMonsterRadius[2] * std::cos(a), kMonsterRadius[2] * std::sin(a)});
+        }
+        out.Write("data\\Mon2_.spg", head + "# second monster\n" + Poly(oct));
+    }
+    // Blocks: the footprints of their meshes.
+    const float h = kBlockHalf;
+    out.Write("data\\Block_kub_.spg", head + "# cube block\n" + Poly(Octagon(h, h, 0.5f)));
+    out.Write("data\\Block_treug_.spg", head + "# triangle block\n" + Poly({{-h, -h * 0.85f}, {h, -h * 0.85f}, {0, h}}));
+    out.Write("data\\Block_krug_.spg", head + "# circle block\n" + Circle(h));
+    // Static bodies (placed at the field centre; the help wall at z -255).
+    const float xi = kWallInnerX, xo = kWallInnerX + kWallThick;
+    out.Write("data\\Wall_5.00.ply", Ply({{-xo, kWallBottomZ, -xi, kTopInnerZ + kWallThick},
+                                          {xi, kWallBottomZ, xo, kTopInnerZ + kWallThick},
+                                          {-xo, kTopInnerZ, xo, kTopInnerZ + kWallThick}},
+                                         kWallHeight));
+    out.Write("data\\Help_wall_5.00.ply", Ply({{-xi, -kHelpWallHalfDepth, xi, kHelpWallHalfDepth}}, 2.6f));
+    out.Write("data\\Terrain_100.00.ply", Ply({{-100, -75, 100, 75}}, 0));
+}
+
+}  // namespace ag
