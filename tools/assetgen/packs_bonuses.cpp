@@ -1,5 +1,7 @@
 // "data\Bonuses.dat": the 17 capsule textures, image k - 1 for bonus kind k, wrapped round the
-// capsule mesh (u across it, 0.5 on top; v along it). "data\BonInd.dat": the eight
+// capsule mesh (u across it, 0.5 on top; v along it; near the top both run at about the same
+// scale, so the picture keeps its shape). Pale colours: the field's light leaves the capsule's
+// top at about 0.7. "data\BonInd.dat": the eight
 // indicators of the game panel, lit by alpha 1 and dimmed by alpha 0.3.
 #include <algorithm>
 #include <cmath>
@@ -19,7 +21,7 @@ Image CapsuleTexture(int kind) {
     FillAll(img, [&](float x, float y) {
         const float across = std::fabs(x / w - 0.5f) * 2;  // 0 on top, 1 at the sides
         const float along = y / h;
-        Color c = Mix(Mix(body, Hex(0xFFFFFF), 0.3f), Scale(body, 0.45f), across * across);
+        Color c = Mix(Mix(body, Hex(0xFFFFFF), 0.5f), Scale(body, 0.7f), across * across);
         // Brass caps at both ends with a dark seam.
         if (along < 0.16f || along > 0.84f) c = Mix(pal::kBrassLight, pal::kBrassDark, across);
         const float seam = std::min(std::fabs(along - 0.16f), std::fabs(along - 0.84f));
@@ -29,7 +31,7 @@ Image CapsuleTexture(int kind) {
         c.a = 1;
         return c;
     });
-    DrawBonusIcon(img, kind, w / 2.0f, h / 2.0f, 150);
+    DrawBonusIcon(img, kind, w / 2.0f, h / 2.0f, 180);
     return img;
 }
 
