@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
                 ++missing;
             }
         }
-        if (missing) std::fprintf(stderr, "assetgen: %d files still to make\n", missing);
+        if (missing) return 1;
 
         uintmax_t bytes = 0;
         for (const auto& p : std::filesystem::recursive_directory_iterator(std::filesystem::path(root) / "data"))

@@ -1,6 +1,7 @@
 // Meshes of the front end: the sprite quad, the wheel, its arrows, the link buttons, the chest,
 // the monitor and the 3D cursor. Sizes follow docs/assets.md: every control is made so that,
 // placed and scaled as the menus place it, it covers its pointer region.
+#include <algorithm>
 #include <cmath>
 
 #include "generators.h"
@@ -28,14 +29,27 @@ std::vector<Vec2> Grow(std::vector<Vec2> poly, float k) {
     return poly;
 }
 
-// Re-maps the uvs of the front of a plate to its own frame: u along the edge tl->tr, v down.
-void PlateUv(Part& p, Vec2 tl, Vec2 tr, Vec2 bl) {
-    const float ux = tr.x - tl.x, uy = tr.y - tl.y, vx = bl.x - tl.x, vy = bl.y - tl.y;
-    const float det = ux * vy - uy * vx;
+// Re-maps the uvs of a plate to its own quadrilateral (corners tl, tr, br, bl): the inverse of
+// the bilinear map, so the picture fills the plate whatever its perspective.
+void PlateUv(Part& p, Vec2 tl, Vec2 tr, Vec2 br, Vec2 bl) {
+    auto cross = [](float ax, float ay, float bx, float by) { return ax * by - ay * bx; };
+    const float ex = tr.x - tl.x, ey = tr.y - tl.y, fx = bl.x - tl.x, fy = bl.y - tl.y;
+    const float gx = tl.x - tr.x + br.x - bl.x, gy = tl.y - tr.y + br.y - bl.y;
     for (auto& v : p.verts) {
-        const float px = v.p.x - tl.x, py = v.p.y - tl.y;
-        v.u = (px * vy - py * vx) / det;
-        v.v = (ux * py - uy * px) / det;
+        const float hx = v.p.x - tl.x, hy = v.p.y - tl.y;
+        const float k2 = cross(gx, gy, fx, fy), k1 = cross(ex, ey, fx, fy) + cross(hx, hy, gx, gy), k0 = cross(hx, hy, ex, ey);
+        float t;
+        if (std::fabs(k2) < 1e-6f) {
+            t = -k0 / k1;
+        } else {
+            const float disc = std::sqrt(std::max(0.0f, k1 * k1 - 4 * k0 * k2));
+            const float t1 = (-k1 - disc) / (2 * k2), t2 = (-k1 + disc) / (2 * k2);
+            t = std::fabs(t1 - 0.5f) < std::fabs(t2 - 0.5f) ? t1 : t2;
+        }
+        const float denx = ex + gx * t, deny = ey + gy * t;
+        const float s = std::fabs(denx) > std::fabs(deny) ? (hx - fx * t) / denx : (hy - fy * t) / deny;
+        v.u = std::clamp(s, 0.0f, 1.0f);
+        v.v = std::clamp(t, 0.0f, 1.0f);
     }
 }
 
@@ -92,7 +106,7 @@ Part Plate(const std::string& name, std::vector<Vec2> corners, V3 pos, float sca
     for (auto c : corners) local.push_back(MenuToLocal(c, pos, scale, front));
     local = Grow(local, 1.08f);
     Part p = ExtrudeBevelled(local, -thickness / 2, thickness / 2, thickness * 0.3f);
-    PlateUv(p, local[0], local[1], local[3]);
+    PlateUv(p, local[0], local[1], local[2], local[3]);
     p.name = name;
     p.color = {0.8f, 0.7f, 0.4f, 1};
     return p;

@@ -1,6 +1,7 @@
 // Pictures of the playing field: the three backgrounds, the wall materials, the block
 // materials, the balls, the game panel, the pause/congratulations/game-over banners, the
 // missile and the particle glow.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -126,7 +127,8 @@ Image GamePanel() {
     DrawPanel(img, 1, 1, w - 1, h - 1, 18, Hex(0x2a5a30), Hex(0x10261a), 6, kBrass, 7);
     // Wells behind the numbers the display prints (upper row baseline 11.25, lower 10.25).
     auto well = [&](float X0, float X1, float baseY) {
-        const float y0 = py(baseY + 0.62f), y1 = py(baseY - 0.08f);
+        const float y0 = std::max(7.0f, py(baseY + 0.62f)), y1 = std::min(73.0f, py(baseY - 0.08f));
+        X0 = std::max(X0, -9.95f);
         FillShape(img, px(X0), y0, px(X1), y1,
                   [=](float x, float y) { return SdRoundRect(x, y, (px(X0) + px(X1)) / 2, (y0 + y1) / 2, (px(X1) - px(X0)) / 2, (y1 - y0) / 2, 6); },
                   Hex(0x061008));
