@@ -113,7 +113,9 @@ private:
 
     void DrawCameraScene(const WorldState& world, const CameraObject& camera, int vx, int vy,
                          int vw, int vh);
-    void CollectMeshes(const WorldState& world, const glm::vec3& eye);
+    /// forward: the camera's viewing direction; blended meshes sort by depth along it, so
+    /// panels lying on one plane keep their creation order.
+    void CollectMeshes(const WorldState& world, const glm::vec3& eye, const glm::vec3& forward);
     void DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from, size_t to);
     void DrawSkinItem(const WorldState& world, const DrawItem& item, const glm::mat4& viewProj);
     void DrawParticles(const WorldState& world, const glm::mat4& viewProj, const glm::mat4& view);

@@ -22,7 +22,8 @@ void GlRenderer::SetLightUniforms(GLint dir, GLint colour, const WorldState& wor
                 world.light.color.a);
 }
 
-void GlRenderer::CollectMeshes(const WorldState& world, const glm::vec3& eye) {
+void GlRenderer::CollectMeshes(const WorldState& world, const glm::vec3& eye,
+                               const glm::vec3& forward) {
     items_.clear();
     if (transforms_.size() < world.meshes.size()) transforms_.resize(world.meshes.size());
     for (size_t i = 1; i < world.meshes.size(); ++i) {
@@ -43,7 +44,7 @@ void GlRenderer::CollectMeshes(const WorldState& world, const glm::vec3& eye) {
         item.part = m.skinned ? 0 : m.part;
         item.texture = texture;
         item.alpha = alpha;
-        item.distance = glm::length(at - eye);
+        item.distance = glm::dot(at - eye, forward);
         item.priority = m.priority;
         item.zBias = m.zBias;
         item.skinned = m.skinned;
@@ -72,7 +73,10 @@ void GlRenderer::DrawCameraScene(const WorldState& world, const CameraObject& ca
     glViewport(vx, vy, vw, vh);
     const glm::mat4 view = CameraView(camera);
     const glm::mat4 viewProj = CameraProjection(float(vw) / float(vh)) * view;
-    CollectMeshes(world, glm::vec3(camera.location.x, camera.location.y, camera.location.z));
+    // Row 2 of a left-handed view matrix is the viewing direction in world space.
+    const glm::vec3 forward(view[0][2], view[1][2], view[2][2]);
+    CollectMeshes(world, glm::vec3(camera.location.x, camera.location.y, camera.location.z),
+                  forward);
 
     // Instance table in draw order.
     instanceData_.resize(items_.size() * kInstanceFloats);
