@@ -150,6 +150,18 @@ TEST_F(GlRender, LitPanelsBlendingAndRenderOrder) {
     EXPECT_LT(corner[0] + corner[1] + corner[2], 10);
 }
 
+TEST_F(GlRender, PanelsOnOnePlaneKeepTheirCreationOrder) {
+    // A page background in the middle of the view, then a button off to the side on the same
+    // plane: the button must stay on top although the background's centre is nearer the eye.
+    MenuScene();
+    const iHandle red = AddTexture("red.png"), blue = AddTexture("blue.png");
+    AddPanel({0, 10, 15}, 16, red, 0.9f, 2);
+    AddPanel({6, 10, 15}, 2, blue, 0.9f, 2);
+    const ImageData frame = Frame();
+    const uint8_t* button = At(frame, 6 * 1.3856f, 0);
+    EXPECT_GT(button[2], button[0]);
+}
+
 TEST_F(GlRender, LightingFollowsTheLightAndItsAmbientShare) {
     MenuScene();
     AddPanel({0, 10, 15}, 6, AddTexture("red.png"), 1);
