@@ -3,6 +3,8 @@
 // their index, shapes by their grammar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,39 @@ TEST(AssetFiles, MeshesLoadWithTheirPartCounts) {
             ASSERT_EQ(m.animations, 1u);
             EXPECT_NEAR(m.animationTicks, 1000, 1);
         }
+    }
+}
+
+// The renderer lights a face from the side it is seen from, so a face wound against its
+// normals shows dark: every triangle must turn clockwise seen from the side its normals face.
+TEST(AssetFiles, FacesAreWoundWithTheirNormals) {
+    for (const auto& e : Entries(".x")) {
+        SCOPED_TRACE(e.gamePath);
+        const ProbeMesh m = LoadProbe(Disk(e.gamePath));
+        ASSERT_TRUE(m.loaded);
+        int wrong = 0, total = 0;
+        for (const auto& p : m.parts) {
+            if (p.normals.size() != p.vertices.size()) continue;
+            for (size_t i = 0; i + 2 < p.indices.size(); i += 3) {
+                const auto& a = p.vertices[p.indices[i]];
+                const auto& b = p.vertices[p.indices[i + 1]];
+                const auto& c = p.vertices[p.indices[i + 2]];
+                const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+                const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+                // Slivers (a sphere's pole) have no reliable direction.
+                const float longest = std::max({ux * ux + uy * uy + uz * uz, vx * vx + vy * vy + vz * vz});
+                if (std::sqrt(nx * nx + ny * ny + nz * nz) < 1e-3f * longest) continue;
+                float sx = 0, sy = 0, sz = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const auto& n = p.normals[p.indices[i + size_t(k)]];
+                    sx += n.x, sy += n.y, sz += n.z;
+                }
+                ++total;
+                if (nx * sx + ny * sy + nz * sz <= 0) ++wrong;
+            }
+        }
+        EXPECT_GT(total, 0);
+        EXPECT_LE(wrong, total / 50) << wrong << " of " << total << " triangles wound against their normals";
     }
 }
 

@@ -22,6 +22,9 @@ ProbeMesh LoadProbe(const std::string& path) {
             part.vertices.push_back({mesh->mVertices[v].x, mesh->mVertices[v].y, mesh->mVertices[v].z});
             if (mesh->HasNormals()) part.normals.push_back({mesh->mNormals[v].x, mesh->mNormals[v].y, mesh->mNormals[v].z});
         }
+        for (unsigned f = 0; f < mesh->mNumFaces; ++f)
+            if (mesh->mFaces[f].mNumIndices == 3)
+                for (unsigned k = 0; k < 3; ++k) part.indices.push_back(mesh->mFaces[f].mIndices[k]);
         out.bones += mesh->mNumBones;
         out.parts.push_back(part);
     }

@@ -11,6 +11,7 @@ struct ProbeVertex {
 struct ProbePart {
     std::vector<ProbeVertex> vertices;
     std::vector<ProbeVertex> normals;
+    std::vector<unsigned> indices;  ///< triangles
 };
 struct ProbeMesh {
     bool loaded = false;

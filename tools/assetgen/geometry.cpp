@@ -156,7 +156,8 @@ Part Ellipsoid(V3 c, V3 r, int seg, int rings) {
         const float th = kPi * j / rings;
         for (int i = 0; i <= seg; ++i) {
             const float ph = 2 * kPi * i / seg;
-            const V3 unit{std::sin(th) * std::sin(ph), std::cos(th), -std::sin(th) * std::cos(ph)};
+            const float st = (j == 0 || j == rings) ? 0.0f : std::sin(th), ct = j == 0 ? 1.0f : (j == rings ? -1.0f : std::cos(th));
+            const V3 unit{st * std::sin(ph), ct, -st * std::cos(ph)};
             const V3 pos{c.x + unit.x * r.x, c.y + unit.y * r.y, c.z + unit.z * r.z};
             p.verts.push_back({pos, Normalize({unit.x / r.x, unit.y / r.y, unit.z / r.z}), float(i) / seg, float(j) / rings});
         }
@@ -198,8 +199,8 @@ Part Cylinder(V3 base, float r0, float r1, float height, int seg, bool caps) {
                 p.verts.push_back({{base.x + std::sin(a) * r, y, base.z - std::cos(a) * r}, n, 0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
             }
             for (int i = 0; i < seg; ++i) {
-                if (k) p.tris.push_back({centre, centre + 1 + i, centre + 2 + i});
-                else p.tris.push_back({centre, centre + 2 + i, centre + 1 + i});
+                if (k) p.tris.push_back({centre, centre + 2 + i, centre + 1 + i});
+                else p.tris.push_back({centre, centre + 1 + i, centre + 2 + i});
             }
         }
     }
@@ -234,8 +235,8 @@ Part CapsuleZ(V3 c, float r, float len, int seg, int capRings) {
     for (size_t j = 0; j + 1 < prof.size(); ++j)
         for (int i = 0; i < seg; ++i) {
             const uint32_t a = static_cast<uint32_t>(j * (seg + 1) + i), b = a + 1, d = a + (seg + 1), e = d + 1;
-            p.tris.push_back({a, d, e});
-            p.tris.push_back({a, e, b});
+            p.tris.push_back({a, b, e});
+            p.tris.push_back({a, e, d});
         }
     return p;
 }

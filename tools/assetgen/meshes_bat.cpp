@@ -42,7 +42,7 @@ std::vector<Part> Bat(int size, int variant, const Look& look) {
     const float hw = kBatHalfWidth[size], hd = kBatHalfDepth, end = std::min(3.0f, hw * 0.3f);
     const float body = hw - end;
     std::vector<Part> parts;
-    parts.push_back(Named(Slab(RoundedRect(body, hd * 0.9f, 0.5f, 2), 0.2f, 2.6f, 0.5f), "Hull", look.hull));
+    parts.push_back(Named(Slab(RoundedRect(body, hd * 0.9f, 0.8f, 2), 0.2f, 2.6f, 0.5f), "Hull", look.hull));
     for (int s : {-1, 1}) {
         Part cap = Cylinder({0, 0.1f, 0}, hd, hd * 0.8f, 2.7f, 16);
         cap.ScaleBy({end / hd, 1, 1});

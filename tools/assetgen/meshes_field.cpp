@@ -60,7 +60,7 @@ Part WallStyle(int style) {
             const float cx = ax + dx * (t0 + t1) / 2, cz = az + dz * (t0 + t1) / 2, hl = (t1 - t0) / 2;
             Part seg;
             if (style == 1) {
-                seg = Pillar(RoundedRect(hl - 0.25f, kWallThick / 2, 0.8f, 2), kWallHeight, 0.8f);
+                seg = Pillar(RoundedRect(hl - 0.25f, kWallThick / 2, 1.1f, 2), kWallHeight, 0.8f);
             } else if (style == 2) {
                 seg = Pillar(RoundedRect(hl, kWallThick / 2 - 0.6f, kWallThick / 2 - 0.8f, 4), kWallHeight * 0.7f, 0.6f);
                 Part post = Cylinder({-hl + 1.6f, 0, 0}, 1.9f, 1.6f, kWallHeight + 0.8f, 12);
@@ -99,7 +99,7 @@ std::vector<Vec2> TriangleOutline(float h) {
 
 Part Block(int kind) {
     Part p;
-    if (kind == 1) p = Pillar(RoundedRect(kBlockHalf, kBlockHalf, 0.7f, 3), kBlockHeight, 0.8f);
+    if (kind == 1) p = Pillar(RoundedRect(kBlockHalf, kBlockHalf, 1.1f, 3), kBlockHeight, 0.8f);
     else if (kind == 2) p = Pillar(TriangleOutline(kBlockHalf), kBlockHeight, 0.7f);
     else p = Pillar(RegularPolygon(28, kBlockHalf, 0), kBlockHeight, 0.7f);
     // The top shows the whole picture; the sides take its middle band.
@@ -118,7 +118,7 @@ Part Block(int kind) {
 
 Part Debris(int kind) {
     Part p;
-    if (kind == 1) p = Pillar(RoundedRect(0.9f, 0.9f, 0.2f, 1), 1.2f, 0.25f);
+    if (kind == 1) p = Pillar(RoundedRect(0.9f, 0.9f, 0.35f, 1), 1.2f, 0.25f);
     else if (kind == 2) p = Pillar({{-1.1f, -0.8f}, {1.1f, -0.8f}, {0, 1.1f}}, 1.0f, 0.2f);
     else p = Pillar({{0, 0}, {1.4f, 0}, {1.2f, 0.7f}, {0.7f, 1.2f}, {0, 1.4f}}, 1.0f, 0.2f);
     for (auto& v : p.verts) v.u = 0.3f + 0.2f * v.p.x, v.v = 0.3f + 0.2f * v.p.z;
