@@ -10,9 +10,13 @@
 #include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/gl/gl_backends.h"
+#include "game/game.h"
+#include "menus/menus.h"
 #include "platform/platform.h"
 #include "playtest/dump_sections.h"
+#include "scene/game_state.h"
 #include "scene/random.h"
+#include "scene/scene_objects.h"
 #include "scene/settings.h"
 
 namespace {
@@ -51,6 +55,21 @@ struct Harness {
 
 Harness* current = nullptr;
 
+/// A new game on the normal difficulty, moved on to `level` the way a completed level moves on.
+void JumpToLevel(int level) {
+    if (Game == nullptr) return;
+    Difficulty = 1;
+    if (!Game->BuiltFlag) Game->BuildLevelScene();
+    Game->StartNewGame();
+    if (level > 1) {
+        HideGameSprites();
+        Game->ClearLevel();
+        Game->SetLevel(level - 1);
+        Game->StartLevel();
+    }
+    GameState = gsPlaying;
+}
+
 bool OpenRecorder(const std::string& target) {
     if (current != nullptr) current->result->opened.push_back(target);
     return true;
@@ -78,6 +97,7 @@ void OnFrame(void* user) {
     Harness& h = *static_cast<Harness*>(user);
     ++h.frame;
     h.result->framesRun = h.frame;
+    if (h.frame == 1 && h.options->startLevel > 0) JumpToLevel(h.options->startLevel);
     if (h.options->onFrame) h.options->onFrame(h.frame);
     for (const auto& [frame, path] : h.options->dumps)
         if (frame == h.frame) WriteDump(h, path);

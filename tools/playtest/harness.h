@@ -20,6 +20,9 @@ struct PlaytestOptions {
     int frames = 600;          ///< after this many run phases the window is closed
     std::vector<std::pair<int, std::string>> dumps;        ///< frame, JSON file
     std::vector<std::pair<int, std::string>> screenshots;  ///< frame, PNG file
+    /// When above 0: after the first frame, a new game (difficulty 1) jumps straight into this
+    /// level, as if the player had reached it (for looking at levels).
+    int startLevel = 0;
     /// Called after each run phase with the frame number, before the harness's own work
     /// (tests act on the program from here).
     std::function<void(int frame)> onFrame;

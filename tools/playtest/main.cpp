@@ -16,7 +16,8 @@ int Usage(const char* why) {
     std::fprintf(stderr,
                  "playtest: %s\n"
                  "usage: playtest [--dir DIR] [--render] [--frames N] [--frame-ms N] [--seed N]\n"
-                 "                [--script FILE] [--dump FRAME:FILE.json]... [--screenshot FRAME:FILE.png]...\n",
+                 "                [--script FILE] [--start-level N] [--dump FRAME:FILE.json]...\n"
+                 "                [--screenshot FRAME:FILE.png]...\n",
                  why);
     return 2;
 }
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed" && hasValue) {
             if (!ParseNumber(argv[++i], 0, INT64_MAX, &number)) return Usage("--seed takes a number");
             options.seed = uint64_t(number);
+        } else if (arg == "--start-level" && hasValue) {
+            if (!ParseNumber(argv[++i], 1, 100000, &number)) return Usage("--start-level takes a level number");
+            options.startLevel = int(number);
         } else if (arg == "--script" && hasValue) {
             std::ifstream file(argv[++i], std::ios::binary);
             if (!file) return Usage("cannot read the script");
