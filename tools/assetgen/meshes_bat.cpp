@@ -117,7 +117,7 @@ std::vector<Part> Fragment(int n) {
 }  // namespace
 
 void GenerateBatMeshes(Output& out) {
-    const Look player{Hex(0x7a5a2a), Hex(0xc9a24a), Hex(0xaaf0ff), Hex(0x3f6b35), Hex(0x9fe0ff)};
+    const Look player{Hex(0xa8844a), Hex(0xc9a24a), Hex(0xaaf0ff), Hex(0x3f6b35), Hex(0x9fe0ff)};
     const Look automatic{Hex(0x3a5a8a), Hex(0xb8c8d8), Hex(0xffd070), Hex(0x2a3a5a), Hex(0xffa040)};
     // File numbers by size (1 small, 2 standard, 3 big, 4 double-big) and variant 0..2.
     const int files[5][3] = {{0, 0, 0}, {5, 6, 7}, {1, 2, 3}, {8, 9, 10}, {11, 12, 13}};

@@ -68,7 +68,7 @@ Image Beam() {
     Image img(128, 256);
     FillAll(img, [](float x, float y) {
         const float u = x / 128 - 0.5f, v = y / 256;
-        const float width = 0.18f + 0.22f * v;
+        const float width = 0.30f + 0.35f * v;
         const float across = std::exp(-(u * u) / (2 * width * width / 4));
         const float along = (1 - v) * (1 - v) * SmoothStep(0.0f, 0.08f, v) + 0.15f * (1 - v);
         return Color{0.75f, 1.0f, 0.85f, Clamp01(across * along * 0.8f)};
