@@ -21,8 +21,11 @@ TEST(Determinism, TwoRunsGiveIdenticalFiles) {
     char pattern[] = "/tmp/bm-assets-XXXXXX";
     const fs::path root = ::mkdtemp(pattern);
     const fs::path a = root / "a", b = root / "b";
-    ASSERT_EQ(std::system((std::string("\"") + BM_ASSETGEN + "\" " + a.string() + " >/dev/null").c_str()), 0);
-    ASSERT_EQ(std::system((std::string("\"") + BM_ASSETGEN + "\" " + b.string() + " >/dev/null").c_str()), 0);
+    // Both runs at once (the machine has two cores); the shell fails when either does.
+    const std::string run = std::string("\"") + BM_ASSETGEN + "\" ";
+    const std::string both = "(" + run + a.string() + " >/dev/null & p=$!; " + run + b.string() +
+                             " >/dev/null; r=$?; wait $p && exit $r)";
+    ASSERT_EQ(std::system(("sh -c '" + both + "'").c_str()), 0);
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(a)) {
         if (!entry.is_regular_file()) continue;
