@@ -151,9 +151,9 @@ Part ChestBase() {
         for (auto& v : r.verts) v.u *= 0.75f;
         base.Append(r);
     }
-    Part gold = Sphere({0, rimY - 8, 0}, 1, 16, 8);
+    Part gold = Sphere({0, 0, 0}, 1, 16, 8);
     gold.ScaleBy({hw - t, 7, hd - t});
-    gold.Translate({0, 0, 0});
+    gold.Translate({0, rimY - 8, 0});
     for (auto& v : gold.verts) v.u = 0.76f + 0.23f * v.u;
     base.Append(gold);
     base.RotateY(-25);
