@@ -1,0 +1,4 @@
+// Not built yet.
+#include "menus/dispatch.h"
+
+void PointerDispatch() {}

@@ -1,0 +1,15 @@
+// The in-game exit menu, and the question whether to send a result.
+// Init resets the state then builds; Build makes the engine objects (again after an engine
+// reopening, state kept); Show, Hide; Update runs one frame.
+#pragma once
+
+#include <cstdint>
+
+class TExitGameMenu {
+public:
+    void Init();
+    void Build();
+    void Show();
+    void Hide();
+    void Update();
+};
