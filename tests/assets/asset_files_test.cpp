@@ -65,7 +65,12 @@ TEST(AssetFiles, MeshesLoadWithTheirPartCounts) {
         const std::string name = std::filesystem::path(ag::DiskRelative(e.gamePath)).filename().string();
         const bool bat = name.rfind("Bita", 0) == 0 && name.find("part") == std::string::npos;
         const bool monster = name.rfind("Mon", 0) == 0 && name != "Monit.x";
-        if (bat) EXPECT_EQ(m.parts.size(), 11u);
+        if (bat) {
+            // File order: the bare bat (hull, ends, light strip) first, the fittings last.
+            ASSERT_EQ(m.parts.size(), 11u);
+            const char* first[4] = {"Hull", "LeftEnd", "RightEnd", "Light"};
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(m.parts[size_t(k)].name.rfind(first[k], 0), 0u) << m.parts[size_t(k)].name;
+        }
         else if (!monster) EXPECT_EQ(m.parts.size(), 1u);
         for (const auto& p : m.parts) EXPECT_GE(p.vertices.size(), 3u);
         if (monster) {

@@ -87,6 +87,10 @@ TEST_F(EngineLoad, EveryManifestFileLoadsWithoutAWarning) {
         ++loaded;
     }
     EXPECT_GT(loaded, 120);
+    // The help pages spell the quad "data\Sprite.x": the same file.
+    const int before = platform::WarningCount();
+    EXPECT_NE(iMeshCreate("data\\Sprite.x"), 0);
+    EXPECT_EQ(platform::WarningCount(), before) << platform::LastWarning();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ ProbeMesh LoadProbe(const std::string& path) {
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
         const aiMesh* mesh = scene->mMeshes[m];
         ProbePart part;
+        part.name = mesh->mName.C_Str();
         for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
             part.vertices.push_back({mesh->mVertices[v].x, mesh->mVertices[v].y, mesh->mVertices[v].z});
             if (mesh->HasNormals()) part.normals.push_back({mesh->mNormals[v].x, mesh->mNormals[v].y, mesh->mNormals[v].z});

@@ -9,6 +9,7 @@ struct ProbeVertex {
     float x, y, z;
 };
 struct ProbePart {
+    std::string name;
     std::vector<ProbeVertex> vertices;
     std::vector<ProbeVertex> normals;
     std::vector<unsigned> indices;  ///< triangles
