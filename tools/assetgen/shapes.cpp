@@ -63,7 +63,7 @@ void GenerateShapes(Output& out) {
     // Bats by size: the octagon of the hull and its rounded ends.
     const char* bats[5] = {nullptr, "data\\Small_bita_.spg", "data\\Stand_bita_.spg", "data\\Big1x_bita_.spg", "data\\Big2x_bita_.spg"};
     for (int s = 1; s <= 4; ++s)
-        out.Write(bats[s], head + "# bat of size " + std::to_string(s) + "\n" + Poly(Octagon(kBatHalfWidth[s], kBatHalfDepth, 0.8f)));
+        out.Write(bats[s], head + "# bat of size " + std::to_string(s) + "\n" + Poly(Octagon(kBatHalfWidth[s], kBatHalfDepth, 1.2f)));
     // Balls and bonus: circles. Ball3_ is every ball's body, Ball1_ the bonus capsule's,
     // Ball4_ the third monster's.
     out.Write("data\\Ball3_.spg", head + "# ball\n" + Circle(kBallRadius));
@@ -80,7 +80,7 @@ void GenerateShapes(Output& out) {
     }
     // Blocks: the footprints of their meshes.
     const float h = kBlockHalf;
-    out.Write("data\\Block_kub_.spg", head + "# cube block\n" + Poly(Octagon(h, h, 0.5f)));
+    out.Write("data\\Block_kub_.spg", head + "# cube block\n" + Poly(Octagon(h, h, 0.8f)));
     out.Write("data\\Block_treug_.spg", head + "# triangle block\n" + Poly({{-h, -h * 0.85f}, {h, -h * 0.85f}, {0, h}}));
     out.Write("data\\Block_krug_.spg", head + "# circle block\n" + Circle(h));
     // Static bodies (placed at the field centre; the help wall at z -255).
