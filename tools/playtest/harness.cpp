@@ -97,7 +97,6 @@ void OnFrame(void* user) {
     Harness& h = *static_cast<Harness*>(user);
     ++h.frame;
     h.result->framesRun = h.frame;
-    if (h.frame == 1 && h.options->startLevel > 0) JumpToLevel(h.options->startLevel);
     if (h.options->onFrame) h.options->onFrame(h.frame);
     for (const auto& [frame, path] : h.options->dumps)
         if (frame == h.frame) WriteDump(h, path);
@@ -106,6 +105,8 @@ void OnFrame(void* user) {
         if (frame == h.frame && !RequestPlaytestScreenshot(path, &why))
             h.result->errors.push_back("screenshot " + path + ": " + why);
     }
+    // After the screenshots asked for frame 1, so that one shows the loading screen of the jump.
+    if (h.frame == 1 && h.options->startLevel > 0) JumpToLevel(h.options->startLevel);
     if (h.frame == h.options->frames) {
         platform::Event close;
         close.type = platform::EventType::Close;
