@@ -208,6 +208,9 @@ Part Monitor() {
         for (auto& v : q.verts) {
             v.u = (v.p.x + kOuterHW) / (2 * kOuterHW);
             v.v = (kOuterTop - v.p.y) / (kOuterTop - kOuterBottom);
+            // Tops and undersides take a plain strip of the frame's metal, running back in z
+            // (the front mapping would smear one row of rivets across them).
+            if (std::fabs(v.n.y) > 0.7f) v.v = 0.012f + 0.02f * std::clamp((v.p.z + 30) / 250, 0.0f, 1.0f);
         }
         p.Append(q);
     };
