@@ -128,13 +128,11 @@ Image GamePanel() {
     // Wells behind the numbers the display prints (upper row baseline 11.25, lower 10.25).
     auto well = [&](float X0, float X1, float baseY) {
         const float y0 = std::max(7.0f, py(baseY + 0.62f)), y1 = std::min(73.0f, py(baseY - 0.08f));
-        X0 = std::max(X0, -9.95f);
         FillShape(img, px(X0), y0, px(X1), y1,
                   [=](float x, float y) { return SdRoundRect(x, y, (px(X0) + px(X1)) / 2, (y0 + y1) / 2, (px(X1) - px(X0)) / 2, (y1 - y0) / 2, 6); },
                   Hex(0x061008));
     };
-    well(-11.2f, -8.9f, 10.25f);   // score
-    well(-11.3f, -8.5f, 11.25f);   // time
+    // The score and the clock print at the panel's left end and beyond it; their labels follow.
     well(-4.2f, -1.85f, 10.25f);   // missiles
     well(-4.2f, -1.85f, 11.25f);   // speed
     TextStyle s;
@@ -142,10 +140,11 @@ Image GamePanel() {
     s.fill = kBrassLight;
     s.outline = Color{0, 0, 0, 0.8f};
     s.outlinePx = 1.5f;
-    SansBold().Draw(img, "SCORE", px(-8.6f), py(10.75f), s);
-    SansBold().Draw(img, "TIME", px(-8.2f), py(11.75f), s);
-    SansBold().Draw(img, "AMMO", px(-6.55f), py(10.75f), s);
-    SansBold().Draw(img, "SPEED", px(-6.75f), py(11.75f), s);
+    SansBold().Draw(img, "SCORE", px(-8.6f), 47, s);
+    SansBold().Draw(img, "TIME", px(-8.2f), 12, s);
+    SansBold().Draw(img, "AMMO", px(-6.55f), 47, s);
+    SansBold().Draw(img, "SPEED", px(-6.75f), 12, s);
+    DrawStar(img, 495, 40, 22, kBrassLight);
     // Sockets of the eight bonus indicators (at x 1 + 3.2 i world, X = x / 2.646).
     for (int i = 1; i <= 8; ++i) {
         const float cx = px((1 + 3.2f * i) / 2.646f);
