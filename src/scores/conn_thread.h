@@ -1,12 +1,54 @@
-// The online submission: an HTTP client and the worker thread that sends a result.
+// The online submission: one worker thread per attempt that asks the score server for its
+// value p and sends the encoded result. The worker touches no engine or scene object: its
+// inputs are copied when the attempt starts and its outcome goes back through an atomic that
+// the exit-game menu's frame reads (ApplyOutcome), so the state changes happen on the main
+// thread.
 #pragma once
 
-/// The HTTP client used by the submission thread.
-class THttpClient {};
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
 
-/// The online submission thread (created suspended at start-up).
+#include "scores/http_client.h"
+#include "scores/server_config.h"
+#include "scores/submission.h"
+
 class TConnThrd {
 public:
-    explicit TConnThrd(THttpClient* client) : Client(client) {}
+    enum Outcome : uint8_t { Idle = 0, Running = 1, Failed = 2, Done = 3 };
+
+    /// Made suspended: nothing runs until Resume. `client` is borrowed (the scene owns it);
+    /// the server settings are copied from ServerConfig().
+    explicit TConnThrd(THttpClient* client);
+    /// Joins the worker (at most the client's time-outs).
+    ~TConnThrd();
+    TConnThrd(const TConnThrd&) = delete;
+    TConnThrd& operator=(const TConnThrd&) = delete;
+
+    /// Main thread: starts Execute on the worker with the inputs in Input. Once per object.
+    void Resume();
+    /// The exchange, once: version query, payload, submission. Runs on the worker; a test may
+    /// call it directly. Sets the outcome last.
+    void Execute();
+    /// Main thread, each frame in gsSendingResult: when the worker has finished, carries out
+    /// its outcome (gsSendFailed, or the return to the main menu) once. True when it did.
+    bool ApplyOutcome();
+    /// Waits for the worker to end.
+    void Join();
+
     THttpClient* Client;
+    TServerConfig Server;
+    TSubmission Input;
+    std::atomic<uint8_t> Result{Idle};
+    /// Set when the worker took the result (Failed/Done) into the game.
+    bool Applied = false;
+
+private:
+    std::thread Worker;
 };
+
+/// Yes to sending: the old ConnThrd is joined and freed, a new one takes the difficulty, the
+/// name field, the score and LastCountry, GameState := gsSendingResult, and it is resumed.
+/// Main thread; the keyboard and click dispatch call it.
+void StartSendingResult();

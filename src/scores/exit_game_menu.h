@@ -1,9 +1,13 @@
-// The in-game exit menu, and the question whether to send a result.
+// The small yes/no panel over the playing field: "Exit To Menu?" during a game, then after a
+// stored high score the question whether to send it, "Please wait..." while it is sent and
+// "Can't connect" when the server did not answer.
 // Init resets the state then builds; Build makes the engine objects (again after an engine
-// reopening, state kept); Show, Hide; Update runs one frame.
+// reopening, state kept); Show, Hide; Update runs one frame in the exit-game states.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/engine.h"
 
 class TExitGameMenu {
 public:
@@ -12,4 +16,21 @@ public:
     void Show();
     void Hide();
     void Update();
+
+    /// 1 becomes 2 and 2 becomes 1 (anything else stays); plays the monitor click sound.
+    void ToggleSelection();
+    /// Yes in gsExitGameMenu: the high-score check of the game so far, then the name entry or
+    /// the main menu.
+    void LeaveGame();
+    /// No (or Esc) in gsExitGameMenu: back to play, every body restarting with its velocity.
+    void Resume();
+    /// Leaving the pause: the physics step again and the bodies restarted (the caller changes
+    /// the state and the sprites).
+    void ResumeAfterPause();
+
+    /// 1 yes (left button), 2 no (right button).
+    uint8_t SelectedItem = 1;
+    /// Engine handles, made by Build and never freed by the menu.
+    iHandle Button1Base = 0, Button2Base = 0, Button1Overlay = 0, Button2Overlay = 0, Backdrop = 0;
+    long double Fade1 = 0, Fade2 = 0;
 };

@@ -1,9 +1,16 @@
-// The local high-score table on the monitor.
+// The local high-score tables on the monitor: three tabs (one table per difficulty), five
+// entries at a time with a view toggle, a button that asks to clear the tables and one that
+// opens the online table.
 // Init resets the state then builds; Build makes the engine objects (again after an engine
-// reopening, state kept); Show, Hide; Update runs one frame.
+// reopening, state kept); Show, Hide; Update runs one frame in the menu states.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "engine/engine.h"
+
+struct TRecordEntry;
 
 class TRecordsMenu {
 public:
@@ -12,4 +19,24 @@ public:
     void Show();
     void Hide();
     void Update();
+
+    /// 1 clear, 2 online table, 3 view toggle, 4..6 the tabs of tables 0..2; 0 = the pointer
+    /// rests on no button (Hide turns 0 into 2).
+    uint8_t SelectedItem = 1;
+    /// 1: entries 1-5, 2: entries 6-10.
+    uint8_t View = 1;
+    /// Backdrop, clear base and overlay, online base and overlay, then per tab base, mark and
+    /// overlay, then view toggle A base and overlay, B base and overlay. Engine handles, made by
+    /// Build and never freed by the menu.
+    iHandle Panels[18] = {};
+    /// 0..2: the table shown (the difficulty it belongs to).
+    uint8_t TableIndex = 0;
+    /// Set by Show, cleared by Hide and Build; others test it to know the table is on the monitor.
+    uint8_t Shown = 0;
+    /// Fade levels: clear overlay, online overlay, tab 1..3 overlays, view toggle A and B overlays.
+    long double Fades[7] = {};
 };
+
+/// The table line of entry `number` (1..10): "%2d   %10s  %6d" of number, name and score,
+/// wider numbers overflowing. Writes at most `size` bytes (zero-terminated); allocates nothing.
+void FormatRecordLine(int number, const TRecordEntry& entry, char* out, size_t size);
