@@ -106,8 +106,8 @@ Image BlockTexture(int m) {
 
 Image BallTexture(int k) {
     Image img(256, 128);
-    const Color a[5] = {{}, Hex(0xdfe8ff), Hex(0xffd040), Hex(0x9aff6a), Hex(0xd08aff)};
-    const Color b[5] = {{}, Hex(0x5a6a9a), Hex(0xc03a0a), Hex(0x1a7a2a), Hex(0x4a1a8a)};
+    const Color a[5] = {{}, Hex(0xf6f8ff), Hex(0xffd040), Hex(0x9aff6a), Hex(0xd08aff)};
+    const Color b[5] = {{}, Hex(0x8a9ac8), Hex(0xc03a0a), Hex(0x1a7a2a), Hex(0x4a1a8a)};
     FillAll(img, [&](float x, float y) {
         const float n = Fbm(x / 32, y / 32, 400 + k, 4, 8);
         const float swirl = std::sin(x / 256 * 6.283f * 3 + y / 20 + n * 4);
