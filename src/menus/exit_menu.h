@@ -1,9 +1,11 @@
-// The yes/no questions on the monitor: quit the game, clear the high scores.
-// Init resets the state then builds; Build makes the engine objects (again after an engine
-// reopening, state kept); Show, Hide; Update runs one frame.
+// The yes/no questions on the monitor: quit the game ("Exit The Game?") and clear the high
+// scores. Init resets the state then builds; Build makes the engine objects (again after an
+// engine reopening, state kept); Show, Hide; Update runs one frame in the menu states.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/engine.h"
 
 class TExitMenu {
 public:
@@ -12,5 +14,14 @@ public:
     void Show();
     void Hide();
     void Update();
-    uint8_t Confirmed = 0;  ///< a confirmed quit is being animated
+    /// Swaps yes and no (0 stays); plays MonitorClickSound.
+    void Toggle();
+    /// The yes of the clear question: the tables go back to "Anonymous" 10000..1000 and are
+    /// written; the records table comes on the monitor with the focus.
+    void ClearRecords();
+
+    uint8_t SelectedItem = 1;  ///< 0 none, 1 yes, 2 no
+    iHandle YesBase = 0, NoBase = 0, YesLit = 0, NoLit = 0;
+    long double Fade[2] = {};  ///< yes, no
+    uint8_t Confirmed = 0;     ///< the quit is confirmed: input frozen until the program ends
 };

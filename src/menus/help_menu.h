@@ -1,9 +1,11 @@
-// The help pages on the monitor.
+// The help pages on the monitor: six pages, a previous and a next button.
 // Init resets the state then builds; Build makes the engine objects (again after an engine
-// reopening, state kept); Show, Hide; Update runs one frame.
+// reopening, state kept); Show, Hide; Update runs one frame in the menu states.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/engine.h"
 
 class THelpMenu {
 public:
@@ -12,4 +14,16 @@ public:
     void Show();
     void Hide();
     void Update();
+    /// back: 1 -> 6, else down one; forward: 6 -> 1, else up one. Plays MonitorClickSound.
+    void TurnPage(bool back);
+    /// Walks to the button on that side, or turns the page when already there; then plays
+    /// MonitorMoveSound.
+    void StepSelection(bool left);
+
+    uint8_t SelectedItem = 1;  ///< 0 none, 1 previous, 2 next
+    uint8_t Page = 1;      ///< 1..6
+    iHandle Pages[6] = {};
+    iHandle PrevBase = 0, NextBase = 0, PrevLit = 0, NextLit = 0;
+    long double Fade[2] = {};  ///< previous, next
+    uint8_t Shown = 0;
 };

@@ -1,9 +1,17 @@
-// The options menu on the monitor: display, keys, volumes.
+// The options menu on the monitor: three pages chosen by tabs (display, keys, sound).
+// Display choices edit the edited settings and take effect when applied (the engine may be
+// reopened); key and volume changes go to the live settings and are saved at once.
 // Init resets the state then builds; Build makes the engine objects (again after an engine
-// reopening, state kept); Show, Hide; Update runs one frame.
+// reopening; the page returns to 1, the drags and the shown flag are cleared); Show, Hide;
+// Update runs one frame in the menu states.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/engine.h"
+
+/// The options selection value that means the row of page tabs.
+constexpr uint8_t kOptTabRow = 50;
 
 class TOptMenu {
 public:
@@ -12,5 +20,49 @@ public:
     void Show();
     void Hide();
     void Update();
+    /// Shows the tabs and the panels of Page, hides those of the other pages.
+    void ShowPage();
+    /// Writes the edited settings, starts the menu music if it is silent, sets DisplayChanged
+    /// when the engine must reopen, copies the edited settings over the live ones; on a
+    /// display change the focus goes to the wheel, the window is minimised and the main loop
+    /// is asked to reopen the engine.
+    void ApplyEditedSettings();
+    /// Writes the live settings, then copies them over the edited ones (unapplied display
+    /// choices are dropped).
+    void SaveLiveSettings();
+    /// The name of a key by scan code ("ESCAPE", "Q", "F12", "LEFT"...); nullptr for a key
+    /// without a name.
+    static const char* KeyName(int scanCode);
+    /// The minimise key's text: "CTRL+", "ALT+", "SHIFT+" (in that order) for the modifiers
+    /// set, then the key's name (or "?" while capturing). Writes at most `size` bytes.
+    static void MinimizeKeyText(bool ctrl, bool alt, bool shift, const char* key, char* out, int size);
+
+    uint8_t SelectedItem = 1;  ///< focused item of the page; kOptTabRow: the tab row
+    uint8_t Page = 1;      ///< 1 display, 2 keys, 3 sound
+    uint8_t TabCursor = 1;  ///< 1..3, the tab in focus on the tab row
+    uint8_t ResolutionArrow = 0, DepthArrow = 0;  ///< last change of the row: 0 left, 1 right
     uint8_t DisplayChanged = 0;  ///< the display settings changed: the engine must reopen
+    int32_t MusicStepTick = 0, SoundStepTick = 0;  ///< ms tick of the last held-key step
+    uint8_t Shown = 0;
+    uint8_t MusicDrag = 0, SoundDrag = 0;  ///< a slider knob follows the pointer
+    /// Highlight levels: items 1..4 of page 1, row 5 left/right, row 6 left/right, apply.
+    long double Fade[9] = {};
+
+    iHandle Backgrounds[3] = {};  ///< pages 1..3
+    iHandle ApplyBase = 0, ApplyLit = 0;
+    iHandle DefaultKeysBase = 0, DefaultKeysLit = 0;
+    iHandle TabBase[3] = {}, TabActive[3] = {}, TabHover[3] = {};
+    iHandle ItemBase[4] = {}, ItemLit[4] = {};  ///< page 1 items 1..4
+    iHandle ResolutionLeft = 0, ResolutionRight = 0, DepthLeft = 0, DepthRight = 0;
+    iHandle MusicRowLit = 0, SoundRowLit = 0;
+    iHandle MusicKnob = 0, SoundKnob = 0;
+
+private:
+    void UpdateDisplayPage();
+    void UpdateKeysPage();
+    void UpdateSoundPage();
+    bool TextsWanted() const;
+    void ShowPageOne(bool show);
+    void ShowPageTwo(bool show);
+    void ShowPageThree(bool show);
 };

@@ -1,9 +1,11 @@
-// The start-game menu on the monitor: the difficulty and play.
+// The start-game menu on the monitor: three game modes and play.
 // Init resets the state then builds; Build makes the engine objects (again after an engine
-// reopening, state kept); Show, Hide; Update runs one frame.
+// reopening, state kept); Show, Hide; Update runs one frame in the menu states.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/engine.h"
 
 class TStartGameMenu {
 public:
@@ -12,8 +14,18 @@ public:
     void Show();
     void Hide();
     void Update();
-    uint8_t Confirmed = 0;  ///< a confirmed start is being animated
+    /// A mode button (item 2..4): Mode and Difficulty := item - 2.
+    void ChooseMode(uint8_t item);
+    /// Play: Confirmed := 1, Hide, the monitor rises; the game starts at the top.
+    void ConfirmStart();
+
+    uint8_t SelectedItem = 1;  ///< 0 none, 1 play, 2..4 the modes 0..2
+    iHandle PlayBase = 0, PlayLit = 0, Title = 0;
+    iHandle ModeBase[3] = {}, ModeMark[3] = {}, ModeLit[3] = {};
+    long double Fade[4] = {};  ///< highlight levels of items 1..4
+    uint8_t Mode = 0;          ///< the mode last chosen here, 0..2
+    uint8_t Confirmed = 0;     ///< a confirmed start is being animated: input is frozen
 };
 
-/// The difficulty chosen in the start-game menu: 0, 1 or 2.
+/// The difficulty chosen in the start-game menu: 0, 1 or 2. 0 when the program starts.
 extern uint8_t Difficulty;
