@@ -14,6 +14,7 @@
 #include "scene/scene_objects.h"
 #include "scene/settings.h"
 #include "scores/record_input_menu.h"
+#include "scores/records_menu.h"
 
 namespace {
 
