@@ -338,3 +338,20 @@ TEST(SoundLoader, ChecksTheWaveHeader) {
 }
 
 }  // namespace
+
+TEST(SkinMeshLoader, KeepsTheMaterialColour) {
+    // Monsters carry no texture: their colour comes from the file's material.
+    std::string text = fixtures::SkinnedMeshX();
+    const std::string material =
+        "  MeshMaterialList { 1; 1; 0;; Material { 0.2;0.6;0.3;1.0;; 0.0; 0.0;0.0;0.0;; "
+        "0.0;0.0;0.0;; } }\n  XSkinMeshHeader";
+    text.replace(text.find("  XSkinMeshHeader"), std::string("  XSkinMeshHeader").size(), material);
+    fixtures::TempDir dir;
+    fixtures::WriteText(dir.Path("green.x"), text);
+    SkinMeshData skin;
+    std::string error;
+    ASSERT_TRUE(LoadSkinMeshFile(dir.Path("green.x"), &skin, &error)) << error;
+    EXPECT_NEAR(skin.diffuse[0], 0.2f, 1e-4);
+    EXPECT_NEAR(skin.diffuse[1], 0.6f, 1e-4);
+    EXPECT_NEAR(skin.diffuse[2], 0.3f, 1e-4);
+}

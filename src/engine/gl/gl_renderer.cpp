@@ -321,6 +321,8 @@ int GlRenderer::LoadSkinMesh(const std::string& path) {
     skin.path = path;
     skin.data = shared;
     skin.part = UploadSkinPart(*shared);
+    skin.part.diffuse = glm::vec4(shared->diffuse[0], shared->diffuse[1], shared->diffuse[2],
+                                  shared->diffuse[3]);
     skins_.push_back(std::move(skin));
     return int(skins_.size()) - 1;
 }

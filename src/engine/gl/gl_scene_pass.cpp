@@ -205,7 +205,11 @@ void GlRenderer::DrawSkinItem(const WorldState& world, const DrawItem& item,
     glUniform1f(skinProgram_.alpha, item.alpha);
     glUniformMatrix4fv(skinProgram_.bones, GLsizei(bones), GL_FALSE, glm::value_ptr(skinBones_[0]));
     glUniform1i(skinProgram_.texture, 0);
-    glUniform4f(skinProgram_.diffuse, 1, 1, 1, 1);
+    // As for plain meshes: the material colour shows only where no texture replaces it.
+    const glm::vec4 diffuse = item.texture == whiteTexture_
+                                  ? skin.part.diffuse
+                                  : glm::vec4(1, 1, 1, skin.part.diffuse.a);
+    glUniform4fv(skinProgram_.diffuse, 1, glm::value_ptr(diffuse));
     SetLightUniforms(skinProgram_.lightDir, skinProgram_.lightColor, world);
     glBindTexture(GL_TEXTURE_2D, item.texture);
     glBindVertexArray(skin.part.vao);

@@ -180,6 +180,7 @@ bool LoadSkinMeshFile(const std::string& path, SkinMeshData* out, std::string* e
         const aiMesh* mesh = scene->mMeshes[m];
         if (!(mesh->mPrimitiveTypes & aiPrimitiveType_TRIANGLE)) continue;
         const uint32_t base = uint32_t(out->vertices.size());
+        if (base == 0) MaterialColour(scene, mesh, out->diffuse);
         for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
             SkinVertex sv;
             sv.base = MakeVertex(mesh, v, glm::mat4(1.0f), glm::mat3(1.0f));

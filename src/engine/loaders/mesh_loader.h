@@ -68,6 +68,7 @@ struct SkinMeshData {
     std::vector<SkinChannel> channels;
     double duration = 0;        ///< animation length in ticks; 0: no animation
     double ticksPerSecond = 0;  ///< as the file gives it (0 when it does not)
+    float diffuse[4] = {1, 1, 1, 1};  ///< material colour of the first mesh
 };
 
 /// Most bones a skinned mesh may use.
