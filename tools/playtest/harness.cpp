@@ -51,6 +51,7 @@ struct Harness {
     HarnessEvents events;
     size_t nextAction = 0;
     int frame = 0;
+    float pointerX = 0, pointerY = 0;  ///< where the script last moved the pointer
 };
 
 Harness* current = nullptr;
@@ -81,6 +82,15 @@ void QueueActions(Harness& h, int frame) {
     while (h.nextAction < script.size() && script[h.nextAction].frame <= frame) {
         platform::Event event = script[h.nextAction].event;
         event.window = MainWindow();
+        // A click happens where the pointer is (the engine takes the position from it too).
+        if (event.type == platform::EventType::MouseMove) {
+            h.pointerX = event.x;
+            h.pointerY = event.y;
+        } else if (event.type == platform::EventType::MouseButtonDown ||
+                   event.type == platform::EventType::MouseButtonUp) {
+            event.x = h.pointerX;
+            event.y = h.pointerY;
+        }
         h.events.Post(event);
         ++h.nextAction;
     }
@@ -95,6 +105,8 @@ void WriteDump(Harness& h, const std::string& path) {
 
 void OnFrame(void* user) {
     Harness& h = *static_cast<Harness*>(user);
+    std::string overlayError;
+    if (!FinishRegionOverlays(&overlayError)) h.result->errors.push_back(overlayError);
     ++h.frame;
     h.result->framesRun = h.frame;
     if (h.options->onFrame) h.options->onFrame(h.frame);
@@ -102,7 +114,7 @@ void OnFrame(void* user) {
         if (frame == h.frame) WriteDump(h, path);
     for (const auto& [frame, path] : h.options->screenshots) {
         std::string why;
-        if (frame == h.frame && !RequestPlaytestScreenshot(path, &why))
+        if (frame == h.frame && !RequestPlaytestScreenshot(path, &why, h.options->regions))
             h.result->errors.push_back("screenshot " + path + ": " + why);
     }
     // After the screenshots asked for frame 1, so that one shows the loading screen of the jump.
@@ -183,6 +195,8 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     SetFrameHook(&OnFrame, &h);
     result.exitCode = RunApplication();
     SetFrameHook(nullptr, nullptr);
+    std::string overlayError;
+    if (!FinishRegionOverlays(&overlayError)) result.errors.push_back(overlayError);
 
     platform::SetOpenHandler(nullptr);
     platform::SetEventSource(nullptr);

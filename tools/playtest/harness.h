@@ -20,6 +20,8 @@ struct PlaytestOptions {
     int frames = 600;          ///< after this many run phases the window is closed
     std::vector<std::pair<int, std::string>> dumps;        ///< frame, JSON file
     std::vector<std::pair<int, std::string>> screenshots;  ///< frame, PNG file
+    /// Screenshots also show the outlines of the pointer regions live at their frame.
+    bool regions = false;
     /// When above 0: after the first frame, a new game (difficulty 1) jumps straight into this
     /// level, as if the player had reached it (for looking at levels).
     int startLevel = 0;
@@ -42,4 +44,9 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options);
 std::string DumpState(int frame);
 
 /// Saves a picture of the next presented frame; false with a reason when not available.
-bool RequestPlaytestScreenshot(const std::string& path, std::string* why);
+/// With `regions`, the pointer regions live now are outlined on it once it is written
+/// (FinishRegionOverlays).
+bool RequestPlaytestScreenshot(const std::string& path, std::string* why, bool regions = false);
+/// Draws the pending region outlines onto the screenshots written since they were asked for.
+/// False with a reason for a file that could not be read or written again.
+bool FinishRegionOverlays(std::string* why);

@@ -17,7 +17,7 @@ int Usage(const char* why) {
                  "playtest: %s\n"
                  "usage: playtest [--dir DIR] [--render] [--frames N] [--frame-ms N] [--seed N]\n"
                  "                [--script FILE] [--start-level N] [--dump FRAME:FILE.json]...\n"
-                 "                [--screenshot FRAME:FILE.png]...\n",
+                 "                [--screenshot FRAME:FILE.png]... [--regions]\n",
                  why);
     return 2;
 }
@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
         long long number = 0;
         if (arg == "--render") {
             options.render = true;
+        } else if (arg == "--regions") {
+            options.regions = true;
         } else if (arg == "--dir" && hasValue) {
             options.dir = std::filesystem::absolute(argv[++i]).string();
         } else if (arg == "--frames" && hasValue) {
