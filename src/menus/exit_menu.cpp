@@ -1,8 +1,85 @@
-// Not built yet: the entry points exist so the scene can drive the menu.
+// The yes/no questions: quit the game, clear the high scores.
+#include <initializer_list>
+
 #include "menus/exit_menu.h"
 
-void TExitMenu::Init() { Build(); }
-void TExitMenu::Build() {}
-void TExitMenu::Show() {}
-void TExitMenu::Hide() {}
-void TExitMenu::Update() {}
+#include "menus/main_menu.h"
+#include "menus/menu_panels.h"
+#include "scene/game_state.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+#include "scores/records_menu.h"
+
+namespace {
+
+constexpr const char* kForms = "data\\Forms.dat";
+const TVec2 kQuestionSize{0.7f, 0.7f};
+constexpr float kQuestionSpacing = 0.15f;
+
+void PrintQuestionLine(const char* text, float x, float y) {
+    iPrint(text, MakeVec2(x, y), kQuestionSize, kQuestionSpacing, MenuFont);
+}
+
+bool WheelOn(uint8_t face) {
+    return GameState == gsMainMenu && MainMenu && (MainMenu->Item == face || MainMenu->WheelItem == face);
+}
+
+}  // namespace
+
+void TExitMenu::Init() {
+    Build();
+    SelectedItem = 1;
+    Confirmed = 0;
+}
+
+void TExitMenu::Build() {
+    YesBase = MakePackPanel(kForms, 4, 1001404, -1.8f, 12.8f, 3.7f, 1.8f);
+    YesLit = MakePackPanel(kForms, 5, 1001405, -1.8f, 12.8f, 3.7f, 1.8f);
+    NoBase = MakePackPanel(kForms, 6, 1001406, 1.8f, 12.8f, 3.7f, 1.8f);
+    NoLit = MakePackPanel(kForms, 7, 1001407, 1.8f, 12.8f, 3.7f, 1.8f);
+    Fade[0] = Fade[1] = 0;
+    iMeshAlphaSet(YesLit, 0);
+    iMeshAlphaSet(NoLit, 0);
+}
+
+void TExitMenu::Show() {
+    for (iHandle mesh : {YesBase, NoBase, YesLit, NoLit}) iMeshShow(mesh);
+    if (SelectedItem != 0) SelectedItem = 2;  // a question opened by the wheel starts on no
+}
+
+void TExitMenu::Hide() {
+    for (iHandle mesh : {YesBase, NoBase, YesLit, NoLit}) iMeshHide(mesh);
+    if (SelectedItem == 0) SelectedItem = 1;
+}
+
+void TExitMenu::Toggle() {
+    if (SelectedItem == 1)
+        SelectedItem = 2;
+    else if (SelectedItem == 2)
+        SelectedItem = 1;
+    PlayButtonSound(MonitorClickSound);
+}
+
+void TExitMenu::Update() {
+    FadeOverlay(YesLit, Fade[0], SelectedItem == 1);
+    FadeOverlay(NoLit, Fade[1], SelectedItem == 2);
+    iPrintsHide();
+    iPrintColorSet(kMenuTextColor.r, kMenuTextColor.g, kMenuTextColor.b, kMenuTextColor.a);
+    if (!MonitorReady()) return;
+    if (GameState == gsExitConfirm || WheelOn(miExit)) PrintQuestionLine("Exit The Game?", -5.2f, 7);
+    const bool recordsShown = RecordsMenu && RecordsMenu->Shown;
+    if (!recordsShown && (GameState == gsClearRecordsConfirm || WheelOn(miRecords))) {
+        PrintQuestionLine("Do You Want To", -5.2f, 9.5f);
+        PrintQuestionLine("Clear The High", -5.2f, 8);
+        PrintQuestionLine("Score Table?", -4.6f, 6.5f);
+    }
+}
+
+void TExitMenu::ClearRecords() {
+    ::ClearRecords();
+    iPrintsHide();
+    Hide();
+    GameState = gsRecordsMenu;
+    if (RecordsMenu) RecordsMenu->Show();
+    PlayButtonSound(MonitorClickSound);
+}

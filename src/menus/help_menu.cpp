@@ -1,8 +1,80 @@
-// Not built yet: the entry points exist so the scene can drive the menu.
+// The help menu: six pages and the previous and next buttons.
+#include <initializer_list>
+
 #include "menus/help_menu.h"
 
-void THelpMenu::Init() { Build(); }
-void THelpMenu::Build() {}
-void THelpMenu::Show() {}
-void THelpMenu::Hide() {}
-void THelpMenu::Update() {}
+#include <cstdio>
+
+#include "menus/menu_panels.h"
+#include "scene/scene_objects.h"
+
+namespace {
+constexpr const char* kForms = "data\\Forms.dat";
+}
+
+void THelpMenu::Init() {
+    SelectedItem = 1;
+    Page = 1;
+    Build();
+}
+
+void THelpMenu::Build() {
+    Shown = 0;
+    for (int p = 0; p < 6; ++p) {
+        char picture[32];
+        std::snprintf(picture, sizeof picture, "data\\Over%d.png", p + 1);
+        Pages[p] = MakeFilePanel("data\\Sprite.x", picture, 1, 15.6f, 7.5272727f, 3.1272727f);
+    }
+    PrevBase = MakePackPanel(kForms, 16, 1001420, 1.5f, 12.5f, 5, 3.3f);
+    PrevLit = MakePackPanel(kForms, 17, 1001419, 1.5f, 12.5f, 5, 3.3f);
+    NextBase = MakePackPanel(kForms, 18, 1001422, 5, 12.5f, 5, 3.3f);
+    NextLit = MakePackPanel(kForms, 19, 1001421, 5, 12.5f, 5, 3.3f);
+    Fade[0] = Fade[1] = 0;
+    iMeshAlphaSet(PrevLit, 0);
+    iMeshAlphaSet(NextLit, 0);
+}
+
+void THelpMenu::Show() {
+    Shown = 1;
+    Page = 1;
+    iMeshShow(Pages[0]);
+    for (iHandle mesh : {PrevBase, PrevLit, NextBase, NextLit}) iMeshShow(mesh);
+}
+
+void THelpMenu::Hide() {
+    Shown = 0;
+    for (iHandle page : Pages) iMeshHide(page);
+    for (iHandle mesh : {PrevBase, PrevLit, NextBase, NextLit}) iMeshHide(mesh);
+    if (SelectedItem == 0) SelectedItem = 1;
+}
+
+void THelpMenu::TurnPage(bool back) {
+    if (Page < 1 || Page > 6) Page = 1;  // the page indexes the quads
+    if (back)
+        Page = Page <= 1 ? 6 : uint8_t(Page - 1);
+    else
+        Page = Page >= 6 ? 1 : uint8_t(Page + 1);
+    for (iHandle page : Pages) iMeshHide(page);
+    iMeshShow(Pages[Page - 1]);
+    PlayButtonSound(MonitorClickSound);
+}
+
+void THelpMenu::StepSelection(bool left) {
+    if (left) {
+        if (SelectedItem == 2)
+            SelectedItem = 1;
+        else
+            TurnPage(true);
+    } else {
+        if (SelectedItem == 1)
+            SelectedItem = 2;
+        else
+            TurnPage(false);
+    }
+    PlayButtonSound(MonitorMoveSound);
+}
+
+void THelpMenu::Update() {
+    FadeOverlay(PrevLit, Fade[0], SelectedItem == 1);
+    FadeOverlay(NextLit, Fade[1], SelectedItem == 2);
+}

@@ -1,8 +1,303 @@
-// Not built yet: the entry points exist so the scene can drive the menu.
+// The options menu: tabs, the display page, the keys page and the sound page.
+#include <initializer_list>
+
 #include "menus/opt_menu.h"
 
-void TOptMenu::Init() { Build(); }
-void TOptMenu::Build() {}
-void TOptMenu::Show() {}
-void TOptMenu::Hide() {}
-void TOptMenu::Update() {}
+#include <cstdio>
+#include <cstring>
+
+#include "menus/main_menu.h"
+#include "menus/menu_panels.h"
+#include "platform/platform.h"
+#include "scene/game_state.h"
+#include "scene/music.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+#include "scene/shell_flags.h"
+
+namespace {
+
+constexpr const char* kOptPack = "data\\OptMenu.dat";
+const TVec2 kOptTextSize{0.4f, 0.4f};
+constexpr float kOptTextSpacing = 0.1f;
+
+iHandle OptPanel(uint16_t image, int32_t number, float x, float y, float width, float height) {
+    return MakePackPanel(kOptPack, image, number, x, y, width, height);
+}
+
+void ShowOrHide(iHandle mesh, bool show) {
+    if (show)
+        iMeshShow(mesh);
+    else
+        iMeshHide(mesh);
+}
+
+void PrintOptText(const char* text, long double x, long double y, bool highlighted) {
+    SetMenuTextColor(highlighted);
+    iPrint(text, MakeVec2(float(x), float(y)), kOptTextSize, kOptTextSpacing, MenuFont);
+}
+
+/// Held-modifier tests for the minimise key text while it is being captured.
+bool Held(int a, int b) { return iKeyDown(a) || iKeyDown(b); }
+
+const char* const kResolutionTexts[3] = {"640x480", "800x600", "1024x768"};
+const char* const kDepthTexts[2] = {"16", "32"};
+
+}  // namespace
+
+// ---- Key names ------------------------------------------------------------------------------
+
+const char* TOptMenu::KeyName(int code) {
+    static const char* const kDigits[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+    static const char* const kTopRow[10] = {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P"};
+    static const char* const kHomeRow[9] = {"A", "S", "D", "F", "G", "H", "J", "K", "L"};
+    static const char* const kBottomRow[7] = {"Z", "X", "C", "V", "B", "N", "M"};
+    static const char* const kFunction[10] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
+    if (code == 1) return "ESCAPE";
+    if (code >= 2 && code <= 11) return kDigits[code - 2];
+    switch (code) {
+        case 12: return "-";
+        case 13: return "=";
+        case 14: return "BACKSPACE";
+        case 15: return "TAB";
+        case 26: return "[";
+        case 27: return "]";
+        case 57: return "SPACE";
+        case 87: return "F11";
+        case 88: return "F12";
+        case 203: return "LEFT";
+        case 205: return "RIGHT";
+        default: break;
+    }
+    if (code >= 16 && code <= 25) return kTopRow[code - 16];
+    if (code >= 30 && code <= 38) return kHomeRow[code - 30];
+    if (code >= 44 && code <= 50) return kBottomRow[code - 44];
+    if (code >= 59 && code <= 68) return kFunction[code - 59];
+    return nullptr;
+}
+
+void TOptMenu::MinimizeKeyText(bool ctrl, bool alt, bool shift, const char* key, char* out, int size) {
+    if (size <= 0) return;
+    std::snprintf(out, size_t(size), "%s%s%s%s", ctrl ? "CTRL+" : "", alt ? "ALT+" : "", shift ? "SHIFT+" : "",
+                  key ? key : "");
+}
+
+// ---- Lifecycle ------------------------------------------------------------------------------
+
+void TOptMenu::Init() {
+    Build();
+    SelectedItem = 1;
+    DisplayChanged = 0;
+}
+
+void TOptMenu::Build() {
+    Shown = 0;
+    Backgrounds[0] = OptPanel(1, 1004147, 1.1f, 15.5f, 9, 7);
+    Backgrounds[1] = OptPanel(2, 1004077, 1.1f, 15.5f, 9, 7);
+    Backgrounds[2] = OptPanel(3, 1004160, 1.1f, 15.5f, 9, 7);
+    ApplyBase = OptPanel(5, 1004148, 0.75f, 12.8f, 3, 1.66f);
+    ApplyLit = OptPanel(6, 1004149, 0.75f, 12.8f, 3, 1.66f);
+    DefaultKeysBase = OptPanel(7, 1004083, 0.75f, 12.8f, 3, 1.66f);
+    DefaultKeysLit = OptPanel(8, 1004082, 0.75f, 12.8f, 3, 1.66f);
+    struct Tab {
+        uint16_t base, active, hover;
+        int32_t baseId, activeId, hoverId;
+        float x;
+    };
+    const Tab tabs[3] = {{9, 11, 10, 1004151, 1004150, 1004152, -1},
+                         {12, 14, 13, 1004075, 1004085, 1004076, 2.3f},
+                         {15, 17, 16, 1004153, 1004155, 1004154, 5.6f}};
+    for (int t = 0; t < 3; ++t) {
+        TabBase[t] = OptPanel(tabs[t].base, tabs[t].baseId, tabs[t].x, 17.5f, 5, 3.33f);
+        TabActive[t] = OptPanel(tabs[t].active, tabs[t].activeId, tabs[t].x, 17.5f, 5, 3.33f);
+        TabHover[t] = OptPanel(tabs[t].hover, tabs[t].hoverId, tabs[t].x, 17.5f, 5, 3.33f);
+    }
+    struct Item {
+        uint16_t base, lit;
+        int32_t baseId, litId;
+        float x, y;
+    };
+    const Item items[4] = {{22, 23, 1001413, 1001414, -0.89f, 16.51f},
+                           {20, 21, 1001415, 1001416, 0.4f, 16.52f},
+                           {22, 23, 1001413, 1001414, 5.42f, 16.51f},
+                           {20, 21, 1001415, 1001416, 6.72f, 16.52f}};
+    for (int i = 0; i < 4; ++i) {
+        ItemBase[i] = OptPanel(items[i].base, items[i].baseId, items[i].x, items[i].y, 3.6f, 0.9f);
+        ItemLit[i] = OptPanel(items[i].lit, items[i].litId, items[i].x, items[i].y, 3.6f, 0.9f);
+    }
+    ResolutionLeft = OptPanel(18, 1004157, -0.95f, 15.05f, 0.9f, 0.9f);
+    ResolutionRight = OptPanel(19, 1004159, 2.55f, 15.05f, 0.9f, 0.9f);
+    DepthLeft = OptPanel(18, 1004157, -0.95f, 14.05f, 0.9f, 0.9f);
+    DepthRight = OptPanel(19, 1004159, 2.55f, 14.05f, 0.9f, 0.9f);
+    MusicRowLit = OptPanel(26, 1001905, 1.14f, 15.8f, 8.137432f, 1.4466546f);
+    SoundRowLit = OptPanel(27, 1001906, 1.14f, 14.55f, 8.137432f, 1.4466546f);
+    MusicKnob = OptPanel(24, 1004072, 1.1f, 15.85f, 1.8083183f, 1.8083183f);
+    SoundKnob = OptPanel(25, 1004072, 1.1f, 14.57f, 1.8083183f, 1.8083183f);
+
+    // Overlays start unlit.
+    for (long double& level : Fade) level = 0;
+    for (iHandle lit : {ItemLit[0], ItemLit[1], ItemLit[2], ItemLit[3], ResolutionLeft, ResolutionRight,
+                        DepthLeft, DepthRight, ApplyLit})
+        iMeshAlphaSet(lit, 0);
+    MusicDrag = SoundDrag = 0;
+    Page = 1;
+    TabCursor = 1;
+}
+
+void TOptMenu::ShowPageOne(bool show) {
+    for (iHandle mesh : {Backgrounds[0], ItemBase[0], ItemLit[0], ItemBase[1], ItemLit[1], ItemBase[2],
+                         ItemLit[2], ItemBase[3], ItemLit[3], ResolutionLeft, ResolutionRight, DepthLeft,
+                         DepthRight, ApplyBase, ApplyLit})
+        ShowOrHide(mesh, show);
+}
+
+void TOptMenu::ShowPageTwo(bool show) {
+    for (iHandle mesh : {Backgrounds[1], DefaultKeysBase, DefaultKeysLit}) ShowOrHide(mesh, show);
+}
+
+void TOptMenu::ShowPageThree(bool show) {
+    for (iHandle mesh : {Backgrounds[2], MusicRowLit, SoundRowLit, MusicKnob, SoundKnob}) ShowOrHide(mesh, show);
+}
+
+void TOptMenu::ShowPage() {
+    for (int t = 0; t < 3; ++t) {
+        iMeshShow(TabBase[t]);
+        iMeshShow(TabHover[t]);
+    }
+    // Hides first, so a panel two pages share is never left hidden by the page after it.
+    ShowPageOne(false);
+    ShowPageTwo(false);
+    ShowPageThree(false);
+    if (Page == 1) ShowPageOne(true);
+    if (Page == 2) ShowPageTwo(true);
+    if (Page == 3) ShowPageThree(true);
+}
+
+void TOptMenu::Show() {
+    Shown = 1;
+    ShowPage();
+}
+
+void TOptMenu::Hide() {
+    Shown = 0;
+    for (int t = 0; t < 3; ++t)
+        for (iHandle mesh : {TabBase[t], TabActive[t], TabHover[t]}) iMeshHide(mesh);
+    ShowPageOne(false);
+    ShowPageTwo(false);
+    ShowPageThree(false);
+}
+
+// ---- Saving ---------------------------------------------------------------------------------
+
+void TOptMenu::ApplyEditedSettings() {
+    const TSettings& live = LiveSettings;
+    const TSettings& edited = EditedSettings;
+    const bool changed = live.Windowed != edited.Windowed || live.DisplayOption != edited.DisplayOption ||
+                         live.Reserved2 != edited.Reserved2 ||
+                         (edited.Windowed == 0 &&
+                          (live.Resolution != edited.Resolution || live.ColorDepth != edited.ColorDepth));
+    // Writes the edited record and copies it over the live one.
+    ::ApplyEditedSettings();
+    if (!iSoundPlaying(MenuMusic)) PlayMusic("1");
+    DisplayChanged = changed ? 1 : 0;
+    if (DisplayChanged) {
+        GameState = gsMainMenu;
+        platform::MinimizeWindow(platform::FindWindow("Brindlemoss"));
+        SetLeaveEngineLoop(true);
+    }
+}
+
+void TOptMenu::SaveLiveSettings() {
+    ::SaveLiveSettings();
+    EditedSettings = LiveSettings;
+}
+
+// ---- Per frame ------------------------------------------------------------------------------
+
+bool TOptMenu::TextsWanted() const {
+    if (!MonitorReady()) return false;
+    switch (GameState) {
+        case gsOptionsMenu: case gsBindMinimizeKey: case gsBindLeftKey: case gsBindRightKey: case gsBindFireKey:
+            return true;
+        case gsMainMenu:
+            return MainMenu && (MainMenu->Item == miOptions || MainMenu->WheelItem == miOptions);
+        default:
+            return false;
+    }
+}
+
+void TOptMenu::UpdateDisplayPage() {
+    const bool windowed = EditedSettings.Windowed != 0;
+    iMeshAlphaSet(ItemBase[1], windowed ? 1 : 0);
+    iMeshAlphaSet(ItemBase[0], windowed ? 0 : 1);
+    const bool option = EditedSettings.DisplayOption != 0;
+    iMeshAlphaSet(ItemBase[2], option ? 1 : 0);
+    iMeshAlphaSet(ItemBase[3], option ? 0 : 1);
+
+    for (int i = 0; i < 4; ++i) FadeOverlay(ItemLit[i], Fade[i], SelectedItem == i + 1);
+    FadeOverlay(ResolutionLeft, Fade[4], SelectedItem == 5 && ResolutionArrow == 0);
+    FadeOverlay(ResolutionRight, Fade[5], SelectedItem == 5 && ResolutionArrow == 1);
+    FadeOverlay(DepthLeft, Fade[6], SelectedItem == 6 && DepthArrow == 0);
+    FadeOverlay(DepthRight, Fade[7], SelectedItem == 6 && DepthArrow == 1);
+    FadeOverlay(ApplyLit, Fade[8], SelectedItem == 7);
+
+    if (!TextsWanted()) return;
+    iPrintsHide();
+    const char* resolution = kResolutionTexts[EditedSettings.Resolution <= 2 ? EditedSettings.Resolution : 0];
+    const char* depth = kDepthTexts[EditedSettings.ColorDepth <= 1 ? EditedSettings.ColorDepth : 0];
+    PrintOptText(resolution, 1.3L - 0.25L * long(std::strlen(resolution)), 6.95L, SelectedItem == 5);
+    PrintOptText(depth, 1.3L - 0.25L * long(std::strlen(depth)), 5.65L, SelectedItem == 6);
+}
+
+void TOptMenu::UpdateKeysPage() {
+    ShowOrHide(DefaultKeysLit, SelectedItem == 5);
+    if (!TextsWanted()) return;
+    iPrintsHide();
+    const TSettings& live = LiveSettings;
+    char text[48];
+    if (GameState == gsBindMinimizeKey)
+        MinimizeKeyText(Held(29, 157), Held(56, 184), Held(42, 54), "?", text, sizeof text);
+    else
+        MinimizeKeyText(live.MinimizeCtrl, live.MinimizeAlt, live.MinimizeShift, KeyName(live.MinimizeKey), text,
+                        sizeof text);
+    struct Row {
+        const char* text;
+        long double y;
+    };
+    const auto name = [](int code, bool capturing) -> const char* {
+        if (capturing) return "?";
+        const char* n = KeyName(code);
+        return n ? n : "";
+    };
+    const Row rows[4] = {{name(live.LeftKey, GameState == gsBindLeftKey), 8.2L},
+                         {name(live.RightKey, GameState == gsBindRightKey), 7.3L},
+                         {name(live.FireKey, GameState == gsBindFireKey), 6.35L},
+                         {text, 5.45L}};
+    // Printed from the minimise key up, as the rows are listed bottom first.
+    for (int i = 3; i >= 0; --i)
+        PrintOptText(rows[i].text, 5 - 0.24L * long(std::strlen(rows[i].text)), rows[i].y, SelectedItem == i + 1);
+}
+
+void TOptMenu::UpdateSoundPage() {
+    iMeshAlphaSet(MusicRowLit, SelectedItem == 1 ? 1 : 0);
+    iMeshAlphaSet(SoundRowLit, SelectedItem == 2 ? 1 : 0);
+    iMeshLocationSet(MusicKnob, MakeVec3(float(LiveSettings.MusicVolume / 100.0L * 8.1L - 2.8L), 15.85f, 15));
+    iMeshLocationSet(SoundKnob, MakeVec3(float(LiveSettings.SoundVolume / 100.0L * 8.1L - 2.8L), 14.57f, 15));
+}
+
+void TOptMenu::Update() {
+    if (!Shown) return;
+    switch (GameState) {
+        case gsOptionsMenu: case gsBindMinimizeKey: case gsBindLeftKey: case gsBindRightKey: case gsBindFireKey:
+            for (int t = 0; t < 3; ++t) {
+                iMeshAlphaSet(TabHover[t], SelectedItem == kOptTabRow && TabCursor == t + 1 ? 1 : 0);
+                ShowOrHide(TabActive[t], Page == t + 1);
+            }
+            break;
+        default:
+            break;
+    }
+    if (Page == 1) UpdateDisplayPage();
+    if (Page == 2) UpdateKeysPage();
+    if (Page == 3) UpdateSoundPage();
+}

@@ -1,10 +1,85 @@
-// Not built yet: the entry points exist so the scene can drive the menu.
+// The start-game menu: three modes with their chosen marks, and play.
+#include <initializer_list>
+
 #include "menus/start_game_menu.h"
 
-uint8_t Difficulty = 1;
+#include "menus/menu_panels.h"
+#include "scene/game_state.h"
 
-void TStartGameMenu::Init() { Build(); }
-void TStartGameMenu::Build() {}
-void TStartGameMenu::Show() {}
-void TStartGameMenu::Hide() {}
-void TStartGameMenu::Update() {}
+uint8_t Difficulty = 0;
+
+namespace {
+
+constexpr const char* kForms = "data\\Forms.dat";
+
+struct TModePanels {
+    uint16_t baseImage, markImage, litImage;
+    int32_t baseId, markId, litId;
+    float x, y;
+};
+constexpr TModePanels kModes[3] = {
+    {24, 26, 25, 1001431, 1004140, 1001430, -3, 16},
+    {27, 29, 28, 1001433, 1004141, 1001432, 1, 15},
+    {30, 32, 31, 1001435, 1004142, 1001434, 5, 14},
+};
+
+}  // namespace
+
+void TStartGameMenu::Init() {
+    Confirmed = 0;
+    SelectedItem = 1;
+    Mode = 0;
+    Build();
+}
+
+void TStartGameMenu::Build() {
+    PlayBase = MakePackPanel(kForms, 33, 1001443, -4.7f, 13, 4, 2);
+    PlayLit = MakePackPanel(kForms, 34, 1001442, -4.7f, 13, 4, 2);
+    Title = MakePackPanel(kForms, 35, 1001440, 2, 17.6f, 7, 2);
+    for (int m = 0; m < 3; ++m) {
+        const TModePanels& p = kModes[m];
+        ModeBase[m] = MakePackPanel(kForms, p.baseImage, p.baseId, p.x, p.y, 4, 2);
+        ModeMark[m] = MakePackPanel(kForms, p.markImage, p.markId, p.x, p.y, 4, 2);
+        ModeLit[m] = MakePackPanel(kForms, p.litImage, p.litId, p.x, p.y, 4, 2);
+    }
+    for (long double& level : Fade) level = 0;
+    for (iHandle lit : {PlayLit, ModeLit[0], ModeLit[1], ModeLit[2]}) iMeshAlphaSet(lit, 0);
+}
+
+void TStartGameMenu::Show() {
+    for (iHandle mesh : {PlayBase, PlayLit, Title}) iMeshShow(mesh);
+    for (int m = 0; m < 3; ++m) {
+        iMeshShow(ModeBase[m]);
+        iMeshShow(ModeLit[m]);
+    }
+}
+
+void TStartGameMenu::Hide() {
+    for (iHandle mesh : {PlayBase, PlayLit, Title}) iMeshHide(mesh);
+    for (int m = 0; m < 3; ++m)
+        for (iHandle mesh : {ModeBase[m], ModeMark[m], ModeLit[m]}) iMeshHide(mesh);
+}
+
+void TStartGameMenu::Update() {
+    // The chosen mark is seen only while the menu has the focus.
+    for (int m = 0; m < 3; ++m) {
+        if (GameState == gsStartGameMenu && Mode == m)
+            iMeshShow(ModeMark[m]);
+        else
+            iMeshHide(ModeMark[m]);
+    }
+    const iHandle lits[4] = {PlayLit, ModeLit[0], ModeLit[1], ModeLit[2]};
+    for (int i = 0; i < 4; ++i) FadeOverlay(lits[i], Fade[i], SelectedItem == i + 1);
+}
+
+void TStartGameMenu::ChooseMode(uint8_t item) {
+    if (item < 2 || item > 4) return;
+    Mode = uint8_t(item - 2);
+    Difficulty = Mode;
+}
+
+void TStartGameMenu::ConfirmStart() {
+    Confirmed = 1;
+    Hide();
+    RaiseMonitor();
+}

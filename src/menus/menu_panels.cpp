@@ -1,0 +1,69 @@
+// Panels, the highlight fade, button sounds, text colours and the monitor helpers.
+#include "menus/menu_panels.h"
+
+#include "menus/main_menu.h"
+#include "scene/frame_step.h"
+#include "scene/music.h"
+#include "scene/packs.h"
+#include "scene/scene_objects.h"
+
+void SetMenuTextColor(bool highlighted) {
+    const TColor4& c = highlighted ? kMenuHighlightColor : kMenuTextColor;
+    iPrintColorSet(c.r, c.g, c.b, c.a);
+}
+
+namespace {
+
+void PlacePanel(iHandle mesh, float x, float y, float width, float height) {
+    iMeshLocationSet(mesh, MakeVec3(x, y, kMonitorPlaneZ));
+    iMeshScaleSet(mesh, width, height, 0);
+    iMeshRenderPrioritySet(mesh, kPanelPriority);
+    iMeshHide(mesh);
+}
+
+}  // namespace
+
+iHandle MakePackPanel(const char* pack, uint16_t image, int32_t textureId, float x, float y,
+                      float width, float height, const char* mesh) {
+    const iHandle panel = iMeshCreate(mesh);
+    iMeshTextureSet(panel, LoadPackedTexture(pack, image, textureId));
+    PlacePanel(panel, x, y, width, height);
+    return panel;
+}
+
+iHandle MakeFilePanel(const char* mesh, const char* picture, float x, float y, float width,
+                      float height) {
+    const iHandle panel = iMeshCreate(mesh);
+    iMeshTextureSet(panel, iTextureCreate(picture));
+    PlacePanel(panel, x, y, width, height);
+    return panel;
+}
+
+long double StepFade(long double level, bool selected, long double f) {
+    if (selected) {
+        if (level < 1) level += 0.05L * f;
+    } else if (level > 0) {
+        level -= 0.05L * f;
+    }
+    return level;
+}
+
+void FadeOverlay(iHandle overlay, long double& level, bool selected) {
+    level = StepFade(level, selected, FrameFactor);
+    iMeshAlphaSet(overlay, float(level));
+}
+
+void PlayButtonSound(iHandle sound) {
+    SetEffectVolume(sound);
+    iSoundPlayNow(sound, 0);
+}
+
+bool MonitorReady() { return MainMenu != nullptr && MainMenu->MonitorReady(); }
+
+void LowerMonitor() {
+    if (MainMenu) MainMenu->LowerMonitor();
+}
+
+void RaiseMonitor() {
+    if (MainMenu) MainMenu->RaiseMonitor();
+}

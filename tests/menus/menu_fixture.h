@@ -1,0 +1,160 @@
+// The front end on the headless engine: a fresh working folder, the scene start-up run once
+// (it makes every menu, the monitor, the glint and the bubbles), and sound that records what
+// is played and at which volume. Tests drive the menus' Update directly with a fixed frame
+// factor instead of the frame step, so the input dispatch stays out of them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/engine.h"
+#include "engine/world_state.h"
+#include "game/game.h"
+#include "menus/menus.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "scene/frame_step.h"
+#include "scene/game_state.h"
+#include "scene/random.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+#include "scene/shell_flags.h"
+#include "scores/scores.h"
+
+struct TSoundEvent {
+    std::string what;  ///< "play" or "volume"
+    int resource;
+    float value;
+};
+
+class TMenuSound : public engine::SoundBackend {
+public:
+    bool Open() override { return true; }
+    void Close() override {}
+    int Load(const std::string&) override { return next_++; }
+    void Play(int sound, int, bool) override { events->push_back({"play", sound, 0}); }
+    void Stop(int) override {}
+    void SetVolume(int sound, float volume) override { events->push_back({"volume", sound, volume}); }
+    bool IsPlaying(int) const override { return false; }
+
+    std::vector<TSoundEvent>* events = nullptr;
+
+private:
+    int next_ = 1;
+};
+
+class TMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/bm-menus-XXXXXX";
+        folder_ = ::mkdtemp(pattern);
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+        std::filesystem::create_directories("data");
+        platform::SetLogFile("");
+        platform::ResetWarnings();
+        platform::SetHeadless(true);
+        platform::SetClock(&clock);
+        RandomSeed(11);
+        LiveSettings = TSettings{};
+        EditedSettings = LiveSettings;
+        SetLeaveEngineLoop(false);
+        Difficulty = 0;
+        OpenTheEngine();
+        SceneBuilt = 0;
+        GameState = 0;
+        SceneStartUp();
+        FrameFactor = 1;
+        sounds.clear();
+    }
+    void TearDown() override {
+        i3ImpactClose();
+        platform::DestroyWindow(window);
+        engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
+        platform::SetClock(nullptr);
+        SetLeaveEngineLoop(false);
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    void OpenTheEngine() {
+        auto sound = std::make_unique<TMenuSound>();
+        sound->events = &sounds;
+        engine::UseBackends(engine::CreateHeadlessRender(), std::move(sound));
+        window = platform::CreateWindow(platform::WindowDesc{});
+        const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
+        ASSERT_TRUE(i3ImpactOpen(window, 0));
+        ASSERT_TRUE(i3ImpactSettings(block));
+    }
+    /// Closes and reopens the engine and runs the scene start-up again: every menu is built
+    /// again without Init.
+    void ReopenAndRebuild() {
+        i3ImpactClose();
+        platform::DestroyWindow(window);
+        OpenTheEngine();
+        SceneStartUp();
+    }
+
+    /// One frame of the six front-end menus, in the frame step's order.
+    void MenuFrame() {
+        MainMenu->Update();
+        ExitMenu->Update();
+        RecordsMenu->Update();
+        HelpMenu->Update();
+        StartGameMenu->Update();
+        OptMenu->Update();
+    }
+    /// Frames until `done` holds, at most `limit`; the frames taken.
+    template <class Done>
+    int FramesUntil(Done done, int limit = 2000) {
+        int frames = 0;
+        while (!done() && frames < limit) {
+            MenuFrame();
+            ++frames;
+        }
+        return frames;
+    }
+    /// Lowers the parked monitor and runs frames until it is down.
+    void BringMonitorDown() {
+        MainMenu->LowerMonitor();
+        FramesUntil([] { return MainMenu->MonitorY < kMonitorBottom; });
+    }
+
+    const engine::MeshObject& Mesh(iHandle h) { return engine::CurrentWorld().meshes.at(size_t(h)); }
+    bool Shown(iHandle h) { return Mesh(h).shown; }
+    std::vector<std::string> Texts() {
+        std::vector<std::string> out;
+        for (const engine::PrintedText& t : engine::CurrentWorld().texts) out.push_back(t.text);
+        return out;
+    }
+    const engine::PrintedText* Text(const std::string& s) {
+        for (const engine::PrintedText& t : engine::CurrentWorld().texts)
+            if (t.text == s) return &t;
+        return nullptr;
+    }
+    /// The sounds played since the last clear, as the scene's sound handles.
+    std::vector<iHandle> Played() {
+        std::vector<iHandle> out;
+        const engine::WorldState& w = engine::CurrentWorld();
+        for (const TSoundEvent& e : sounds) {
+            if (e.what != "play") continue;
+            for (size_t h = 1; h < w.sounds.size(); ++h)
+                if (w.sounds[h].alive && w.sounds[h].resource == e.resource) out.push_back(iHandle(h));
+        }
+        return out;
+    }
+
+    platform::FakeClock clock;
+    int32_t window = 0;
+    std::vector<TSoundEvent> sounds;
+
+private:
+    std::filesystem::path folder_, previous_;
+};

@@ -1,0 +1,209 @@
+// The options menu: pages, what applying and saving write, the texts and the knobs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "menu_fixture.h"
+#include "menus/menu_panels.h"
+
+namespace {
+
+class OptionsMenu : public TMenuTest {
+protected:
+    void SetUp() override {
+        TMenuTest::SetUp();
+        MainMenu->Item = MainMenu->WheelItem = miOptions;
+        MainMenu->WheelAngle = MainMenu->WheelTarget = 288;
+        BringMonitorDown();
+        ASSERT_EQ(GameState, gsOptionsMenu);
+        ASSERT_TRUE(OptMenu->Shown);
+    }
+    static TSettings SavedSettings() {
+        TSettings s;
+        std::ifstream file("data/settings.dat", std::ios::binary);
+        file.read(reinterpret_cast<char*>(&s), sizeof s);
+        EXPECT_EQ(file.gcount(), 40);
+        return s;
+    }
+};
+
+TEST_F(OptionsMenu, ApplyReopensTheEngineOnlyForADisplayChange) {
+    struct Case {
+        const char* what;
+        uint8_t liveWindowed;
+        void (*edit)(TSettings&);
+        bool reopens;
+    };
+    const Case cases[] = {
+        {"resolution in a window", 1, [](TSettings& s) { s.Resolution = 2; }, false},
+        {"resolution in full screen", 0, [](TSettings& s) { s.Resolution = 2; }, true},
+        {"colour depth in full screen", 0, [](TSettings& s) { s.ColorDepth = 1; }, true},
+        {"colour depth in a window", 1, [](TSettings& s) { s.ColorDepth = 1; }, false},
+        {"to full screen", 1, [](TSettings& s) { s.Windowed = 0; }, true},
+        {"the switch", 1, [](TSettings& s) { s.DisplayOption = 1; }, true},
+        {"the reserved byte", 1, [](TSettings& s) { s.Reserved2 = 1; }, true},
+        {"the minimise key", 0, [](TSettings& s) { s.MinimizeKey = 87; }, false},
+        {"nothing", 0, [](TSettings&) {}, false},
+    };
+    for (const Case& c : cases) {
+        LiveSettings = TSettings{};
+        LiveSettings.Windowed = c.liveWindowed;
+        EditedSettings = LiveSettings;
+        c.edit(EditedSettings);
+        const TSettings edited = EditedSettings;
+        GameState = gsOptionsMenu;
+        SetLeaveEngineLoop(false);
+
+        OptMenu->ApplyEditedSettings();
+
+        EXPECT_EQ(OptMenu->DisplayChanged, c.reopens ? 1 : 0) << c.what;
+        EXPECT_EQ(GetLeaveEngineLoop(), c.reopens) << c.what;
+        EXPECT_EQ(GameState, c.reopens ? gsMainMenu : gsOptionsMenu) << c.what;
+        EXPECT_EQ(std::memcmp(&LiveSettings, &edited, sizeof edited), 0) << c.what;
+        const TSettings saved = SavedSettings();
+        EXPECT_EQ(std::memcmp(&saved, &edited, sizeof edited), 0) << c.what;
+    }
+}
+
+TEST_F(OptionsMenu, SavingLiveSettingsDropsUnappliedDisplayChoices) {
+    EditedSettings.Resolution = 2;
+    EditedSettings.Windowed = 0;
+    LiveSettings.MusicVolume = 72;
+    OptMenu->SaveLiveSettings();
+    EXPECT_EQ(EditedSettings.Resolution, LiveSettings.Resolution);
+    EXPECT_EQ(EditedSettings.Windowed, 1);
+    EXPECT_EQ(EditedSettings.MusicVolume, 72);
+    EXPECT_EQ(SavedSettings().MusicVolume, 72);
+    EXPECT_EQ(SavedSettings().Windowed, 1);
+}
+
+TEST_F(OptionsMenu, PagesShowTheirOwnPanels) {
+    for (uint8_t page : {2, 3, 1}) {
+        OptMenu->Page = page;
+        OptMenu->ShowPage();
+        EXPECT_EQ(Shown(OptMenu->Backgrounds[0]), page == 1);
+        EXPECT_EQ(Shown(OptMenu->ApplyBase), page == 1);
+        EXPECT_EQ(Shown(OptMenu->DepthRight), page == 1);
+        EXPECT_EQ(Shown(OptMenu->Backgrounds[1]), page == 2);
+        EXPECT_EQ(Shown(OptMenu->DefaultKeysBase), page == 2);
+        EXPECT_EQ(Shown(OptMenu->Backgrounds[2]), page == 3);
+        EXPECT_EQ(Shown(OptMenu->SoundKnob), page == 3);
+        for (int t = 0; t < 3; ++t) EXPECT_TRUE(Shown(OptMenu->TabBase[t]));
+        MenuFrame();
+        for (int t = 0; t < 3; ++t) EXPECT_EQ(Shown(OptMenu->TabActive[t]), t + 1 == page);
+    }
+    OptMenu->Hide();
+    EXPECT_FALSE(Shown(OptMenu->TabBase[0]));
+    EXPECT_FALSE(Shown(OptMenu->TabActive[0]));
+    EXPECT_FALSE(Shown(OptMenu->ItemLit[2]));
+}
+
+TEST_F(OptionsMenu, DisplayPageLightsItsChoicesAndPrintsTheMode) {
+    EditedSettings.Windowed = 0;
+    EditedSettings.DisplayOption = 1;
+    EditedSettings.Resolution = 2;
+    EditedSettings.ColorDepth = 1;
+    OptMenu->SelectedItem = 5;
+    OptMenu->ResolutionArrow = 1;
+    for (int i = 0; i < 25; ++i) MenuFrame();
+    EXPECT_EQ(Mesh(OptMenu->ItemBase[0]).alpha, 1);  // full screen
+    EXPECT_EQ(Mesh(OptMenu->ItemBase[1]).alpha, 0);
+    EXPECT_EQ(Mesh(OptMenu->ItemBase[2]).alpha, 1);  // switch on
+    EXPECT_EQ(Mesh(OptMenu->ItemBase[3]).alpha, 0);
+    EXPECT_GE(Mesh(OptMenu->ResolutionRight).alpha, 1);
+    EXPECT_LE(Mesh(OptMenu->ResolutionLeft).alpha, 0);
+    EXPECT_LE(Mesh(OptMenu->DepthRight).alpha, 0);
+
+    const engine::PrintedText* mode = Text("1024x768");
+    ASSERT_NE(mode, nullptr);
+    EXPECT_FLOAT_EQ(mode->position.x, 1.3f - 0.25f * 8);
+    EXPECT_FLOAT_EQ(mode->position.y, 6.95f);
+    EXPECT_FLOAT_EQ(mode->color.g, 1);  // selected: white
+    const engine::PrintedText* depth = Text("32");
+    ASSERT_NE(depth, nullptr);
+    EXPECT_FLOAT_EQ(depth->position.x, 1.3f - 0.25f * 2);
+    EXPECT_FLOAT_EQ(depth->color.r, 0.6627451f);
+
+    // The wheel turning away: the texts stop at once.
+    GameState = gsMainMenu;
+    MainMenu->RotateNext();
+    MenuFrame();
+    MenuFrame();
+    EXPECT_EQ(Text("32"), nullptr);
+}
+
+TEST_F(OptionsMenu, KeysPagePrintsTheBoundKeys) {
+    OptMenu->Page = 2;
+    OptMenu->ShowPage();
+    LiveSettings.LeftKey = 30;
+    LiveSettings.RightKey = 205;
+    LiveSettings.FireKey = 57;
+    LiveSettings.MinimizeKey = 88;
+    LiveSettings.MinimizeShift = LiveSettings.MinimizeAlt = LiveSettings.MinimizeCtrl = 1;
+    OptMenu->SelectedItem = 5;
+    MenuFrame();
+    EXPECT_NE(Text("A"), nullptr);
+    EXPECT_NE(Text("RIGHT"), nullptr);
+    EXPECT_NE(Text("SPACE"), nullptr);
+    const engine::PrintedText* minimise = Text("CTRL+ALT+SHIFT+F12");
+    ASSERT_NE(minimise, nullptr);
+    EXPECT_NEAR(minimise->position.x, 5 - 0.24 * 18, 1e-5);
+    EXPECT_FLOAT_EQ(minimise->position.y, 5.45f);
+    EXPECT_TRUE(Shown(OptMenu->DefaultKeysLit));
+
+    // A key without a name shows only its modifiers; a capture shows "?".
+    LiveSettings.MinimizeKey = 69;
+    LiveSettings.MinimizeShift = LiveSettings.MinimizeAlt = 0;
+    GameState = gsBindFireKey;
+    OptMenu->SelectedItem = 3;
+    MenuFrame();
+    EXPECT_NE(Text("CTRL+"), nullptr);
+    const engine::PrintedText* fire = Text("?");
+    ASSERT_NE(fire, nullptr);
+    EXPECT_FLOAT_EQ(fire->position.y, 6.35f);
+    EXPECT_FLOAT_EQ(fire->color.g, 1);
+    EXPECT_FALSE(Shown(OptMenu->DefaultKeysLit));
+}
+
+TEST(OptionsKeyNames, NamesAndMinimizeText) {
+    const std::pair<int, const char*> names[] = {
+        {1, "ESCAPE"}, {2, "1"}, {11, "0"}, {12, "-"}, {13, "="}, {14, "BACKSPACE"}, {15, "TAB"},
+        {16, "Q"}, {25, "P"}, {26, "["}, {27, "]"}, {30, "A"}, {38, "L"}, {44, "Z"}, {50, "M"},
+        {57, "SPACE"}, {59, "F1"}, {68, "F10"}, {87, "F11"}, {88, "F12"}, {203, "LEFT"}, {205, "RIGHT"}};
+    for (const auto& [code, name] : names) {
+        ASSERT_NE(TOptMenu::KeyName(code), nullptr) << code;
+        EXPECT_STREQ(TOptMenu::KeyName(code), name) << code;
+    }
+    for (int code : {0, 28, 29, 39, 43, 51, 58, 69, 86, 89, 200, 204, 255}) EXPECT_EQ(TOptMenu::KeyName(code), nullptr) << code;
+
+    char text[48];
+    TOptMenu::MinimizeKeyText(true, true, true, "F12", text, sizeof text);
+    EXPECT_STREQ(text, "CTRL+ALT+SHIFT+F12");
+    TOptMenu::MinimizeKeyText(false, true, false, nullptr, text, sizeof text);
+    EXPECT_STREQ(text, "ALT+");
+    TOptMenu::MinimizeKeyText(false, false, false, nullptr, text, sizeof text);
+    EXPECT_STREQ(text, "");
+}
+
+TEST_F(OptionsMenu, KnobsFollowTheVolumes) {
+    OptMenu->Page = 3;
+    OptMenu->ShowPage();
+    OptMenu->SelectedItem = 2;
+    const struct {
+        int32_t volume;
+        float x;
+    } cases[] = {{0, -2.8f}, {100, 5.3f}, {50, 1.25f}};
+    for (const auto& c : cases) {
+        LiveSettings.MusicVolume = c.volume;
+        LiveSettings.SoundVolume = 100 - c.volume;
+        MenuFrame();
+        EXPECT_FLOAT_EQ(Mesh(OptMenu->MusicKnob).location.x, c.x);
+        EXPECT_FLOAT_EQ(Mesh(OptMenu->MusicKnob).location.y, 15.85f);
+        EXPECT_NEAR(Mesh(OptMenu->SoundKnob).location.x, 5.3f + -2.8f - c.x, 1e-5);
+    }
+    EXPECT_EQ(Mesh(OptMenu->MusicRowLit).alpha, 0);
+    EXPECT_EQ(Mesh(OptMenu->SoundRowLit).alpha, 1);
+}
+
+}  // namespace
