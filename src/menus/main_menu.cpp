@@ -3,6 +3,7 @@
 
 #include "menus/main_menu.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "game/game.h"
@@ -167,6 +168,9 @@ void TMainMenu::RaiseMonitor() {
 }
 
 void TMainMenu::ShowFaceMenu(uint8_t item, bool focus) {
+    // The scene start-up makes every menu before the first frame.
+    assert(StartGameMenu && HelpMenu && RecordsMenu && ExitMenu && OptMenu);
+    if (!StartGameMenu || !HelpMenu || !RecordsMenu || !ExitMenu || !OptMenu) return;
     switch (item) {
         case miStartGame:
             StartGameMenu->Show();
