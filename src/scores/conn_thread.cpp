@@ -36,6 +36,11 @@ void ReturnAfterSending() {
     if (StartGameMenu) StartGameMenu->Hide();
     if (HelpMenu) HelpMenu->Hide();
     if (OptMenu) OptMenu->Hide();
+    if (MainMenu) {
+        if (MainMenu->Item > 6) MainMenu->Item = MainMenu->WheelItem;
+        MainMenu->RotateNext();
+        MainMenu->LowerMonitor();
+    }
 }
 
 void JoinAtExit() {

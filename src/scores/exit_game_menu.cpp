@@ -1,8 +1,136 @@
-// Not built yet: the entry points exist so the scene can drive the menu.
+// The in-game exit menu and the send-result question.
 #include "scores/exit_game_menu.h"
 
-void TExitGameMenu::Init() { Build(); }
-void TExitGameMenu::Build() {}
-void TExitGameMenu::Show() {}
-void TExitGameMenu::Hide() {}
-void TExitGameMenu::Update() {}
+#include "game/game.h"
+#include "menus/menu_panels.h"
+#include "menus/start_game_menu.h"
+#include "scene/game_state.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+#include "scores/conn_thread.h"
+#include "scores/record_input_menu.h"
+#include "scores/score_panels.h"
+
+namespace {
+
+constexpr float kTextSpacing = 0.15f;
+
+void PrintLine(const char* text, float x, float y, float size) {
+    iPrint(text, MakeVec2(x, y), MakeVec2(size, size), kTextSpacing, MenuFont);
+}
+
+/// Every body of the level restarts with the velocity it had; only the physics engine's own
+/// state (contacts, forces) is dropped.
+void RestartBody(iHandle body) {
+    TVec3 velocity{0, 0, 0};
+    iBodyVelocity(body, &velocity);
+    iBodyPhysicsReset(body);
+    iBodyVelocitySet(body, velocity);
+}
+
+}  // namespace
+
+void TExitGameMenu::Init() {
+    Build();
+    SelectedItem = 1;
+}
+
+void TExitGameMenu::Build() {
+    Button1Base = MakeFormsPanel(4, 1001404, MakeVec3(-2.5f, 86, -202.8f), 5, 2.5f, 10, true);
+    Button1Overlay = MakeFormsPanel(5, 1001405, MakeVec3(-2.5f, 86, -202.8f), 5, 2.5f, 10, true);
+    Button2Base = MakeFormsPanel(6, 1001406, MakeVec3(2.5f, 86, -202.8f), 5, 2.5f, 10, true);
+    Button2Overlay = MakeFormsPanel(7, 1001407, MakeVec3(2.5f, 86, -202.8f), 5, 2.5f, 10, true);
+    Backdrop = MakeFormsPanel(3, 1001408, MakeVec3(0, 85.9f, -200.8f), 8.75f, 6.875f, 9, true);
+    Fade1 = 0;
+    Fade2 = 0;
+    iMeshAlphaSet(Button1Overlay, 0);
+    iMeshAlphaSet(Button2Overlay, float(Fade2));
+}
+
+void TExitGameMenu::Show() {
+    for (const iHandle panel : {Button1Base, Button1Overlay, Button2Base, Button2Overlay, Backdrop}) iMeshShow(panel);
+    HideGameSprites();
+}
+
+void TExitGameMenu::Hide() {
+    for (const iHandle panel : {Button1Base, Button1Overlay, Button2Base, Button2Overlay, Backdrop}) iMeshHide(panel);
+}
+
+void TExitGameMenu::Update() {
+    // The sending thread's outcome is carried out here, on the main thread.
+    if (GameState == gsSendingResult && ConnThrd) ConnThrd->ApplyOutcome();
+
+    FadeOverlay(Button1Overlay, Fade1, SelectedItem == 1);
+    FadeOverlay(Button2Overlay, Fade2, SelectedItem == 2);
+
+    iPrintsHide();
+    SetMenuTextColor(false);
+    switch (GameState) {
+        case gsExitGameMenu:
+            PrintLine("Exit To Menu?", -5.2f, 2, 0.7f);
+            break;
+        case gsAskSendResult:
+            PrintLine("Send The result", -5.6f, 3.5f, 0.7f);
+            PrintLine("To World's", -3.7f, 2, 0.7f);
+            PrintLine("Highscores page?", -6, 0.5f, 0.7f);
+            break;
+        case gsSendingResult:
+            iPrintColorSet(1, 0, 0, 1);
+            PrintLine("Please wait...", -5.2f, 2, 0.7f);
+            iPrintColorSet(1, 1, 1, 1);
+            break;
+        case gsSendFailed:
+            iPrintColorSet(1, 0, 0, 1);
+            PrintLine("Can't connect", -3.35f, 2, 0.5f);
+            PrintLine("to server! Repeat?", -5.2f, 0.5f, 0.5f);
+            iPrintColorSet(1, 1, 1, 1);
+            break;
+        default:
+            break;
+    }
+}
+
+void TExitGameMenu::ToggleSelection() {
+    if (SelectedItem == 1)
+        SelectedItem = 2;
+    else if (SelectedItem == 2)
+        SelectedItem = 1;
+    PlayButtonSound(MonitorClickSound);
+}
+
+void TExitGameMenu::LeaveGame() {
+    if (Game) iSpriteHide(Game->GameOverSprite);
+    const int table = Difficulty <= 2 ? Difficulty : 2;
+    const int32_t score = Game ? Game->GetScore() : 0;
+    int32_t rank = 0;
+    for (int n = 10; n >= 1; --n)
+        if (score > Records.Tables[table][n - 1].Score) rank = n;
+    if (rank != 0) {
+        NewRecordRank = rank;
+        GameState = gsNameEntry;
+        if (RecordInputMenu) {
+            RecordInputMenu->Country = LiveSettings.LastCountry.Str().substr(0, 10);
+            RecordInputMenu->Show();
+        }
+    } else {
+        iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
+        iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
+        Hide();
+        if (Game && Game->BuiltFlag) Game->ResetGame();
+        GameState = gsMainMenu;
+    }
+    Hide();
+}
+
+void TExitGameMenu::Resume() {
+    GameState = gsPlaying;
+    Hide();
+    ResumeAfterPause();
+}
+
+void TExitGameMenu::ResumeAfterPause() {
+    iSimulationFrqSet(0.013333333f);
+    if (Game == nullptr) return;
+    for (const TBlock* block : Game->LevelBlocks) RestartBody(block->Body);
+    for (const TBall& ball : Game->Balls) RestartBody(ball.Body);
+}

@@ -1,10 +1,253 @@
-// Not built yet: the entry points exist so the scene can drive the menu.
+// The name entry of a new high score.
 #include "scores/record_input_menu.h"
+
+#include <cassert>
+#include <cstdio>
+
+#include "game/game.h"
+#include "menus/menu_panels.h"
+#include "menus/start_game_menu.h"
+#include "scene/game_state.h"
+#include "scene/music.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+#include "scores/exit_game_menu.h"
+#include "scores/score_panels.h"
+#include "scores/submission.h"
 
 int32_t NewRecordRank = 0;
 
-void TRecordInputMenu::Init() { Build(); }
-void TRecordInputMenu::Build() {}
-void TRecordInputMenu::Show() {}
-void TRecordInputMenu::Hide() {}
-void TRecordInputMenu::Update() {}
+namespace {
+
+constexpr size_t kFieldLength = 10;
+constexpr int kEsc = 1, kBackspace = 14, kEnter = 28, kLeftShift = 42, kRightShift = 54;
+constexpr int kUp = 200, kDown = 208, kLeft = 203, kRight = 205;
+const TVec2 kTextSize{0.8f, 0.8f};
+constexpr float kTextSpacing = 0.1f;
+
+/// The letter a letter key types (upper case), or 0 for any other scan code.
+char LetterOfKey(int code) {
+    if (code >= 16 && code <= 25) return "QWERTYUIOP"[code - 16];
+    if (code >= 30 && code <= 38) return "ASDFGHJKL"[code - 30];
+    if (code >= 44 && code <= 50) return "ZXCVBNM"[code - 44];
+    return 0;
+}
+
+/// The first scan code pressed this frame, 1..255 upward; 0 when none.
+int ScanKeys() {
+    for (int code = 1; code <= 255; ++code)
+        if (iKeyClick(code)) return code;
+    return 0;
+}
+
+void PrintLine(const char* text, long double x, long double y) {
+    if (text[0] == 0) return;
+    iPrint(text, MakeVec2(float(x), float(y)), kTextSize, kTextSpacing, MenuFont);
+}
+
+/// A field with the caret after it while the caret is visible, at x = -0.4 x the field's length.
+void PrintField(const std::string& field, bool caret, long double y) {
+    char text[kFieldLength + 8];
+    std::snprintf(text, sizeof text, "%s%s", field.c_str(), caret ? "I" : "");
+    PrintLine(text, -0.4L * static_cast<long double>(field.size()), y);
+}
+
+int DigitCount(int32_t value) {
+    int digits = 1;
+    while (value >= 10 || value <= -10) {
+        value /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+/// Keeps only what a field may hold: a "|" or "=" (and anything unprintable) from an edited
+/// settings file never reaches the table, the settings or the payload.
+void CleanField(std::string& field) {
+    field = PayloadSafe(field);
+    if (field.size() > kFieldLength) field.resize(kFieldLength);
+}
+
+}  // namespace
+
+void TRecordInputMenu::Init() {
+    Build();
+    SelectedItem = 1;
+    CaretInterval = 0.5L;
+    CaretVisible = 1;
+    CaretTime = 0;
+}
+
+void TRecordInputMenu::Build() {
+    OkBase = MakeFormsPanel(48, 1001912, MakeVec3(-2.5f, 86, -206.9f), 5, 2.5f, 11, true);
+    OkOverlay = MakeFormsPanel(49, 1001913, MakeVec3(-2.5f, 86, -206.9f), 5, 2.5f, 11, true);
+    CancelBase = MakeFormsPanel(50, 1001914, MakeVec3(2.5f, 86, -206.9f), 5, 2.5f, 11, true);
+    CancelOverlay = MakeFormsPanel(51, 1001915, MakeVec3(2.5f, 86, -206.9f), 5, 2.5f, 11, true);
+    Backdrop = MakeFormsPanel(54, 1004210, MakeVec3(0, 85.9f, -200.8f), 12.5f, 10, 9, true);
+    iMeshZBiasSet(Backdrop, 0);
+    NameHighlight = MakeFormsPanel(46, 1004211, MakeVec3(0, 86.05f, -200.65f), 10.05f, 2, 10, true);
+    iMeshZBiasSet(NameHighlight, 2);
+    CountryHighlight = MakeFormsPanel(46, 1004211, MakeVec3(0, 86.05f, -204.55f), 10.05f, 2, 10, true);
+    iMeshZBiasSet(CountryHighlight, 2);
+    FadeOk = 0;
+    FadeCancel = 0;
+    iMeshAlphaSet(OkOverlay, 0);
+    iMeshAlphaSet(CancelOverlay, float(FadeCancel));
+}
+
+void TRecordInputMenu::Show() {
+    if (Game) {
+        iSpriteHide(Game->CongratulationsSprite);
+        iSpriteHide(Game->GameOverSprite);
+    }
+    CleanField(Name);
+    CleanField(Country);
+    for (const iHandle panel : {Backdrop, CountryHighlight, NameHighlight, OkBase, CancelBase, OkOverlay, CancelOverlay})
+        iMeshShow(panel);
+}
+
+void TRecordInputMenu::Hide() {
+    for (const iHandle panel : {Backdrop, CountryHighlight, NameHighlight, OkBase, CancelBase, OkOverlay, CancelOverlay})
+        iMeshHide(panel);
+}
+
+void TRecordInputMenu::Update() {
+    if (SelectedItem == 1) iMeshShow(NameHighlight); else iMeshHide(NameHighlight);
+    if (SelectedItem == 2) iMeshShow(CountryHighlight); else iMeshHide(CountryHighlight);
+    FadeOverlay(OkOverlay, FadeOk, SelectedItem == 3);
+    FadeOverlay(CancelOverlay, FadeCancel, SelectedItem == 4);
+
+    iPrintsHide();
+    SetMenuTextColor(false);
+    const int32_t score = Game ? Game->GetScore() : 0;
+    char line[48];
+    std::snprintf(line, sizeof line, "Your score is %d", int(score));
+    PrintLine(line, -6.5L - 0.3L * DigitCount(score / 1000), 4);
+    PrintLine("Please enter your name:", -9.5L, 2);
+
+    const bool typingName = GameState == gsNameEntryName;
+    const bool typingCountry = GameState == gsNameEntryCountry;
+    if (typingName || typingCountry) {
+        const long double t = iSystemTimer();
+        if (t - CaretTime > CaretInterval) {
+            CaretTime = t;
+            CaretVisible = CaretVisible ? 0 : 1;
+        }
+    }
+
+    SetMenuTextColor(typingName || SelectedItem == 1);
+    PrintField(Name, typingName && CaretVisible, -0.3L);
+
+    SetMenuTextColor(false);
+    PrintLine("Your country:", -4.4L, -2.3L);
+
+    SetMenuTextColor(typingCountry || SelectedItem == 2);
+    PrintField(Country, typingCountry && CaretVisible, -4.3L);
+}
+
+void TRecordInputMenu::SelectionStep(bool up) {
+    if (up) {
+        if (SelectedItem > 1) --SelectedItem;
+    } else {
+        if (SelectedItem < 4) ++SelectedItem;
+    }
+    GameState = SelectedItem == 1 ? gsNameEntryName : SelectedItem == 2 ? gsNameEntryCountry : gsNameEntry;
+}
+
+void TRecordInputMenu::CommitNewRecord() {
+    assert(NewRecordRank >= 1 && NewRecordRank <= 10 && "a new record has a rank in the table");
+    const int rank = NewRecordRank < 1 ? 1 : NewRecordRank > 10 ? 10 : NewRecordRank;
+    TRecordEntry* table = Records.Tables[Difficulty <= 2 ? Difficulty : 2];
+    for (int e = 9; e >= rank; --e) table[e] = table[e - 1];
+    CleanField(Name);
+    CleanField(Country);
+    table[rank - 1].Name.Set(Name);
+    table[rank - 1].Score = Game ? Game->GetScore() : 0;
+    LiveSettings.LastCountry.Set(Country);
+
+    GameState = gsAskSendResult;
+    Hide();
+    if (ExitGameMenu) ExitGameMenu->Show();
+    SaveRecords();
+}
+
+void TRecordInputMenu::LeaveNameEntry() {
+    HideGameSprites();
+    Hide();
+    if (Game && Game->BuiltFlag) Game->ResetGame();
+    GameState = gsMainMenu;
+    iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
+    iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
+    PlayMusic("1");
+}
+
+void TRecordInputMenu::NameEntryKeys() {
+    if (GameState == gsNameEntry) {
+        if (iKeyClick(kEsc)) {
+            LeaveNameEntry();
+            return;
+        }
+        if (iKeyClick(kUp)) {
+            SelectionStep(true);
+            PlayButtonSound(MonitorMoveSound);
+        }
+        if (iKeyClick(kDown)) {
+            SelectionStep(false);
+            PlayButtonSound(MonitorMoveSound);
+        }
+        if (iKeyClick(kLeft) && SelectedItem == 4) {
+            SelectionStep(true);
+            PlayButtonSound(MonitorMoveSound);
+        }
+        if (iKeyClick(kRight) && SelectedItem == 3) {
+            SelectionStep(false);
+            PlayButtonSound(MonitorMoveSound);
+        }
+        if (iKeyClick(kEnter)) {
+            switch (SelectedItem) {
+                case 1: GameState = gsNameEntryName; break;
+                case 2: GameState = gsNameEntryCountry; break;
+                case 3: CommitNewRecord(); break;
+                case 4: LeaveNameEntry(); break;
+                default: break;
+            }
+        }
+        return;
+    }
+    if (GameState != gsNameEntryName && GameState != gsNameEntryCountry) return;
+
+    if (iKeyClick(kUp)) {
+        SelectionStep(true);
+        PlayButtonSound(MonitorMoveSound);
+    }
+    if (iKeyClick(kDown)) {
+        SelectionStep(false);
+        PlayButtonSound(MonitorMoveSound);
+    }
+    if (iKeyClick(kEsc)) {
+        LeaveNameEntry();
+        return;
+    }
+    const int key = ScanKeys();
+    if (key == 0) return;
+    // The field is the one the state names after the arrows above.
+    const bool inName = GameState == gsNameEntryName;
+    if (!inName && GameState != gsNameEntryCountry) return;
+    std::string& field = inName ? Name : Country;
+
+    if (const char letter = LetterOfKey(key); letter != 0) {
+        const bool shift = iKeyDown(kLeftShift) || iKeyDown(kRightShift);
+        if (field.size() < kFieldLength) field.push_back(shift ? letter : char(letter + 32));
+    } else if (key == kBackspace) {
+        if (!field.empty()) field.pop_back();
+    } else if (key == kEnter) {
+        if (inName) {
+            GameState = gsNameEntryCountry;
+            SelectedItem = 2;
+        } else {
+            GameState = gsNameEntry;
+            SelectedItem = 3;
+        }
+        CaretVisible = 0;
+    }
+}

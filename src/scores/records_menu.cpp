@@ -1,8 +1,137 @@
-// Not built yet: the entry points exist so the scene can drive the menu.
+// The high-score table menu on the monitor.
 #include "scores/records_menu.h"
 
-void TRecordsMenu::Init() { Build(); }
-void TRecordsMenu::Build() {}
-void TRecordsMenu::Show() {}
-void TRecordsMenu::Hide() {}
-void TRecordsMenu::Update() {}
+#include <cstdio>
+
+#include "menus/main_menu.h"
+#include "menus/menu_panels.h"
+#include "scene/game_state.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+#include "scores/score_panels.h"
+
+namespace {
+
+enum : int {
+    kBackdrop = 0,
+    kClearBase = 1, kClearOverlay = 2, kOnlineBase = 3, kOnlineOverlay = 4,
+    kTabFirst = 5,  // tab k (0..2): base 5 + 3k, mark 6 + 3k, overlay 7 + 3k
+    kViewABase = 14, kViewAOverlay = 15, kViewBBase = 16, kViewBOverlay = 17,
+};
+enum : int { kFadeClear = 0, kFadeOnline = 1, kFadeTab = 2, kFadeViewA = 5, kFadeViewB = 6 };
+
+struct TPanelRow {
+    uint16_t Image;
+    int32_t ImageNumber;
+    float X, Y, Width, Height;
+    int32_t Priority;
+};
+
+// In panel order (the index of Panels).
+constexpr TPanelRow kPanels[18] = {
+    {2, 1000002, 1.7f, 14.8f, 7.6f, 5.8f, 3},
+    {20, 1001437, -5.5f, 14.5f, 4, 2.6f, 4},
+    {21, 1001436, -5.5f, 14.5f, 4, 2.6f, 4},
+    {22, 1001439, -5.5f, 13, 4, 2.6f, 4},
+    {23, 1001438, -5.5f, 13, 4, 2.6f, 4},
+    {24, 1001431, -3, 17.5f, 4, 2, 2},
+    {26, 1004140, -3, 17.5f, 4, 2, 2},
+    {25, 1001430, -3, 17.5f, 4, 2, 2},
+    {27, 1001433, 1, 17.5f, 4, 2, 2},
+    {29, 1004141, 1, 17.5f, 4, 2, 2},
+    {28, 1001432, 1, 17.5f, 4, 2, 2},
+    {30, 1001435, 5, 17.5f, 4, 2, 2},
+    {32, 1004142, 5, 17.5f, 4, 2, 2},
+    {31, 1001434, 5, 17.5f, 4, 2, 2},
+    {36, 1004143, 2.6f, 12.6f, 1.5f, 0.7f, 2},
+    {37, 1004144, 2.6f, 12.6f, 1.5f, 0.7f, 2},
+    {38, 1004145, 3.7f, 12.7f, 1.5f, 0.7f, 2},
+    {39, 1004146, 3.7f, 12.7f, 1.5f, 0.7f, 2},
+};
+
+bool IsTabMark(int panel) { return panel >= kTabFirst && panel < kViewABase && (panel - kTabFirst) % 3 == 1; }
+
+/// The table is on the monitor's screen: its own state, or the records face with the
+/// monitor down while the wheel has the focus.
+bool TableTextWanted(bool shown) {
+    if (!shown || !MonitorReady()) return false;
+    if (GameState == gsRecordsMenu) return true;
+    return GameState == gsMainMenu && MainMenu != nullptr &&
+           (MainMenu->Item == miRecords || MainMenu->WheelItem == miRecords);
+}
+
+}  // namespace
+
+void FormatRecordLine(int number, const TRecordEntry& entry, char* out, size_t size) {
+    char name[11];
+    const int length = entry.Name.Length <= 10 ? entry.Name.Length : 10;
+    for (int i = 0; i < length; ++i) name[i] = entry.Name.Chars[i];
+    name[length] = 0;
+    std::snprintf(out, size, "%2d   %10s  %6d", number, name, int(entry.Score));
+}
+
+void TRecordsMenu::Init() {
+    Build();
+    SelectedItem = 1;
+    View = 1;
+    TableIndex = 0;
+}
+
+void TRecordsMenu::Build() {
+    Shown = 0;
+    for (int i = 0; i < 18; ++i) {
+        const TPanelRow& row = kPanels[i];
+        Panels[i] = MakeFormsPanel(row.Image, row.ImageNumber, MakeVec3(row.X, row.Y, kMonitorPlaneZ), row.Width,
+                                   row.Height, row.Priority, false);
+    }
+    Fades[kFadeClear] = 0;
+    Fades[kFadeOnline] = 0;
+    iMeshAlphaSet(Panels[kClearOverlay], 0);
+    iMeshAlphaSet(Panels[kOnlineOverlay], float(Fades[kFadeOnline]));
+    // The other fades live on across a rebuild; their new overlays start at those levels.
+    for (int k = 0; k < 3; ++k) iMeshAlphaSet(Panels[kTabFirst + 3 * k + 2], float(Fades[kFadeTab + k]));
+    iMeshAlphaSet(Panels[kViewAOverlay], float(Fades[kFadeViewA]));
+    iMeshAlphaSet(Panels[kViewBOverlay], float(Fades[kFadeViewB]));
+}
+
+void TRecordsMenu::Show() {
+    Shown = 1;
+    for (int i = 0; i < 18; ++i)
+        if (!IsTabMark(i)) iMeshShow(Panels[i]);
+}
+
+void TRecordsMenu::Hide() {
+    Shown = 0;
+    for (const iHandle panel : Panels) iMeshHide(panel);
+    if (SelectedItem == 0) SelectedItem = 2;
+}
+
+void TRecordsMenu::Update() {
+    FadeOverlay(Panels[kClearOverlay], Fades[kFadeClear], SelectedItem == 1);
+    FadeOverlay(Panels[kOnlineOverlay], Fades[kFadeOnline], SelectedItem == 2);
+
+    FadeOverlay(Panels[kViewAOverlay], Fades[kFadeViewA], SelectedItem == 3 && View == 2);
+    FadeOverlay(Panels[kViewBOverlay], Fades[kFadeViewB], SelectedItem == 3 && View == 1);
+
+    for (int k = 0; k < 3; ++k) {
+        const iHandle mark = Panels[kTabFirst + 3 * k + 1];
+        if (GameState == gsRecordsMenu && TableIndex == k)
+            iMeshShow(mark);
+        else
+            iMeshHide(mark);
+    }
+    for (int k = 0; k < 3; ++k)
+        FadeOverlay(Panels[kTabFirst + 3 * k + 2], Fades[kFadeTab + k], SelectedItem == 4 + k);
+
+    if (!TableTextWanted(Shown != 0)) return;
+    iPrintsHide();
+    iPrintColorSet(0.6627451f, 0.6666667f, 1.0117648f, 1);
+    const int table = TableIndex <= 2 ? TableIndex : 2;
+    const int first = View == 2 ? 6 : 1;
+    for (int k = 1; k <= 5; ++k) {
+        const int number = first + k - 1;
+        char line[64];
+        FormatRecordLine(number, Records.Tables[table][number - 1], line, sizeof line);
+        iPrint(line, MakeVec2(-2.8f, float(8.5L - 0.76L * k)), MakeVec2(0.3f, 0.3f), 0.2f, MenuFont);
+    }
+}

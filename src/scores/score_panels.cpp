@@ -1,0 +1,17 @@
+#include "scores/score_panels.h"
+
+#include "scene/packs.h"
+
+const char* const kFormsPack = "data\\Forms.dat";
+
+iHandle MakeFormsPanel(uint16_t image, int32_t imageNumber, const TVec3& at, float width, float height,
+                       int32_t priority, bool upright) {
+    const iHandle mesh = iMeshCreate("data\\sprite.x");
+    iMeshTextureSet(mesh, LoadPackedTexture(kFormsPack, image, imageNumber));
+    if (upright) iMeshEulerOrientationSet(mesh, 90, 0, 0, "xyz");
+    iMeshLocationSet(mesh, at);
+    iMeshScaleSet(mesh, width, height, 0);
+    iMeshRenderPrioritySet(mesh, priority);
+    iMeshHide(mesh);
+    return mesh;
+}

@@ -1,0 +1,151 @@
+// The sending thread against a fake HTTP client: which requests it makes, what it sends, and
+// what the main thread does with the outcome.
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "scores_fixture.h"
+
+namespace {
+
+class TFakeHttp : public THttpClient {
+public:
+    bool Get(const std::string& url, std::string* body) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        urls.push_back(url);
+        const bool version = url.find("?version&") != std::string::npos;
+        if (version ? !versionOk : !submissionOk) {
+            body->clear();
+            return false;
+        }
+        *body = version ? versionReply : "whatever";
+        return true;
+    }
+    std::vector<std::string> Urls() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return urls;
+    }
+    bool versionOk = true, submissionOk = true;
+    std::string versionReply = "OK|1|2|3|p42|5";
+
+private:
+    std::mutex mutex;
+    std::vector<std::string> urls;
+};
+
+std::string DecodePayload(const std::string& encoded, const std::string& alphabet) {
+    std::string bits;
+    for (const char c : encoded) {
+        const size_t v = alphabet.find(c);
+        EXPECT_NE(v, std::string::npos) << c;
+        for (int bit = 4; bit >= 0; --bit) bits.push_back(((v >> bit) & 1) ? '1' : '0');
+    }
+    std::string text;
+    for (size_t i = 0; i + 8 <= bits.size(); i += 8) text.push_back(char(std::stoi(bits.substr(i, 8), nullptr, 2)));
+    return text;
+}
+
+TEST(ConnThread, ExchangeAndFailurePaths) {
+    struct Case {
+        const char* name;
+        bool versionOk;
+        const char* reply;
+        bool submissionOk;
+        uint8_t result;
+        size_t requests;
+    } cases[] = {
+        {"accepted", true, "OK|1|2|3|p42|5", true, TConnThrd::Done, 2},
+        {"submission fails: still done", true, "OK|1|2|3|p42|5", false, TConnThrd::Done, 2},
+        {"version query fails", false, "", true, TConnThrd::Failed, 1},
+        {"reply not OK", true, "ok|1|2|3|p42|5", true, TConnThrd::Failed, 1},
+        {"empty reply", true, "", true, TConnThrd::Failed, 1},
+    };
+    for (const Case& c : cases) {
+        TFakeHttp http;
+        http.versionOk = c.versionOk;
+        http.versionReply = c.reply;
+        http.submissionOk = c.submissionOk;
+        TConnThrd thread(&http);
+        thread.Server.Host = "scores.test:8080";
+        thread.Input = TSubmission{2, "Ann", 4321, "Chile"};
+        thread.Execute();
+        EXPECT_EQ(thread.Result.load(), c.result) << c.name;
+        const auto urls = http.Urls();
+        ASSERT_EQ(urls.size(), c.requests) << c.name;
+        EXPECT_EQ(urls[0], "http://scores.test:8080/cgi/version.pl?version&prg=Brindlemoss");
+        if (c.requests == 2) {
+            const std::string prefix = "http://scores.test:8080/cgi/version.pl?hs&prg=Brindlemoss&inf=";
+            ASSERT_EQ(urls[1].rfind(prefix, 0), 0u);
+            const std::string encoded = urls[1].substr(prefix.size());
+            EXPECT_EQ(DecodePayload(encoded, thread.Server.Alphabet),
+                      BuildPayload(thread.Input, thread.Server.Key, "p42"));
+            EXPECT_EQ(DecodePayload(encoded, thread.Server.Alphabet).rfind("type=2|name=Ann|score=4321|key=", 0), 0u);
+        }
+    }
+}
+
+class Sending : public ScoresTest {
+protected:
+    void SetUp() override {
+        ScoresTest::SetUp();
+        http = new TFakeHttp();
+        HttpClient = http;
+        RecordInputMenu->Name = "Zed";
+        LiveSettings.LastCountry.Set("Fiji");
+        Game->SetScore(777);
+        Difficulty = 0;
+        GameState = gsAskSendResult;
+    }
+    void TearDown() override {
+        delete ConnThrd;
+        ConnThrd = nullptr;
+        HttpClient = nullptr;
+        delete http;
+        ScoresTest::TearDown();
+    }
+    /// Frames of the exit-game menu until the state leaves gsSendingResult (the worker ends).
+    void RunFramesUntilDone() {
+        for (int i = 0; i < 2000 && GameState == gsSendingResult; ++i) {
+            ExitGameMenu->Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    TFakeHttp* http = nullptr;
+};
+
+TEST_F(Sending, OutcomeIsCarriedOutOnTheMainThread) {
+    StartSendingResult();
+    EXPECT_EQ(GameState, gsSendingResult);
+    ASSERT_NE(ConnThrd, nullptr);
+    EXPECT_EQ(ConnThrd->Input.Name, "Zed");
+    EXPECT_EQ(ConnThrd->Input.Country, "Fiji");
+    EXPECT_EQ(ConnThrd->Input.Score, 777);
+    EXPECT_EQ(ConnThrd->Input.Difficulty, 0);
+    RunFramesUntilDone();
+    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(http->Urls().size(), 2u);
+    TVec3 at{};
+    iCameraLocation(Camera, &at);
+    EXPECT_FLOAT_EQ(at.y, 10);
+    EXPECT_FLOAT_EQ(at.z, 0);
+    // Carried out once: a later frame changes nothing.
+    GameState = gsSendingResult;
+    EXPECT_FALSE(ConnThrd->ApplyOutcome());
+}
+
+TEST_F(Sending, FailureOffersARepeatWhichStartsAFreshAttempt) {
+    http->versionOk = false;
+    StartSendingResult();
+    RunFramesUntilDone();
+    EXPECT_EQ(GameState, gsSendFailed);
+    ASSERT_EQ(http->Urls().size(), 1u);  // nothing submitted
+
+    http->versionOk = true;
+    http->versionReply = "OK|a|b|c|d|e";
+    StartSendingResult();  // frees (joins) the finished attempt
+    RunFramesUntilDone();
+    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(http->Urls().size(), 3u);
+}
+
+}  // namespace

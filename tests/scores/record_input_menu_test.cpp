@@ -1,0 +1,202 @@
+#include <fstream>
+
+#include "scene/frame_step.h"
+#include "scores_fixture.h"
+
+namespace {
+
+constexpr int kEsc = 1, kBackspace = 14, kEnter = 28, kShift = 42, kUp = 200, kDown = 208, kLeft = 203,
+              kRight = 205;
+constexpr int kA = 30, kB = 48, kQ = 16, kM = 50, k1 = 2, kSpace = 57;
+
+class NameEntry : public ScoresTest {
+protected:
+    void SetUp() override {
+        ScoresTest::SetUp();
+        FrameFactor = 1;
+        m = RecordInputMenu;
+        m->Name.clear();
+        m->Country.clear();
+        GameState = gsNameEntryName;
+        m->SelectedItem = 1;
+    }
+    /// One frame of the name entry's keys with these keys pressed.
+    void Keys(std::initializer_list<int> keys, std::initializer_list<int> held = {}) {
+        Press(keys, held);
+        m->NameEntryKeys();
+    }
+    TRecordInputMenu* m = nullptr;
+};
+
+TEST_F(NameEntry, TypingLettersOnly) {
+    Keys({kA});
+    Keys({kB}, {kShift});
+    EXPECT_EQ(m->Name, "aB");
+    Keys({k1});
+    Keys({kSpace});
+    EXPECT_EQ(m->Name, "aB");  // digits and spaces are not taken
+    for (int i = 0; i < 12; ++i) Keys({kQ});
+    EXPECT_EQ(m->Name, "aBqqqqqqqq");  // ten at most
+    for (int i = 0; i < 12; ++i) Keys({kBackspace});
+    EXPECT_EQ(m->Name, "");  // Backspace on an empty field does nothing
+
+    Keys({kM});
+    Keys({kEnter});
+    EXPECT_EQ(GameState, gsNameEntryCountry);
+    EXPECT_EQ(m->SelectedItem, 2);
+    EXPECT_EQ(m->CaretVisible, 0);
+    Keys({kQ}, {kShift});
+    EXPECT_EQ(m->Country, "Q");
+    EXPECT_EQ(m->Name, "m");
+    Keys({kEnter});
+    EXPECT_EQ(GameState, gsNameEntry);
+    EXPECT_EQ(m->SelectedItem, 3);
+}
+
+TEST_F(NameEntry, SelectionKeysAndStates) {
+    struct Case {
+        const char* name;
+        uint8_t state, item;
+        int key;
+        uint8_t wantState, wantItem;
+    } cases[] = {
+        {"up from the name stays", gsNameEntryName, 1, kUp, gsNameEntryName, 1},
+        {"down from the name", gsNameEntryName, 1, kDown, gsNameEntryCountry, 2},
+        {"down from the country", gsNameEntryCountry, 2, kDown, gsNameEntry, 3},
+        {"down from cancel stays", gsNameEntry, 4, kDown, gsNameEntry, 4},
+        {"up from OK", gsNameEntry, 3, kUp, gsNameEntryCountry, 2},
+        {"right on OK", gsNameEntry, 3, kRight, gsNameEntry, 4},
+        {"right on cancel does nothing", gsNameEntry, 4, kRight, gsNameEntry, 4},
+        {"left on cancel", gsNameEntry, 4, kLeft, gsNameEntry, 3},
+        {"left on OK does nothing", gsNameEntry, 3, kLeft, gsNameEntry, 3},
+        {"enter on the name field", gsNameEntry, 1, kEnter, gsNameEntryName, 1},
+        {"enter on the country field", gsNameEntry, 2, kEnter, gsNameEntryCountry, 2},
+    };
+    for (const Case& c : cases) {
+        GameState = c.state;
+        m->SelectedItem = c.item;
+        Keys({c.key});
+        EXPECT_EQ(GameState, c.wantState) << c.name;
+        EXPECT_EQ(m->SelectedItem, c.wantItem) << c.name;
+    }
+}
+
+TEST_F(NameEntry, CancelAndEscReturnToTheMenus) {
+    for (const uint8_t state : {gsNameEntry, gsNameEntryName, gsNameEntryCountry}) {
+        m->Show();
+        GameState = state;
+        m->SelectedItem = 4;
+        Keys({kEsc, kDown});  // nothing after the leave brings the name entry back
+        EXPECT_EQ(GameState, gsMainMenu) << int(state);
+        EXPECT_FALSE(Shown(m->Backdrop));
+    }
+    m->Show();
+    GameState = gsNameEntry;
+    m->SelectedItem = 4;
+    Keys({kEnter});
+    EXPECT_EQ(GameState, gsMainMenu);
+    TVec3 at{};
+    iCameraLocation(Camera, &at);
+    EXPECT_FLOAT_EQ(at.y, 10);
+}
+
+TEST_F(NameEntry, CommitPutsTheEntryAtItsRank) {
+    struct Case {
+        int rank;
+    } cases[] = {{1}, {7}, {10}};
+    for (const Case& c : cases) {
+        FillDefaultRecords(Records, true);
+        Difficulty = 2;
+        NewRecordRank = c.rank;
+        Game->SetScore(123456);
+        m->Name = "Ann";
+        m->Country = "Chile";
+        m->Show();
+        GameState = gsNameEntry;
+        m->CommitNewRecord();
+
+        const TRecordEntry* t = Records.Tables[2];
+        for (int e = 1; e <= 10; ++e) {
+            if (e == c.rank) continue;
+            const int was = e < c.rank ? e : e - 1;  // the entries below moved down one place
+            EXPECT_EQ(t[e - 1].Score, 11000 - 1000 * was) << "rank " << c.rank << " entry " << e;
+        }
+        EXPECT_EQ(t[c.rank - 1].Name.Str(), "Ann");
+        EXPECT_EQ(t[c.rank - 1].Score, 123456);
+        EXPECT_EQ(Records.Tables[1][0].Name.Str(), "Anonymous1");  // other tables untouched
+        EXPECT_EQ(LiveSettings.LastCountry.Str(), "Chile");
+        EXPECT_EQ(GameState, gsAskSendResult);
+        EXPECT_FALSE(Shown(m->Backdrop));
+        EXPECT_TRUE(Shown(ExitGameMenu->Backdrop));
+
+        // records.dat holds the three tables as they are now.
+        std::ifstream file("data/records.dat", std::ios::binary);
+        TRecordTables saved{};
+        file.read(reinterpret_cast<char*>(&saved), sizeof saved);
+        ASSERT_EQ(file.gcount(), 480);
+        EXPECT_EQ(saved.Tables[2][c.rank - 1].Score, 123456);
+        EXPECT_EQ(saved.Tables[2][9].Score, c.rank == 10 ? 123456 : 2000);
+    }
+}
+
+TEST_F(NameEntry, ForgingCharactersNeverReachTheFields) {
+    LiveSettings.LastCountry.Set("Pe|ru=\x01");
+    m->Country = LiveSettings.LastCountry.Str();
+    m->Show();
+    EXPECT_EQ(m->Country, "Peru");
+}
+
+TEST_F(NameEntry, TextsAndCaret) {
+    struct Case {
+        int32_t score;
+        float x;
+    } scores[] = {{950, -6.8f}, {12345, -7.1f}, {0, -6.8f}, {1234567, -7.7f}};
+    GameState = gsNameEntry;
+    m->SelectedItem = 3;
+    for (const Case& c : scores) {
+        Game->SetScore(c.score);
+        m->Update();
+        const auto* line = FindText("Your score is " + std::to_string(c.score));
+        ASSERT_NE(line, nullptr) << c.score;
+        EXPECT_NEAR(line->position.x, c.x, 1e-5) << c.score;
+        EXPECT_FLOAT_EQ(line->position.y, 4);
+        EXPECT_FLOAT_EQ(line->size.x, 0.8f);
+    }
+    // An empty name prints nothing; ten letters start at -4.
+    EXPECT_EQ(Texts().size(), 3u);
+    m->Name = "Abcdefghij";
+    m->Update();
+    ASSERT_NE(FindText("Abcdefghij"), nullptr);
+    EXPECT_FLOAT_EQ(FindText("Abcdefghij")->position.x, -4);
+    EXPECT_FLOAT_EQ(FindText("Abcdefghij")->color.r, 0.6627451f);
+
+    // Editing the name: white, the caret "I" blinking every half second of engine time; it
+    // keeps its phase when the focus moves on to the country.
+    m->Name = "";
+    m->CaretVisible = 1;
+    m->CaretTime = iSystemTimer();
+    GameState = gsNameEntryName;
+    m->SelectedItem = 1;
+    m->Update();
+    ASSERT_NE(FindText("I"), nullptr);
+    EXPECT_FLOAT_EQ(FindText("I")->position.x, 0);
+    EXPECT_FLOAT_EQ(FindText("I")->color.r, 1);
+    clock.AdvanceMicroseconds(600000);
+    i3ImpactMain();
+    m->Update();
+    EXPECT_EQ(FindText("I"), nullptr);
+    GameState = gsNameEntryCountry;
+    m->SelectedItem = 2;
+    m->Country = "Peru";
+    m->Update();
+    EXPECT_NE(FindText("Peru"), nullptr);  // the caret still hidden
+    clock.AdvanceMicroseconds(600000);
+    i3ImpactMain();
+    m->Update();
+    EXPECT_NE(FindText("PeruI"), nullptr);
+    EXPECT_FLOAT_EQ(FindText("PeruI")->position.x, -1.6f);
+    EXPECT_TRUE(Shown(m->CountryHighlight));
+    EXPECT_FALSE(Shown(m->NameHighlight));
+}
+
+}  // namespace

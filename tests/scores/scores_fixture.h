@@ -1,0 +1,164 @@
+// Opens the engine headless in a fresh working folder with the scene globals the high-score
+// menus use: the camera, the menu font, the button sounds, a TGame (not built) and the three
+// menus. The render backend keeps the world of the last iRender; the sound backend counts plays.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/engine.h"
+#include "engine/input_feed.h"
+#include "engine/world_state.h"
+#include "game/game.h"
+#include "menus/start_game_menu.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "scene/game_state.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+#include "scores/scores.h"
+
+class TSeeingRender : public engine::RenderBackend {
+public:
+    bool Open(const engine::DisplayRequest&) override { return true; }
+    void Close() override {}
+    int DisplayMode() const override { return 0; }
+    int LoadMesh(const std::string&) override { return next_++; }
+    int MeshPartCount(int) const override { return 1; }
+    int LoadSkinMesh(const std::string&) override { return next_++; }
+    int LoadTexture(const std::string&, int) override { return next_++; }
+    int LoadTextureFromMemory(const void*, size_t, int) override { return next_++; }
+    void ReleaseTexture(int) override {}
+    int LoadFont(const std::string&) override { return next_++; }
+    float TextWidth(int, const char*, float, float) const override { return 0; }
+    void Render(const engine::WorldState& w, float) override { *world = &w; }
+    void Wipe(float, float, float) override {}
+    bool Screenshot(const std::string&) override { return false; }
+    const engine::WorldState** world = nullptr;
+
+private:
+    int next_ = 0;
+};
+
+class TCountingSound : public engine::SoundBackend {
+public:
+    bool Open() override { return true; }
+    void Close() override {}
+    int Load(const std::string&) override { return next_++; }
+    void Play(int, int, bool) override { ++*plays; }
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+    bool IsPlaying(int) const override { return false; }
+    int* plays = nullptr;
+
+private:
+    int next_ = 0;
+};
+
+class ScoresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/bm-scores-XXXXXX";
+        folder_ = ::mkdtemp(pattern);
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+        std::filesystem::create_directories("data");
+        platform::SetLogFile("");
+        platform::ResetWarnings();
+        platform::SetHeadless(true);
+        platform::SetClock(&clock);
+
+        auto render = std::make_unique<TSeeingRender>();
+        render->world = &world;
+        auto sound = std::make_unique<TCountingSound>();
+        sound->plays = &soundPlays;
+        engine::UseBackends(std::move(render), std::move(sound));
+        window = platform::CreateWindow(platform::WindowDesc{});
+        const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
+        ASSERT_TRUE(i3ImpactOpen(window, 0));
+        ASSERT_TRUE(i3ImpactSettings(block));
+
+        Camera = iCameraCreate(0, 0, 1, 1);
+        MenuFont = iFontCreate("data\\_fontw\\Orange LET.wid", Camera);
+        MonitorMoveSound = iSoundCreate("sound\\monitorbtnmove.WAV", 0);
+        MonitorClickSound = iSoundCreate("sound\\monitorbtnclk.wav", 0);
+        Game = new TGame();
+        Records = TRecordTables{};
+        FillDefaultRecords(Records, true);
+        LiveSettings = TSettings{};
+        Difficulty = 1;
+        GameState = gsMainMenu;
+        NewRecordRank = 0;
+        RecordsMenu = new TRecordsMenu();
+        RecordsMenu->Init();
+        RecordInputMenu = new TRecordInputMenu();
+        RecordInputMenu->Init();
+        ExitGameMenu = new TExitGameMenu();
+        ExitGameMenu->Init();
+    }
+    void TearDown() override {
+        delete ConnThrd;
+        ConnThrd = nullptr;
+        delete RecordsMenu;
+        delete RecordInputMenu;
+        delete ExitGameMenu;
+        RecordsMenu = nullptr;
+        RecordInputMenu = nullptr;
+        ExitGameMenu = nullptr;
+        delete Game;
+        Game = nullptr;
+        i3ImpactClose();
+        platform::DestroyWindow(window);
+        engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
+        platform::SetClock(nullptr);
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    const engine::WorldState& World() {
+        iRender();
+        return *world;
+    }
+    bool Shown(iHandle mesh) { return World().meshes.at(size_t(mesh)).shown; }
+    float Alpha(iHandle mesh) { return World().meshes.at(size_t(mesh)).alpha; }
+    const std::vector<engine::PrintedText>& Texts() { return World().texts; }
+    const engine::PrintedText* FindText(const std::string& text) {
+        for (const auto& t : Texts())
+            if (t.text == text) return &t;
+        return nullptr;
+    }
+
+    /// One engine pass with these keys pressed (and released) before it; the held keys go down
+    /// one pass earlier, as a player holds Shift before the letter.
+    void Press(std::initializer_list<int> keys, std::initializer_list<int> held = {}) {
+        if (held.size() != 0) {
+            for (int k : held) Feed(platform::EventType::KeyDown, k);
+            i3ImpactMain();
+        }
+        for (int k : keys) Feed(platform::EventType::KeyDown, k);
+        for (int k : keys) Feed(platform::EventType::KeyUp, k);
+        i3ImpactMain();
+        for (int k : held) Feed(platform::EventType::KeyUp, k);
+    }
+    void Feed(platform::EventType type, int value) {
+        platform::Event e;
+        e.type = type;
+        e.value = value;
+        engine::FeedEvent(e);
+    }
+
+    platform::FakeClock clock;
+    int32_t window = 0;
+    const engine::WorldState* world = nullptr;
+    int soundPlays = 0;
+
+private:
+    std::filesystem::path folder_, previous_;
+};
