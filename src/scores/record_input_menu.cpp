@@ -156,13 +156,15 @@ void TRecordInputMenu::SelectionStep(bool up) {
 
 void TRecordInputMenu::CommitNewRecord() {
     assert(NewRecordRank >= 1 && NewRecordRank <= 10 && "a new record has a rank in the table");
-    const int rank = NewRecordRank < 1 ? 1 : NewRecordRank > 10 ? 10 : NewRecordRank;
-    TRecordEntry* table = Records.Tables[Difficulty <= 2 ? Difficulty : 2];
-    for (int e = 9; e >= rank; --e) table[e] = table[e - 1];
     CleanField(Name);
     CleanField(Country);
-    table[rank - 1].Name.Set(Name);
-    table[rank - 1].Score = Game ? Game->GetScore() : 0;
+    const int rank = NewRecordRank;
+    if (rank >= 1 && rank <= 10) {  // without a place earned the table stays as it is
+        TRecordEntry* table = Records.Tables[Difficulty <= 2 ? Difficulty : 2];
+        for (int e = 9; e >= rank; --e) table[e] = table[e - 1];
+        table[rank - 1].Name.Set(Name);
+        table[rank - 1].Score = Game ? Game->GetScore() : 0;
+    }
     LiveSettings.LastCountry.Set(Country);
 
     GameState = gsAskSendResult;
