@@ -1,4 +1,273 @@
-// Not built yet.
+// Mouse clicks, once per frame after the hover: records which button was clicked and, for a
+// left click, does what the control under the pointer does. The hover of this frame has
+// already selected it and played its sound.
+#include "engine/engine.h"
 #include "menus/dispatch.h"
+#include "menus/dispatch_steps.h"
+#include "menus/exit_menu.h"
+#include "menus/help_menu.h"
+#include "menus/links.h"
+#include "menus/main_menu.h"
+#include "menus/menu_panels.h"
+#include "menus/opt_menu.h"
+#include "menus/pointer.h"
+#include "menus/pointer_regions.h"
+#include "menus/start_game_menu.h"
+#include "scene/game_state.h"
+#include "scene/music.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+#include "scores/conn_thread.h"
+#include "scores/exit_game_menu.h"
+#include "scores/record_input_menu.h"
+#include "scores/records_menu.h"
 
-void ClickDispatch() {}
+uint8_t ClickedButton = 0;
+
+namespace {
+
+bool Hit(RegionGroup group, uint8_t button, double x, double y) {
+    const PointerRegion* r = HitRegion(group, x, y, true);
+    return r != nullptr && r->Button == button;
+}
+
+void HideFrontMenus() {
+    HelpMenu->Hide();
+    ExitMenu->Hide();
+    OptMenu->Hide();
+    RecordsMenu->Hide();
+    StartGameMenu->Hide();
+}
+
+void ClickMainControls(double x, double y) {
+    TMainMenu& mm = *MainMenu;
+    const PointerRegion* face = nullptr;
+    for (const PointerRegion& r : RegionTable(RegionGroup::MainControls))
+        if (r.Button >= mcFrontFace && r.Button <= mcLeftRearFace && r.Contains(x, y)) {
+            face = &r;
+            break;
+        }
+    if (face != nullptr) {
+        if (face->Button != mcFrontFace) HideMonitorMenus();
+        if (mm.Item == miWebSite || mm.Item == miSubscribe) mm.Item = mm.WheelItem;
+        switch (face->Button) {
+            case mcRightFace: mm.RotateNext(); break;
+            case mcRightRearFace: mm.RotateNext2(); break;
+            case mcLeftFace: mm.RotatePrev(); break;
+            case mcLeftRearFace: mm.RotatePrev2(); break;
+            default: break;
+        }
+        if (mm.MonitorY > kMonitorTop) {
+            mm.MonitorY = 22.89L;
+            mm.MonitorRising = 0;
+        }
+    }
+    if (Hit(RegionGroup::MainControls, mcRightArrow, x, y)) {
+        mm.RotateNext();
+        HideFrontMenus();
+    }
+    if (Hit(RegionGroup::MainControls, mcLeftArrow, x, y)) {
+        mm.RotatePrev();
+        HideFrontMenus();
+    }
+    if (Hit(RegionGroup::MainControls, mcTellAFriend, x, y)) TellAFriend();
+    if (Hit(RegionGroup::MainControls, mcWebSite, x, y)) OpenWebSite();
+    if (Hit(RegionGroup::MainControls, mcSubscribe, x, y)) OpenSubscribe();
+}
+
+void ClickNameEntry(double x, double y) {
+    TRecordInputMenu& m = *RecordInputMenu;
+    const uint8_t before = m.SelectedItem;
+    const PointerRegion* r = HitRegion(RegionGroup::NameEntry, x, y, true);
+    if (r != nullptr) {
+        switch (r->Button) {
+            case 1:
+                m.SelectedItem = 1;
+                GameState = gsNameEntryName;
+                break;
+            case 2:
+                m.SelectedItem = 2;
+                GameState = gsNameEntryCountry;
+                break;
+            case 3: m.CommitNewRecord(); break;
+            case 4: m.LeaveNameEntry(); break;
+            default: break;
+        }
+    }
+    if (m.SelectedItem != before) PlayButtonSound(MonitorMoveSound);
+}
+
+void ClickExitGame(double x, double y) {
+    const PointerRegion* r = HitRegion(RegionGroup::ExitGame, x, y, true);
+    if (r == nullptr) return;
+    if (GameState == gsExitGameMenu) {
+        if (r->Button == 1) {
+            ExitGameMenu->LeaveGame();
+        } else {
+            ExitGameMenu->Resume();
+            PlayMusic("2");
+        }
+    } else if (GameState == gsAskSendResult || GameState == gsSendFailed) {
+        if (r->Button == 1) {
+            StartSendingResult();
+        } else {
+            ReturnToMenus();
+            LowerMonitor();
+        }
+    }
+}
+
+int32_t ClickedVolume(double x) { return int32_t((x + 3.8) / 11.4 * 100); }
+
+/// True when a control of the options menu was clicked.
+bool ClickOptions(double x, double y) {
+    TOptMenu& m = *OptMenu;
+    if (const PointerRegion* tab = HitRegion(RegionGroup::OptionsTabs, x, y, true)) {
+        GameState = gsOptionsMenu;
+        m.Page = tab->Button;
+        m.TabCursor = tab->Button;
+        m.ShowPage();
+        return true;
+    }
+    TSettings& edited = EditedSettings;
+    if (m.Page == 1) {
+        const PointerRegion* r = HitRegion(RegionGroup::OptionsPage1, x, y, true);
+        if (r == nullptr) return false;
+        GameState = gsOptionsMenu;
+        switch (r->Button) {
+            case 1: edited.Windowed = 0; break;
+            case 2: edited.Windowed = 1; break;
+            case 3: edited.DisplayOption = 1; break;
+            case 4: edited.DisplayOption = 0; break;
+            case 5:
+                m.ResolutionArrow = r->Side;
+                if (r->Side == 1) edited.Resolution = edited.Resolution >= 2 ? 0 : uint8_t(edited.Resolution + 1);
+                else edited.Resolution = edited.Resolution == 0 || edited.Resolution > 2 ? 2 : uint8_t(edited.Resolution - 1);
+                break;
+            case 6:
+                m.DepthArrow = r->Side;
+                if (r->Side == 1) edited.ColorDepth = edited.ColorDepth >= 1 ? 0 : 1;
+                else edited.ColorDepth = edited.ColorDepth == 0 || edited.ColorDepth > 1 ? 1 : 0;
+                break;
+            case 7: m.ApplyEditedSettings(); break;
+            default: break;
+        }
+        return true;
+    }
+    if (m.Page == 2) {
+        const PointerRegion* r = HitRegion(RegionGroup::OptionsPage2, x, y, true);
+        if (r == nullptr) return false;
+        static const uint8_t kCapture[5] = {0, gsBindLeftKey, gsBindRightKey, gsBindFireKey, gsBindMinimizeKey};
+        if (r->Button >= 1 && r->Button <= 4) {
+            GameState = kCapture[r->Button];
+        } else {
+            GameState = gsOptionsMenu;
+            TSettings& s = LiveSettings;
+            s.LeftKey = 203;
+            s.RightKey = 205;
+            s.FireKey = 57;
+            s.MinimizeKey = 88;
+            s.MinimizeShift = s.MinimizeAlt = s.MinimizeCtrl = 0;
+            m.SaveLiveSettings();
+        }
+        return true;
+    }
+    if (m.Page == 3) {
+        const PointerRegion* r = HitRegion(RegionGroup::OptionsPage3, x, y, true);
+        if (r == nullptr) return false;
+        GameState = gsOptionsMenu;
+        if (r->Button == 1) {
+            LiveSettings.MusicVolume = ClickedVolume(x);
+            m.SaveLiveSettings();
+            iSoundVolumeSet(MenuMusic, VolumeFor(LiveSettings.MusicVolume));
+            m.MusicDrag = 1;
+        } else {
+            LiveSettings.SoundVolume = ClickedVolume(x);
+            m.SaveLiveSettings();
+            m.SoundDrag = 1;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool ClickHelp(double x, double y) {
+    const PointerRegion* r = HitRegion(RegionGroup::Help, x, y, true);
+    if (r == nullptr) return false;
+    HelpMenu->TurnPage(r->Button == 1);
+    return true;
+}
+
+bool ClickQuitQuestion(double x, double y) {
+    const PointerRegion* r = HitRegion(RegionGroup::QuitQuestion, x, y, true);
+    if (r == nullptr) return false;
+    ExitMenu->Hide();
+    RaiseMonitor();
+    if (r->Button == 1) ExitMenu->Confirmed = 1;
+    return true;
+}
+
+bool ClickClearQuestion(double x, double y) {
+    const PointerRegion* r = HitRegion(RegionGroup::ClearQuestion, x, y, true);
+    if (r == nullptr) return false;
+    if (r->Button == 1) ExitMenu->ClearRecords();
+    ExitMenu->Hide();
+    RecordsMenu->Show();
+    GameState = gsRecordsMenu;
+    return true;
+}
+
+bool ClickRecords(double x, double y) {
+    const PointerRegion* r = HitRegion(RegionGroup::Records, x, y, true);
+    if (r == nullptr) return false;
+    TRecordsMenu& m = *RecordsMenu;
+    switch (r->Button) {
+        case 1:
+            GameState = gsClearRecordsConfirm;
+            m.Hide();
+            ExitMenu->Show();
+            break;
+        case 2: OpenOnlineRecords(); break;
+        case 3: m.View = m.View == 1 ? 2 : 1; break;
+        default: m.TableIndex = uint8_t(r->Button - 4); break;
+    }
+    return true;
+}
+
+bool ClickStartGame(double x, double y) {
+    const PointerRegion* r = HitRegion(RegionGroup::StartGame, x, y, true);
+    if (r == nullptr) return false;
+    if (r->Button == 1)
+        StartGameMenu->ConfirmStart();
+    else
+        StartGameMenu->ChooseMode(r->Button);
+    return true;
+}
+
+bool MenusMade() {
+    return MainMenu != nullptr && StartGameMenu != nullptr && HelpMenu != nullptr &&
+           ExitMenu != nullptr && OptMenu != nullptr && RecordsMenu != nullptr &&
+           RecordInputMenu != nullptr && ExitGameMenu != nullptr;
+}
+
+}  // namespace
+
+void ClickDispatch() {
+    double x = 0, y = 0;
+    const bool usable = PointerToMenuSpace(&x, &y);
+    ClickedButton = iMouseButtonClick(0) ? 1 : iMouseButtonClick(1) ? 2 : 0;
+    if (ClickedButton != 1 || !usable || !MenusMade()) return;
+
+    if (InMenuGroup(GameState) && GameState != gsClearRecordsConfirm) ClickMainControls(x, y);
+    if (InNameEntryGroup(GameState)) ClickNameEntry(x, y);
+    if (RegionGroupLive(RegionGroup::ExitGame)) ClickExitGame(x, y);
+
+    // One monitor menu acts per click: a menu put on the monitor by this click (the records
+    // table after the clear question) does not take the same click.
+    if (RegionGroupLive(RegionGroup::OptionsTabs) && ClickOptions(x, y)) return;
+    if (RegionGroupLive(RegionGroup::Help) && ClickHelp(x, y)) return;
+    if (RegionGroupLive(RegionGroup::QuitQuestion) && ClickQuitQuestion(x, y)) return;
+    if (RegionGroupLive(RegionGroup::ClearQuestion) && ClickClearQuestion(x, y)) return;
+    if (RegionGroupLive(RegionGroup::Records) && ClickRecords(x, y)) return;
+    if (RegionGroupLive(RegionGroup::StartGame)) ClickStartGame(x, y);
+}

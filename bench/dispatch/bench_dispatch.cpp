@@ -1,0 +1,109 @@
+// The input dispatch per frame: the three input steps with the pointer sweeping over the
+// options menu (every hover test runs), and a key-capture state scanning all 255 keys; with
+// the heap allocations they make per frame. Headless, from the binary's folder.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "engine/engine.h"
+#include "engine/input_feed.h"
+#include "menus/dispatch.h"
+#include "menus/main_menu.h"
+#include "menus/opt_menu.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "scene/frame_step.h"
+#include "scene/game_state.h"
+#include "scene/scene_objects.h"
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long long> allocations{0};
+}
+
+void* operator new(size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+platform::FakeClock fakeClock;
+int32_t window = 0;
+
+void StartScene() {
+    if (window != 0) return;
+    platform::SetLogFile("");
+    platform::SetHeadless(true);
+    platform::SetClock(&fakeClock);
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) std::filesystem::current_path(exe.parent_path(), error);
+    window = platform::CreateWindow(platform::WindowDesc{});
+    const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
+    i3ImpactOpen(window, 0);
+    i3ImpactSettings(block);
+    i3ImpactMain();
+    i3ImpactInitBegin();
+    SceneStartUp();
+    i3ImpactInitEnd();
+    MainMenu->Item = MainMenu->WheelItem = 5;
+    MainMenu->WheelAngle = MainMenu->WheelTarget = 288;
+    MainMenu->MonitorY = 15;
+    OptMenu->Show();
+}
+
+void Move(int frame) {
+    platform::Event e;
+    e.type = platform::EventType::MouseMove;
+    e.x = float(0.3 + 0.4 * ((frame * 7) % 100) / 100.0);
+    e.y = float(0.05 + 0.4 * ((frame * 13) % 100) / 100.0);
+    engine::FeedEvent(e);
+}
+
+void RunInput(benchmark::State& state, uint8_t gameState) {
+    StartScene();
+    int frame = 0;
+    long long before = 0, frames = 0;
+    for (int i = 0; i < 50; ++i) {  // warm-up
+        GameState = gameState;
+        Move(frame++);
+        i3ImpactMain();
+        KeyboardDispatch();
+        PointerDispatch();
+        ClickDispatch();
+    }
+    before = allocations.load();
+    for (auto _ : state) {
+        GameState = gameState;  // the hover moves the focus; keep the state measured
+        Move(frame++);
+        state.PauseTiming();
+        i3ImpactMain();
+        state.ResumeTiming();
+        KeyboardDispatch();
+        PointerDispatch();
+        ClickDispatch();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(allocations.load() - before) / double(frames ? frames : 1));
+}
+
+void BM_InputOptionsMenu(benchmark::State& state) { RunInput(state, gsOptionsMenu); }
+BENCHMARK(BM_InputOptionsMenu);
+
+void BM_InputKeyCapture(benchmark::State& state) { RunInput(state, gsBindFireKey); }
+BENCHMARK(BM_InputKeyCapture);
+
+void BM_InputMainMenu(benchmark::State& state) { RunInput(state, gsMainMenu); }
+BENCHMARK(BM_InputMainMenu);
+
+}  // namespace
+
+BENCHMARK_MAIN();

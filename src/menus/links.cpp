@@ -1,0 +1,74 @@
+// External links, all built from one site address.
+#include "menus/links.h"
+
+#include "menus/help_menu.h"
+#include "menus/opt_menu.h"
+#include "platform/platform.h"
+#include "scene/game_state.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+#include "scene/shell_flags.h"
+#include "scores/records_menu.h"
+
+namespace {
+
+/// The maker's web site: scheme and host. Every link is built from these two.
+const char* const kSiteScheme = "https://";
+const char* const kSiteHost = "www.brindlemoss.example";
+
+/// Mail text, percent-encoded for a mailto address (RFC 6068): the desktop hands it to the
+/// mail program as a URI, and the dash between the two halves of the subject is an en dash.
+std::string PercentEncode(const std::string& text) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                           c == '~' || c == '!' || c == ',' || c == ':' || c == '\'';
+        if (plain) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+void Open(const std::string& address) {
+    MinimizeGame();
+    platform::OpenWithDefaultProgram(address);
+    if (OptMenu != nullptr && OptMenu->Shown) OptMenu->Hide();
+    if (HelpMenu != nullptr && HelpMenu->Shown) HelpMenu->Hide();
+    if (RecordsMenu != nullptr && RecordsMenu->Shown) RecordsMenu->Hide();
+}
+
+}  // namespace
+
+std::string WebSiteAddress() { return std::string(kSiteScheme) + kSiteHost; }
+std::string SubscribeAddress() { return WebSiteAddress() + "/subscribe"; }
+std::string OnlineRecordsAddress() {
+    return WebSiteAddress() + "/cgi/version.pl?prg=Brindlemoss&show&type=0";
+}
+std::string TellAFriendAddress() {
+    const std::string subject = " The Best Free Games \xE2\x80\x93 Try it now!";
+    const std::string body = std::string("Hello, take a look at the real free games: ") + kSiteHost;
+    return "mailto:" + PercentEncode("<>") + "?subject=" + PercentEncode(subject) +
+           "&body=" + PercentEncode(body);
+}
+
+void MinimizeGame() {
+    const bool fullScreen = LiveSettings.Windowed == 0;
+    if (fullScreen) MinimizeRequested = 1;
+    if (const int32_t window = platform::FindWindow("Brindlemoss")) platform::MinimizeWindow(window);
+    if (fullScreen) SetLeaveEngineLoop(true);
+}
+
+void OpenWebSite() { Open(WebSiteAddress()); }
+void OpenSubscribe() { Open(SubscribeAddress()); }
+void TellAFriend() { Open(TellAFriendAddress()); }
+void OpenOnlineRecords() {
+    Open(OnlineRecordsAddress());
+    GameState = gsMainMenu;
+}

@@ -1,0 +1,24 @@
+// The four ways out of the game to the desktop: the maker's web site, its subscribe page, the
+// online high-score table and a tell-a-friend mail. Each minimises the game first so that the
+// browser or mail program comes to the front, then hands the address to the desktop, then
+// takes the menus off the monitor that would otherwise greet the returning player.
+// Main thread, from the keyboard and click dispatch.
+#pragma once
+
+#include <string>
+
+void OpenWebSite();
+void OpenSubscribe();
+/// Also gives the focus back to the wheel (gsMainMenu).
+void OpenOnlineRecords();
+void TellAFriend();
+
+/// The addresses the four open (the tests read them).
+std::string WebSiteAddress();
+std::string SubscribeAddress();
+std::string OnlineRecordsAddress();
+std::string TellAFriendAddress();
+
+/// Minimises the game's window. In full screen the main loop is also asked to close the
+/// engine and wait, minimised, until the window is activated again.
+void MinimizeGame();

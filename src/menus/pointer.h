@@ -1,0 +1,18 @@
+// The mouse pointer in menu space and the values the pointer and click dispatch keep.
+#pragma once
+
+#include <cstdint>
+
+/// The pointer in menu space: X -16 (left edge of the view) to 16, Y 12 (top) to -12, whatever
+/// the resolution. Also places the cursor sprite there. False when the pointer cannot be used
+/// this frame (in a window, the pointer is off the window: the system cursor is shown);
+/// x and y are then left as they were.
+bool PointerToMenuSpace(double* x, double* y);
+
+/// X and Y of the frame on which the hover last ran (start 0).
+extern long double LastPointerX, LastPointerY;
+/// Degrees; the 3D cursor's spin.
+extern long double CursorSpin;
+/// The mouse button clicked this frame: 1 left, 2 right, 0 none. Written every frame by the
+/// click dispatch; the bat reads it during play.
+extern uint8_t ClickedButton;

@@ -1,0 +1,284 @@
+// The keyboard dispatch: per state, a key moves to a new state with its effect; the minimise
+// key; the options keys and the key capture.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "dispatch_fixture.h"
+#include "menus/dispatch_steps.h"
+#include "menus/opt_keys.h"
+
+namespace {
+
+using KeysTest = TDispatchTest;
+
+constexpr int32_t kEsc = 1, kP = 25, kEnter = 28, kSpace = 57, kUp = 200, kDown = 208,
+                  kLeft = 203, kRight = 205, kLShift = 42, kLCtrl = 29, kF5 = 63, kF11 = 87,
+                  kF12 = 88;
+
+struct KeyCase {
+    const char* name;
+    std::function<void(KeysTest&)> setup;
+    int32_t key;
+    uint8_t state;                ///< GameState after the key
+    std::function<bool()> effect;  ///< what else must hold
+};
+
+TEST_F(KeysTest, KeyTablePerState) {
+    const KeyCase cases[] = {
+        {"start: Enter on a mode picks it and goes to play",
+         [](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; StartGameMenu->SelectedItem = 4; },
+         kEnter, gsStartGameMenu,
+         [] { return StartGameMenu->Mode == 2 && Difficulty == 2 && StartGameMenu->SelectedItem == 1; }},
+        {"start: Enter on play confirms and raises the monitor",
+         [](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; StartGameMenu->SelectedItem = 1; },
+         kEnter, gsMainMenu,
+         [] { return StartGameMenu->Confirmed == 1 && MainMenu->MonitorRising == 1; }},
+        {"start: Up from 2 stays", [](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; StartGameMenu->SelectedItem = 2; },
+         kUp, gsStartGameMenu, [] { return StartGameMenu->SelectedItem == 2; }},
+        {"start: Down from 4 stays", [](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; StartGameMenu->SelectedItem = 4; },
+         kDown, gsStartGameMenu, [] { return StartGameMenu->SelectedItem == 4; }},
+        {"start: Down from play goes to the wheel", [](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; StartGameMenu->SelectedItem = 1; },
+         kDown, gsMainMenu, [] { return StartGameMenu->SelectedItem == 0 && MainMenu->MonitorY < kMonitorBottom; }},
+        {"main: Down goes to the web-site button", [](KeysTest& t) { t.Wheel(2, false); },
+         kDown, gsMainMenu, [] { return MainMenu->Item == 7 && MainMenu->WheelItem == 2; }},
+        {"main: Left on 6 does nothing", [](KeysTest& t) { t.Wheel(2, false); MainMenu->Item = 6; },
+         kLeft, gsMainMenu, [] { return MainMenu->Item == 6 && MainMenu->WheelTarget == 72; }},
+        {"main: Right on 8 does nothing", [](KeysTest& t) { t.Wheel(2, false); MainMenu->Item = 8; },
+         kRight, gsMainMenu, [] { return MainMenu->Item == 8 && MainMenu->WheelTarget == 72; }},
+        {"main: Up from a link gives the wheel back", [](KeysTest& t) { t.Wheel(3, false); MainMenu->Item = 7; },
+         kUp, gsMainMenu, [] { return MainMenu->Item == 3; }},
+        {"main: Up into the records table", [](KeysTest& t) { t.Wheel(3, true); },
+         kUp, gsRecordsMenu, [] { return RecordsMenu->SelectedItem == 2; }},
+        {"main: Up into the clear question when the table is not shown",
+         [](KeysTest& t) { t.Wheel(3, true); RecordsMenu->Hide(); },
+         kUp, gsClearRecordsConfirm, [] { return ExitMenu->SelectedItem == 2; }},
+        {"main: Up into the options on page 2", [](KeysTest& t) { t.Wheel(5, true); OptMenu->Page = 2; },
+         kUp, gsOptionsMenu, [] { return OptMenu->SelectedItem == 5; }},
+        {"main: Up with the monitor up does nothing", [](KeysTest& t) { t.Wheel(1, false); },
+         kUp, gsMainMenu, [] { return true; }},
+        {"help: Down goes to the wheel, the menu stays", [](KeysTest& t) { t.Wheel(2, true); GameState = gsHelpMenu; },
+         kDown, gsMainMenu, [] { return HelpMenu->SelectedItem == 0 && HelpMenu->Shown; }},
+        {"help: Left on previous of page 1 shows page 6",
+         [](KeysTest& t) { t.Wheel(2, true); GameState = gsHelpMenu; HelpMenu->SelectedItem = 1; },
+         kLeft, gsHelpMenu, [] { return HelpMenu->Page == 6; }},
+        {"quit: Enter on yes confirms", [](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; ExitMenu->SelectedItem = 1; },
+         kEnter, gsMainMenu, [] { return ExitMenu->Confirmed == 1 && MainMenu->MonitorRising == 1; }},
+        {"quit: Enter on no only raises", [](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; ExitMenu->SelectedItem = 2; },
+         kEnter, gsMainMenu, [] { return ExitMenu->Confirmed == 0 && MainMenu->MonitorRising == 1; }},
+        {"clear: Enter on no brings the table back",
+         [](KeysTest& t) { t.Wheel(3, true); RecordsMenu->Hide(); ExitMenu->Show(); GameState = gsClearRecordsConfirm; ExitMenu->SelectedItem = 2; },
+         kEnter, gsRecordsMenu, [] { return RecordsMenu->Shown == 1; }},
+        {"records: Left from table 1 goes to clear", [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; RecordsMenu->SelectedItem = 4; },
+         kLeft, gsRecordsMenu, [] { return RecordsMenu->SelectedItem == 1; }},
+        {"records: Right from table 2 shows table 3", [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; RecordsMenu->SelectedItem = 5; },
+         kRight, gsRecordsMenu, [] { return RecordsMenu->SelectedItem == 6 && RecordsMenu->TableIndex == 2; }},
+        {"records: Enter on the view toggle", [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; RecordsMenu->SelectedItem = 3; RecordsMenu->View = 1; },
+         kEnter, gsRecordsMenu, [] { return RecordsMenu->View == 2; }},
+        {"records: Enter on clear opens the question", [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; RecordsMenu->SelectedItem = 1; },
+         kEnter, gsClearRecordsConfirm, [] { return !RecordsMenu->Shown; }},
+        {"records: Down from online goes to the wheel", [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; RecordsMenu->SelectedItem = 2; },
+         kDown, gsMainMenu, [] { return RecordsMenu->SelectedItem == 0; }},
+        {"playing: Esc opens the exit menu and freezes", [](KeysTest&) { GameState = gsPlaying; },
+         kEsc, gsExitGameMenu, [] { return engine::CurrentWorld().simulationStep == 0; }},
+        {"playing: P pauses", [](KeysTest&) { GameState = gsPlaying; },
+         kP, gsPaused, [] { return true; }},
+        {"paused: P resumes", [](KeysTest&) { GameState = gsPaused; },
+         kP, gsPlaying, [] { return true; }},
+        {"paused: Esc opens the exit menu", [](KeysTest&) { GameState = gsPaused; },
+         kEsc, gsExitGameMenu, [] { return true; }},
+        {"exit game: Esc resumes", [](KeysTest&) { GameState = gsExitGameMenu; ExitGameMenu->Show(); },
+         kEsc, gsPlaying, [] { return true; }},
+        {"exit game: Up toggles", [](KeysTest&) { GameState = gsExitGameMenu; ExitGameMenu->SelectedItem = 1; },
+         kUp, gsExitGameMenu, [] { return ExitGameMenu->SelectedItem == 2; }},
+        {"send question: Esc returns to the menus on the records face",
+         [](KeysTest& t) { t.Wheel(1, false); GameState = gsAskSendResult; },
+         kEsc, gsMainMenu, [] { return MainMenu->Item == 3 && MainMenu->MonitorY < 22.9L; }},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameState = gsMainMenu;
+        c.setup(*this);
+        Keys({c.key});
+        EXPECT_EQ(int(GameState), int(c.state));
+        EXPECT_TRUE(c.effect());
+        // Leave nothing animating for the next case.
+        StartGameMenu->Confirmed = 0;
+        ExitMenu->Confirmed = 0;
+        HideMonitorMenus();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeysTest, EscOnTheWheelTurnsToTheExitFaceWithTwoClicks) {
+    Wheel(1, false);
+    Keys({kEsc});
+    EXPECT_EQ(MainMenu->Item, 4);  // 1 -> 5 -> 4, then the exit face's own step
+    EXPECT_EQ(PlayedCount(RoundClickSound), 2);
+    EXPECT_LT(MainMenu->MonitorY, 22.9L);
+    EXPECT_EQ(MainMenu->MonitorRising, 0);
+}
+
+TEST_F(KeysTest, EnterOnTheWheelOpensALinkOnlyFromALinkButton) {
+    Wheel(2, true);
+    Keys({kEnter});
+    EXPECT_TRUE(opened.empty());
+    MainMenu->Item = 8;
+    Keys({kEnter});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://www.brindlemoss.example/subscribe");
+}
+
+TEST_F(KeysTest, MinimizeKeyNeedsExactlyItsModifiers) {
+    LiveSettings.MinimizeKey = kF12;
+    LiveSettings.MinimizeCtrl = 1;
+    LiveSettings.Windowed = 0;
+    GameState = gsPlaying;
+    Keys({kF12});  // Ctrl not held
+    Keys({kF12}, {kLCtrl, kLShift});  // Shift too many
+    EXPECT_EQ(GameState, gsPlaying);
+    EXPECT_FALSE(GetLeaveEngineLoop());
+
+    Keys({kF12}, {kLCtrl});
+    EXPECT_EQ(GameState, gsPaused);
+    EXPECT_EQ(MinimizeRequested, 1);
+    EXPECT_TRUE(GetLeaveEngineLoop());
+}
+
+TEST_F(KeysTest, MinimizeKeyWhileWaitingForANewOneReturnsToTheOptions) {
+    LiveSettings.Windowed = 0;
+    Wheel(5, true);
+    OptMenu->Page = 2;
+    OptMenu->SelectedItem = 4;
+    GameState = gsBindMinimizeKey;
+    Keys({kF12});
+    EXPECT_EQ(GameState, gsOptionsMenu);
+    EXPECT_FALSE(GetLeaveEngineLoop());
+    EXPECT_EQ(LiveSettings.MinimizeKey, kF12);
+}
+
+TEST_F(KeysTest, KeyCapture) {
+    struct Case {
+        const char* name;
+        uint8_t state;
+        std::initializer_list<int32_t> taps, held;
+        int32_t fire;
+        uint8_t minimizeKey, minimizeCtrl;
+    };
+    const Case cases[] = {
+        {"F5 is no fire key", gsBindFireKey, {kF5}, {}, 57, 88, 0},
+        {"Q becomes the fire key", gsBindFireKey, {16}, {}, 16, 88, 0},
+        {"Enter keeps the fire key", gsBindFireKey, {kEnter}, {}, 57, 88, 0},
+        {"Ctrl+F11 minimises", gsBindMinimizeKey, {kF11}, {kLCtrl}, 57, 87, 1},
+        {"Space cannot minimise", gsBindMinimizeKey, {kSpace}, {}, 57, 88, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveSettings = EditedSettings = TSettings{};
+        Wheel(5, true);
+        OptMenu->Page = 2;
+        GameState = c.state;
+        sounds.clear();
+        Keys(c.taps, c.held);
+        EXPECT_EQ(LiveSettings.FireKey, c.fire);
+        EXPECT_EQ(LiveSettings.MinimizeKey, c.minimizeKey);
+        EXPECT_EQ(LiveSettings.MinimizeCtrl, c.minimizeCtrl);
+        if (c.state == gsBindFireKey) {
+            // A refused key leaves the capture waiting; any key clicks.
+            EXPECT_EQ(GameState, c.taps.begin()[0] == kF5 ? gsBindFireKey : gsOptionsMenu);
+            EXPECT_EQ(PlayedCount(MonitorClickSound), 1);
+        }
+    }
+    // Accepted keys of the capture: the table's bounds.
+    for (int32_t k : {2, 27, 30, 38, 44, 50, 59, 69, 87, 88}) EXPECT_TRUE(AcceptedMinimizeKey(k)) << k;
+    for (int32_t k : {1, 28, 29, 39, 43, 51, 58, 70, 86, 89, 203}) EXPECT_FALSE(AcceptedMinimizeKey(k)) << k;
+    for (int32_t k : {16, 25, 30, 38, 44, 50, 57, 203, 205}) EXPECT_TRUE(AcceptedGameKey(k)) << k;
+    for (int32_t k : {15, 26, 29, 39, 43, 51, 200, 208}) EXPECT_FALSE(AcceptedGameKey(k)) << k;
+}
+
+TEST_F(KeysTest, OptionsPages) {
+    struct Case {
+        const char* name;
+        uint8_t page, selection;
+        int32_t key;
+        uint8_t state, page2, selection2;
+    };
+    const Case cases[] = {
+        // One press does one thing: Enter on a tab opens its page and does not press the
+        // page's first button as well; Down from the tabs lands on the first button.
+        {"Enter on the keys tab", 2, kOptTabRow, kEnter, gsOptionsMenu, 2, 1},
+        {"Down from the tabs on page 1", 1, kOptTabRow, kDown, gsOptionsMenu, 1, 1},
+        {"Right along the tabs", 1, kOptTabRow, kRight, gsOptionsMenu, 2, kOptTabRow},
+        {"Down from apply to the wheel", 1, 7, kDown, gsMainMenu, 1, 0},
+        {"Up from full screen to the tabs", 1, 1, kUp, gsOptionsMenu, 1, kOptTabRow},
+        {"Enter on the move-left key", 2, 1, kEnter, gsBindLeftKey, 2, 1},
+        {"Down from default keys to the wheel", 2, 5, kDown, gsMainMenu, 2, 0},
+        {"Up from the music slider to the tabs", 3, 1, kUp, gsOptionsMenu, 3, kOptTabRow},
+        {"Esc raises the monitor", 1, 3, kEsc, gsMainMenu, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveSettings = EditedSettings = TSettings{};
+        Wheel(5, true);
+        GameState = gsOptionsMenu;
+        OptMenu->Page = OptMenu->TabCursor = c.page;
+        OptMenu->SelectedItem = c.selection;
+        Keys({c.key});
+        EXPECT_EQ(GameState, c.state);
+        EXPECT_EQ(OptMenu->Page, c.page2);
+        EXPECT_EQ(OptMenu->SelectedItem, c.selection2);
+        EXPECT_EQ(EditedSettings.Windowed, 1);  // nothing pressed on page 1
+    }
+}
+
+TEST_F(KeysTest, DisplayRowsWrap) {
+    Wheel(5, true);
+    GameState = gsOptionsMenu;
+    OptMenu->Page = 1;
+    OptMenu->SelectedItem = 5;
+    EditedSettings.Resolution = 2;
+    Keys({kRight});
+    EXPECT_EQ(EditedSettings.Resolution, 0);
+    EXPECT_EQ(OptMenu->ResolutionArrow, 1);
+    Keys({kLeft});
+    EXPECT_EQ(EditedSettings.Resolution, 2);
+    EXPECT_EQ(OptMenu->ResolutionArrow, 0);
+    OptMenu->SelectedItem = 6;
+    EditedSettings.ColorDepth = 0;
+    Keys({kLeft});
+    EXPECT_EQ(EditedSettings.ColorDepth, 1);
+    EXPECT_EQ(LiveSettings.Resolution, 1);  // edited only
+}
+
+TEST_F(KeysTest, HeldArrowStepsTheMusicEveryHundredMilliseconds) {
+    Wheel(5, true);
+    GameState = gsOptionsMenu;
+    OptMenu->Page = 3;
+    OptMenu->SelectedItem = 1;
+    LiveSettings.MusicVolume = 20;
+    Feed(platform::EventType::KeyDown, kRight);
+    for (int frame = 0; frame < 77; ++frame) {  // one second of 13 ms frames
+        clock.AdvanceMicroseconds(13000);
+        Dispatch();
+    }
+    Feed(platform::EventType::KeyUp, kRight);
+    EXPECT_GT(LiveSettings.MusicVolume, 20);
+    EXPECT_LE(LiveSettings.MusicVolume, 60);
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(platform::ReadFile(platform::ResolvePath(kSettingsPath), &file));
+    ASSERT_EQ(file.size(), sizeof(TSettings));
+    TSettings saved;
+    std::memcpy(&saved, file.data(), sizeof saved);
+    EXPECT_EQ(saved.MusicVolume, LiveSettings.MusicVolume);
+
+    LiveSettings.MusicVolume = 98;
+    clock.AdvanceMicroseconds(200000);
+    Keys({}, {kRight});
+    EXPECT_EQ(LiveSettings.MusicVolume, 100);
+}
+
+}  // namespace

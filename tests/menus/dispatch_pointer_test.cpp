@@ -1,0 +1,320 @@
+// The pointer: hover over every region of each menu in its context, the bounds, the moves that
+// must not re-select, and the clicks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dispatch_fixture.h"
+#include "menus/links.h"
+
+namespace {
+
+using PointerTest = TDispatchTest;
+
+/// The selection a group's buttons set, and the state that a hover gives (0: unchanged).
+struct GroupCase {
+    RegionGroup group;
+    uint8_t face;  ///< wheel face whose menu holds these buttons (0: none)
+    uint8_t state;
+    uint8_t* (*selection)();
+};
+
+TEST_F(PointerTest, HoverSelectsEveryButtonInItsContext) {
+    const GroupCase cases[] = {
+        {RegionGroup::StartGame, 1, gsStartGameMenu, [] { return &StartGameMenu->SelectedItem; }},
+        {RegionGroup::Help, 2, gsHelpMenu, [] { return &HelpMenu->SelectedItem; }},
+        {RegionGroup::Records, 3, gsRecordsMenu, [] { return &RecordsMenu->SelectedItem; }},
+        {RegionGroup::QuitQuestion, 4, gsExitConfirm, [] { return &ExitMenu->SelectedItem; }},
+        {RegionGroup::OptionsPage2, 5, gsOptionsMenu, [] { return &OptMenu->SelectedItem; }},
+        {RegionGroup::OptionsPage3, 5, gsOptionsMenu, [] { return &OptMenu->SelectedItem; }},
+        {RegionGroup::OptionsPage1, 5, gsOptionsMenu, [] { return &OptMenu->SelectedItem; }},
+        {RegionGroup::ExitGame, 0, gsExitGameMenu, [] { return &ExitGameMenu->SelectedItem; }},
+    };
+    for (const GroupCase& c : cases) {
+        for (const PointerRegion& r : RegionTable(c.group)) {
+            SCOPED_TRACE(r.Name);
+            if (c.face != 0) {
+                Wheel(c.face, true);
+                GameState = gsMainMenu;  // the focus on the wheel: the hover takes it over
+            } else {
+                GameState = c.state;
+            }
+            if (c.group == RegionGroup::OptionsPage2) OptMenu->Page = 2;
+            if (c.group == RegionGroup::OptionsPage3) OptMenu->Page = 3;
+            if (c.group == RegionGroup::OptionsPage1) OptMenu->Page = 1;
+            *c.selection() = 0;
+            sounds.clear();
+            MoveOnto(c.group, r.Button, r.Side);
+            EXPECT_EQ(GameState, c.state);
+            EXPECT_EQ(*c.selection(), r.Button);
+            EXPECT_EQ(PlayedCount(MonitorMoveSound), 1);
+            MoveTo(15.9, -11.9);  // off every region
+        }
+    }
+}
+
+TEST_F(PointerTest, HoverOnTheNameEntryPicksTheFieldState) {
+    const uint8_t states[5] = {0, gsNameEntryName, gsNameEntryCountry, gsNameEntry, gsNameEntry};
+    for (uint8_t button = 1; button <= 4; ++button) {
+        GameState = gsNameEntry;
+        RecordInputMenu->SelectedItem = button == 1 ? 2 : 1;
+        MoveOnto(RegionGroup::NameEntry, button);
+        EXPECT_EQ(GameState, states[button]);
+        EXPECT_EQ(RecordInputMenu->SelectedItem, button);
+        MoveTo(15.9, -11.9);
+    }
+}
+
+TEST_F(PointerTest, BoundsAreExclusive) {
+    struct Case {
+        RegionGroup group;
+        uint8_t button;
+        double x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {RegionGroup::MainControls, mcFrontFace, 3, -3, false},
+        {RegionGroup::MainControls, mcFrontFace, 2.999, -3, true},
+        {RegionGroup::MainControls, mcFrontFace, 0, -4.4, false},
+        {RegionGroup::OptionsPage3, 1, -3.8, 8, false},
+        {RegionGroup::OptionsPage3, 1, 7.599, 8, true},
+        {RegionGroup::Help, 1, 4.6, 3.5, false},
+        {RegionGroup::Help, 2, 4.6, 3.5, false},
+        {RegionGroup::MainControls, mcRightArrow, 0.52, -6, false},
+        {RegionGroup::MainControls, mcRightArrow, 0.6, -6, true},
+    };
+    for (const Case& c : cases) {
+        bool in = false;
+        for (const PointerRegion& r : RegionTable(c.group))
+            if (r.Button == c.button && r.Use != RegionUse::ClickOnly) in = in || r.Contains(c.x, c.y);
+        EXPECT_EQ(in, c.inside) << int(c.group) << "/" << int(c.button) << " at " << c.x << ", " << c.y;
+    }
+    // The left arrow is wider for a click than for the hover.
+    EXPECT_EQ(HitRegion(RegionGroup::MainControls, -0.5, -6, false), nullptr);
+    ASSERT_NE(HitRegion(RegionGroup::MainControls, -0.5, -6, true), nullptr);
+    EXPECT_EQ(HitRegion(RegionGroup::MainControls, -0.5, -6, true)->Button, mcLeftArrow);
+}
+
+TEST_F(PointerTest, StillPointerDoesNotReselect) {
+    Wheel(2, true);
+    GameState = gsHelpMenu;
+    MoveOnto(RegionGroup::Help, 2);
+    EXPECT_EQ(HelpMenu->SelectedItem, 2);
+    HelpMenu->SelectedItem = 1;  // the keyboard moved it
+    Dispatch();
+    EXPECT_EQ(HelpMenu->SelectedItem, 1);
+}
+
+TEST_F(PointerTest, WheelFacesBobOnceAndTakeTheFocusBack) {
+    Wheel(1, true);
+    GameState = gsStartGameMenu;
+    StartGameMenu->SelectedItem = 3;
+    MoveOnto(RegionGroup::MainControls, mcFrontFace);
+    MoveOnto(RegionGroup::MainControls, mcRightFace);
+    EXPECT_EQ(PlayedCount(RoundMoveSound), 1);
+    EXPECT_EQ(MainMenu->WheelBob, 1);
+    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(StartGameMenu->SelectedItem, 0);
+    MoveTo(15.9, -11.9);
+    EXPECT_EQ(MainMenu->WheelBob, 0);
+
+    MoveOnto(RegionGroup::MainControls, mcSubscribe);
+    EXPECT_EQ(MainMenu->Item, 8);
+    EXPECT_EQ(MainMenu->WheelItem, 1);
+    EXPECT_EQ(PlayedCount(DownMoveSound), 1);
+    MoveTo(15.9, -11.9);
+    EXPECT_EQ(MainMenu->Item, 8);  // leaving a link keeps it
+}
+
+TEST_F(PointerTest, MovingMonitorIgnoresPointerAndClicks) {
+    Wheel(1, true);
+    GameState = gsMainMenu;
+    MainMenu->MonitorY = 18;  // on its way
+    StartGameMenu->SelectedItem = 0;
+    MoveOnto(RegionGroup::StartGame, 3);
+    EXPECT_EQ(StartGameMenu->SelectedItem, 0);
+    ClickOn(RegionGroup::StartGame, 1);
+    EXPECT_EQ(StartGameMenu->Confirmed, 0);
+    EXPECT_EQ(GameState, gsMainMenu);
+}
+
+TEST_F(PointerTest, RightClickIsRecordedAndDoesNothingElse) {
+    Wheel(1, true);
+    double x = 0, y = 0;
+    Inside(Region(RegionGroup::StartGame, 1), &x, &y);
+    ClickAt(x, y, 1);
+    EXPECT_EQ(ClickedButton, 2);
+    EXPECT_EQ(StartGameMenu->Confirmed, 0);
+    Dispatch();
+    EXPECT_EQ(ClickedButton, 0);
+    // Both buttons in one frame count as a left click.
+    Feed(platform::EventType::MouseButtonDown, 1, PointerX(x), PointerY(y));
+    Feed(platform::EventType::MouseButtonDown, 0, PointerX(x), PointerY(y));
+    Dispatch();
+    EXPECT_EQ(ClickedButton, 1);
+    EXPECT_EQ(StartGameMenu->Confirmed, 1);
+    StartGameMenu->Confirmed = 0;
+}
+
+TEST_F(PointerTest, MusicSliderClickAndDrag) {
+    Wheel(5, true);
+    OptMenu->Page = 3;
+    MoveTo(7.5, 8);
+    Feed(platform::EventType::MouseButtonDown, 0, PointerX(7.5), PointerY(8));
+    Dispatch();
+    EXPECT_EQ(LiveSettings.MusicVolume, 99);
+    EXPECT_EQ(OptMenu->MusicDrag, 1);
+    // Held and dragged: follows with the wider span; released: saved once, drag over.
+    MoveTo(0, 8);
+    EXPECT_EQ(LiveSettings.MusicVolume, int((0 + 3.8) / 11.6 * 100));
+    MoveTo(7.5, 8);
+    EXPECT_EQ(LiveSettings.MusicVolume, 97);
+    MoveTo(12, 8);
+    EXPECT_EQ(LiveSettings.MusicVolume, 100);
+    Feed(platform::EventType::MouseButtonUp, 0, PointerX(12), PointerY(8));
+    MoveTo(12.5, 8);
+    EXPECT_EQ(OptMenu->MusicDrag, 0);
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(platform::ReadFile(platform::ResolvePath(kSettingsPath), &file));
+    TSettings saved;
+    std::memcpy(&saved, file.data(), sizeof saved);
+    EXPECT_EQ(saved.MusicVolume, 100);
+    MoveTo(-10, 8);
+    EXPECT_EQ(LiveSettings.MusicVolume, 100);  // no longer dragged
+}
+
+TEST_F(PointerTest, Clicks) {
+    struct Case {
+        const char* name;
+        uint8_t face;
+        RegionGroup group;
+        uint8_t button, side;
+        uint8_t state;
+        bool (*effect)();
+    };
+    const Case cases[] = {
+        {"start: mode 2 picked, the selection stays", 1, RegionGroup::StartGame, 4, 0, gsStartGameMenu,
+         [] { return Difficulty == 2 && StartGameMenu->Mode == 2 && StartGameMenu->SelectedItem == 4; }},
+        {"help: next turns the page", 2, RegionGroup::Help, 2, 0, gsHelpMenu, [] { return HelpMenu->Page == 2; }},
+        {"quit: yes confirms", 4, RegionGroup::QuitQuestion, 1, 0, gsMainMenu,
+         [] { return ExitMenu->Confirmed == 1 && MainMenu->MonitorRising == 1; }},
+        {"records: table 3", 3, RegionGroup::Records, 6, 0, gsRecordsMenu, [] { return RecordsMenu->TableIndex == 2; }},
+        {"records: clear asks", 3, RegionGroup::Records, 1, 0, gsClearRecordsConfirm, [] { return !RecordsMenu->Shown; }},
+        {"options: the keys tab", 5, RegionGroup::OptionsTabs, 2, 0, gsOptionsMenu,
+         [] { return OptMenu->Page == 2 && OptMenu->TabCursor == 2; }},
+        {"options: resolution right arrow", 5, RegionGroup::OptionsPage1, 5, 1, gsOptionsMenu,
+         [] { return EditedSettings.Resolution == 2 && OptMenu->ResolutionArrow == 1; }},
+        {"options: colour left arrow", 5, RegionGroup::OptionsPage1, 6, 0, gsOptionsMenu,
+         [] { return EditedSettings.ColorDepth == 1 && OptMenu->DepthArrow == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveSettings = EditedSettings = TSettings{};
+        HelpMenu->Page = 1;
+        OptMenu->Page = c.group == RegionGroup::OptionsPage1 ? 1 : OptMenu->Page;
+        Wheel(c.face, true);
+        if (c.face == 3 && !RecordsMenu->Shown) RecordsMenu->Show();
+        ClickOn(c.group, c.button, c.side);
+        EXPECT_EQ(GameState, c.state);
+        EXPECT_TRUE(c.effect());
+        ExitMenu->Confirmed = 0;
+        ExitMenu->Hide();
+    }
+}
+
+TEST_F(PointerTest, ClickOnTheClearQuestionsNoLeavesTheViewAlone) {
+    Wheel(3, true);
+    RecordsMenu->Hide();
+    ExitMenu->Show();
+    GameState = gsClearRecordsConfirm;
+    RecordsMenu->View = 1;
+    ClickAt(3, 3.5);  // "no", above the table's view toggle
+    EXPECT_EQ(GameState, gsRecordsMenu);
+    EXPECT_TRUE(RecordsMenu->Shown);
+    EXPECT_EQ(RecordsMenu->View, 1);
+}
+
+TEST_F(PointerTest, ClickOnTheTurningWheelHidesAndLowersButDoesNotTurn) {
+    Wheel(2, false);
+    HelpMenu->Show();
+    MainMenu->WheelTarget = 144;  // still turning
+    ClickOn(RegionGroup::MainControls, mcRightFace);
+    EXPECT_FALSE(HelpMenu->Shown);
+    EXPECT_EQ(MainMenu->Item, 2);
+    EXPECT_EQ(MainMenu->MonitorY, 22.89L);
+}
+
+TEST_F(PointerTest, Links) {
+    struct Case {
+        RegionGroup group;
+        uint8_t button;
+        std::string target;
+    };
+    const Case cases[] = {
+        {RegionGroup::MainControls, mcWebSite, "https://www.brindlemoss.example"},
+        {RegionGroup::MainControls, mcSubscribe, "https://www.brindlemoss.example/subscribe"},
+        {RegionGroup::MainControls, mcTellAFriend,
+         "mailto:%3C%3E?subject=%20The%20Best%20Free%20Games%20%E2%80%93%20Try%20it%20now!"
+         "&body=Hello,%20take%20a%20look%20at%20the%20real%20free%20games:%20www.brindlemoss.example"},
+        {RegionGroup::Records, 2,
+         "https://www.brindlemoss.example/cgi/version.pl?prg=Brindlemoss&show&type=0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        opened.clear();
+        Wheel(c.group == RegionGroup::Records ? 3 : 5, true);
+        if (c.group == RegionGroup::Records) GameState = gsRecordsMenu;
+        ASSERT_TRUE(c.group != RegionGroup::Records || RecordsMenu->Shown);
+        ClickOn(c.group, c.button);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], c.target);
+        // The menus on the monitor are taken off; the monitor stays down, the wheel has the focus.
+        EXPECT_FALSE(OptMenu->Shown);
+        EXPECT_FALSE(RecordsMenu->Shown);
+        EXPECT_EQ(GameState, gsMainMenu);
+        EXPECT_LT(MainMenu->MonitorY, kMonitorBottom);
+        EXPECT_FALSE(GetLeaveEngineLoop());  // windowed
+    }
+}
+
+TEST_F(PointerTest, ClicksOverTheGame) {
+    // Name entry: a field click moves the focus into it, with the move sound when it changes.
+    GameState = gsNameEntry;
+    RecordInputMenu->SelectedItem = 3;
+    MoveTo(15.9, -11.9);
+    sounds.clear();
+    ClickOn(RegionGroup::NameEntry, 2);
+    EXPECT_EQ(GameState, gsNameEntryCountry);
+    EXPECT_EQ(RecordInputMenu->SelectedItem, 2);
+    ClickOn(RegionGroup::NameEntry, 4);  // cancel
+    EXPECT_EQ(GameState, gsMainMenu);
+
+    // The send question's no: back to the menus, the wheel on to the records face, the
+    // monitor coming down with the table.
+    Wheel(1, false);
+    GameState = gsAskSendResult;
+    ClickOn(RegionGroup::ExitGame, 2);
+    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(MainMenu->Item, 3);
+    EXPECT_EQ(MainMenu->MonitorY, 22.89L);
+    TVec3 camera{};
+    iCameraLocation(Camera, &camera);
+    EXPECT_EQ(camera.y, 10);
+    EXPECT_EQ(camera.z, 0);
+
+    // The exit-game menu's no: back to play.
+    GameState = gsExitGameMenu;
+    ClickOn(RegionGroup::ExitGame, 2);
+    EXPECT_EQ(GameState, gsPlaying);
+}
+
+TEST_F(PointerTest, LinkInFullScreenLeavesTheEngineLoop) {
+    LiveSettings.Windowed = 0;
+    OpenWebSite();
+    EXPECT_EQ(MinimizeRequested, 1);
+    EXPECT_TRUE(GetLeaveEngineLoop());
+    EXPECT_EQ(opened.size(), 1u);
+    MinimizeRequested = 0;
+}
+
+}  // namespace
