@@ -308,6 +308,24 @@ TEST_F(PointerTest, ClicksOverTheGame) {
     EXPECT_EQ(GameState, gsPlaying);
 }
 
+TEST_F(PointerTest, OffTheWindowTheSystemCursorShowsAndOnlyTheButtonIsRecorded) {
+    Wheel(1, true);
+    StartGameMenu->SelectedItem = 0;
+    double x = 0, y = 0;
+    Inside(Region(RegionGroup::StartGame, 1), &x, &y);
+    MoveTo(x, y);
+    EXPECT_FALSE(platform::CursorShown());
+    StartGameMenu->SelectedItem = 0;
+    Feed(platform::EventType::MouseMove, 0, 1.2f, PointerY(y));  // right of the window
+    Feed(platform::EventType::MouseButtonDown, 0, 1.2f, PointerY(y));
+    Feed(platform::EventType::MouseButtonUp, 0, 1.2f, PointerY(y));
+    Dispatch();
+    EXPECT_TRUE(platform::CursorShown());
+    EXPECT_EQ(ClickedButton, 1);
+    EXPECT_EQ(StartGameMenu->SelectedItem, 0);
+    EXPECT_EQ(StartGameMenu->Confirmed, 0);
+}
+
 TEST_F(PointerTest, LinkInFullScreenLeavesTheEngineLoop) {
     LiveSettings.Windowed = 0;
     OpenWebSite();
