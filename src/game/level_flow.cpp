@@ -201,19 +201,7 @@ void TGame::StartLevel() {
 
 void TGame::EndOfGame() {
     iSpriteHide(GameOverSprite);
-    const int table = Difficulty <= 2 ? Difficulty : 2;
-    const int32_t score = GetScore();
-    int32_t rank = 0;
-    for (int n = 10; n >= 1; --n)
-        if (score > Records.Tables[table][n - 1].Score) rank = n;
-    if (rank != 0) {
-        NewRecordRank = rank;
-        GameState = gsNameEntry;
-        if (RecordInputMenu) {
-            RecordInputMenu->Country = LiveSettings.LastCountry.Str().substr(0, 10);
-            RecordInputMenu->Show();
-        }
-    } else {
+    if (!OfferNameEntry(GetScore())) {
         HideGameSprites();
         iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
         iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);

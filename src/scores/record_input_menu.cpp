@@ -253,3 +253,18 @@ void TRecordInputMenu::NameEntryKeys() {
         CaretVisible = 0;
     }
 }
+
+bool OfferNameEntry(int32_t score) {
+    const int table = Difficulty <= 2 ? Difficulty : 2;
+    int32_t rank = 0;
+    for (int n = 10; n >= 1; --n)
+        if (score > Records.Tables[table][n - 1].Score) rank = n;
+    if (rank == 0) return false;
+    NewRecordRank = rank;
+    GameState = gsNameEntry;
+    if (RecordInputMenu) {
+        RecordInputMenu->Country = LiveSettings.LastCountry.Str().substr(0, 10);
+        RecordInputMenu->Show();
+    }
+    return true;
+}

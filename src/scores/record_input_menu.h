@@ -47,3 +47,9 @@ public:
 
 /// Rank (1..10) of the new record in its table, set by the end of a game or by leaving one.
 extern int32_t NewRecordRank;
+
+/// The high-score check of a finished game against the table of the chosen difficulty: when
+/// the score beats an entry (an equal score does not), NewRecordRank takes the highest place
+/// it beats, the state becomes gsNameEntry and the name entry opens with the last country.
+/// False, changing nothing, when no entry is beaten.
+bool OfferNameEntry(int32_t score);
