@@ -71,7 +71,9 @@ TEST(AssetFiles, MeshesLoadWithTheirPartCounts) {
             const char* first[4] = {"Hull", "LeftEnd", "RightEnd", "Light"};
             for (int k = 0; k < 4; ++k) EXPECT_EQ(m.parts[size_t(k)].name.rfind(first[k], 0), 0u) << m.parts[size_t(k)].name;
         }
-        else if (!monster) EXPECT_EQ(m.parts.size(), 1u);
+        else if (!monster) {
+            EXPECT_EQ(m.parts.size(), 1u);
+        }
         for (const auto& p : m.parts) EXPECT_GE(p.vertices.size(), 3u);
         if (monster) {
             EXPECT_GT(m.bones, 2u);

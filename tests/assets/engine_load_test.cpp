@@ -56,8 +56,11 @@ TEST_F(EngineLoad, EveryManifestFileLoadsWithoutAWarning) {
             h = iSkinMeshCreate(p.c_str());
         } else if (EndsWith(p, ".x")) {
             h = iMeshCreate(p.c_str());
-            if (file.rfind("Bita", 0) == 0 && file.find("part") == std::string::npos)
-                for (int part = 0; part < 11; ++part) EXPECT_NE(iBodyMeshPartCreate(p.c_str(), part, body), 0);
+            if (file.rfind("Bita", 0) == 0 && file.find("part") == std::string::npos) {
+                for (int part = 0; part < 11; ++part) {
+                    EXPECT_NE(iBodyMeshPartCreate(p.c_str(), part, body), 0);
+                }
+            }
         } else if (EndsWith(p, ".png") || EndsWith(p, ".jpg") || EndsWith(p, ".bmp") || EndsWith(p, ".dds")) {
             h = iTextureCreate(p.c_str());
         } else if (EndsWith(p, ".wid")) {
