@@ -3,6 +3,8 @@
 // the heap allocations they make per frame. Headless, from the binary's folder.
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -18,19 +20,6 @@
 #include "scene/frame_step.h"
 #include "scene/game_state.h"
 #include "scene/scene_objects.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -79,7 +68,7 @@ void RunInput(benchmark::State& state, uint8_t gameState) {
         PointerDispatch();
         ClickDispatch();
     }
-    before = allocations.load();
+    before = bench::HeapAllocations();
     for (auto _ : state) {
         GameState = gameState;  // the hover moves the focus; keep the state measured
         Move(frame++);
@@ -92,7 +81,7 @@ void RunInput(benchmark::State& state, uint8_t gameState) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(allocations.load() - before) / double(frames ? frames : 1));
+        benchmark::Counter(double(bench::HeapAllocations() - before) / double(frames ? frames : 1));
 }
 
 void BM_InputOptionsMenu(benchmark::State& state) { RunInput(state, gsOptionsMenu); }

@@ -2,6 +2,8 @@
 // the heap allocations it makes), a pass of i3ImpactMain with bodies, event feeding, and the
 // cached path resolution that every asset load goes through.
 #include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
 #include <unistd.h>
 
 #include <atomic>
@@ -17,18 +19,6 @@
 #include "engine/input_feed.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-
-// ---- Heap allocations, counted -----------------------------------------------------------
-namespace {
-std::atomic<long long> allocations{0};
-}
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -105,14 +95,14 @@ void BM_FrameOfCalls(benchmark::State& state) {
         iPrintsHide();
     };
     for (int i = 0; i < 3; ++i) frame();  // warm-up
-    const long long before = allocations.load();
+    const long long before = bench::HeapAllocations();
     long long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(allocations.load() - before) / double(frames ? frames : 1));
+        benchmark::Counter(double(bench::HeapAllocations() - before) / double(frames ? frames : 1));
 }
 BENCHMARK(BM_FrameOfCalls);
 
@@ -127,7 +117,7 @@ void BM_MainWithBodies(benchmark::State& state) {
         iBodyEnable(b);
         iBodyVelocitySet(b, MakeVec3(10, 0, 5));
     }
-    const long long before = allocations.load();
+    const long long before = bench::HeapAllocations();
     long long passes = 0;
     for (auto _ : state) {
         engine.clock.AdvanceMicroseconds(13333);
@@ -135,7 +125,7 @@ void BM_MainWithBodies(benchmark::State& state) {
         ++passes;
     }
     state.counters["allocs_per_pass"] =
-        benchmark::Counter(double(allocations.load() - before) / double(passes ? passes : 1));
+        benchmark::Counter(double(bench::HeapAllocations() - before) / double(passes ? passes : 1));
 }
 BENCHMARK(BM_MainWithBodies)->Arg(40)->Arg(200);
 

@@ -3,6 +3,8 @@
 // heap allocations of that frame. Runs on the headless engine in a temporary folder.
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -20,21 +22,6 @@
 #include "scene/frame_step.h"
 #include "scene/random.h"
 #include "scene/scene_objects.h"
-
-// ---- Heap allocations, counted -----------------------------------------------------------
-// The replacements pair malloc with free themselves; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -153,7 +140,7 @@ void BM_UpdateLevelFullPools(benchmark::State& state) {
     };
     fill();
     game->UpdateLevel();  // warm-up
-    const long long before = allocations.load();
+    const long long before = bench::HeapAllocations();
     long long frames = 0;
     for (auto _ : state) {
         if (frames % 16 == 0) {
@@ -165,7 +152,7 @@ void BM_UpdateLevelFullPools(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(allocations.load() - before) / double(frames ? frames : 1));
+        benchmark::Counter(double(bench::HeapAllocations() - before) / double(frames ? frames : 1));
 }
 BENCHMARK(BM_UpdateLevelFullPools);
 

@@ -3,6 +3,8 @@
 // binary's folder (the generated data/ when present).
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -16,21 +18,6 @@
 #include "scene/game_state.h"
 #include "scene/scene_objects.h"
 #include "scores/scores.h"
-
-// ---- Heap allocations, counted -----------------------------------------------------------
-// The replacements pair malloc with free themselves; GCC cannot see that across inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -71,7 +58,7 @@ void RunFrames(benchmark::State& state, Setup setup, Again again) {
     StartScene();
     setup();
     for (int i = 0; i < 50; ++i) MenuFrame();  // warm-up: text lists reserved
-    const long long before = allocations.load();
+    const long long before = bench::HeapAllocations();
     long long frames = 0;
     for (auto _ : state) {
         if (again()) setup();
@@ -79,7 +66,7 @@ void RunFrames(benchmark::State& state, Setup setup, Again again) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(allocations.load() - before) / double(frames ? frames : 1));
+        benchmark::Counter(double(bench::HeapAllocations() - before) / double(frames ? frames : 1));
 }
 
 /// The wheel turning face after face with the monitor travelling up and down.

@@ -3,6 +3,8 @@
 // Runs headless from the binary's folder (the generated data/ when present).
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -20,21 +22,6 @@
 #include "scene/random.h"
 #include "scene/scene_objects.h"
 #include "scene/settings.h"
-
-// ---- Heap allocations, counted -----------------------------------------------------------
-// The replacements pair malloc with free themselves; GCC cannot see that across inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -66,7 +53,7 @@ void RunFrames(benchmark::State& state) {
         fakeClock.AdvanceMicroseconds(13000);
         FrameStep();
     }
-    const long long before = allocations.load();
+    const long long before = bench::HeapAllocations();
     long long frames = 0;
     for (auto _ : state) {
         fakeClock.AdvanceMicroseconds(13000);
@@ -74,7 +61,7 @@ void RunFrames(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(allocations.load() - before) / double(frames ? frames : 1));
+        benchmark::Counter(double(bench::HeapAllocations() - before) / double(frames ? frames : 1));
 }
 
 void BM_FrameStepMainMenu(benchmark::State& state) {
