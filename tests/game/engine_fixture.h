@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "stub_render.h"
 #include "engine/engine.h"
 #include "engine/world_state.h"
 #include "game/game.h"
@@ -21,32 +22,17 @@
 #include "scene/random.h"
 #include "scene/scene_objects.h"
 
-class TWatchingRender : public engine::RenderBackend {
+class TWatchingRender : public StubRender {
 public:
-    bool Open(const engine::DisplayRequest&) override { return true; }
-    void Close() override {}
-    int DisplayMode() const override { return 0; }
-    int LoadMesh(const std::string&) override { return next_++; }
-    int MeshPartCount(int) const override { return 11; }
-    int LoadSkinMesh(const std::string&) override { return next_++; }
-    int LoadTexture(const std::string&, int) override { return next_++; }
-    int LoadTextureFromMemory(const void*, size_t, int) override { return next_++; }
-    void ReleaseTexture(int) override {}
-    int LoadFont(const std::string&) override { return next_++; }
-    float TextWidth(int, const char*, float, float) const override { return 0; }
+    TWatchingRender() : StubRender(11) {}
     void Render(const engine::WorldState& w, float) override {
         *world = &w;
         const size_t h = size_t(LoadingIndicator);
         indicatorTextures->push_back(h > 0 && h < w.sprites.size() ? w.sprites[h].texture : 0);
     }
-    void Wipe(float, float, float) override {}
-    bool Screenshot(const std::string&) override { return false; }
 
     const engine::WorldState** world = nullptr;
     std::vector<iHandle>* indicatorTextures = nullptr;
-
-private:
-    int next_ = 0;
 };
 
 class TSilentSound : public engine::SoundBackend {

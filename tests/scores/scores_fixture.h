@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "stub_render.h"
 #include "engine/engine.h"
 #include "engine/input_feed.h"
 #include "engine/world_state.h"
@@ -24,26 +25,10 @@
 #include "scene/settings.h"
 #include "scores/scores.h"
 
-class TSeeingRender : public engine::RenderBackend {
+class TSeeingRender : public StubRender {
 public:
-    bool Open(const engine::DisplayRequest&) override { return true; }
-    void Close() override {}
-    int DisplayMode() const override { return 0; }
-    int LoadMesh(const std::string&) override { return next_++; }
-    int MeshPartCount(int) const override { return 1; }
-    int LoadSkinMesh(const std::string&) override { return next_++; }
-    int LoadTexture(const std::string&, int) override { return next_++; }
-    int LoadTextureFromMemory(const void*, size_t, int) override { return next_++; }
-    void ReleaseTexture(int) override {}
-    int LoadFont(const std::string&) override { return next_++; }
-    float TextWidth(int, const char*, float, float) const override { return 0; }
     void Render(const engine::WorldState& w, float) override { *world = &w; }
-    void Wipe(float, float, float) override {}
-    bool Screenshot(const std::string&) override { return false; }
     const engine::WorldState** world = nullptr;
-
-private:
-    int next_ = 0;
 };
 
 class TCountingSound : public engine::SoundBackend {

@@ -9,34 +9,19 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "stub_render.h"
 #include "engine/engine.h"
 #include "engine/world_state.h"
 #include "platform/platform.h"
 
 /// Headless drawing that keeps the printed texts of the last frame.
-class RecordingRender : public engine::RenderBackend {
+class RecordingRender : public StubRender {
 public:
-    bool Open(const engine::DisplayRequest&) override { return true; }
-    void Close() override {}
-    int DisplayMode() const override { return 0; }
-    int LoadMesh(const std::string&) override { return next_++; }
-    int MeshPartCount(int) const override { return 1; }
-    int LoadSkinMesh(const std::string&) override { return next_++; }
-    int LoadTexture(const std::string&, int) override { return next_++; }
-    int LoadTextureFromMemory(const void*, size_t, int) override { return next_++; }
-    void ReleaseTexture(int) override {}
-    int LoadFont(const std::string&) override { return next_++; }
-    float TextWidth(int, const char*, float, float) const override { return 0; }
     void Render(const engine::WorldState& world, float) override {
         if (texts) *texts = world.texts;
     }
-    void Wipe(float, float, float) override {}
-    bool Screenshot(const std::string&) override { return false; }
 
     std::vector<engine::PrintedText>* texts = nullptr;
-
-private:
-    int next_ = 0;
 };
 
 struct SoundCall {
