@@ -14,6 +14,7 @@
 
 #include "engine/backend.h"
 #include "stub_render.h"
+#include "stub_sound.h"
 #include "engine/engine.h"
 #include "engine/world_state.h"
 #include "game/game.h"
@@ -35,20 +36,11 @@ public:
     std::vector<iHandle>* indicatorTextures = nullptr;
 };
 
-class TSilentSound : public engine::SoundBackend {
+class TSilentSound : public StubSound {
 public:
-    bool Open() override { return true; }
-    void Close() override {}
-    int Load(const std::string&) override { return next_++; }
     void Play(int sound, int, bool) override { plays->push_back(sound); }
-    void Stop(int) override {}
-    void SetVolume(int, float) override {}
-    bool IsPlaying(int) const override { return false; }
 
     std::vector<int>* plays = nullptr;
-
-private:
-    int next_ = 0;
 };
 
 class TLevelTest : public ::testing::Test {

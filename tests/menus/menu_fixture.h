@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "stub_sound.h"
 #include "engine/engine.h"
 #include "engine/world_state.h"
 #include "game/game.h"
@@ -33,20 +34,13 @@ struct TSoundEvent {
     float value;
 };
 
-class TMenuSound : public engine::SoundBackend {
+class TMenuSound : public StubSound {
 public:
-    bool Open() override { return true; }
-    void Close() override {}
-    int Load(const std::string&) override { return next_++; }
+    TMenuSound() : StubSound(1) {}
     void Play(int sound, int, bool) override { events->push_back({"play", sound, 0}); }
-    void Stop(int) override {}
     void SetVolume(int sound, float volume) override { events->push_back({"volume", sound, volume}); }
-    bool IsPlaying(int) const override { return false; }
 
     std::vector<TSoundEvent>* events = nullptr;
-
-private:
-    int next_ = 1;
 };
 
 class TMenuTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 
 #include "engine/backend.h"
 #include "stub_render.h"
+#include "stub_sound.h"
 #include "engine/engine.h"
 #include "engine/input_feed.h"
 #include "engine/world_state.h"
@@ -31,19 +32,10 @@ public:
     const engine::WorldState** world = nullptr;
 };
 
-class TCountingSound : public engine::SoundBackend {
+class TCountingSound : public StubSound {
 public:
-    bool Open() override { return true; }
-    void Close() override {}
-    int Load(const std::string&) override { return next_++; }
     void Play(int, int, bool) override { ++*plays; }
-    void Stop(int) override {}
-    void SetVolume(int, float) override {}
-    bool IsPlaying(int) const override { return false; }
     int* plays = nullptr;
-
-private:
-    int next_ = 0;
 };
 
 class ScoresTest : public ::testing::Test {
