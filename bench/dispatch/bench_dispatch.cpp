@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "headless_scene.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -23,25 +24,8 @@
 
 namespace {
 
-platform::FakeClock fakeClock;
-int32_t window = 0;
-
 void StartScene() {
-    if (window != 0) return;
-    platform::SetLogFile("");
-    platform::SetHeadless(true);
-    platform::SetClock(&fakeClock);
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) std::filesystem::current_path(exe.parent_path(), error);
-    window = platform::CreateWindow(platform::WindowDesc{});
-    const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
-    i3ImpactOpen(window, 0);
-    i3ImpactSettings(block);
-    i3ImpactMain();
-    i3ImpactInitBegin();
-    SceneStartUp();
-    i3ImpactInitEnd();
+    bench::StartHeadlessScene();
     MainMenu->Item = MainMenu->WheelItem = 5;
     MainMenu->WheelAngle = MainMenu->WheelTarget = 288;
     MainMenu->MonitorY = 15;

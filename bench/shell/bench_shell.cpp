@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "headless_scene.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -25,38 +26,19 @@
 
 namespace {
 
-platform::FakeClock fakeClock;
-int32_t window = 0;
-
-/// Opens the headless engine once and runs the scene start-up in it.
 void StartScene() {
-    if (window != 0) return;
-    platform::SetLogFile("");
-    platform::SetHeadless(true);
-    platform::SetClock(&fakeClock);
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) std::filesystem::current_path(exe.parent_path(), error);
-    platform::WindowDesc desc;
-    window = platform::CreateWindow(desc);
-    const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
-    i3ImpactOpen(window, 0);
-    i3ImpactSettings(block);
-    i3ImpactMain();
-    i3ImpactInitBegin();
-    SceneStartUp();
-    i3ImpactInitEnd();
+    bench::StartHeadlessScene();
 }
 
 void RunFrames(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {  // warm-up: bubbles in flight, texts reserved
-        fakeClock.AdvanceMicroseconds(13000);
+        bench::SceneClock().AdvanceMicroseconds(13000);
         FrameStep();
     }
     const long long before = bench::HeapAllocations();
     long long frames = 0;
     for (auto _ : state) {
-        fakeClock.AdvanceMicroseconds(13000);
+        bench::SceneClock().AdvanceMicroseconds(13000);
         FrameStep();
         ++frames;
     }
