@@ -66,23 +66,23 @@ void Append(void* ctx, void* data, int size) {
     o->insert(o->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
 }
 
-std::vector<uint8_t> BakeWid(const FontSpec& spec) {
-    std::ifstream f(spec.ttf, std::ios::binary);
-    if (!f) throw std::runtime_error(std::string("font missing: ") + spec.ttf);
+std::vector<uint8_t> BakeWid(const FontSpec& face) {
+    std::ifstream f(face.ttf, std::ios::binary);
+    if (!f) throw std::runtime_error(std::string("font missing: ") + face.ttf);
     std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
-        throw std::runtime_error(std::string("font unreadable: ") + spec.ttf);
+        throw std::runtime_error(std::string("font unreadable: ") + face.ttf);
 
-    const float sy = stbtt_ScaleForPixelHeight(&info, spec.fullHeight);
-    float sx = sy * spec.stretch;
+    const float sy = stbtt_ScaleForPixelHeight(&info, face.fullHeight);
+    float sx = sy * face.stretch;
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    const float unit = spec.fullHeight * spec.unitShare;
-    if (spec.digitAdvance > 0) {
+    const float unit = face.fullHeight * face.unitShare;
+    if (face.digitAdvance > 0) {
         int adv, lsb;
         stbtt_GetCodepointHMetrics(&info, '0', &adv, &lsb);
-        sx = spec.digitAdvance * unit / adv;
+        sx = face.digitAdvance * unit / adv;
     }
 
     // Shelf packing in character order; every glyph keeps a one-pixel clear border inside its
@@ -101,7 +101,7 @@ std::vector<uint8_t> BakeWid(const FontSpec& spec) {
         std::vector<unsigned char> b;
         if (gw > 0 && gh > 0) {
             const int bw = gw + 2 * kPad, bh = gh + 2 * kPad;
-            if (penX + bw + kGap > spec.atlasW) {
+            if (penX + bw + kGap > face.atlasW) {
                 penX = kGap;
                 penY += shelf + kGap;
                 shelf = 0;
@@ -119,20 +119,20 @@ std::vector<uint8_t> BakeWid(const FontSpec& spec) {
     }
     int atlasH = 16;
     while (atlasH < penY + shelf + kGap) atlasH *= 2;
-    std::vector<unsigned char> atlas(size_t(spec.atlasW) * atlasH, 0);
+    std::vector<unsigned char> atlas(size_t(face.atlasW) * atlasH, 0);
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const auto [gw, gh] = sizes[i];
         if (gw <= 0 || gh <= 0) continue;
         const int ox = int(glyphs[i].x0) + kPad, oy = int(glyphs[i].y0) + kPad;
         for (int y = 0; y < gh; ++y)
-            std::memcpy(&atlas[size_t(oy + y) * spec.atlasW + ox], &bits[i][size_t(y) * gw], size_t(gw));
+            std::memcpy(&atlas[size_t(oy + y) * face.atlasW + ox], &bits[i][size_t(y) * gw], size_t(gw));
     }
     std::vector<uint8_t> png;
     stbi_write_png_compression_level = 9;
-    stbi_write_png_to_func(Append, &png, spec.atlasW, atlasH, 1, atlas.data(), spec.atlasW);
+    stbi_write_png_to_func(Append, &png, face.atlasW, atlasH, 1, atlas.data(), face.atlasW);
 
     std::vector<uint8_t> o = {'W', 'I', 'D', '1'};
-    PutU16(o, uint16_t(spec.atlasW));
+    PutU16(o, uint16_t(face.atlasW));
     PutU16(o, uint16_t(atlasH));
     PutF32(o, unit);
     PutF32(o, ascent * sy);
