@@ -14,6 +14,7 @@
 
 #include "engine/backend.h"
 #include "stub_render.h"
+#include "open_engine.h"
 #include "stub_sound.h"
 #include "engine/engine.h"
 #include "engine/world_state.h"
@@ -77,11 +78,7 @@ protected:
         render->indicatorTextures = &indicatorTextures;
         auto sound = std::make_unique<TSilentSound>();
         sound->plays = &soundPlays;
-        engine::UseBackends(std::move(render), std::move(sound));
-        window = platform::CreateWindow(platform::WindowDesc{});
-        const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
-        ASSERT_TRUE(i3ImpactOpen(window, 0));
-        ASSERT_TRUE(i3ImpactSettings(block));
+        ASSERT_TRUE(OpenEngineOn(std::move(render), std::move(sound), &window));
     }
     /// Closes and reopens the engine: every handle from before is dead.
     void ReopenTheEngine() {

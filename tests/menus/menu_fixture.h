@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "open_engine.h"
 #include "stub_sound.h"
 #include "engine/engine.h"
 #include "engine/world_state.h"
@@ -81,11 +82,7 @@ protected:
     void OpenTheEngine() {
         auto sound = std::make_unique<TMenuSound>();
         sound->events = &sounds;
-        engine::UseBackends(engine::CreateHeadlessRender(), std::move(sound));
-        window = platform::CreateWindow(platform::WindowDesc{});
-        const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
-        ASSERT_TRUE(i3ImpactOpen(window, 0));
-        ASSERT_TRUE(i3ImpactSettings(block));
+        ASSERT_TRUE(OpenEngineOn(engine::CreateHeadlessRender(), std::move(sound), &window));
     }
     /// Closes and reopens the engine and runs the scene start-up again: every menu is built
     /// again without Init.

@@ -13,6 +13,7 @@
 
 #include "engine/backend.h"
 #include "stub_render.h"
+#include "open_engine.h"
 #include "stub_sound.h"
 #include "engine/engine.h"
 #include "engine/input_feed.h"
@@ -55,11 +56,7 @@ protected:
         render->world = &world;
         auto sound = std::make_unique<TCountingSound>();
         sound->plays = &soundPlays;
-        engine::UseBackends(std::move(render), std::move(sound));
-        window = platform::CreateWindow(platform::WindowDesc{});
-        const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
-        ASSERT_TRUE(i3ImpactOpen(window, 0));
-        ASSERT_TRUE(i3ImpactSettings(block));
+        ASSERT_TRUE(OpenEngineOn(std::move(render), std::move(sound), &window));
 
         Camera = iCameraCreate(0, 0, 1, 1);
         MenuFont = iFontCreate("data\\_fontw\\Orange LET.wid", Camera);
