@@ -20,6 +20,8 @@ void LatchInput() {
     in.pendingButtonClick.fill(false);
     in.frameX = in.liveX;
     in.frameY = in.liveY;
+    in.frameMoveX = in.pendingMoveX;
+    in.pendingMoveX = 0;
 }
 
 void ResetInputFrame() {
@@ -28,6 +30,9 @@ void ResetInputFrame() {
     in.frameKeyClick.fill(false);
     in.frameButton.fill(false);
     in.frameButtonClick.fill(false);
+    in.pendingMoveX = in.frameMoveX = 0;
+    in.captureWanted = false;
+    platform::CapturePointer(false);
 }
 
 }  // namespace core
@@ -60,9 +65,13 @@ void FeedEvent(const platform::Event& event) {
         case platform::EventType::MouseMove:
             in.liveX = event.x;
             in.liveY = event.y;
+            in.pendingMoveX += event.dx;
             break;
         case platform::EventType::AppActivate:
+            // Without the focus the pointer is given back; it is held again on return.
+            in.focused = event.value != 0;
             if (event.value == 0) ReleaseAllInput();
+            platform::CapturePointer(in.focused && in.captureWanted);
             break;
         default:
             break;
@@ -102,6 +111,13 @@ iBool iMouseButtonClick(int32_t button) {
 }
 
 float iMouseX() { return Input().frameX; }
+float iMouseMoveX() { return Input().frameMoveX; }
+
+void iMouseCapture(iBool capture) {
+    engine::core::InputState& in = engine::core::Get().input;
+    in.captureWanted = capture != 0;
+    platform::CapturePointer(in.focused && in.captureWanted);
+}
 float iMouseY() { return Input().frameY; }
 
 void iMouseReset(const TVec2& position) {

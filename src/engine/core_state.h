@@ -21,6 +21,9 @@ struct InputState {
     std::array<bool, 3> liveButton{}, pendingButtonClick{}, frameButton{}, frameButtonClick{};
     float liveX = 0.5f, liveY = 0.5f;  ///< pointer, 0..1 across the window
     float frameX = 0.5f, frameY = 0.5f;
+    float pendingMoveX = 0, frameMoveX = 0;  ///< horizontal motion in window pixels
+    bool focused = true;                     ///< the window has the focus
+    bool captureWanted = false;              ///< iMouseCapture's last request
     int32_t resolution = 0;  ///< as iMouseResolutionSet gave it
 };
 

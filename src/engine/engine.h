@@ -194,6 +194,12 @@ iBool iMouseButtonClick(int32_t button);
 /// Pointer position 0..1 across the window: left to right, top to bottom.
 float iMouseX();
 float iMouseY();
+/// Horizontal pointer motion during the last frame, in window pixels (negative: leftward).
+/// Also reported while the pointer is captured, when iMouseX stands still.
+float iMouseMoveX();
+/// Holds the pointer in the window, hidden, reporting motion only (true), or gives it back.
+/// The hold lapses while the window is without the focus and comes back with it.
+void iMouseCapture(iBool capture);
 /// Moves the pointer to the given 0..1 position.
 void iMouseReset(const TVec2& position);
 void iMouseResolutionSet(int32_t resolution);

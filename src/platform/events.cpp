@@ -76,8 +76,9 @@ public:
     void Post(const Event& event) override { ring_.Push(event); }
 
 private:
-    void Add(EventType type, int32_t window, int32_t value = 0, float x = 0, float y = 0) {
+    void Add(EventType type, int32_t window, int32_t value = 0, float x = 0, float y = 0, float dx = 0) {
         Event e;
+        e.dx = dx;
         e.type = type;
         e.window = window;
         e.value = value;
@@ -174,7 +175,7 @@ private:
                 int32_t w = internal::WindowFromSdlId(e.motion.windowID);
                 float x, y;
                 Pointer(w, e.motion.x, e.motion.y, &x, &y);
-                Add(EventType::MouseMove, w, 0, x, y);
+                Add(EventType::MouseMove, w, 0, x, y, float(e.motion.xrel));
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:

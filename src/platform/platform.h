@@ -72,6 +72,7 @@ struct Event {
     int32_t window = 0;
     int32_t value = 0;
     float x = 0, y = 0;
+    float dx = 0;  ///< MouseMove: horizontal motion in window pixels since the previous move
 };
 
 class EventSource {
@@ -152,6 +153,10 @@ void ShowCursor(bool show);
 bool CursorShown();
 bool GetCursorPos(int* x, int* y);  ///< screen pixels
 void SetCursorPos(int x, int y);
+/// Holds the pointer inside the window and hides it, reporting motion only (SDL's relative
+/// mouse mode), or gives it back. Nothing headless.
+void CapturePointer(bool capture);
+bool PointerCaptured();
 
 // ---- Shell -------------------------------------------------------------------------------
 enum class MessageBoxAnswer { Yes, No };

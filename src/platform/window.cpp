@@ -32,6 +32,7 @@ struct WindowState {
     bool eventsUp = false;
     std::vector<WindowRecord> windows{1};  ///< id = index; slot 0 unused
     bool cursorShown = true;
+    bool pointerCaptured = false;
     int cursorX = 0, cursorY = 0;          ///< headless pointer
 };
 
@@ -342,6 +343,15 @@ void ShowCursor(bool show) {
 }
 
 bool CursorShown() { return State().cursorShown; }
+
+void CapturePointer(bool capture) {
+    WindowState& s = State();
+    if (s.pointerCaptured == capture) return;
+    s.pointerCaptured = capture;
+    if (s.videoUp && !Headless()) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+}
+
+bool PointerCaptured() { return State().pointerCaptured; }
 
 bool GetCursorPos(int* x, int* y) {
     WindowState& s = State();

@@ -14,6 +14,7 @@
 #include "scene/game_state.h"
 #include "scene/random.h"
 #include "scene/scene_objects.h"
+#include "scene/settings.h"
 #include "scores/scores.h"
 
 long double PerfPeriod = 0;
@@ -241,6 +242,9 @@ void FrameStep() {
     if (InInGameGroup(GameState)) iPrintsHide();
 
     if (InNameEntryGroup(GameState) && RecordInputMenu) RecordInputMenu->Update();
+    // In a window the bat follows the pointer's motion: the pointer is held in the window
+    // while a game is in play and given back in every other state.
+    iMouseCapture(GameState == gsPlaying && LiveSettings.Windowed != 0 ? iTrue : iFalse);
     if (GameState == gsPlaying && Game) Game->UpdateLevel();
     if (InExitGameMenuGroup(GameState) && ExitGameMenu) ExitGameMenu->Update();
     if (InInGameGroup(GameState) && Game && !Game->GameOverFlag) PrintInGameDisplay();
