@@ -1,6 +1,7 @@
 // Body shapes: .spg outlines (docs/formats.md) for the moving bodies and ASCII PLY solids for
 // the static ones, matching the meshes' footprints in the x-z plane (world units).
 #include <cmath>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -36,6 +37,23 @@ std::vector<Vec2> Octagon(float hw, float hd, float cut) {
             {hw, hd - cut},   {hw - cut, hd},   {-hw + cut, hd}, {-hw, hd - cut}};
 }
 
+// A bat as the mesh draws it: a flat bar between its rounded ends, each end half an ellipse
+// (x radius `end`, z radius hd). The ends are what gives the player the angle of a return:
+// the further out on an end the ball meets the bat, the more it is turned aside.
+std::string BatShape(float hw, float hd) {
+    const float end = std::min(3.0f, hw * 0.3f), body = hw - end;
+    std::string s = Poly({{-body, -hd}, {body, -hd}, {body, hd}, {-body, hd}});
+    for (int side : {-1, 1}) {
+        std::vector<Vec2> cap;
+        for (int i = 0; i <= 6; ++i) {
+            const float t = 3.14159265f * float(i) / 6;
+            cap.push_back({side * (body + end * std::sin(t)), hd * std::cos(t)});
+        }
+        s += Poly(cap);
+    }
+    return s;
+}
+
 // Static solids: each rectangle (x0, z0)-(x1, z1) as a box of two triangles on top (y = h)
 // and two at the bottom; the engine keeps the projected triangles.
 std::string Ply(const std::vector<std::array<float, 4>>& rects, float h) {
@@ -60,10 +78,10 @@ std::string Ply(const std::vector<std::array<float, 4>>& rects, float h) {
 
 void GenerateShapes(Output& out) {
     const std::string head = "spg 1\n";
-    // Bats by size: the octagon of the hull and its rounded ends.
+    // Bats by size: the bar and its rounded ends.
     const char* bats[5] = {nullptr, "data\\Small_bita_.spg", "data\\Stand_bita_.spg", "data\\Big1x_bita_.spg", "data\\Big2x_bita_.spg"};
     for (int s = 1; s <= 4; ++s)
-        out.Write(bats[s], head + "# bat of size " + std::to_string(s) + "\n" + Poly(Octagon(kBatHalfWidth[s], kBatHalfDepth, 1.2f)));
+        out.Write(bats[s], head + "# bat of size " + std::to_string(s) + "\n" + BatShape(kBatHalfWidth[s], kBatHalfDepth));
     // Balls and bonus: circles. Ball3_ is every ball's body, Ball1_ the bonus capsule's,
     // Ball4_ the third monster's.
     out.Write("data\\Ball3_.spg", head + "# ball\n" + Circle(kBallRadius));
