@@ -9,6 +9,14 @@
 constexpr int kBallCount = 20;
 constexpr int kBallKinds = 4;
 
+/// Damage a ball of `kind` does to a block or an enemy: 1, 3, 3, 5 (0 outside 1..4).
+uint8_t BallDamage(uint8_t kind);
+/// Speed a ball of speed level -4..4 leaves the bat with (levels beyond are clamped).
+float LaunchSpeed(int32_t speedLevel);
+/// True when a ball of `ballKind` passes through a block of `blockMaterial` (kind 4 through
+/// every block, kind 3 through all but material 8).
+bool BallPassesThrough(uint8_t ballKind, uint8_t blockMaterial);
+
 class TBall {
 public:
     /// First creation (level scene build): trail, sounds, body and the four kind meshes on it,
@@ -17,9 +25,12 @@ public:
     void Build();
     /// Engine objects again after a reopening; Kind, position, flags and counters kept.
     void Rebuild();
-    /// One frame of an alive ball (gsPlaying). Not written yet.
+    /// One frame of an alive ball (gsPlaying): trail, contacts (damage to blocks and enemies,
+    /// the help wall, the sticky bat), the stored speed kept, the rescue of a broken body, the
+    /// loss past |z| 267.
     void Update();
-    /// Replaces a body whose position stopped being a number. Not written yet.
+    /// Replaces the body and meshes (its position stopped being a number), with every link
+    /// it had; the caller places it and gives it its velocity.
     void RecreateBody();
 
     iHandle Meshes[kBallKinds] = {};  ///< by kind - 1
@@ -41,6 +52,9 @@ public:
     iHandle KindMesh() const { return Kind >= 1 && Kind <= kBallKinds ? Meshes[Kind - 1] : 0; }
 
 private:
+    /// Rescales the body's x-z velocity `v` to the stored speed when a contact asked for it
+    /// or the speed drifted by more than 1 (squared units).
+    void KeepSpeed(const TVec3& v);
     void MakeTrail();
     void MakeBodyAndMeshes();
     void MakeLinks();

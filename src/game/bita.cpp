@@ -101,11 +101,3 @@ void TBita::ShowMeshes() {
     for (iHandle mesh : Parts[Size - 1][Variant])
         if (mesh != 0) iMeshShow(mesh);
 }
-
-void TBita::Update() {
-    // Control, launching, firing and the explosion come with the play rules.
-}
-
-void TBita::ApplyBonus(int32_t kind) {
-    // The seventeen bonus effects come with the play rules.
-}

@@ -34,9 +34,9 @@ public:
     void Build();
     /// Engine objects again after a reopening; Size, Variant, position and missiles kept.
     void Rebuild();
-    /// One frame of control, firing and explosion (gsPlaying). Not written yet.
+    /// One frame of control, firing and explosion (gsPlaying), after the balls' updates.
     void Update();
-    /// Effect of a caught bonus of `kind` (1..17). Not written yet.
+    /// Effect of a caught bonus of `kind` (1..17; others only play the bonus sound).
     void ApplyBonus(int32_t kind);
     /// Hide / show the 11 part meshes of the present Size and Variant.
     void HideMeshes();
@@ -60,6 +60,17 @@ public:
 
 private:
     void MakeEngineObjects(bool first);
+    void StartExplosion();
+    /// One frame of the explosion; at its end the game serves again and a life is lost.
+    void RunExplosion(long double f);
+    /// The gun's shot from the muzzles of the present size.
+    void Fire();
+    /// All four bodies at (X, Y, Z).
+    void PlaceBodies();
+    /// Moves the bat and the balls resting on it by dx, leaving a trail puff now and then.
+    void Step(long double dx, bool rightward);
+    void ChangeSize(int step);
+    void ChangeVariant(uint8_t variant);
 };
 
 /// Shape file and part-mesh file numbers (variants 0..2) of a bat size 1..4.

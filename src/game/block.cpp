@@ -1,6 +1,10 @@
 #include "game/block.h"
 
+#include <cmath>
+
 #include "game/game.h"
+#include "menus/start_game_menu.h"
+#include "scene/random.h"
 #include "scene/scene_objects.h"
 
 namespace {
@@ -41,8 +45,20 @@ void TBlock::MakeEngineObjects(bool first) {
         iBodyBodyRestitutionSet(BallLinks[n], 1);
         iBodyBodyFeedbackEnable(BallLinks[n], iTrue, iTrue, iTrue);
     }
+    MakeWallLink();
+}
+
+void TBlock::MakeWallLink() {
     WallLink = iBodyBodyCreate(Body, Game->WallBody);
     iBodyBodyRestitutionSet(WallLink, 1);
+}
+
+iHandle TBlock::MakeBallLink(const TBall& ball) const {
+    const iHandle link = iBodyBodyCreate(ball.Body, Body);
+    iBodyBodyRestitutionSet(link, 1);
+    iBodyBodyFeedbackEnable(link, iTrue, iTrue, iTrue);
+    iBodyBodyCollisionResponseEnable(link, BallPassesThrough(ball.Kind, Material) ? iFalse : iTrue);
+    return link;
 }
 
 void TBlock::Build(uint8_t kind, uint8_t material) {
@@ -62,11 +78,88 @@ void TBlock::Rebuild() {
 }
 
 void TBlock::Update() {
-    // Flat motion, the wall and ball links and the push back up come with the play rules.
+    if (Cooldown > 0) --Cooldown;
+
+    // Flat, at its height, and (but for triangles) never turned.
+    TVec3 v{0, 0, 0};
+    iBodyVelocity(Body, &v);
+    v.y = 0;
+    iBodyVelocitySet(Body, v);
+    TVec3 p{0, 0, 0};
+    iBodyLocation(Body, &p);
+    p.y = float(Y);
+    iBodyLocationSet(Body, p, iTrue);
+    X = p.x;
+    Z = p.z;
+    if (Kind != 2) iBodyEulerOrientationSet(Body, 0, 0, 0, "xyz", iTrue);
+
+    // Above the bat the wall body is open: blocks pushed there do not meet it.
+    const bool openArea = Z <= -180 && std::fabs(X) <= 60;
+    if (!openArea && WallLink == 0) {
+        MakeWallLink();
+    } else if (openArea && WallLink != 0) {
+        iBodyBodyDestroy(WallLink);
+        WallLink = 0;
+    }
+
+    // A link with each ball in flight within 8 units, none with the others.
+    for (int n = 1; n <= kBallCount; ++n) {
+        const TBall& ball = Game->Balls[n - 1];
+        iHandle& link = BallLinks[n];
+        bool near = false;
+        if (ball.Alive && ball.Launched) {
+            TVec3 b{0, 0, 0};
+            iBodyLocation(ball.Body, &b);
+            near = std::fabs(b.x - X) <= 8 && std::fabs(b.z - Z) <= 8;
+        }
+        if (near) {
+            if (link != 0)
+                iBodyBodyEnable(link, iTrue);
+            else
+                link = MakeBallLink(ball);
+        } else if (link != 0) {
+            iBodyBodyDestroy(link);
+            link = 0;
+        }
+    }
+
+    // Pushed down to the bat's line: back up the field.
+    if (Z < -245) iBodyVelocitySet(Body, MakeVec3(0, 0, 5));
 }
 
 void TBlock::Hit(uint8_t damage) {
-    // Fragments, sparkles, score, material steps and releases come with the play rules.
+    if (Cooldown != 0) return;
+    TGame& game = *Game;
+
+    const int parts = Random(3) + 3;
+    for (int i = 0; i < parts; ++i) game.StartDebrisPart(Kind, Material, X, Z);
+    game.StartHitSparkle(X, Z, Material);
+    game.SetScore(game.GetScore() + 20 * Kind);
+
+    for (int pass = 1; pass <= 3; ++pass) {
+        if (pass == 2 && !(damage >= 2 && InUse)) break;
+        if (pass == 3 && !(damage >= 3 && InUse)) break;
+        if (Material >= 1 && Material <= 3) {
+            InUse = 0;
+            iMeshHide(Mesh);
+            iBodyDisable(Body);
+            Release(pass == 1);
+        } else if (Material >= 4 && Material <= 7) {
+            Material = uint8_t(Material - 2);
+            iMeshTextureSet(Mesh, game.BlockTexture(Material));
+            Cooldown = 20;
+        }
+    }
+}
+
+void TBlock::Release(bool firstPass) {
+    TGame& game = *Game;
+    if (Random(6) == 3) {
+        const int32_t kind = firstPass ? (Random(170) + 1 + 9) / 10 : 9;
+        game.ReleaseBonus(kind, X, Z);
+        return;
+    }
+    if (firstPass && Random(7) < Difficulty + 1) game.ReleaseEnemy(Random(3) + 1, X, Z);
 }
 
 void TBlock::Destroy() {

@@ -6,6 +6,8 @@
 
 #include "engine/engine.h"
 
+class TBall;
+
 constexpr int kBlockKinds = 3;
 constexpr int kBlockMaterials = 8;
 
@@ -17,10 +19,15 @@ public:
     void Build(uint8_t kind, uint8_t material);
     /// Engine objects again after a reopening; Kind, Material, position and flags kept.
     void Rebuild();
-    /// One frame of an in-use block (gsPlaying). Not written yet.
+    /// One frame of an in-use block (gsPlaying): held flat and at its height, its wall link by
+    /// zone, its links with the balls in flight within 8 units, pushed back from the bat line.
     void Update();
-    /// A hit of `damage` (1 missile; 1, 3, 3, 5 by ball kind). Not written yet.
+    /// A hit of `damage` (1 missile; 1, 3, 3, 5 by ball kind): fragments, sparkles, score, the
+    /// material steps and breaking, and what a broken block releases. Nothing during Cooldown.
     void Hit(uint8_t damage);
+    /// A new link between `ball` and this block: restitution 1, feedback on, the collision
+    /// response the ball's kind has against this block's material.
+    iHandle MakeBallLink(const TBall& ball) const;
     /// Destroys the engine objects (the pool never frees blocks while the scene lives).
     void Destroy();
 
@@ -37,4 +44,7 @@ public:
 
 private:
     void MakeEngineObjects(bool first);
+    void MakeWallLink();
+    /// A bonus (chance 1/6) or, when broken by the first damage pass, maybe an enemy.
+    void Release(bool firstPass);
 };

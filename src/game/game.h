@@ -89,6 +89,12 @@ public:
     void StartLevel();
     /// One frame in gsPlaying.
     void UpdateLevel();
+    /// After the last ball was lost (or the last life taken): the plain standard bat rises
+    /// from z -270 with ball 1 on it; every other ball is dead. Lives are the caller's.
+    void ServeAgain();
+    /// One life less; on the last life the game is over instead (Game Over sprite, flag and
+    /// sound).
+    void LoseLife();
     /// After the game-over countdown: the high-score check of the difficulty's table, then the
     /// name entry (a beaten entry) or the main menu (the game reset).
     void EndOfGame();
@@ -135,6 +141,14 @@ public:
     bool StartHitSparkle(long double x, long double z, uint8_t material);
     TEffectCounts ActiveEffects() const;
 
+    // ---- Releases (a breaking block) -------------------------------------------------------
+    /// Drops the first inactive bonus of `kind` at (x, z), passing through the bat but seen by
+    /// its catch test. False when the three of that kind are falling.
+    bool ReleaseBonus(int32_t kind, long double x, long double z);
+    /// Starts the first inactive enemy of `kind` at (x, z) at speed sqrt(200) in a random
+    /// direction. False when the three of that kind roam.
+    bool ReleaseEnemy(int32_t kind, long double x, long double z);
+
     // ---- Lookups --------------------------------------------------------------------------
     iHandle BlockTexture(int material) const;
     iHandle BonusTexture(int kind) const;
@@ -173,6 +187,7 @@ public:
 private:
     std::vector<iHandle> BlockContacts;  ///< BlockContactSize squared, row l, column m
     size_t BlockContactSize = 0;
+    std::vector<TVec3> BlockVelocities;  ///< scratch for the contact pairs, sized with the table
 public:
     iHandle PauseSprite = 0, CongratulationsSprite = 0, GameOverSprite = 0;
     iHandle TerrainBody = 0, TerrainMesh = 0;
@@ -206,4 +221,6 @@ private:
     void SpawnAmbientBubbles(long double f);
     void AnimateDebris(long double f);
     void AnimateSparkles(long double f);
+    void DriveAutoBat(long double f);
+    void KeepBlockContacts();
 };

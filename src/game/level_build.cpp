@@ -86,6 +86,7 @@ iHandle TGame::BonusTexture(int kind) const {
 void TGame::SizeContactTable(size_t n) {
     BlockContactSize = n;
     BlockContacts.assign(n * n, 0);
+    BlockVelocities.assign(n, TVec3{0, 0, 0});
 }
 
 void TGame::MakeEnemyBursts(bool first) {

@@ -1,10 +1,5 @@
-// The flow of a game: a new game, each level's start, and the per-frame level update.
-//
-// Written so far: everything a level start sets up, the update's effects, bat bodies,
-// indicators, game-over countdown and the end of the game, both banners, the bat's entry, the clock, the completion
-// test and the block paths, and the calls of the objects' updates.
-// Still to come with the play rules: ServeAgain, the auto-bat's drive and the block contact
-// pairs (marked "Not yet" below).
+// The flow of a game: a new game, each level's start, serving again after a lost ball, and
+// the per-frame level update.
 #include <cmath>
 #include <cstdio>
 
@@ -312,7 +307,7 @@ void TGame::UpdateLevel() {
         }
     }
 
-    // Not yet: the auto-bat's drive.
+    if (AutoBatFlag) DriveAutoBat(f);
 
     for (TBall& ball : Balls)
         if (ball.Alive) ball.Update();
@@ -325,5 +320,101 @@ void TGame::UpdateLevel() {
     for (TBonus& bonus : Bonuses)
         if (bonus.Active) bonus.Update();
 
-    // Not yet: the block contact pairs.
+    KeepBlockContacts();
+}
+
+void TGame::ServeAgain() {
+    AutoBatFlag = 0;
+    iMeshHide(AutoBatMesh);
+
+    // The standard bat's body takes over from whichever size exploded (the other sizes'
+    // bodies must take no part in the physics).
+    iBodyDisable(Bat.PresentBody());
+    Bat.Size = 2;
+    Bat.Variant = 0;
+    Bat.X = 0;
+    Bat.Y = 0;
+    Bat.Z = -270;
+    iBodyEnable(Bat.PresentBody());
+    iBodyLocationSet(Bat.PresentBody(), MakeVec3(0, 0, -270), iTrue);
+    Bat.Exploding = 0;
+    BatEntryFlag = 1;
+    for (int part = 0; part <= 3; ++part) iMeshShow(Bat.Parts[1][0][part]);
+
+    TBall& first = Balls[0];
+    first.Alive = 1;
+    first.Launched = 0;
+    first.Velocity = MakeVec3(0, 0, 0);
+    first.X = Bat.X;
+    first.Y = 0;
+    first.Z = Bat.Z + 3.33L;
+    first.SpeedLevel = 0;
+    iBodyLocationSet(first.Body, MakeVec3(float(first.X), 0, float(first.Z)), iTrue);
+    iBodyPhysicsReset(first.Body);
+    for (int i = 1; i < kBallCount; ++i) {
+        TBall& ball = Balls[i];
+        ball.Alive = 0;
+        ball.Launched = 0;
+        ball.SpeedLevel = 0;
+        ball.Velocity = MakeVec3(0, 0, 0);
+        iBodyPhysicsReset(ball.Body);
+    }
+}
+
+void TGame::LoseLife() {
+    if (GetLives() > 1) {
+        SetLives(GetLives() - 1);
+        return;
+    }
+    iSpriteShow(GameOverSprite);
+    GameOverFlag = 1;
+    SetEffectVolume(GameOverSound);
+    iSoundPlay(GameOverSound, 0);
+}
+
+void TGame::DriveAutoBat(long double f) {
+    for (const TBall& ball : Balls) {
+        if (!ball.Alive || iBodyBodyFeedback(ball.AutoBatLink, -1, -1, 0, 0, 0, 0, 0, 0) != 0) continue;
+        if (AutoBatX < ball.X - 8)
+            AutoBatX += 0.8L * f;
+        else if (AutoBatX > ball.X + 8)
+            AutoBatX -= 0.8L * f;
+        iBodyEulerOrientationSet(AutoBatBody, 0, 0, 0, "xyz", iTrue);
+        iBodyLocationSet(AutoBatBody, MakeVec3(float(AutoBatX), 0, float(AutoBatZ)), iTrue);
+    }
+    AutoBatTimer -= f * 0.013L;
+    if (AutoBatTimer < 0) {
+        AutoBatFlag = 0;
+        iBodyDisable(AutoBatBody);
+        iMeshHide(AutoBatMesh);
+    }
+}
+
+void TGame::KeepBlockContacts() {
+    // Nearby blocks that are being pushed meet each other; resting or path-following ones do
+    // not, which spares the solver thousands of idle pairs.
+    const size_t n = LevelBlocks.size() < BlockContactSize ? LevelBlocks.size() : BlockContactSize;
+    for (size_t l = 0; l < n; ++l) iBodyVelocity(LevelBlocks[l]->Body, &BlockVelocities[l]);
+    for (size_t l = 1; l < n; ++l) {
+        const TBlock& a = *LevelBlocks[l];
+        const TVec3& va = BlockVelocities[l];
+        const bool aMoves = std::fabs(va.x) >= 0.1f || std::fabs(va.z) >= 0.1f;
+        for (size_t m = 0; m < l; ++m) {
+            const TBlock& b = *LevelBlocks[m];
+            const TVec3& vb = BlockVelocities[m];
+            const bool pair = std::fabs(a.X - b.X) <= 8 && std::fabs(a.Z - b.Z) <= 8 &&
+                              (aMoves || std::fabs(vb.x) >= 0.1f || std::fabs(vb.z) >= 0.1f) && a.InUse &&
+                              b.InUse && !a.Moving && !b.Moving;
+            iHandle& cell = ContactAt(l, m);
+            if (pair) {
+                if (cell != 0)
+                    iBodyBodyEnable(cell, iTrue);
+                else
+                    cell = iBodyBodyCreate(a.Body, b.Body);
+            } else if (cell != 0) {
+                iBodyBodyDestroy(cell);
+                cell = 0;
+            }
+        }
+    }
 }
