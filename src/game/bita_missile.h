@@ -11,10 +11,14 @@ public:
     void Build();
     /// The same steps after an engine reopening: a missile in flight is gone.
     void Rebuild();
-    /// One frame of flight (gsPlaying). Not written yet: a missile stays where it was fired.
+    /// One frame of flight (gsPlaying): strikes the first block, then the first enemy, closer
+    /// than 7; flies one unit per frame factor; gone past z -160 or when the bat explodes.
     void Update();
 
     long double X = 0, Y = 0, Z = 0;  ///< world units; set by the bat when fired
     iHandle Mesh = 0;
     uint8_t Active = 0;
+
+private:
+    void End();
 };

@@ -1,6 +1,7 @@
 #include "game/bonus.h"
 
 #include "game/game.h"
+#include "scene/frame_step.h"
 #include "scene/scene_objects.h"
 
 void TBonus::MakeEngineObjects() {
@@ -32,5 +33,37 @@ void TBonus::Rebuild() {
 }
 
 void TBonus::Update() {
-    // Fall, catch and miss come with the play rules.
+    TGame& game = *Game;
+    if (!Active || game.Bat.Exploding) return;
+
+    iBodyVelocitySet(Body, MakeVec3(0, 0, -20));
+    Spin += FrameFactor * 5;
+    if (Spin > 360) Spin = 0;
+    iBodyEulerOrientationSet(Body, 0, 0, float(Spin), "xyz", iTrue);
+
+    // Caught by the bat body of any size.
+    for (iHandle link : BatLinks) {
+        if (link == 0 || iBodyBodyFeedback(link, -1, -1, 0, 0, 0, 0, 0, 0) == 0) continue;
+        iBodyDisable(Body);
+        iMeshHide(Mesh);
+        Active = 0;
+        DropBatLinks();
+        game.Bat.ApplyBonus(Kind);
+        return;
+    }
+
+    TVec3 p{0, 0, 0};
+    iBodyLocation(Body, &p);
+    if (p.z < -260) {
+        Active = 0;
+        DropBatLinks();
+        iMeshHide(Mesh);
+    }
+}
+
+void TBonus::DropBatLinks() {
+    for (iHandle& link : BatLinks) {
+        iBodyBodyDestroy(link);
+        link = 0;
+    }
 }

@@ -14,7 +14,9 @@ public:
     void Build(int32_t kind);
     /// Engine objects again after a reopening; Kind and Active kept (a falling bonus falls on).
     void Rebuild();
-    /// One frame of an active bonus (gsPlaying). Not written yet.
+    /// One frame of an active bonus (gsPlaying): the fall, the spin, the catch by any of the
+    /// four bat bodies (the bat's ApplyBonus), the miss below z -260. Nothing while the bat
+    /// explodes.
     void Update();
 
     iHandle Mesh = 0;
@@ -26,4 +28,5 @@ public:
 
 private:
     void MakeEngineObjects();
+    void DropBatLinks();
 };

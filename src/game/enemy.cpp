@@ -1,6 +1,9 @@
 #include "game/enemy.h"
 
+#include <cmath>
+
 #include "game/game.h"
+#include "scene/music.h"
 #include "scene/scene_objects.h"
 
 namespace {
@@ -40,10 +43,47 @@ void TEnemy::Rebuild() {
     }
 }
 
+bool TEnemy::TouchedByBall() const {
+    for (int n = 1; n <= kBallCount; ++n)
+        if (BallLinks[n] != 0 && iBodyBodyFeedback(BallLinks[n], -1, -1, 0, 0, 0, 0, 0, 0) != 0) return true;
+    return false;
+}
+
 void TEnemy::Update() {
-    // Height, turns at the band edges come with the play rules.
+    TVec3 p{0, 0, 0};
+    iBodyLocation(Body, &p);
+    p.y = float(Y);
+    X = p.x;
+    Z = p.z;
+    iBodyLocationSet(Body, p, iTrue);
+    iBodyEulerOrientationSet(Body, 0, 0, 0, "xyz", iTrue);
+
+    // Back from the sides and the band's edges, unless a ball is pushing it this frame.
+    if (std::fabs(X) > 65 && (X > 0) == (Velocity.x > 0) && !TouchedByBall()) {
+        Velocity.x = -Velocity.x;
+        iBodyVelocitySet(Body, Velocity);
+    }
+    if (std::fabs(Z + 200) > 30 && (Z + 200 > 0) == (Velocity.z > 0) && !TouchedByBall()) {
+        Velocity.z = -Velocity.z;
+        iBodyVelocitySet(Body, Velocity);
+    }
 }
 
 void TEnemy::Hit(uint8_t damage) {
-    // Damage, death, burst and score come with the play rules.
+    if (HitPoints - damage > 1) {
+        SetEffectVolume(HitSound);
+        iSoundPlay(HitSound, 0);
+        HitPoints -= damage;
+        return;
+    }
+    TGame& game = *Game;
+    SetEffectVolume(DeathSound);
+    iSoundPlay(DeathSound, 0);
+    game.StartEnemyBurst(Number, X, Z);
+    static const int32_t kScores[kEnemyKinds] = {50, 75, 100};
+    if (Kind >= 1 && Kind <= kEnemyKinds) game.SetScore(game.GetScore() + kScores[Kind - 1]);
+    iSkinMeshHide(SkinMesh);
+    iBodyPhysicsReset(Body);
+    iBodyDisable(Body);
+    Active = 0;
 }

@@ -15,9 +15,11 @@ public:
     void Build(int32_t kind);
     /// Engine objects again after a reopening; Kind, Active, Y and the rest kept.
     void Rebuild();
-    /// One frame of an active enemy (gsPlaying). Not written yet.
+    /// One frame of an active enemy (gsPlaying): held at its height and upright, turned back
+    /// at |x| 65 and at 30 from z -200 when moving outward and no ball touches it.
     void Update();
-    /// A hit of `damage` (1 missile; 1, 3, 3, 5 by ball kind). Not written yet.
+    /// A hit of `damage` (1 missile; 1, 3, 3, 5 by ball kind): dies when its hit points would
+    /// fall to 1 or below (sound, burst, score by kind).
     void Hit(uint8_t damage);
 
     int32_t Kind = 1;  ///< 1..3
@@ -33,4 +35,5 @@ public:
 
 private:
     void MakeEngineObjects();
+    bool TouchedByBall() const;
 };
