@@ -57,6 +57,90 @@ void DumpBlocks(JsonOut& out, const TGame& game) {
     out.EndArray();
 }
 
+void Position(JsonOut& out, long double x, long double y, long double z) {
+    out.Number("x", x);
+    out.Number("y", y);
+    out.Number("z", z);
+}
+
+void BodyState(JsonOut& out, iHandle body) {
+    TVec3 p{0, 0, 0}, v{0, 0, 0};
+    iBodyLocation(body, &p);
+    iBodyVelocity(body, &v);
+    out.BeginObject("body");
+    Position(out, p.x, p.y, p.z);
+    out.Number("vx", v.x);
+    out.Number("vy", v.y);
+    out.Number("vz", v.z);
+    out.EndObject();
+}
+
+void DumpObjects(JsonOut& out, const TGame& game) {
+    const TBita& bat = game.Bat;
+    out.BeginObject("bat");
+    Position(out, bat.X, bat.Y, bat.Z);
+    out.Int("size", bat.Size);
+    out.Int("variant", bat.Variant);
+    out.Int("exploding", bat.Exploding);
+    out.Int("mouse_direction", bat.MouseDirection);
+    out.EndObject();
+
+    out.BeginArray("balls");
+    for (const TBall& ball : game.Balls) {
+        out.BeginObject();
+        out.Int("number", ball.Number);
+        out.Int("alive", ball.Alive);
+        out.Int("launched", ball.Launched);
+        out.Int("kind", ball.Kind);
+        out.Int("speed_level", ball.SpeedLevel);
+        Position(out, ball.X, ball.Y, ball.Z);
+        out.Number("vx", ball.Velocity.x);
+        out.Number("vz", ball.Velocity.z);
+        BodyState(out, ball.Body);
+        out.EndObject();
+    }
+    out.EndArray();
+
+    out.BeginArray("bonuses");
+    for (const TBonus& bonus : game.Bonuses) {
+        out.BeginObject();
+        out.Int("kind", bonus.Kind);
+        out.Int("active", bonus.Active);
+        out.Number("spin", bonus.Spin);
+        BodyState(out, bonus.Body);
+        out.EndObject();
+    }
+    out.EndArray();
+
+    out.BeginArray("enemies");
+    for (const TEnemy& enemy : game.Enemies) {
+        out.BeginObject();
+        out.Int("kind", enemy.Kind);
+        out.Int("active", enemy.Active);
+        out.Int("hit_points", enemy.HitPoints);
+        Position(out, enemy.X, enemy.Y, enemy.Z);
+        out.Number("vx", enemy.Velocity.x);
+        out.Number("vz", enemy.Velocity.z);
+        out.EndObject();
+    }
+    out.EndArray();
+
+    out.BeginArray("missiles");
+    for (const TBitaMissile& missile : bat.Missiles) {
+        out.BeginObject();
+        out.Int("active", missile.Active);
+        Position(out, missile.X, missile.Y, missile.Z);
+        out.EndObject();
+    }
+    out.EndArray();
+
+    out.BeginObject("auto_bat_body");
+    out.Number("x", game.AutoBatX);
+    out.Number("z", game.AutoBatZ);
+    out.Number("timer", game.AutoBatTimer);
+    out.EndObject();
+}
+
 }  // namespace
 
 void DumpGameSection(JsonOut& out) {
@@ -79,5 +163,6 @@ void DumpGameSection(JsonOut& out) {
     DumpBanner(out, "level_banner", game.LevelBanner);
     DumpBanner(out, "completion_banner", game.CompletionBanner);
     DumpEffects(out, game);
+    DumpObjects(out, game);
     DumpBlocks(out, game);
 }

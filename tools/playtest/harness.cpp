@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
+#include "playtest/autopilot.h"
 #include "playtest/dump_sections.h"
 #include "scene/game_state.h"
 #include "scene/random.h"
@@ -52,14 +53,16 @@ struct Harness {
     size_t nextAction = 0;
     int frame = 0;
     float pointerX = 0, pointerY = 0;  ///< where the script last moved the pointer
+    Autopilot autopilot;
+    std::vector<platform::Event> autopilotEvents;
 };
 
 Harness* current = nullptr;
 
 /// A new game on the normal difficulty, moved on to `level` the way a completed level moves on.
-void JumpToLevel(int level) {
+void JumpToLevel(int level, int difficulty) {
     if (Game == nullptr) return;
-    Difficulty = 1;
+    Difficulty = uint8_t(difficulty);
     if (!Game->BuiltFlag) Game->BuildLevelScene();
     Game->StartNewGame();
     if (level > 1) {
@@ -84,6 +87,8 @@ void QueueActions(Harness& h, int frame) {
         event.window = MainWindow();
         // A click happens where the pointer is (the engine takes the position from it too).
         if (event.type == platform::EventType::MouseMove) {
+            // Motion in pixels of the 806-pixel-wide client area, as the system reports it.
+            event.dx = (event.x - h.pointerX) * 806.0f;
             h.pointerX = event.x;
             h.pointerY = event.y;
         } else if (event.type == platform::EventType::MouseButtonDown ||
@@ -118,7 +123,14 @@ void OnFrame(void* user) {
             h.result->errors.push_back("screenshot " + path + ": " + why);
     }
     // After the screenshots asked for frame 1, so that one shows the loading screen of the jump.
-    if (h.frame == 1 && h.options->startLevel > 0) JumpToLevel(h.options->startLevel);
+    if (h.frame == 1 && h.options->startLevel > 0) JumpToLevel(h.options->startLevel, h.options->difficulty);
+    if (h.options->autopilot && h.frame > 1) {
+        int restart = 0;
+        h.autopilotEvents.clear();
+        h.autopilot.Step(MainWindow(), &h.autopilotEvents, &restart);
+        for (const platform::Event& event : h.autopilotEvents) h.events.Post(event);
+        if (restart > 0) JumpToLevel(restart, h.options->difficulty);
+    }
     if (h.frame == h.options->frames) {
         platform::Event close;
         close.type = platform::EventType::Close;

@@ -25,6 +25,11 @@ struct PlaytestOptions {
     /// When above 0: after the first frame, a new game (difficulty 1) jumps straight into this
     /// level, as if the player had reached it (for looking at levels).
     int startLevel = 0;
+    /// Difficulty 0..2 of the game --start-level begins.
+    int difficulty = 1;
+    /// A player keeps the bat under the ball, fires, catches bonuses; after a game ends it
+    /// starts a new one at the level reached (at level 1 after the last level was won).
+    bool autopilot = false;
     /// Called after each run phase with the frame number, before the harness's own work
     /// (tests act on the program from here).
     std::function<void(int frame)> onFrame;

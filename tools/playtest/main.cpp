@@ -17,7 +17,8 @@ int Usage(const char* why) {
                  "playtest: %s\n"
                  "usage: playtest [--dir DIR] [--render] [--frames N] [--frame-ms N] [--seed N]\n"
                  "                [--script FILE] [--start-level N] [--dump FRAME:FILE.json]...\n"
-                 "                [--screenshot FRAME:FILE.png]... [--regions]\n",
+                 "                [--screenshot FRAME:FILE.png]... [--regions]\n"
+                 "                [--autopilot] [--difficulty 0|1|2]\n",
                  why);
     return 2;
 }
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
             options.render = true;
         } else if (arg == "--regions") {
             options.regions = true;
+        } else if (arg == "--autopilot") {
+            options.autopilot = true;
+        } else if (arg == "--difficulty" && hasValue) {
+            if (!ParseNumber(argv[++i], 0, 2, &number)) return Usage("--difficulty takes 0, 1 or 2");
+            options.difficulty = int(number);
         } else if (arg == "--dir" && hasValue) {
             options.dir = std::filesystem::absolute(argv[++i]).string();
         } else if (arg == "--frames" && hasValue) {

@@ -1,0 +1,181 @@
+#include "playtest/autopilot.h"
+
+#include <cmath>
+
+#include "game/game.h"
+#include "scene/game_state.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+
+namespace {
+
+constexpr long double kFieldHalfWidth = 77 - 1.5L;  ///< the ball's centre between the side walls
+constexpr int32_t kEsc = 1;
+constexpr long double kPi = 3.141592653589793238462643383279L;
+
+/// x where a ball at (x, z) moving (vx, vz) crosses z = line, bouncing off the side walls.
+long double ArrivalX(long double x, long double z, long double vx, long double vz, long double line) {
+    const long double t = (z - line) / -vz;
+    long double at = x + vx * t;
+    const long double span = 2 * kFieldHalfWidth;
+    // Fold into the field as the walls would reflect it.
+    at = std::fmod(at + kFieldHalfWidth, 2 * span);
+    if (at < 0) at += 2 * span;
+    if (at > span) at = 2 * span - at;
+    return at - kFieldHalfWidth;
+}
+
+/// Bonuses worth going for when no ball needs the bat.
+bool Wanted(int32_t kind) { return kind != 3 && kind != 5 && kind != 7 && kind != 10 && kind != 13; }
+
+}  // namespace
+
+long double Autopilot::AimOffset(const TBall& ball) {
+    const TGame& game = *Game;
+    const TBita& bat = game.Bat;
+    TVec3 p{0, 0, 0}, v{0, 0, 0};
+    iBodyLocation(ball.Body, &p);
+    iBodyVelocity(ball.Body, &v);
+
+    // A new return: aim at the next block of the list still standing, taking them in turn.
+    if (ball.Number != aimBall_ || !aiming_) {
+        ++aimTurn_;
+        aimBall_ = ball.Number;
+        aiming_ = true;
+    }
+    std::vector<const TBlock*>& standing = standing_;
+    standing.clear();
+    for (const TBlock* block : game.LevelBlocks)
+        if (block->InUse && block->Material <= 7) standing.push_back(block);
+    if (standing.empty()) return 0;
+    const TBlock& target = *standing[size_t(aimTurn_) % standing.size()];
+
+    // The way out that reaches the block, at most 60 degrees from straight up the field, and
+    // the slope of the bat that turns the coming ball that way.
+    const long double line = bat.Z + 3.3L;
+    const long double x = ArrivalX(p.x, p.z, v.x, v.z, line);
+    long double out = std::atan2(target.X - x, target.Z - line);
+    const long double limit = 60 * kPi / 180;
+    out = std::fmax(-limit, std::fmin(limit, out));
+    const long double in = std::atan2(-static_cast<long double>(v.x), -static_cast<long double>(v.z));
+    const long double slope = (out + in) / 2;
+    if (std::fabs(slope) < 2 * kPi / 180) return 0;
+
+    // Where on the bat's elliptical end the surface has that slope (the ends' sizes as the
+    // bat is built: x radius min(3, 0.3 half width), z radius 1.8).
+    static const long double kHalfWidths[kBatSizes] = {7, 12, 16, 20};
+    const long double hw = kHalfWidths[bat.Size >= 1 && bat.Size <= kBatSizes ? bat.Size - 1 : 1];
+    const long double end = std::fmin(3.0L, hw * 0.3L), bar = hw - end, depth = 1.8L;
+    const long double a = std::fmin(std::fabs(slope), 75 * kPi / 180);
+    const long double t = std::atan(end / depth * std::tan(a));
+    const long double along = bar + end * std::sin(t) + 1.5L * std::sin(a);
+    // The ball meets the bat at +along when it should go right of where it came from.
+    return slope > 0 ? -along : along;
+}
+
+void Autopilot::Hold(int32_t window, int32_t key, bool down, std::vector<platform::Event>* out) {
+    platform::Event e;
+    e.type = down ? platform::EventType::KeyDown : platform::EventType::KeyUp;
+    e.window = window;
+    e.value = key;
+    out->push_back(e);
+}
+
+void Autopilot::Tap(int32_t window, int32_t key, std::vector<platform::Event>* out) {
+    Hold(window, key, true, out);
+    Hold(window, key, false, out);
+}
+
+void Autopilot::Step(int32_t window, std::vector<platform::Event>* out, int* restartLevel) {
+    *restartLevel = 0;
+    const int32_t leftKey = LiveSettings.LeftKey, rightKey = LiveSettings.RightKey;
+    bool wantLeft = false, wantRight = false;
+
+    if (Game == nullptr || !InInGameGroup(GameState)) {
+        // The game is over: leave the name entry and the questions, then start again.
+        ++idleFrames_;
+        if (GameState == gsMainMenu) {
+            if (idleFrames_ > 10) {
+                *restartLevel = gameWon_ ? 1 : levelReached_;
+                gameWon_ = false;
+                idleFrames_ = 0;
+            }
+        } else if (idleFrames_ % 30 == 0) {
+            Tap(window, kEsc, out);
+        }
+    } else if (GameState == gsPlaying) {
+        idleFrames_ = 0;
+        TGame& game = *Game;
+        levelReached_ = game.GetLevel();
+        if (game.GameOverFlag) {
+            bool cleared = true;
+            for (const TBlock* block : game.LevelBlocks) cleared = cleared && !(block->InUse && block->Material <= 7);
+            gameWon_ = cleared && game.IsLastLevel();
+        }
+        const TBita& bat = game.Bat;
+        const bool inPlay = !game.GameOverFlag && !bat.Exploding && !game.LevelBanner.Active &&
+                            !game.CompletionBanner.Active && !game.BatEntryFlag;
+        if (inPlay) {
+            const long double line = bat.Z + 3.3L;
+            const TBall* next = nullptr;
+            long double soonest = 1e30L, target = bat.X;
+            bool resting = false;
+            for (const TBall& ball : game.Balls) {
+                if (!ball.Alive) continue;
+                if (!ball.Launched) {
+                    resting = true;
+                    continue;
+                }
+                TVec3 p{0, 0, 0}, v{0, 0, 0};
+                iBodyLocation(ball.Body, &p);
+                iBodyVelocity(ball.Body, &v);
+                if (!(v.z < -0.5f) || p.z < line) continue;
+                const long double t = (p.z - line) / -v.z;
+                if (t < soonest) {
+                    soonest = t;
+                    next = &ball;
+                    target = ArrivalX(p.x, p.z, v.x, v.z, line);
+                }
+            }
+            if (resting) {
+                Tap(window, LiveSettings.FireKey, out);
+            } else if (next == nullptr) {
+                // No ball on its way down: fetch a good bonus, or wait under the lowest ball.
+                long double lowest = 1e30L;
+                bool bonus = false;
+                for (const TBonus& each : game.Bonuses) {
+                    if (!each.Active || !Wanted(each.Kind)) continue;
+                    TVec3 p{0, 0, 0};
+                    iBodyLocation(each.Body, &p);
+                    if (p.z < lowest && p.z > line) {
+                        lowest = p.z;
+                        target = p.x;
+                        bonus = true;
+                    }
+                }
+                if (!bonus) {
+                    for (const TBall& ball : game.Balls) {
+                        if (!ball.Alive) continue;
+                        TVec3 p{0, 0, 0};
+                        iBodyLocation(ball.Body, &p);
+                        if (p.z < lowest) {
+                            lowest = p.z;
+                            target = p.x;
+                        }
+                    }
+                }
+            }
+            if (next)
+                target += AimOffset(*next);
+            else
+                aiming_ = false;
+            const long double diff = target - bat.X;
+            wantLeft = diff < -0.75L;
+            wantRight = diff > 0.75L;
+        }
+    }
+    if (wantLeft != leftHeld_) Hold(window, leftKey, wantLeft, out);
+    if (wantRight != rightHeld_) Hold(window, rightKey, wantRight, out);
+    leftHeld_ = wantLeft;
+    rightHeld_ = wantRight;
+}

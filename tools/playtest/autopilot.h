@@ -1,0 +1,33 @@
+// A player for the playtest harness: it reads the game as a person sees it and answers with
+// the keys a person would press (the move keys held, the fire key tapped), through the same
+// event path as the script. Deterministic: the same game gives the same keys.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+
+class TBall;
+
+class Autopilot {
+public:
+    /// Looks at the game after a run phase and returns the events for the next frame.
+    /// `restartLevel` is set above 0 when the game has ended and a new one should start there.
+    void Step(int32_t window, std::vector<platform::Event>* out, int* restartLevel);
+
+private:
+    /// Where on the bat (from its middle) the coming ball should be met.
+    long double AimOffset(const TBall& ball);
+    void Hold(int32_t window, int32_t key, bool down, std::vector<platform::Event>* out);
+    void Tap(int32_t window, int32_t key, std::vector<platform::Event>* out);
+
+    bool leftHeld_ = false, rightHeld_ = false;
+    int idleFrames_ = 0;     ///< frames spent outside play since the game left it
+    int levelReached_ = 1;   ///< level of the game last played
+    bool gameWon_ = false;
+    int aimBall_ = 0;    ///< the ball being aimed
+    bool aiming_ = false;
+    long long aimTurn_ = 0;  ///< which standing block is aimed at
+    std::vector<const class TBlock*> standing_;
+};
