@@ -137,9 +137,10 @@ void Autopilot::Step(int32_t window, std::vector<platform::Event>* out, int* res
                     target = ArrivalX(p.x, p.z, v.x, v.z, line);
                 }
             }
-            if (resting) {
-                Tap(window, LiveSettings.FireKey, out);
-            } else if (next == nullptr) {
+            // With the gun, a shot every eighth frame.
+            const bool shoot = bat.Variant == 1 && game.GetMissiles() > 0 && ++shotClock_ % 8 == 0;
+            if (resting || shoot) Tap(window, LiveSettings.FireKey, out);
+            if (!resting && next == nullptr) {
                 // No ball on its way down: fetch a good bonus, or wait under the lowest ball.
                 long double lowest = 1e30L;
                 bool bonus = false;

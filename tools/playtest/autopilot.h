@@ -26,6 +26,7 @@ private:
     int idleFrames_ = 0;     ///< frames spent outside play since the game left it
     int levelReached_ = 1;   ///< level of the game last played
     bool gameWon_ = false;
+    int shotClock_ = 0;
     int aimBall_ = 0;    ///< the ball being aimed
     bool aiming_ = false;
     long long aimTurn_ = 0;  ///< which standing block is aimed at

@@ -83,6 +83,12 @@ bool OpenRecorder(const std::string& target) {
 void QueueActions(Harness& h, int frame) {
     const std::vector<ScriptAction>& script = h.options->script;
     while (h.nextAction < script.size() && script[h.nextAction].frame <= frame) {
+        if (script[h.nextAction].bonus > 0) {
+            // Caught as if it had fallen onto the bat (a game must be in play).
+            if (Game != nullptr && Game->BuiltFlag) Game->Bat.ApplyBonus(script[h.nextAction].bonus);
+            ++h.nextAction;
+            continue;
+        }
         platform::Event event = script[h.nextAction].event;
         event.window = MainWindow();
         // A click happens where the pointer is (the engine takes the position from it too).

@@ -146,6 +146,12 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, st
                 action.event.value = c;
                 actions->push_back(action);
             }
+        } else if (verb == "bonus") {
+            long kind = 0;
+            if (w.size() != 4 || !ParseInt(w[3], &kind) || kind < 1 || kind > 17)
+                return fail("bonus takes a kind 1..17");
+            action.bonus = int(kind);
+            actions->push_back(action);
         } else if (verb == "close") {
             if (w.size() != 3) return fail("close takes nothing");
             action.event.type = EventType::Close;

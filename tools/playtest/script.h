@@ -11,6 +11,7 @@
 struct ScriptAction {
     int frame = 0;                ///< delivered before the run phase of this frame (1-based)
     platform::Event event;        ///< what the program receives
+    int bonus = 0;                ///< 1..17: the bat catches a bonus of this kind instead
 };
 
 /// DirectInput scan code of a key name ("Left", "Space", "Esc", "F12", "A", "Key7") or of a
