@@ -42,7 +42,9 @@ void TBita::StartExplosion() {
     for (TBatSpark& spark : Sparks) {
         const int32_t sign = RandomSign();
         const long double h = sign * Random(20);
-        const TVec3 at = Vec((X + h / 10) * 3.12L, 1, -250);
+        // Spread up to 6 either side of the bat (scaling the bat's place as well would throw
+        // the sparks off the field whenever the bat is not in the middle).
+        const TVec3 at = Vec(X + h / 10 * 3.12L, 1, -250);
         iParticleEmitterLocationSet(spark.EmitterA, at);
         iParticleEmitterLocationSet(spark.EmitterB, at);
     }

@@ -51,6 +51,20 @@ TEST(Particles, EmissionIsSpreadOverItsSecondsAndBoundedByThePool) {
     }
 }
 
+TEST(Particles, ARequestEveryFrameIsOneStreamThatEndsSoonAfterTheRequests) {
+    // 20 over 1 s asked in each of 10 frames of 0.1 s: a stream of 20 a second while asked,
+    // and one more second's worth after the last request, not a backlog of 200.
+    Scene scene(100, 100);
+    ParticleField field;
+    for (int f = 0; f < 10; ++f) {
+        scene.Emit(20, 1);
+        field.Update(scene.world, 0.1f);
+    }
+    EXPECT_EQ(field.LiveCount(1), 21);
+    for (int f = 0; f < 30; ++f) field.Update(scene.world, 0.1f);
+    EXPECT_NEAR(field.LiveCount(1), 40, 2);
+}
+
 TEST(Particles, MoveAgeAndColourOverTheirLives) {
     Scene scene(10, 1.0f);
     ParticleObject& system = scene.world.particles[1];

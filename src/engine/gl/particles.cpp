@@ -91,13 +91,17 @@ void ParticleField::Update(const WorldState& world, float dt) {
             }
         }
 
-        // New emissions: `count` particles spread evenly over `seconds`.
+        // New emissions: `count` particles spread evenly over `seconds`. The game asks again
+        // every frame to keep a stream going: a request while one is still being released
+        // renews it rather than adding to a backlog (a backlog would outlive the requests by
+        // seconds, and a ball's trail would never stop).
         if (emitter.pending.count > 0) {
-            state.toRelease += emitter.pending.count;
+            const bool streaming = state.toRelease > 0;
+            state.toRelease = std::max(state.toRelease, double(emitter.pending.count));
             state.rate = emitter.pending.seconds > 0
                              ? double(emitter.pending.count) / emitter.pending.seconds
                              : 0.0;
-            state.carry = state.rate > 0 ? 1.0 : 0.0;  // the first one leaves at once
+            if (!streaming) state.carry = state.rate > 0 ? 1.0 : 0.0;  // the first one leaves at once
         }
         emitter.pending = EmitRequest{};
         if (state.toRelease > 0) {
