@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "platform/log.h"
+#include "playtest/autopilot.h"
 #include "playtest/harness.h"
 #include "scene/game_state.h"
 #include "scene/scene_objects.h"
@@ -25,33 +26,6 @@ std::filesystem::path FolderWithLevels() {
     for (const auto& entry : std::filesystem::directory_iterator(BM_SOUND_DIR))
         std::filesystem::copy(entry.path(), folder / "sound" / entry.path().filename());
     return folder;
-}
-
-bool Finite(const TVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-/// What went wrong in the field this frame, or empty.
-std::string FieldFault(const TGame& game) {
-    for (const TBall& ball : game.Balls) {
-        if (!ball.Alive) continue;
-        TVec3 p{0, 0, 0}, v{0, 0, 0};
-        iBodyLocation(ball.Body, &p);
-        iBodyVelocity(ball.Body, &v);
-        if (!Finite(p) || !Finite(v) || !std::isfinite(double(ball.X)) || !std::isfinite(double(ball.Z)))
-            return "ball " + std::to_string(ball.Number) + " is not a number";
-        // Inside the side walls (inner faces at |x| 77, ball radius 1.5, a little give) while
-        // it is on the field; a ball past the loss line is out of the walls' reach.
-        if (std::fabs(p.x) > 77 && std::fabs(p.z) <= 267)
-            return "ball " + std::to_string(ball.Number) + " outside the walls at " + std::to_string(p.x) + ", " +
-                   std::to_string(p.z);
-    }
-    for (const TBlock* block : game.LevelBlocks) {
-        if (!block->InUse) continue;
-        if (!std::isfinite(double(block->X)) || !std::isfinite(double(block->Z))) return "block not a number";
-        if (std::fabs(block->X) > 77 || block->Z > -148 || block->Z < -262)
-            return "block outside the field at " + std::to_string(double(block->X)) + ", " +
-                   std::to_string(double(block->Z));
-    }
-    return "";
 }
 
 struct TRun {

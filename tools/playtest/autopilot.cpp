@@ -28,7 +28,33 @@ long double ArrivalX(long double x, long double z, long double vx, long double v
 /// Bonuses worth going for when no ball needs the bat.
 bool Wanted(int32_t kind) { return kind != 3 && kind != 5 && kind != 7 && kind != 10 && kind != 13; }
 
+bool Finite(const TVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 }  // namespace
+
+std::string FieldFault(const TGame& game) {
+    for (const TBall& ball : game.Balls) {
+        if (!ball.Alive) continue;
+        TVec3 p{0, 0, 0}, v{0, 0, 0};
+        iBodyLocation(ball.Body, &p);
+        iBodyVelocity(ball.Body, &v);
+        if (!Finite(p) || !Finite(v) || !std::isfinite(double(ball.X)) || !std::isfinite(double(ball.Z)))
+            return "ball " + std::to_string(ball.Number) + " is not a number";
+        // Inside the side walls (inner faces at |x| 77, ball radius 1.5, a little give) while
+        // it is on the field; a ball past the loss line is out of the walls' reach.
+        if (std::fabs(p.x) > 77 && std::fabs(p.z) <= 267)
+            return "ball " + std::to_string(ball.Number) + " outside the walls at " + std::to_string(p.x) + ", " +
+                   std::to_string(p.z);
+    }
+    for (const TBlock* block : game.LevelBlocks) {
+        if (!block->InUse) continue;
+        if (!std::isfinite(double(block->X)) || !std::isfinite(double(block->Z))) return "block not a number";
+        if (std::fabs(block->X) > 77 || block->Z > -148 || block->Z < -262)
+            return "block outside the field at " + std::to_string(double(block->X)) + ", " +
+                   std::to_string(double(block->Z));
+    }
+    return "";
+}
 
 long double Autopilot::AimOffset(const TBall& ball) {
     const TGame& game = *Game;
@@ -37,7 +63,7 @@ long double Autopilot::AimOffset(const TBall& ball) {
     iBodyLocation(ball.Body, &p);
     iBodyVelocity(ball.Body, &v);
 
-    // A new return: aim at the next block of the list still standing, taking them in turn.
+    // A new return: aim at another of the blocks still standing, in a scrambled order.
     if (ball.Number != aimBall_ || !aiming_) {
         ++aimTurn_;
         aimBall_ = ball.Number;
@@ -48,7 +74,11 @@ long double Autopilot::AimOffset(const TBall& ball) {
     for (const TBlock* block : game.LevelBlocks)
         if (block->InUse && block->Material <= 7) standing.push_back(block);
     if (standing.empty()) return 0;
-    const TBlock& target = *standing[size_t(aimTurn_) % standing.size()];
+    const TBlock* lowest = standing[size_t(aimTurn_) % standing.size()];
+    if (aimTurn_ % 2 == 0)
+        for (const TBlock* block : standing)
+            if (block->Z < lowest->Z) lowest = block;
+    const TBlock& target = *standing[size_t(aimTurn_ * 7919) % standing.size()];
 
     // The way out that reaches the block, at most 60 degrees from straight up the field, and
     // the slope of the bat that turns the coming ball that way.
@@ -97,6 +127,7 @@ void Autopilot::Step(int32_t window, std::vector<platform::Event>* out, int* res
         if (GameState == gsMainMenu) {
             if (idleFrames_ > 10) {
                 *restartLevel = gameWon_ ? 1 : levelReached_;
+                ++stats_.gamesEnded;
                 gameWon_ = false;
                 idleFrames_ = 0;
             }
@@ -106,6 +137,10 @@ void Autopilot::Step(int32_t window, std::vector<platform::Event>* out, int* res
     } else if (GameState == gsPlaying) {
         idleFrames_ = 0;
         TGame& game = *Game;
+        ++stats_.framesPlayed;
+        if (game.CompletionBanner.Active && !completing_) ++stats_.levelsCompleted;
+        completing_ = game.CompletionBanner.Active != 0;
+        if (stats_.firstFault.empty()) stats_.firstFault = FieldFault(game);
         levelReached_ = game.GetLevel();
         if (game.GameOverFlag) {
             bool cleared = true;

@@ -4,17 +4,31 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
 
 class TBall;
+class TGame;
+
+/// What is wrong in the field now (a ball or block whose place is not a number, a ball
+/// outside the side walls while on the field, a block off the field), or empty.
+std::string FieldFault(const TGame& game);
+
+struct AutopilotStats {
+    long long framesPlayed = 0;   ///< frames in play
+    int levelsCompleted = 0;      ///< completion banners seen
+    int gamesEnded = 0;           ///< games that ended and were started again
+    std::string firstFault;       ///< the first FieldFault seen, if any
+};
 
 class Autopilot {
 public:
     /// Looks at the game after a run phase and returns the events for the next frame.
     /// `restartLevel` is set above 0 when the game has ended and a new one should start there.
     void Step(int32_t window, std::vector<platform::Event>* out, int* restartLevel);
+    const AutopilotStats& Stats() const { return stats_; }
 
 private:
     /// Where on the bat (from its middle) the coming ball should be met.
@@ -26,6 +40,8 @@ private:
     int idleFrames_ = 0;     ///< frames spent outside play since the game left it
     int levelReached_ = 1;   ///< level of the game last played
     bool gameWon_ = false;
+    bool completing_ = false;
+    AutopilotStats stats_;
     int shotClock_ = 0;
     int aimBall_ = 0;    ///< the ball being aimed
     bool aiming_ = false;

@@ -54,6 +54,7 @@ struct Harness {
     int frame = 0;
     float pointerX = 0, pointerY = 0;  ///< where the script last moved the pointer
     Autopilot autopilot;
+    int levelSeen = 0, framesOnLevel = 0;
     std::vector<platform::Event> autopilotEvents;
 };
 
@@ -136,6 +137,14 @@ void OnFrame(void* user) {
         h.autopilot.Step(MainWindow(), &h.autopilotEvents, &restart);
         for (const platform::Event& event : h.autopilotEvents) h.events.Post(event);
         if (restart > 0) JumpToLevel(restart, h.options->difficulty);
+        if (h.options->levelFrames > 0 && Game != nullptr && GameState == gsPlaying) {
+            if (Game->GetLevel() != h.levelSeen) {
+                h.levelSeen = Game->GetLevel();
+                h.framesOnLevel = 0;
+            }
+            if (++h.framesOnLevel > h.options->levelFrames)
+                JumpToLevel(Game->IsLastLevel() ? 1 : Game->GetLevel() + 1, h.options->difficulty);
+        }
     }
     if (h.frame == h.options->frames) {
         platform::Event close;
@@ -213,6 +222,10 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     SetFrameHook(&OnFrame, &h);
     result.exitCode = RunApplication();
     SetFrameHook(nullptr, nullptr);
+    result.autopilotFrames = h.autopilot.Stats().framesPlayed;
+    result.levelsCompleted = h.autopilot.Stats().levelsCompleted;
+    result.gamesEnded = h.autopilot.Stats().gamesEnded;
+    result.firstFault = h.autopilot.Stats().firstFault;
     std::string overlayError;
     if (!FinishRegionOverlays(&overlayError)) result.errors.push_back(overlayError);
 

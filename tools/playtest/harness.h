@@ -30,6 +30,9 @@ struct PlaytestOptions {
     /// A player keeps the bat under the ball, fires, catches bonuses; after a game ends it
     /// starts a new one at the level reached (at level 1 after the last level was won).
     bool autopilot = false;
+    /// With the autopilot: a level still on after this many frames of play is left for a new
+    /// game on the next one (after the last, the first), so long runs see every level. 0: never.
+    int levelFrames = 0;
     /// Called after each run phase with the frame number, before the harness's own work
     /// (tests act on the program from here).
     std::function<void(int frame)> onFrame;
@@ -40,6 +43,10 @@ struct PlaytestResult {
     int framesRun = 0;                ///< run phases seen
     std::vector<std::string> opened;  ///< what the program asked the desktop to open
     std::vector<std::string> errors;  ///< dumps or screenshots that could not be written
+    long long autopilotFrames = 0;    ///< with the autopilot: frames it played
+    int levelsCompleted = 0;          ///< levels it completed
+    int gamesEnded = 0;               ///< games that ended
+    std::string firstFault;           ///< the first fault it saw in the field (empty: none)
 };
 
 /// Runs the program once. Call once per process: the program's globals live for the run.

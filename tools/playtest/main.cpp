@@ -18,7 +18,7 @@ int Usage(const char* why) {
                  "usage: playtest [--dir DIR] [--render] [--frames N] [--frame-ms N] [--seed N]\n"
                  "                [--script FILE] [--start-level N] [--dump FRAME:FILE.json]...\n"
                  "                [--screenshot FRAME:FILE.png]... [--regions]\n"
-                 "                [--autopilot] [--difficulty 0|1|2]\n",
+                 "                [--autopilot] [--difficulty 0|1|2] [--level-frames N]\n",
                  why);
     return 2;
 }
@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
             options.regions = true;
         } else if (arg == "--autopilot") {
             options.autopilot = true;
+        } else if (arg == "--level-frames" && hasValue) {
+            if (!ParseNumber(argv[++i], 0, 100000000, &number)) return Usage("--level-frames takes a number");
+            options.levelFrames = int(number);
         } else if (arg == "--difficulty" && hasValue) {
             if (!ParseNumber(argv[++i], 0, 2, &number)) return Usage("--difficulty takes 0, 1 or 2");
             options.difficulty = int(number);
@@ -97,6 +100,10 @@ int main(int argc, char** argv) {
     for (const std::string& error : result.errors) std::fprintf(stderr, "playtest: %s\n", error.c_str());
     for (const std::string& target : result.opened) std::printf("opened: %s\n", target.c_str());
     std::printf("frames: %d\nexit code: %d\n", result.framesRun, result.exitCode);
+    if (options.autopilot)
+        std::printf("autopilot: %lld frames played, %d levels completed, %d games ended, faults: %s\n",
+                    result.autopilotFrames, result.levelsCompleted, result.gamesEnded,
+                    result.firstFault.empty() ? "none" : result.firstFault.c_str());
     // The program's own exit code, unless the harness could not do what it was asked.
     return result.errors.empty() ? result.exitCode : 3;
 }
