@@ -60,6 +60,20 @@ std::string FullFieldLevelFile() {
     return path.string();
 }
 
+/// Ball i in flight from the bat line, each in its own direction.
+void LaunchBall(TBall& ball, int i) {
+    const float a = -1.2f + 2.4f * float(i) / kBallCount;
+    ball.Alive = 1;
+    ball.Launched = 1;
+    ball.X = -60 + 6 * i;
+    ball.Z = -235;
+    iBodyEnable(ball.Body);
+    iBodyLocationSet(ball.Body, MakeVec3(float(ball.X), 0, float(ball.Z)), iTrue);
+    ball.Velocity = MakeVec3(54 * std::sin(a), 0, 54 * std::cos(a));
+    iBodyVelocitySet(ball.Body, ball.Velocity);
+    iMeshShow(ball.KindMesh());
+}
+
 /// A game in play on `level`: no banner, every ball in flight in its own direction.
 void StartPlay(int32_t level) {
     bench::StartHeadlessScene();
@@ -72,19 +86,7 @@ void StartPlay(int32_t level) {
     GameState = gsPlaying;
     Game->LevelBanner.Active = 0;
     FrameFactor = 1;
-    for (int i = 0; i < kBallCount; ++i) {
-        TBall& ball = Game->Balls[i];
-        const float a = -1.2f + 2.4f * float(i) / kBallCount;
-        ball.Alive = 1;
-        ball.Launched = 1;
-        ball.X = -60 + 6 * i;
-        ball.Z = -235;
-        iBodyEnable(ball.Body);
-        iBodyLocationSet(ball.Body, MakeVec3(float(ball.X), 0, float(ball.Z)), iTrue);
-        ball.Velocity = MakeVec3(54 * std::sin(a), 0, 54 * std::cos(a));
-        iBodyVelocitySet(ball.Body, ball.Velocity);
-        iMeshShow(ball.KindMesh());
-    }
+    for (int i = 0; i < kBallCount; ++i) LaunchBall(Game->Balls[i], i);
 }
 
 /// Keeps the field busy: balls that were lost come back, and (when asked) the enemies roam,
@@ -95,18 +97,8 @@ void Refill(bool busy) {
     Game->BatEntryFlag = 0;
     Game->Bat.Exploding = 0;
     Game->LevelClock = 200;
-    for (int i = 0; i < kBallCount; ++i) {
-        TBall& ball = Game->Balls[i];
-        if (ball.Alive && ball.Launched) continue;
-        const float a = -1.0f + 2.0f * float(i) / kBallCount;
-        ball.Alive = 1;
-        ball.Launched = 1;
-        ball.X = -60 + 6 * i;
-        ball.Z = -235;
-        iBodyLocationSet(ball.Body, MakeVec3(float(ball.X), 0, float(ball.Z)), iTrue);
-        ball.Velocity = MakeVec3(54 * std::sin(a), 0, 54 * std::cos(a));
-        iBodyVelocitySet(ball.Body, ball.Velocity);
-    }
+    for (int i = 0; i < kBallCount; ++i)
+        if (!Game->Balls[i].Alive || !Game->Balls[i].Launched) LaunchBall(Game->Balls[i], i);
     if (!busy) return;
     for (int kind = 1; kind <= 3; ++kind)
         while (Game->ReleaseEnemy(kind, -50 + 25 * kind, -200)) {}
@@ -135,12 +127,14 @@ void RunFrames(benchmark::State& state, bool busy) {
     Refill(busy);
     Game->UpdateLevel();  // warm-up
     const long long before = bench::HeapAllocations();
-    long long frames = 0;
+    long long frames = 0, refillAllocations = 0;
     for (auto _ : state) {
         if (frames % 32 == 0) {
             state.PauseTiming();
+            const long long refillStart = bench::HeapAllocations();
             RestoreBlocks();
             Refill(busy);
+            refillAllocations += bench::HeapAllocations() - refillStart;
             state.ResumeTiming();
         }
         bench::SceneClock().AdvanceMicroseconds(13000);
@@ -149,7 +143,7 @@ void RunFrames(benchmark::State& state, bool busy) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(bench::HeapAllocations() - before) / double(frames ? frames : 1));
+        benchmark::Counter(double(bench::HeapAllocations() - before - refillAllocations) / double(frames ? frames : 1));
     state.counters["blocks"] = double(Game->LevelBlocks.size());
 }
 
