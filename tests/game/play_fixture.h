@@ -1,0 +1,151 @@
+// A level in play on the headless engine with the real physics: the generated shape files in
+// the working folder, a small level file, the banner skipped, and frames made the way the
+// main loop makes them (13.334 ms of fake clock, the engine's Main with one physics step, then
+// UpdateLevel at frame factor 1).
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "engine/input_feed.h"
+#include "engine_fixture.h"
+#include "level_fixture.h"
+#include "menus/menus.h"
+#include "menus/pointer.h"
+#include "scene/frame_step.h"
+#include "scene/game_state.h"
+#include "scene/scene_objects.h"
+#include "scene/settings.h"
+#include "scores/record_input_menu.h"
+#include "scores/scores.h"
+
+class PlayTest : public TLevelTest {
+protected:
+    static constexpr int kFire = 57, kLeft = 203, kRight = 205;
+
+    void SetUp() override {
+        TLevelTest::SetUp();
+        // Only the physics needs files: the shapes of the bodies.
+        std::filesystem::create_directories("data");
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(BM_RUNTIME_DIR) + "/data")) {
+            const auto ext = entry.path().extension();
+            if (ext == ".spg" || ext == ".ply")
+                std::filesystem::copy_file(entry.path(), std::filesystem::path("data") / entry.path().filename());
+        }
+        FrameFactor = 1;
+        Difficulty = 1;
+        LiveSettings = TSettings{};
+        ClickedButton = 0;
+        Records = TRecordTables{};
+        Camera = iCameraCreate(0, 0, 1, 1);
+        MenuMusic = iSoundCreate("sound\\menu.ogg", 0);
+        game->BuildLevelScene();
+    }
+    void TearDown() override {
+        engine::ReleaseAllInput();
+        MenuMusic = 0;
+        TLevelTest::TearDown();
+    }
+
+    /// A game started on a file of `levels` levels, each with `blocks`; play begins at once.
+    void Start(const std::vector<TFixtureBlock>& blocks, int levels = 1) {
+        TLevelFileWriter w;
+        w.Header(levels, levels);
+        for (int n = 0; n < levels; ++n) w.PutInt(size_t(4 + 4 * n), int32_t(w.List(blocks)));
+        WriteLevelFile(w.Bytes);
+        GameState = gsPlaying;
+        game->StartNewGame();
+        game->LevelBanner.Active = 0;
+        i3ImpactMain();  // the first Main opens the initialise phase
+        i3ImpactInitEnd();
+        soundPlays.clear();
+    }
+    /// A breakable block out of the way of everything a test does, so the level stays open.
+    static TFixtureBlock FarBlock() {
+        TFixtureBlock b;
+        b.X = -60;
+        b.Z = 45;
+        return b;
+    }
+    static TFixtureBlock BlockAt(long double x, long double z, int32_t material = 1, int32_t kind = 1) {
+        TFixtureBlock b;
+        b.Kind = kind;
+        b.Material = material;
+        b.X = x;
+        b.Z = z + 200;  // file z is relative to the field's centre
+        return b;
+    }
+
+    void Frame() {
+        clock.AdvanceMicroseconds(13334);
+        i3ImpactMain();
+        game->UpdateLevel();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    /// Frames (at most `limit`) until `done` holds; returns the frames run.
+    template <class F>
+    int RunUntil(F done, int limit = 2000) {
+        int frames = 0;
+        while (!done() && frames < limit) {
+            Frame();
+            ++frames;
+        }
+        return frames;
+    }
+
+    static void Feed(platform::EventType type, int32_t value = 0, float x = 0, float y = 0, float dx = 0) {
+        platform::Event e;
+        e.type = type;
+        e.value = value;
+        e.x = x;
+        e.y = y;
+        e.dx = dx;
+        engine::FeedEvent(e);
+    }
+    static void Press(int key) { Feed(platform::EventType::KeyDown, key); }
+    static void Release(int key) { Feed(platform::EventType::KeyUp, key); }
+    static void Tap(int key) {
+        Press(key);
+        Release(key);
+    }
+    /// One frame with the fire key tapped before it.
+    void FireFrame() {
+        Tap(kFire);
+        Frame();
+    }
+
+    TBall& Ball(int number) { return game->Balls[number - 1]; }
+    /// Puts ball `number` in flight at (x, z) with the stored and body velocity (vx, vz).
+    void Fly(int number, float x, float z, float vx, float vz, uint8_t kind = 1) {
+        TBall& b = Ball(number);
+        iMeshHide(b.KindMesh());
+        b.Kind = kind;
+        b.Alive = 1;
+        b.Launched = 1;
+        b.X = x;
+        b.Y = 0;
+        b.Z = z;
+        b.Velocity = MakeVec3(vx, 0, vz);
+        b.SpeedCheck = 0;
+        iBodyEnable(b.Body);
+        iBodyLocationSet(b.Body, MakeVec3(x, 0, z), iTrue);
+        iBodyVelocitySet(b.Body, b.Velocity);
+        iMeshShow(b.KindMesh());
+    }
+    TVec3 BodyVelocity(iHandle body) {
+        TVec3 v{0, 0, 0};
+        iBodyVelocity(body, &v);
+        return v;
+    }
+    static double Speed(const TVec3& v) { return std::hypot(double(v.x), double(v.z)); }
+    bool Played(iHandle sound) {
+        const int resource = World().sounds.at(size_t(sound)).resource;
+        return std::count(soundPlays.begin(), soundPlays.end(), resource) > 0;
+    }
+    bool Shown(iHandle sprite) { return World().sprites.at(size_t(sprite)).shown; }
+    bool Enabled(iHandle body) { return World().bodies.at(size_t(body)).enabled; }
+};
