@@ -50,6 +50,7 @@ void TGame::LoadLevel() {
         TBlock* block = TakePooledBlock(record.Kind);
         LevelBlocks.push_back(block);
         block->Material = record.Material;
+        block->Cooldown = 0;  // a reused block may have broken during its cooldown
         float damping[4];
         if (MaterialDamping(record.Material, damping))
             iBodyDampingSet(block->Body, damping[0], damping[1], damping[2], damping[3]);

@@ -79,6 +79,23 @@ TEST_F(BlockPlay, DuringTheCooldownAHitDoesNothingAtAll) {
     EXPECT_GT(game->ActiveEffects().Sparkles, after.Sparkles);
 }
 
+TEST_F(BlockPlay, ABlockThatBrokeDuringItsCooldownTakesHitsAgainWhenTheNextLevelReusesIt) {
+    Start({BlockAt(30, -180, 5), FarBlock()}, 2);
+    TBlock* first = &Block(0);
+    first->Hit(3);  // 5 -> 3 (cooldown 20) -> broken in the same hit
+    ASSERT_FALSE(first->InUse);
+    ASSERT_EQ(first->Cooldown, 20);
+
+    game->ClearLevel();
+    game->StartLevel();
+    game->LevelBanner.Active = 0;
+    ASSERT_EQ(&Block(0), first);  // the pool hands the same block out again
+    game->SetScore(0);
+    first->Hit(1);
+    EXPECT_EQ(first->Material, 3);
+    EXPECT_EQ(game->GetScore(), 20);
+}
+
 TEST_F(BlockPlay, ABallBouncingOnABlockHitsItWithTheDamageOfItsKind) {
     struct Case {
         uint8_t ballKind;
