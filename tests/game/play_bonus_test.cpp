@@ -23,20 +23,6 @@ protected:
     }
     /// The first of the three bonuses of a kind (ReleaseBonus takes them in order).
     TBonus& FirstOfKind(int kind) { return game->Bonuses[3 * (kind - 1)]; }
-    /// The bat at a size, as the size bonuses leave it.
-    void SetBatSize(int size) {
-        TBita& bat = game->Bat;
-        iBodyDisable(bat.PresentBody());
-        bat.HideMeshes();
-        bat.Size = uint8_t(size);
-        iBodyEnable(bat.PresentBody());
-        bat.ShowMeshes();
-    }
-    void SetBatVariant(int variant) {
-        game->Bat.HideMeshes();
-        game->Bat.Variant = uint8_t(variant);
-        game->Bat.ShowMeshes();
-    }
     bool BatMeshShown(int size, int variant) { return Mesh(game->Bat.Parts[size - 1][variant][0]).shown; }
 };
 

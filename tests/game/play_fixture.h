@@ -141,7 +141,9 @@ protected:
         StartLevel({corner});
     }
 
-    /// The fake clock moves one frame of 13.3 ms and the engine steps the physics.
+    /// The fake clock moves one frame of 13.333 ms and the engine steps the physics once (the
+    /// level start's long pause left no part step behind, and 13333 us is a hair above the
+    /// engine's step of 0.013333 s).
     void Step() {
         clock.AdvanceMicroseconds(13334);
         i3ImpactMain();
@@ -174,11 +176,31 @@ protected:
         iBodyVelocitySet(ball.Body, ball.Velocity);
         iMeshShow(ball.KindMesh());
     }
+    /// The bat at a size, as the size bonuses leave it.
+    void SetBatSize(int size) {
+        TBita& bat = game->Bat;
+        iBodyDisable(bat.PresentBody());
+        bat.HideMeshes();
+        bat.Size = uint8_t(size);
+        iBodyEnable(bat.PresentBody());
+        bat.ShowMeshes();
+    }
+    void SetBatVariant(int variant) {
+        game->Bat.HideMeshes();
+        game->Bat.Variant = uint8_t(variant);
+        game->Bat.ShowMeshes();
+    }
     TVec3 VelocityOf(iHandle body) {
         TVec3 v{0, 0, 0};
         iBodyVelocity(body, &v);
         return v;
     }
+
+    /// The engine's tables as they stand. Unlike a render, reading them takes no time: a render
+    /// waits out the frame interval on the fake clock, and the next step would catch up on it.
+    const engine::WorldState& World() { return engine::CurrentWorld(); }
+    const engine::MeshObject& Mesh(iHandle h) { return World().meshes.at(size_t(h)); }
+    const engine::BodyObject& Body(iHandle h) { return World().bodies.at(size_t(h)); }
 
     /// The collision response the game last gave an engine link.
     bool Response(iHandle link) { return physics_->Response(engine::CurrentWorld().links.at(size_t(link)).resource); }
