@@ -236,6 +236,7 @@ TEST_F(PlayBonus, MoreBallsCopyTheFirstBallInFlightFiveFasterEachWay) {
          {{1, true, 3}, {2, true, 8}, {3, true, -2}}},
         {"every ball resting on the sticky bat",
          [](TPlayTest&, TGame& g) {
+             g.Bat.Variant = 2;
              g.Balls[1].Alive = 1;
              g.Balls[1].Launched = 0;
          },
