@@ -34,7 +34,13 @@ void TBonus::Rebuild() {
 
 void TBonus::Update() {
     TGame& game = *Game;
-    if (!Active || game.Bat.Exploding) return;
+    if (!Active) return;
+    if (game.Bat.Exploding) {
+        // Frozen for the explosion. Not driving the fall is not enough: the body would keep
+        // the velocity of its last frame and drift past the bat line unseen.
+        iBodyVelocitySet(Body, MakeVec3(0, 0, 0));
+        return;
+    }
 
     iBodyVelocitySet(Body, MakeVec3(0, 0, -20));
     Spin += FrameFactor * 5;

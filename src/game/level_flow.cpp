@@ -324,8 +324,11 @@ void TGame::UpdateLevel() {
 }
 
 void TGame::ServeAgain() {
+    // The auto-bat goes with its body: hidden but left in the physics, it went on turning
+    // balls back until the level ended.
     AutoBatFlag = 0;
     iMeshHide(AutoBatMesh);
+    iBodyDisable(AutoBatBody);
 
     // The standard bat's body takes over from whichever size exploded (the other sizes'
     // bodies must take no part in the physics).

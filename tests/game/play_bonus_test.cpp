@@ -116,22 +116,22 @@ TEST_F(PlayBonus, WhileTheBatExplodesFallingBonusesStandStillNeitherCaughtNorMis
     EXPECT_EQ(game->GetScore(), 0);
 }
 
-TEST_F(PlayBonus, ABonusFallingWhenTheBatExplodesIsMissedOnlyAfterTheExplosion) {
+TEST_F(PlayBonus, ABonusFallingWhenTheBatExplodesStopsForTheExplosionAndFallsOnAfterIt) {
     ASSERT_TRUE(game->ReleaseBonus(kScoreKind, 40, -250));
     TBonus& bonus = FirstOfKind(kScoreKind);
     for (int i = 0; i < 5; ++i) Frame();
     game->Balls[0].Alive = 0;
     Frame();
     ASSERT_TRUE(game->Bat.Exploding);
-    // Its fall is no longer driven, but the body keeps the velocity it had and drifts below
-    // the line, where no miss is seen while the bat explodes.
-    FramesUntil([&] { return BodyAt(bonus.Body).z < -262; }, 60);
-    ASSERT_LT(BodyAt(bonus.Body).z, -262);
-    ASSERT_TRUE(game->Bat.Exploding);
-    EXPECT_TRUE(bonus.Active);
-    FramesUntil([&] { return !game->Bat.Exploding; }, 200);
     Frame();
+    const float stoppedAt = BodyAt(bonus.Body).z;
+    FramesUntil([&] { return !game->Bat.Exploding; }, 200);
+    EXPECT_NEAR(BodyAt(bonus.Body).z, stoppedAt, 1e-3);
+    EXPECT_TRUE(bonus.Active);
+    // Then it falls on and is missed below the line.
+    FramesUntil([&] { return !bonus.Active; }, 200);
     EXPECT_FALSE(bonus.Active);
+    EXPECT_LT(BodyAt(bonus.Body).z, -260);
     EXPECT_EQ(game->GetScore(), 0);
 }
 
@@ -488,6 +488,15 @@ TEST_F(PlayBonus, TheAutoBatEndsWhenItsTimerRunsOut) {
     // 30 at 0.013 a frame: 2307 frames leave 0.009, the next one ends it.
     const int frames = FramesUntil([&] { return !game->AutoBatFlag; }, 2400);
     EXPECT_EQ(frames, 2308);
+    EXPECT_FALSE(Body(game->AutoBatBody).enabled);
+    EXPECT_FALSE(Mesh(game->AutoBatMesh).shown);
+}
+
+TEST_F(PlayBonus, ServingAgainTakesTheAutoBatOutOfPlay) {
+    game->Bat.ApplyBonus(16);
+    ASSERT_TRUE(Body(game->AutoBatBody).enabled);
+    game->ServeAgain();
+    EXPECT_FALSE(game->AutoBatFlag);
     EXPECT_FALSE(Body(game->AutoBatBody).enabled);
     EXPECT_FALSE(Mesh(game->AutoBatMesh).shown);
 }
