@@ -101,8 +101,7 @@ bool ApplyEditedSettings() {
 bool SaveRecords() { return WriteRecord(kRecordsPath, &Records, sizeof(TRecordTables)); }
 
 void ClearRecords() {
-    const std::string path = platform::ResolvePath(kRecordsPath);
-    if (platform::FileExists(path)) platform::DeleteFile(path);
+    // Written over the old file in one step: if the write fails the old scores stay on disk.
     FillDefaultRecords(Records, false);
     WriteRecord(kRecordsPath, &Records, sizeof(TRecordTables));
 }

@@ -1,6 +1,9 @@
 // The settings and high-score files: first start, reading back, damaged and unwritable files.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 
 #include "platform/log.h"
@@ -23,6 +26,27 @@ std::vector<uint8_t> BytesOf(const T& record) {
     std::memcpy(bytes.data(), &record, sizeof(T));
     return bytes;
 }
+
+/// While alive, every file write of this process fails as on a full disk (a size limit of 0
+/// bytes). A folder's permissions would not do: the tests may run as root.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of killing us
+        rlimit none = previous_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = SIG_DFL;
+};
 
 }  // namespace
 
@@ -168,6 +192,26 @@ TEST(SavedFiles, WritersReplaceTheWholeFile) {
         EXPECT_EQ(Le32(records, 160 * t + 12), 10000);
     }
     EXPECT_FALSE(std::filesystem::exists("data/records.dat.tmp"));
+}
+
+TEST(SavedFiles, ClearingOnAFullDiskKeepsTheOldScoresOnDisk) {
+    TempFolder folder;
+    LoadSavedFiles();
+    Records.Tables[1][0].Name.Set("Zed");
+    Records.Tables[1][0].Score = 123456;
+    ASSERT_TRUE(SaveRecords());
+    const std::vector<uint8_t> before = ReadBytes("data/records.dat");
+
+    {
+        FullDisk full;
+        ClearRecords();
+    }
+
+    EXPECT_EQ(ReadBytes("data/records.dat"), before);
+    EXPECT_FALSE(std::filesystem::exists("data/records.dat.tmp"));
+    EXPECT_EQ(platform::WarningCount(), 1);
+    // The player asked for a clear table, and the game shows one.
+    EXPECT_EQ(Records.Tables[1][0].Name.Str(), "Anonymous");
 }
 
 TEST(SavedFiles, BossFileIsReadAndDeleted) {
