@@ -124,7 +124,7 @@ struct DamagedCase {
 
 class DamagedFiles : public ::testing::TestWithParam<DamagedCase> {};
 
-TEST_P(DamagedFiles, ShortFilesFallBackToTheDefaultsLongerOnesAreReadUpToTheirRecord) {
+TEST_P(DamagedFiles, ShortFilesAreKeptAsideForTheDefaultsLongerOnesAreReadUpToTheirRecord) {
     const DamagedCase& c = GetParam();
     TempFolder folder;
     WriteBytes("data/settings.dat", std::vector<uint8_t>(c.settingsSize, 0xEE));
@@ -135,10 +135,13 @@ TEST_P(DamagedFiles, ShortFilesFallBackToTheDefaultsLongerOnesAreReadUpToTheirRe
     if (c.defaultsExpected) {
         EXPECT_EQ(BytesOf(LiveSettings), BytesOf(TSettings{}));
         EXPECT_EQ(Records.Tables[0][0].Name.Str(), "Anonymous0");
-        // Rewritten whole, one warning for each file.
+        // Rewritten whole, the damaged files kept beside them; one warning for each file.
         EXPECT_EQ(ReadBytes("data/settings.dat").size(), 40u);
         EXPECT_EQ(ReadBytes("data/records.dat").size(), 480u);
+        EXPECT_EQ(ReadBytes("data/settings.dat.bad"), std::vector<uint8_t>(c.settingsSize, 0xEE));
+        EXPECT_EQ(ReadBytes("data/records.dat.bad"), std::vector<uint8_t>(c.recordsSize, 0xEE));
         EXPECT_EQ(platform::WarningCount(), 2);
+        EXPECT_NE(platform::LastWarning().find("records.dat.bad"), std::string::npos) << platform::LastWarning();
     } else {
         EXPECT_EQ(LiveSettings.SoundVolume, int32_t(0xEEEEEEEE));
         EXPECT_EQ(Records.Tables[2][9].Score, int32_t(0xEEEEEEEE));
@@ -146,7 +149,21 @@ TEST_P(DamagedFiles, ShortFilesFallBackToTheDefaultsLongerOnesAreReadUpToTheirRe
         EXPECT_EQ(ReadBytes("data/settings.dat").size(), c.settingsSize);
         EXPECT_EQ(ReadBytes("data/records.dat").size(), c.recordsSize);
         EXPECT_EQ(platform::WarningCount(), 0);
+        EXPECT_FALSE(std::filesystem::exists("data/records.dat.bad"));
     }
+}
+
+TEST(SavedFiles, ASecondDamagedTableDoesNotReplaceTheFirstOneKeptAside) {
+    TempFolder folder;
+    const std::vector<uint8_t> first(100, 0x11), second(200, 0x22);
+    WriteBytes("data/records.dat", first);
+    LoadSavedFiles();
+    WriteBytes("data/records.dat", second);
+    LoadSavedFiles();
+
+    EXPECT_EQ(ReadBytes("data/records.dat.bad"), first);
+    EXPECT_EQ(ReadBytes("data/records.dat.bad2"), second);
+    EXPECT_EQ(ReadBytes("data/records.dat").size(), 480u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DamagedFiles,
