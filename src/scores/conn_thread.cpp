@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "menus/menus.h"
 #include "scene/game_state.h"
+#include "scene/music.h"
 #include "scene/scene_objects.h"
 #include "scene/settings.h"
 #include "scores/record_input_menu.h"
@@ -31,6 +32,7 @@ void ReturnAfterSending() {
     iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
     if (Game && Game->BuiltFlag) Game->ResetGame();
     GameState = gsMainMenu;
+    PlayMusic("1");
     if (ExitMenu) ExitMenu->Hide();
     if (RecordsMenu) RecordsMenu->Hide();
     if (StartGameMenu) StartGameMenu->Hide();
