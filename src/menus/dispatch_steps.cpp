@@ -9,6 +9,7 @@
 #include "menus/opt_menu.h"
 #include "menus/start_game_menu.h"
 #include "scene/game_state.h"
+#include "scene/music.h"
 #include "scene/scene_objects.h"
 #include "scores/records_menu.h"
 
@@ -35,6 +36,7 @@ void ReturnToMenus() {
     iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
     if (Game != nullptr) Game->ResetGame();
     GameState = gsMainMenu;
+    PlayMusic("1");
     HideMonitorMenus();
     if (MainMenu == nullptr) return;
     if (MainMenu->Item == miWebSite || MainMenu->Item == miSubscribe)

@@ -10,9 +10,9 @@ void RestoreWheelItem();
 void BackToWheel(uint8_t& menuSelection);
 /// Hides the exit, records, start-game, help and options menus.
 void HideMonitorMenus();
-/// After a game: the menu camera again, the game reset, gsMainMenu, the monitor menus hidden,
-/// the web-site and subscribe buttons give the focus back to the wheel, and the wheel turns on
-/// two faces (from the start-game face to the records face).
+/// After a game: the menu camera again, the game reset, gsMainMenu with the menu music, the
+/// monitor menus hidden, the web-site and subscribe buttons give the focus back to the wheel,
+/// and the wheel turns on two faces (from the start-game face to the records face).
 void ReturnToMenus();
 /// The selection of the menu of wheel face `item` := 0 (start-game 1, help 2, exit 4,
 /// options 5; the records face has none), so that the menu shown when the wheel stops does not

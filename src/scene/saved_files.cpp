@@ -35,23 +35,62 @@ bool WriteRecord(const char* gamePath, const void* record, size_t size) {
     return false;
 }
 
-/// Reads the first `size` bytes of the file into `record`. Missing: false, silently.
-/// Unreadable or shorter than one record: false with one warning; `record` is untouched.
-bool ReadRecord(const char* gamePath, void* record, size_t size) {
+enum class ReadOutcome { Read, Missing, Damaged };
+
+/// Reads the first `size` bytes of the file into `record`; `record` is untouched unless Read.
+/// Damaged: the file is there but cannot be read or is shorter than one record; `problem`
+/// says which, for the warning.
+ReadOutcome ReadRecord(const char* gamePath, void* record, size_t size, std::string* problem) {
     const std::string path = platform::ResolvePath(gamePath);
-    if (!platform::FileExists(path)) return false;
+    if (!platform::FileExists(path)) return ReadOutcome::Missing;
     std::vector<uint8_t> bytes;
     if (!platform::ReadFile(path, &bytes)) {
-        platform::LogWarning("cannot read %s; using the defaults", gamePath);
-        return false;
+        *problem = "cannot be read";
+        return ReadOutcome::Damaged;
     }
     if (bytes.size() < size) {
-        platform::LogWarning("%s holds %zu bytes, less than one %zu-byte record; using the defaults",
-                             gamePath, bytes.size(), size);
-        return false;
+        *problem = "holds " + std::to_string(bytes.size()) + " bytes, less than one " + std::to_string(size) +
+                   "-byte record";
+        return ReadOutcome::Damaged;
     }
     std::memcpy(record, bytes.data(), size);
-    return true;
+    return ReadOutcome::Read;
+}
+
+/// Renames a damaged file to "<file>.bad" (or ".bad2", ".bad3"... when older ones are there,
+/// since an earlier one may hold the scores worth rescuing). Empty when it could not be moved.
+std::string MoveAside(const char* gamePath) {
+    const std::string path = platform::ResolvePath(gamePath);
+    for (int n = 1; n <= 99; ++n) {
+        const std::string aside = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        std::error_code error;
+        if (std::filesystem::exists(aside, error) || error) continue;
+        std::filesystem::rename(path, aside, error);
+        return error ? std::string() : aside;
+    }
+    return {};
+}
+
+/// Loads one saved file into `record`. A missing file gets `fillDefaults` and is written. A
+/// damaged one is moved aside before the defaults are written over its name, so that a
+/// truncated high-score table can still be rescued by hand; if it cannot be moved it is left
+/// alone and the defaults stay in memory only.
+template <class TRecord, class TFill>
+void LoadRecord(const char* gamePath, TRecord* record, TFill fillDefaults) {
+    std::string problem;
+    const ReadOutcome outcome = ReadRecord(gamePath, record, sizeof(TRecord), &problem);
+    if (outcome == ReadOutcome::Read) return;
+    fillDefaults(*record);
+    if (outcome == ReadOutcome::Damaged) {
+        const std::string aside = MoveAside(gamePath);
+        if (aside.empty()) {
+            platform::LogWarning("%s %s and cannot be moved aside; using the defaults without writing them",
+                                 gamePath, problem.c_str());
+            return;
+        }
+        platform::LogWarning("%s %s; kept as %s, using the defaults", gamePath, problem.c_str(), aside.c_str());
+    }
+    WriteRecord(gamePath, record, sizeof(TRecord));
 }
 
 }  // namespace
@@ -70,16 +109,9 @@ void FillDefaultRecords(TRecordTables& tables, bool withTableDigit) {
 }
 
 void LoadSavedFiles() {
-    if (!ReadRecord(kSettingsPath, &LiveSettings, sizeof(TSettings))) {
-        LiveSettings = TSettings{};
-        WriteRecord(kSettingsPath, &LiveSettings, sizeof(TSettings));
-    }
+    LoadRecord(kSettingsPath, &LiveSettings, [](TSettings& settings) { settings = TSettings{}; });
     EditedSettings = LiveSettings;
-
-    if (!ReadRecord(kRecordsPath, &Records, sizeof(TRecordTables))) {
-        FillDefaultRecords(Records, true);
-        WriteRecord(kRecordsPath, &Records, sizeof(TRecordTables));
-    }
+    LoadRecord(kRecordsPath, &Records, [](TRecordTables& tables) { FillDefaultRecords(tables, true); });
 
     // Nothing depends on its content: it is read (if it can be) and removed.
     const std::string boss = platform::ResolvePath(kBossPath);
@@ -101,8 +133,7 @@ bool ApplyEditedSettings() {
 bool SaveRecords() { return WriteRecord(kRecordsPath, &Records, sizeof(TRecordTables)); }
 
 void ClearRecords() {
-    const std::string path = platform::ResolvePath(kRecordsPath);
-    if (platform::FileExists(path)) platform::DeleteFile(path);
+    // Written over the old file in one step: if the write fails the old scores stay on disk.
     FillDefaultRecords(Records, false);
     WriteRecord(kRecordsPath, &Records, sizeof(TRecordTables));
 }

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "menus/menus.h"
 #include "scene/game_state.h"
+#include "scene/music.h"
 #include "scene/scene_objects.h"
 #include "scene/settings.h"
 #include "scores/record_input_menu.h"
@@ -31,6 +32,7 @@ void ReturnAfterSending() {
     iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
     if (Game && Game->BuiltFlag) Game->ResetGame();
     GameState = gsMainMenu;
+    PlayMusic("1");
     if (ExitMenu) ExitMenu->Hide();
     if (RecordsMenu) RecordsMenu->Hide();
     if (StartGameMenu) StartGameMenu->Hide();
@@ -43,8 +45,9 @@ void ReturnAfterSending() {
     }
 }
 
-void JoinAtExit() {
-    if (ConnThrd) ConnThrd->Join();
+/// Closing the window in "Please wait..." must not keep the program waiting on the network.
+void AbortAtExit() {
+    if (ConnThrd) ConnThrd->Abort();
 }
 
 }  // namespace
@@ -71,7 +74,7 @@ void TConnThrd::Execute() {
     std::string reply;
     if (!Client->Get(base + kVersionQuery, &reply)) reply.clear();
     std::string p;
-    if (!ParseVersionReply(reply, &p)) {
+    if (Client->Aborted() || !ParseVersionReply(reply, &p)) {
         Result.store(Failed, std::memory_order_release);
         return;
     }
@@ -99,10 +102,15 @@ void TConnThrd::Join() {
     if (Worker.joinable() && Worker.get_id() != std::this_thread::get_id()) Worker.join();
 }
 
+void TConnThrd::Abort() {
+    if (Client) Client->Abort();
+    Join();
+}
+
 void StartSendingResult() {
     static bool joinRegistered = false;
     if (!joinRegistered) {
-        std::atexit(JoinAtExit);
+        std::atexit(AbortAtExit);
         joinRegistered = true;
     }
     if (HttpClient == nullptr) HttpClient = new THttpClient();

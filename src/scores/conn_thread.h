@@ -21,7 +21,7 @@ public:
     /// Made suspended: nothing runs until Resume. `client` is borrowed (the scene owns it);
     /// the server settings are copied from ServerConfig().
     explicit TConnThrd(THttpClient* client);
-    /// Joins the worker (at most the client's time-outs).
+    /// Joins the worker (at most the client's time-outs; Abort first to not wait).
     ~TConnThrd();
     TConnThrd(const TConnThrd&) = delete;
     TConnThrd& operator=(const TConnThrd&) = delete;
@@ -36,6 +36,9 @@ public:
     bool ApplyOutcome();
     /// Waits for the worker to end.
     void Join();
+    /// At exit: aborts the request in progress (the client takes no more) and joins the
+    /// worker, which then sends nothing more.
+    void Abort();
 
     THttpClient* Client;
     TServerConfig Server;

@@ -5,6 +5,7 @@
 #include "menus/menu_panels.h"
 #include "menus/start_game_menu.h"
 #include "scene/game_state.h"
+#include "scene/music.h"
 #include "scene/scene_objects.h"
 #include "scene/settings.h"
 #include "scores/conn_thread.h"
@@ -106,6 +107,7 @@ void TExitGameMenu::LeaveGame() {
         Hide();
         if (Game && Game->BuiltFlag) Game->ResetGame();
         GameState = gsMainMenu;
+        PlayMusic("1");
     }
     Hide();
 }

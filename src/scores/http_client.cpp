@@ -1,9 +1,8 @@
-// The HTTP GET of the submission on libcurl.
+// The HTTP GET of the submission on libcurl. The transfer runs on a multi handle so that an
+// abort from another thread wakes its wait at once instead of after the time-outs.
 #include "scores/http_client.h"
 
 #include <curl/curl.h>
-
-#include <mutex>
 
 namespace {
 
@@ -28,10 +27,22 @@ THttpClient::THttpClient() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+void THttpClient::Abort() {
+    aborted_.store(true);
+    std::lock_guard<std::mutex> lock(transferMutex_);
+    if (transfer_ != nullptr) curl_multi_wakeup(static_cast<CURLM*>(transfer_));
+}
+
 bool THttpClient::Get(const std::string& url, std::string* body) {
     body->clear();
+    if (aborted_.load()) return false;
     CURL* curl = curl_easy_init();
-    if (curl == nullptr) return false;
+    CURLM* multi = curl_multi_init();
+    if (curl == nullptr || multi == nullptr) {
+        if (curl != nullptr) curl_easy_cleanup(curl);
+        if (multi != nullptr) curl_multi_cleanup(multi);
+        return false;
+    }
     TBodySink sink{body, MaxBodyBytes};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
@@ -43,11 +54,42 @@ bool THttpClient::Get(const std::string& url, std::string* body) {
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Brindlemoss");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    const CURLcode code = curl_easy_perform(curl);
+    curl_multi_add_handle(multi, curl);
+    {
+        std::lock_guard<std::mutex> lock(transferMutex_);
+        transfer_ = multi;
+    }
+
+    // An Abort before this point is seen by the flag; one after it wakes the poll (the wake-up
+    // is kept until the next poll, so none is lost between the perform and the poll).
+    bool finished = false;
+    CURLcode code = CURLE_OK;
+    int running = 1;
+    while (!aborted_.load()) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE) {
+                    finished = true;
+                    code = message->data.result;
+                }
+            break;
+        }
+        // curl shortens the wait to its own next time-out.
+        if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) break;
+    }
+
+    {
+        std::lock_guard<std::mutex> lock(transferMutex_);
+        transfer_ = nullptr;
+    }
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_multi_remove_handle(multi, curl);
     curl_easy_cleanup(curl);
-    if (code != CURLE_OK || status < 200 || status >= 300) {
+    curl_multi_cleanup(multi);
+    if (!finished || aborted_.load() || code != CURLE_OK || status < 200 || status >= 300) {
         body->clear();
         return false;
     }

@@ -2,6 +2,8 @@
 // a few seconds' time-out, the reply body capped. Tests replace it with a fake by deriving.
 #pragma once
 
+#include <atomic>
+#include <mutex>
 #include <string>
 
 class THttpClient {
@@ -12,11 +14,21 @@ public:
     THttpClient& operator=(const THttpClient&) = delete;
 
     /// GET `url` ("http://host/path?query"). True with the body in `body` on a 2xx reply;
-    /// false on a failed connection, a time-out or an HTTP error status (body then empty).
-    /// Safe to call from the worker thread; one call at a time per client.
+    /// false on a failed connection, a time-out, an HTTP error status or an abort (body then
+    /// empty). Safe to call from the worker thread; one call at a time per client.
     virtual bool Get(const std::string& url, std::string* body);
+
+    /// Any thread: ends the GET in progress at once (it returns false) and refuses every later
+    /// one. For leaving the program: the player does not wait for the network.
+    void Abort();
+    bool Aborted() const { return aborted_.load(); }
 
     long ConnectTimeoutSeconds = 4;
     long TotalTimeoutSeconds = 8;
     size_t MaxBodyBytes = 64 * 1024;
+
+private:
+    std::atomic<bool> aborted_{false};
+    std::mutex transferMutex_;
+    void* transfer_ = nullptr;  ///< the curl multi handle of the GET in progress, to wake it
 };

@@ -22,7 +22,13 @@ bool ParseVersionReply(const std::string& reply, std::string* p) {
             rest.erase(0, bar + 1);
         }
     }
-    *p = field;
+    // p goes back to the server inside the submission URL: a broken or hostile reply must not
+    // make that URL huge or put control bytes into it.
+    for (const char c : field) {
+        if (p->size() >= kMaxPLength) break;
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u <= 0x7E) p->push_back(c);
+    }
     return true;
 }
 

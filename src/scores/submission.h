@@ -2,6 +2,7 @@
 // 5-bit encoding.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,8 +11,12 @@ extern const char* const kVersionQuery;
 /// "/cgi/version.pl?hs&prg=Brindlemoss&inf=", followed by the encoded payload.
 extern const char* const kSubmissionQuery;
 
+/// The longest p sent back to the server.
+constexpr size_t kMaxPLength = 64;
+
 /// The value p of a version reply: false unless the reply starts with "OK" (case-sensitive).
-/// The fifth "|"-separated field is p, taken only when a "|" follows it; empty otherwise.
+/// The fifth "|"-separated field is p, taken only when a "|" follows it; empty otherwise. Only
+/// its printable ASCII characters are kept, at most kMaxPLength of them.
 bool ParseVersionReply(const std::string& reply, std::string* p);
 
 /// Player text made safe for the payload: '|' and '=' (which would start a forged field) and

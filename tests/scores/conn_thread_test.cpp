@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "scores_fixture.h"
+#include "silent_server.h"
 
 namespace {
 
@@ -82,6 +83,21 @@ TEST(ConnThread, ExchangeAndFailurePaths) {
             EXPECT_EQ(DecodePayload(encoded, thread.Server.Alphabet).rfind("type=2|name=Ann|score=4321|key=", 0), 0u);
         }
     }
+}
+
+TEST(ConnThread, AbortEndsAStalledSendingAtOnceWithoutASubmission) {
+    TSilentServer server;
+    THttpClient http;  // the real client, with its time-outs of several seconds
+    TConnThrd thread(&http);
+    thread.Server.Host = server.Host();
+    thread.Input = TSubmission{1, "Ann", 4321, "Chile"};
+    thread.Resume();
+    server.WaitForRequest();
+    thread.Abort();  // what leaving the program does
+    EXPECT_EQ(thread.Result.load(), TConnThrd::Failed);
+    server.Finish();
+    EXPECT_TRUE(server.hungUp);
+    EXPECT_EQ(server.requestLine, "GET /cgi/version.pl?version&prg=Brindlemoss HTTP/1.1");
 }
 
 class Sending : public ScoresTest {

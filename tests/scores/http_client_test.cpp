@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "silent_server.h"
+
 #include <string>
 #include <thread>
 
@@ -127,6 +129,44 @@ TEST(HttpClient, NoServerFailsWithinTheTimeOut) {
     EXPECT_FALSE(client.Get("http://127.0.0.1:" + std::to_string(port) + "/", &body));
     EXPECT_EQ(body, "");
     EXPECT_FALSE(client.Get("ftp://127.0.0.1:" + std::to_string(port) + "/", &body));  // http only
+}
+
+TEST(HttpClient, ASilentServerIsGivenUpOnTheTimeOutOrAtOnceOnAbort) {
+    struct Case {
+        const char* name;
+        long totalTimeoutSeconds;
+        bool abort;
+    } cases[] = {
+        {"total time-out", 1, false},
+        {"abort from another thread", 60, true},
+    };
+    for (const Case& c : cases) {
+        TSilentServer server;
+        THttpClient client;
+        client.TotalTimeoutSeconds = c.totalTimeoutSeconds;
+        std::string body = "stale";
+        bool ok = true;
+        std::thread caller([&] { ok = client.Get("http://" + server.Host() + "/cgi/version.pl?version&prg=Brindlemoss", &body); });
+        if (c.abort) {
+            server.WaitForRequest();
+            client.Abort();
+        }
+        caller.join();
+        server.Finish();
+        EXPECT_FALSE(ok) << c.name;
+        EXPECT_EQ(body, "") << c.name;
+        EXPECT_TRUE(server.hungUp) << c.name << ": the client closed the connection before the late answer";
+    }
+}
+
+TEST(HttpClient, AnAbortedClientMakesNoMoreRequests) {
+    THttpClient client;
+    client.Abort();
+    TSilentServer server;
+    std::string body = "stale";
+    EXPECT_FALSE(client.Get("http://" + server.Host() + "/", &body));
+    EXPECT_EQ(body, "");
+    EXPECT_FALSE(server.accepted);
 }
 
 }  // namespace

@@ -69,9 +69,9 @@ TEST(Payload, PlayerTextCannotForgeFields) {
 
 TEST(VersionReply, FifthFieldIsP) {
     struct Case {
-        const char* reply;
+        std::string reply;
         bool ok;
-        const char* p;
+        std::string p;
     } cases[] = {
         {"OK|a|b|c|d|e", true, "d"},
         {"OK|a|b|c|d", true, ""},           // no "|" after the fifth field
@@ -84,6 +84,10 @@ TEST(VersionReply, FifthFieldIsP) {
         {"", false, ""},
         {"O", false, ""},
         {"<html>OK|a|b|c|d|e", false, ""},
+        // p is sent back in the submission URL: capped, and only printable ASCII.
+        {"OK|a|b|c|" + std::string(5000, '7') + "|e", true, std::string(kMaxPLength, '7')},
+        {"OK|a|b|c|" + std::string(kMaxPLength, 'x') + "|e", true, std::string(kMaxPLength, 'x')},
+        {"OK|a|b|c|d\x01\n\x7f\xe9=e|f", true, "d=e"},
     };
     for (const Case& c : cases) {
         std::string p = "stale";

@@ -1,6 +1,9 @@
 // The settings and high-score files: first start, reading back, damaged and unwritable files.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 
 #include "platform/log.h"
@@ -23,6 +26,27 @@ std::vector<uint8_t> BytesOf(const T& record) {
     std::memcpy(bytes.data(), &record, sizeof(T));
     return bytes;
 }
+
+/// While alive, every file write of this process fails as on a full disk (a size limit of 0
+/// bytes). A folder's permissions would not do: the tests may run as root.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of killing us
+        rlimit none = previous_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = SIG_DFL;
+};
 
 }  // namespace
 
@@ -100,7 +124,7 @@ struct DamagedCase {
 
 class DamagedFiles : public ::testing::TestWithParam<DamagedCase> {};
 
-TEST_P(DamagedFiles, ShortFilesFallBackToTheDefaultsLongerOnesAreReadUpToTheirRecord) {
+TEST_P(DamagedFiles, ShortFilesAreKeptAsideForTheDefaultsLongerOnesAreReadUpToTheirRecord) {
     const DamagedCase& c = GetParam();
     TempFolder folder;
     WriteBytes("data/settings.dat", std::vector<uint8_t>(c.settingsSize, 0xEE));
@@ -111,10 +135,13 @@ TEST_P(DamagedFiles, ShortFilesFallBackToTheDefaultsLongerOnesAreReadUpToTheirRe
     if (c.defaultsExpected) {
         EXPECT_EQ(BytesOf(LiveSettings), BytesOf(TSettings{}));
         EXPECT_EQ(Records.Tables[0][0].Name.Str(), "Anonymous0");
-        // Rewritten whole, one warning for each file.
+        // Rewritten whole, the damaged files kept beside them; one warning for each file.
         EXPECT_EQ(ReadBytes("data/settings.dat").size(), 40u);
         EXPECT_EQ(ReadBytes("data/records.dat").size(), 480u);
+        EXPECT_EQ(ReadBytes("data/settings.dat.bad"), std::vector<uint8_t>(c.settingsSize, 0xEE));
+        EXPECT_EQ(ReadBytes("data/records.dat.bad"), std::vector<uint8_t>(c.recordsSize, 0xEE));
         EXPECT_EQ(platform::WarningCount(), 2);
+        EXPECT_NE(platform::LastWarning().find("records.dat.bad"), std::string::npos) << platform::LastWarning();
     } else {
         EXPECT_EQ(LiveSettings.SoundVolume, int32_t(0xEEEEEEEE));
         EXPECT_EQ(Records.Tables[2][9].Score, int32_t(0xEEEEEEEE));
@@ -122,7 +149,21 @@ TEST_P(DamagedFiles, ShortFilesFallBackToTheDefaultsLongerOnesAreReadUpToTheirRe
         EXPECT_EQ(ReadBytes("data/settings.dat").size(), c.settingsSize);
         EXPECT_EQ(ReadBytes("data/records.dat").size(), c.recordsSize);
         EXPECT_EQ(platform::WarningCount(), 0);
+        EXPECT_FALSE(std::filesystem::exists("data/records.dat.bad"));
     }
+}
+
+TEST(SavedFiles, ASecondDamagedTableDoesNotReplaceTheFirstOneKeptAside) {
+    TempFolder folder;
+    const std::vector<uint8_t> first(100, 0x11), second(200, 0x22);
+    WriteBytes("data/records.dat", first);
+    LoadSavedFiles();
+    WriteBytes("data/records.dat", second);
+    LoadSavedFiles();
+
+    EXPECT_EQ(ReadBytes("data/records.dat.bad"), first);
+    EXPECT_EQ(ReadBytes("data/records.dat.bad2"), second);
+    EXPECT_EQ(ReadBytes("data/records.dat").size(), 480u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DamagedFiles,
@@ -168,6 +209,26 @@ TEST(SavedFiles, WritersReplaceTheWholeFile) {
         EXPECT_EQ(Le32(records, 160 * t + 12), 10000);
     }
     EXPECT_FALSE(std::filesystem::exists("data/records.dat.tmp"));
+}
+
+TEST(SavedFiles, ClearingOnAFullDiskKeepsTheOldScoresOnDisk) {
+    TempFolder folder;
+    LoadSavedFiles();
+    Records.Tables[1][0].Name.Set("Zed");
+    Records.Tables[1][0].Score = 123456;
+    ASSERT_TRUE(SaveRecords());
+    const std::vector<uint8_t> before = ReadBytes("data/records.dat");
+
+    {
+        FullDisk full;
+        ClearRecords();
+    }
+
+    EXPECT_EQ(ReadBytes("data/records.dat"), before);
+    EXPECT_FALSE(std::filesystem::exists("data/records.dat.tmp"));
+    EXPECT_EQ(platform::WarningCount(), 1);
+    // The player asked for a clear table, and the game shows one.
+    EXPECT_EQ(Records.Tables[1][0].Name.Str(), "Anonymous");
 }
 
 TEST(SavedFiles, BossFileIsReadAndDeleted) {
