@@ -1,15 +1,21 @@
 // The generated objects, placed as the game places them, have the sizes its numbers need:
 // bats reach the walls at their travel limits, the ball rests against the bat, the walls
 // stand where the level set expects them, and every control of the main menu and the monitor
-// covers its pointer region as the menu camera sees it.
+// covers its pointer region as the menu camera sees it, and the game panel's labels stand by
+// the numbers the in-game display prints over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mesh_probe.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 namespace {
 
@@ -203,3 +209,61 @@ TEST(Layout, CursorTipLiesUnderThePointer) {
 }
 
 }  // namespace
+
+// ---- The game panel under the in-game display --------------------------------------------
+
+namespace {
+
+// The texel of "Game panels.png" the game camera shows at screen-plane point (X, Y): the
+// camera at (0, 105, -200.5) looks at (0, 0, -200) with a vertical field of 60 degrees over a
+// plane of 32 x 24; the panel lies at height 50, x -26.667..26.667, z -173.5..-169.5, the
+// picture's top row on its far edge.
+std::pair<float, float> PanelTexel(float X, float Y, int width, int height) {
+    const float fy = -105, fz = 0.5f, n = std::sqrt(fy * fy + fz * fz);
+    const float f[3] = {0, fy / n, fz / n}, u[3] = {0, f[2], -f[1]};
+    const float k = std::tan(30.0f * 3.14159265f / 180) / 12;
+    const float dir[3] = {X * k, f[1] + u[1] * Y * k, f[2] + u[2] * Y * k};
+    const float t = (50.0f - 105.0f) / dir[1];
+    const float x = t * dir[0], z = -200.5f + t * dir[2];
+    return {(x + 26.666666f) / 53.333332f * float(width), (-169.5f - z) / 4.0f * float(height)};
+}
+
+}  // namespace
+
+TEST(Layout, GamePanelLabelsStandRightOfTheNumbersTheDisplayPrints) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load((kData + "Game panels.png").c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    // Label lettering is light brass; the rims, wells and the green are darker or greener.
+    auto ink = [&](float X, float Y) {
+        const auto [px, py] = PanelTexel(X, Y, w, h);
+        if (px < 0 || py < 0 || px >= float(w) || py >= float(h)) return false;
+        const stbi_uc* p = pixels + (size_t(py) * size_t(w) + size_t(px)) * 4;
+        return p[0] > 220 && p[1] > 190 && p[2] < 170;
+    };
+    // The display's print positions (size 0.5, right-aligned texts end at their base; digits
+    // reach about 0.3 above the base line) and the longest value each one shows.
+    struct Case {
+        const char* value;
+        float right, baseline;
+        int chars;
+    };
+    const Case cases[] = {
+        {"clock 04:50 from X -10.8", -10.8f + 5 * 0.35f, 11.25f, 5},
+        {"score", -9.2f, 10.25f, 7},
+        {"speed -200", -2.05f, 11.25f, 4},
+        {"missiles", -2.05f, 10.25f, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        for (float X = c.right - 0.35f * float(c.chars); X <= c.right; X += 0.02f)
+            for (float Y = c.baseline + 0.05f; Y <= c.baseline + 0.3f; Y += 0.02f)
+                ASSERT_FALSE(ink(X, Y)) << "label lettering under the digits at " << X << ", " << Y;
+        float firstInk = 1e9f;
+        for (float X = c.right; X <= c.right + 1.5f && firstInk > 1e8f; X += 0.02f)
+            for (float Y = c.baseline + 0.05f; Y <= c.baseline + 0.3f; Y += 0.02f)
+                if (ink(X, Y)) firstInk = X;
+        EXPECT_LE(firstInk - c.right, 0.6f) << "no label right beside the number";
+    }
+    stbi_image_free(pixels);
+}

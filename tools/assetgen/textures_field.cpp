@@ -117,38 +117,63 @@ Image BallTexture(int k) {
 }
 
 // The game panel (53.3 x 4 units at y = 50 above the field, seen at the top of the screen).
-// Picture columns follow the screen plane: x px = (X + 10.08) / 20.16 * 1024, y px from the
-// panel's top at Y 11.72 down to its bottom at Y 10.21.
+// The game camera puts the panel at screen X -10.078..10.078 and Y 11.585 (the picture's top)
+// down to 10.081, so x px = (X + 10.078) / 20.155 * 1024 and y px = (11.585 - Y) / 1.504 * 80.
+// The in-game display prints where the game's rules say; the picture follows it. Every value
+// is printed right of where a label could go except the clock's, which starts beyond the
+// panel's left end, so each label stands right of its number and shares a plate with it, and
+// the two pairs of a column are set apart from the next column:
+//   clock (upper row, from X -10.8) and score (lower row, right-aligned on -9.2): TIME, SCORE;
+//   speed (upper row) and missiles (lower row), both right-aligned on -2.05: SPEED, AMMO.
+// Lives (X -13.6) and the level number (X 15) print outside the panel and carry no label here.
 Image GamePanel() {
     const int w = 1024, h = 80;
     Image img(w, h);
-    auto px = [](float X) { return (X + 10.08f) / 20.16f * 1024; };
-    auto py = [](float Y) { return (11.72f - Y) / 1.51f * 80; };
-    DrawPanel(img, 1, 1, w - 1, h - 1, 18, Hex(0x2a5a30), Hex(0x10261a), 6, kBrass, 7);
-    // Wells behind the numbers the display prints (upper row baseline 11.25, lower 10.25).
-    auto well = [&](float X0, float X1, float baseY) {
-        const float y0 = std::max(7.0f, py(baseY + 0.62f)), y1 = std::min(73.0f, py(baseY - 0.08f));
-        FillShape(img, px(X0), y0, px(X1), y1,
-                  [=](float x, float y) { return SdRoundRect(x, y, (px(X0) + px(X1)) / 2, (y0 + y1) / 2, (px(X1) - px(X0)) / 2, (y1 - y0) / 2, 6); },
-                  Hex(0x061008));
+    auto px = [](float X) { return (X + 10.078f) / 20.155f * 1024; };
+    auto py = [](float Y) { return (11.585f - Y) / 1.504f * 80; };
+    // A thin rim: the upper row's digits reach within two pixels of the picture's top.
+    DrawPanel(img, 0, 0, w, h, 10, Hex(0x2a5a30), Hex(0x10261a), 3, kBrass, 7);
+
+    TextStyle label;
+    label.px = 21;
+    label.fill = kBrassLight;
+    label.outline = Color{0, 0, 0, 0.8f};
+    label.outlinePx = 1.5f;
+    const float ascent = label.px * 0.8f;  // DejaVu's ascent share of its pixel height
+    const float upperBase = py(11.25f), lowerBase = py(10.25f);
+    // One plate per value: a dark well where the digits print, then the label on the same
+    // base line. numberRight: where the longest expected value ends.
+    auto plate = [&](float x0, float numberRight, float x1, float baseY, const char* text) {
+        const float y0 = baseY - ascent - 1, y1 = baseY + 5;
+        DrawPanel(img, x0, y0, x1, y1, 6, Hex(0x0c1e12), Hex(0x08160c), 1.5f, kBrassDark, 0);
+        FillShape(img, x0 + 2, y0 + 2, numberRight + 4, y1 - 2,
+                  [=](float x, float y) {
+                      return SdRoundRect(x, y, (x0 + numberRight + 6) / 2, (y0 + y1) / 2, (numberRight + 2 - x0) / 2,
+                                         (y1 - y0) / 2 - 2, 4);
+                  },
+                  Hex(0x030805));
+        SansBold().Draw(img, text, numberRight + 10, baseY - ascent, label);
     };
-    // The score and the clock print at the panel's left end and beyond it; their labels follow.
-    well(-4.2f, -1.85f, 10.25f);   // missiles
-    well(-4.2f, -1.85f, 11.25f);   // speed
-    TextStyle s;
-    s.px = 17;
-    s.fill = kBrassLight;
-    s.outline = Color{0, 0, 0, 0.8f};
-    s.outlinePx = 1.5f;
-    SansBold().Draw(img, "SCORE", px(-8.6f), 47, s);
-    SansBold().Draw(img, "TIME", px(-8.2f), 12, s);
-    SansBold().Draw(img, "AMMO", px(-6.55f), 47, s);
-    SansBold().Draw(img, "SPEED", px(-6.75f), 12, s);
-    DrawStar(img, 495, 40, 22, kBrassLight);
-    // Sockets of the eight bonus indicators (at x 1 + 3.2 i world, X = x / 2.646).
+    const float clockRight = px(-10.8f + 5 * 0.35f), scoreRight = px(-9.2f);
+    const float leftLabels = std::max(clockRight, scoreRight);
+    // These two numbers begin beyond the panel's left end: their wells run out over it.
+    plate(-12, leftLabels, leftLabels + 90, upperBase, "TIME");
+    plate(-12, leftLabels, leftLabels + 90, lowerBase, "SCORE");
+    const float gaugeRight = px(-2.05f);
+    const float gaugeLeft = px(-2.05f - 4 * 0.35f) - 6;  // "-200": the slowest balls
+    plate(gaugeLeft, gaugeRight, gaugeRight + 90, upperBase, "SPEED");
+    plate(gaugeLeft, gaugeRight, gaugeRight + 90, lowerBase, "AMMO");
+
+    // Between the columns: a star on the free middle, and a brass bar before the sockets.
+    DrawStar(img, (leftLabels + 90 + gaugeLeft) / 2, 40, 20, kBrassLight);
+    // Sockets of the eight bonus indicators (meshes at world x 1 + 3.2 i, 2.2 wide, at depth
+    // 54.9 below the camera: X = x / 2.6414 on the screen). The last one overhangs the panel's
+    // right end, so its socket is drawn to the edge.
+    const float firstSocket = px((1 + 3.2f) / 2.6414f);
+    DrawLine(img, {firstSocket - 36, 10}, {firstSocket - 36, 70}, 2.5f, kBrassDark);
     for (int i = 1; i <= 8; ++i) {
-        const float cx = px((1 + 3.2f * i) / 2.646f);
-        DrawPanel(img, cx - 20, 8, cx + 20, 72, 10, Hex(0x0a1a10), Hex(0x051008), 3, kBrassDark, 0);
+        const float cx = px((1 + 3.2f * i) / 2.6414f);
+        DrawPanel(img, cx - 22, 6, std::min(cx + 22, float(w)), 74, 9, Hex(0x0a1a10), Hex(0x051008), 2.5f, kBrassDark, 0);
     }
     return img;
 }

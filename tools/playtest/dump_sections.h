@@ -19,3 +19,10 @@ void DumpBackgroundSection(JsonOut& out);
 /// The game in play: TGame's counters through its accessors, the level clock, its flags.
 /// {"present": false} before the start-up has made it.
 void DumpGameSection(JsonOut& out);
+/// Every menu's state: the main menu's wheel, lid and monitor; each monitor menu's visibility,
+/// selection, page or mode, highlight fades and confirmed flag; the name entry; the in-game
+/// exit menu. Each menu is {"present": false} before the start-up has made it.
+void DumpMenusSection(JsonOut& out);
+/// The texts on screen now, in print order: objects of text, position, size, spacing, font
+/// and colour.
+void DumpTextsSection(JsonOut& out);

@@ -186,6 +186,12 @@ std::string DumpState(int frame) {
     out.BeginObject("game");
     DumpGameSection(out);
     out.EndObject();
+    out.BeginObject("menus");
+    DumpMenusSection(out);
+    out.EndObject();
+    out.BeginArray("texts");
+    DumpTextsSection(out);
+    out.EndArray();
     out.EndObject();
     return out.Text();
 }

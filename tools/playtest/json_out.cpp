@@ -1,5 +1,6 @@
 #include "playtest/json_out.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -83,6 +84,17 @@ void JsonOut::Number(const char* key, long double value) {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%.17Lg", value);
     text_ += buffer;
+}
+
+void JsonOut::Float(const char* key, float value) {
+    Prefix(key);
+    if (!std::isfinite(value)) {
+        text_ += "null";
+        return;
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text_.append(buffer, result.ptr);
 }
 
 void JsonOut::Bool(const char* key, bool value) {

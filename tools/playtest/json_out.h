@@ -15,6 +15,9 @@ public:
     void Int(const char* key, long long value);
     /// Non-finite values are written as null.
     void Number(const char* key, long double value);
+    /// The shortest text that reads back as the same float (0.7f is written 0.7); non-finite
+    /// values are written as null.
+    void Float(const char* key, float value);
     void Bool(const char* key, bool value);
     /// 8-bit text; bytes above 127 are written as the characters U+0080..U+00FF.
     void String(const char* key, const std::string& value);

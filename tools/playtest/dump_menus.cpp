@@ -1,0 +1,187 @@
+// The front end's sections of the playtest dump: every menu's state and the printed texts.
+#include "engine/world_state.h"
+#include "menus/exit_menu.h"
+#include "menus/help_menu.h"
+#include "menus/main_menu.h"
+#include "menus/opt_menu.h"
+#include "menus/start_game_menu.h"
+#include "playtest/dump_sections.h"
+#include "scene/scene_objects.h"
+#include "scores/exit_game_menu.h"
+#include "scores/record_input_menu.h"
+#include "scores/records_menu.h"
+
+namespace {
+
+// A menu's Shown flag is only set by some menus; whether its first panel is on screen tells
+// every menu apart the same way, and after an engine reopening too.
+bool MeshShown(iHandle mesh) {
+    const auto& meshes = engine::CurrentWorld().meshes;
+    return mesh > 0 && size_t(mesh) < meshes.size() && meshes[size_t(mesh)].alive && meshes[size_t(mesh)].shown;
+}
+
+void Fades(JsonOut& out, const char* key, const long double* levels, int count) {
+    out.BeginArray(key);
+    for (int i = 0; i < count; ++i) out.Number(nullptr, levels[i]);
+    out.EndArray();
+}
+
+// Opens the object of one menu; false (after writing {"present": false}) when the start-up has
+// not made it yet.
+bool BeginMenu(JsonOut& out, const char* key, const void* menu) {
+    out.BeginObject(key);
+    out.Bool("present", menu != nullptr);
+    if (menu == nullptr) out.EndObject();
+    return menu != nullptr;
+}
+
+void DumpMainMenu(JsonOut& out) {
+    if (!BeginMenu(out, "main", MainMenu)) return;
+    const TMainMenu& m = *MainMenu;
+    out.Int("item", m.Item);
+    out.Int("wheel_item", m.WheelItem);
+    out.Number("wheel_angle", m.WheelAngle);
+    out.Number("wheel_target", m.WheelTarget);
+    out.Bool("wheel_at_rest", m.WheelAtRest());
+    out.Number("wheel_bob_phase", m.WheelBobPhase);
+    out.Int("wheel_bob", m.WheelBob);
+    out.Number("monitor_y", m.MonitorY);
+    out.Int("monitor_rising", m.MonitorRising);
+    out.Bool("monitor_ready", m.MonitorReady());
+    out.Number("arrow_phase", m.ArrowPhase);
+    out.Number("web_site_phase", m.WebSitePhase);
+    out.Number("tell_a_friend_phase", m.TellAFriendPhase);
+    out.Number("subscribe_phase", m.SubscribePhase);
+    out.Number("lid_angle", m.LidAngle);
+    out.Int("lid_opening", m.LidOpening);
+    out.Number("lid_timer", m.LidTimer);
+    out.Number("glint_timer", GlintTimer);
+    out.Number("glint_fade", GlintFade);
+    out.EndObject();
+}
+
+void DumpStartGameMenu(JsonOut& out) {
+    if (!BeginMenu(out, "start_game", StartGameMenu)) return;
+    const TStartGameMenu& m = *StartGameMenu;
+    out.Bool("visible", MeshShown(m.PlayBase));
+    out.Int("selected", m.SelectedItem);
+    out.Int("mode", m.Mode);
+    out.Int("difficulty", Difficulty);
+    out.Int("confirmed", m.Confirmed);
+    Fades(out, "fades", m.Fade, 4);
+    out.EndObject();
+}
+
+void DumpExitMenu(JsonOut& out) {
+    if (!BeginMenu(out, "exit", ExitMenu)) return;
+    const TExitMenu& m = *ExitMenu;
+    out.Bool("visible", MeshShown(m.YesBase));
+    out.Int("selected", m.SelectedItem);
+    out.Int("confirmed", m.Confirmed);
+    Fades(out, "fades", m.Fade, 2);
+    out.EndObject();
+}
+
+void DumpHelpMenu(JsonOut& out) {
+    if (!BeginMenu(out, "help", HelpMenu)) return;
+    const THelpMenu& m = *HelpMenu;
+    out.Bool("visible", MeshShown(m.PrevBase));
+    out.Int("shown", m.Shown);
+    out.Int("selected", m.SelectedItem);
+    out.Int("page", m.Page);
+    Fades(out, "fades", m.Fade, 2);
+    out.EndObject();
+}
+
+void DumpOptionsMenu(JsonOut& out) {
+    if (!BeginMenu(out, "options", OptMenu)) return;
+    const TOptMenu& m = *OptMenu;
+    out.Bool("visible", MeshShown(m.TabBase[0]));
+    out.Int("shown", m.Shown);
+    out.Int("selected", m.SelectedItem);
+    out.Int("page", m.Page);
+    out.Int("tab_cursor", m.TabCursor);
+    out.Int("resolution_arrow", m.ResolutionArrow);
+    out.Int("depth_arrow", m.DepthArrow);
+    out.Int("display_changed", m.DisplayChanged);
+    out.Int("music_drag", m.MusicDrag);
+    out.Int("sound_drag", m.SoundDrag);
+    out.Int("music_step_tick", m.MusicStepTick);
+    out.Int("sound_step_tick", m.SoundStepTick);
+    Fades(out, "fades", m.Fade, 9);
+    out.EndObject();
+}
+
+void DumpRecordsMenu(JsonOut& out) {
+    if (!BeginMenu(out, "records", RecordsMenu)) return;
+    const TRecordsMenu& m = *RecordsMenu;
+    out.Bool("visible", MeshShown(m.Panels[0]));
+    out.Int("shown", m.Shown);
+    out.Int("selected", m.SelectedItem);
+    out.Int("table", m.TableIndex);
+    out.Int("view", m.View);
+    Fades(out, "fades", m.Fades, 7);
+    out.EndObject();
+}
+
+void DumpNameEntry(JsonOut& out) {
+    if (!BeginMenu(out, "name_entry", RecordInputMenu)) return;
+    const TRecordInputMenu& m = *RecordInputMenu;
+    out.Bool("visible", MeshShown(m.Backdrop));
+    out.Int("selected", m.SelectedItem);
+    out.String("name", m.Name);
+    out.String("country", m.Country);
+    out.Int("new_record_rank", NewRecordRank);
+    out.Int("caret_visible", m.CaretVisible);
+    out.Number("caret_time", m.CaretTime);
+    out.Number("caret_interval", m.CaretInterval);
+    const long double fades[2] = {m.FadeOk, m.FadeCancel};
+    Fades(out, "fades", fades, 2);
+    out.EndObject();
+}
+
+void DumpExitGameMenu(JsonOut& out) {
+    if (!BeginMenu(out, "exit_game", ExitGameMenu)) return;
+    const TExitGameMenu& m = *ExitGameMenu;
+    out.Bool("visible", MeshShown(m.Backdrop));
+    out.Int("selected", m.SelectedItem);
+    const long double fades[2] = {m.Fade1, m.Fade2};
+    Fades(out, "fades", fades, 2);
+    out.EndObject();
+}
+
+const char* FontName(iHandle font) {
+    if (font != 0 && font == MenuFont) return "menu";
+    if (font != 0 && font == HudFont) return "hud";
+    return "other";
+}
+
+}  // namespace
+
+void DumpMenusSection(JsonOut& out) {
+    DumpMainMenu(out);
+    DumpStartGameMenu(out);
+    DumpExitMenu(out);
+    DumpHelpMenu(out);
+    DumpOptionsMenu(out);
+    DumpRecordsMenu(out);
+    DumpNameEntry(out);
+    DumpExitGameMenu(out);
+}
+
+void DumpTextsSection(JsonOut& out) {
+    for (const engine::PrintedText& line : engine::CurrentWorld().texts) {
+        out.BeginObject();
+        out.String("text", line.text);
+        out.Float("x", line.position.x);
+        out.Float("y", line.position.y);
+        out.Float("width", line.size.x);
+        out.Float("height", line.size.y);
+        out.Float("spacing", line.spacing);
+        out.String("font", FontName(line.font));
+        out.BeginArray("color");
+        for (float channel : {line.color.r, line.color.g, line.color.b, line.color.a}) out.Float(nullptr, channel);
+        out.EndArray();
+        out.EndObject();
+    }
+}
