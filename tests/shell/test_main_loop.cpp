@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
+#include <string>
 
 #include "app/main_loop.h"
 #include "app/window_setup.h"
@@ -181,4 +183,84 @@ TEST(MainLoop, AFailingWaitAsksTheFatalQuestionAndNoEndsTheProgram) {
     EXPECT_EQ(run.frame, 2);
     EXPECT_EQ(run.events.waits, 1);
     EXPECT_EQ(MainWindow(), 0);
+}
+
+namespace {
+
+/// Full screen: Enter lowers the monitor on the start-game face, Enter on play confirms, and
+/// the focus goes to another program while the monitor rises; the window is activated again
+/// at once (the wait's answer), then the window is closed once the game runs.
+struct ConfirmedStartRun : LoopRun {
+    int stage = 0;
+    int stageFrame = 0;
+    int playingOpens = 0;
+};
+
+void PressEnter(LoopRun& run) {
+    Send(run, platform::EventType::KeyDown, 28);
+    Send(run, platform::EventType::KeyUp, 28);
+}
+
+void ConfirmStartThenLoseFocus(void* user) {
+    ConfirmedStartRun& run = *static_cast<ConfirmedStartRun*>(user);
+    ++run.frame;
+    run.windowOfFrame.push_back(MainWindow());
+    switch (run.stage) {
+        case 0:
+            PressEnter(run);
+            run.stage = 1;
+            break;
+        case 1:
+            if (GameState == gsStartGameMenu) {
+                PressEnter(run);
+                run.stage = 2;
+            }
+            break;
+        case 2:
+            if (MainMenu->MonitorRising && MainMenu->MonitorY > 18) {
+                Send(run, platform::EventType::AppActivate, 0);
+                run.stage = 3;
+                run.stageFrame = run.frame;
+            }
+            break;
+        case 3:
+            if (GameState == gsPlaying) {
+                Send(run, platform::EventType::Close);
+                run.stage = 4;
+            }
+            break;
+    }
+    if (run.frame == 1500) Send(run, platform::EventType::Close);  // never reached the game
+    run.clock.AdvanceMicroseconds(13000);
+}
+
+}  // namespace
+
+TEST(MainLoop, FocusLostWhileAConfirmedStartRisesStillStartsTheGame) {
+    TempFolder folder;
+    ConfirmedStartRun run;
+    std::vector<engine::DisplayRequest> opens;
+    platform::SetHeadless(true);
+    platform::SetClock(&run.clock);
+    platform::SetEventSource(&run.events);
+    auto render = std::make_unique<DisplayRecorder>();
+    render->opens = &opens;
+    engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
+
+    LoadSavedFiles();
+    LiveSettings.Windowed = 0;
+    EditedSettings = LiveSettings;
+    TWindowSetup setup;
+    ApplyDisplaySettings(setup, LiveSettings);
+    SetFrameHook(&ConfirmStartThenLoseFocus, &run);
+    RunMainLoop(setup);
+    SetFrameHook(nullptr, nullptr);
+    platform::SetEventSource(nullptr);
+    platform::SetClock(nullptr);
+
+    EXPECT_EQ(run.stage, 4) << "the game did not start after the reopening";
+    EXPECT_EQ(opens.size(), 2u);
+    ASSERT_GT(run.stageFrame, 0);
+    EXPECT_NE(run.windowOfFrame[size_t(run.stageFrame)], run.windowOfFrame.back());
+    EXPECT_EQ(StartGameMenu->Confirmed, 0);
 }
