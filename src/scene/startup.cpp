@@ -159,7 +159,7 @@ void MakeMenuBackground() {
 bool GameIsOn(uint8_t state) {
     switch (state) {
         case gsPlaying: case gsPaused: case gsExitGameMenu: case gsNameEntry: case gsNameEntryName:
-        case gsNameEntryCountry: case gsAskSendResult: case gsSendFailed:
+        case gsNameEntryCountry: case gsAskSendResult: case gsSendingResult: case gsSendFailed:
             return true;
         default:
             return false;
@@ -280,6 +280,9 @@ void SceneStartUp() {
         Game->RebuildLevelScene();
         ShowLevelObjects();
     }
+    // The panels over the field were made hidden again; the state still expects them.
+    if (!first && InExitGameMenuGroup(GameState)) ExitGameMenu->Show();
+    if (!first && InNameEntryGroup(GameState)) RecordInputMenu->Show();
 
     MakeMenuBackground();
 

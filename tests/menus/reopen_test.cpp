@@ -185,4 +185,22 @@ TEST_F(Reopening, DuringAConfirmedQuitTheRiseArrivesAndTheProgramEnds) {
     EXPECT_TRUE(FramesUntil([] { return !i3ImpactIsRendering(); }));
 }
 
+TEST_F(Reopening, TheInGamePanelComesBackInEachOfItsStates) {
+    const uint8_t states[] = {gsExitGameMenu, gsAskSendResult, gsSendingResult, gsSendFailed};
+    for (uint8_t state : states) {
+        GameState = state;
+        ExitGameMenu->Show();
+        Reopen();
+        EXPECT_TRUE(Shown(ExitGameMenu->Backdrop)) << int(state);
+        EXPECT_TRUE(Shown(ExitGameMenu->Button1Base)) << int(state);
+        // The game camera, not the menu's.
+        EXPECT_EQ(engine::CurrentWorld().cameras.at(size_t(Camera)).location.y, 105.0f) << int(state);
+        Frame();
+        EXPECT_EQ(GameState, state);
+        if (state == gsSendingResult) {
+            EXPECT_NE(Text("Please wait..."), nullptr);
+        }
+    }
+}
+
 }  // namespace
