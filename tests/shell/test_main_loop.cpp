@@ -264,3 +264,102 @@ TEST(MainLoop, FocusLostWhileAConfirmedStartRisesStillStartsTheGame) {
     EXPECT_NE(run.windowOfFrame[size_t(run.stageFrame)], run.windowOfFrame.back());
     EXPECT_EQ(StartGameMenu->Confirmed, 0);
 }
+
+namespace {
+
+/// Drawing that refuses every full-screen mode, as a screen without that mode would.
+class NoFullScreen : public RecordingRender {
+public:
+    bool Open(const engine::DisplayRequest& request) override {
+        opens->push_back(request);
+        return !request.fullScreen && !refuseWindow;
+    }
+    std::vector<engine::DisplayRequest>* opens = nullptr;
+    bool refuseWindow = false;
+};
+
+void CloseAtFrame2(void* user) {
+    LoopRun& run = *static_cast<LoopRun*>(user);
+    if (++run.frame == 2) Send(run, platform::EventType::Close);
+    run.clock.AdvanceMicroseconds(13000);
+}
+
+}  // namespace
+
+TEST(MainLoop, ARefusedDisplayModeFallsBackToAWindowAndSavesIt) {
+    TempFolder folder;
+    LoopRun run;
+    std::vector<engine::DisplayRequest> opens;
+    platform::SetHeadless(true);
+    platform::SetClock(&run.clock);
+    platform::SetEventSource(&run.events);
+    platform::SetLogFile("run.log");
+    auto render = std::make_unique<NoFullScreen>();
+    render->opens = &opens;
+    engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
+
+    // Saved: full screen at 1024 x 768.
+    LoadSavedFiles();
+    LiveSettings.Windowed = 0;
+    LiveSettings.Resolution = 2;
+    ASSERT_TRUE(SaveLiveSettings());
+    LoadSavedFiles();
+    TWindowSetup setup;
+    ApplyDisplaySettings(setup, LiveSettings);
+    SetFrameHook(&CloseAtFrame2, &run);
+    RunMainLoop(setup);
+    SetFrameHook(nullptr, nullptr);
+    platform::SetEventSource(nullptr);
+    platform::SetClock(nullptr);
+    platform::SetLogFile("");
+
+    EXPECT_EQ(run.frame, 2);  // the game ran
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_TRUE(opens[0].fullScreen);
+    EXPECT_EQ(opens[0].width, 1024);
+    EXPECT_FALSE(opens[1].fullScreen);
+    EXPECT_EQ(setup.FullScreen, 0);
+    EXPECT_EQ(setup.DisplayModeCode, 480000 * 16);
+    EXPECT_EQ(EditedSettings.Windowed, 1);  // the options menu starts from what runs
+    // The next start opens the window straight away.
+    LoadSavedFiles();
+    EXPECT_EQ(LiveSettings.Windowed, 1);
+    EXPECT_EQ(LiveSettings.Resolution, 1);
+    std::ifstream log("run.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("window at 800 x 600"), std::string::npos) << text;
+}
+
+TEST(MainLoop, WhenTheWindowIsRefusedTooTheProgramEndsAfterOneFallBack) {
+    const struct {
+        const char* name;
+        uint8_t windowed;
+        size_t opens;  ///< attempts before the program ends
+    } cases[] = {{"saved full screen", 0, 2}, {"saved window", 1, 1}};
+    for (const auto& c : cases) {
+        TempFolder folder;
+        LoopRun run;
+        std::vector<engine::DisplayRequest> opens;
+        platform::SetHeadless(true);
+        platform::SetClock(&run.clock);
+        platform::SetEventSource(&run.events);
+        auto render = std::make_unique<NoFullScreen>();
+        render->opens = &opens;
+        render->refuseWindow = true;
+        engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
+
+        LoadSavedFiles();
+        LiveSettings.Windowed = c.windowed;
+        TWindowSetup setup;
+        ApplyDisplaySettings(setup, LiveSettings);
+        SetFrameHook(&CloseAtFrame2, &run);
+        RunMainLoop(setup);
+        SetFrameHook(nullptr, nullptr);
+        platform::SetEventSource(nullptr);
+        platform::SetClock(nullptr);
+
+        EXPECT_EQ(run.frame, 0) << c.name;
+        EXPECT_EQ(opens.size(), c.opens) << c.name;
+        EXPECT_EQ(MainWindow(), 0) << c.name;
+    }
+}
