@@ -91,6 +91,20 @@ void RunEngineLoop(int32_t window, TWindowSetup& setup) {
     i3ImpactExitEnd();
 }
 
+/// A display mode the screen refused would fail again at every start: the window at
+/// 800 x 600 takes its place, in the live and edited settings and in the file. False when the
+/// settings already ask for that window (nothing else to try).
+bool FallBackToWindow(TWindowSetup& setup) {
+    if (LiveSettings.Windowed == 1 && LiveSettings.Resolution == 1) return false;
+    platform::LogWarning("the display mode of the settings was refused: using a window at 800 x 600");
+    LiveSettings.Windowed = 1;
+    LiveSettings.Resolution = 1;
+    SaveLiveSettings();
+    EditedSettings = LiveSettings;
+    ApplyDisplaySettings(setup, LiveSettings);
+    return true;
+}
+
 }  // namespace
 
 void SetFrameHook(FrameHook hook, void* user) {
@@ -150,7 +164,16 @@ void RunMainLoop(TWindowSetup& setup) {
 
         int32_t block[6];
         MakeEngineSettingsBlock(setup, block);
-        if (i3ImpactOpen(window, 0) && i3ImpactSettings(block)) {
+        const bool windowTaken = i3ImpactOpen(window, 0);
+        const bool opened = windowTaken && i3ImpactSettings(block);
+        if (windowTaken && !opened && FallBackToWindow(setup)) {
+            // A new pass on a new window: the refused mode may have left this one changed.
+            i3ImpactClose();
+            platform::DestroyWindow(window);
+            currentWindow = 0;
+            continue;
+        }
+        if (opened) {
             platform::ShowWindow(window);
             if (iDisplayMode() > 0) {
                 platform::RegisterHotKey(window, kHotKeyAltTab, ScanToVirtualKey[15]);

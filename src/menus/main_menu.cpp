@@ -53,13 +53,16 @@ long double NewLidTimer() { return 2 + Random(3000) / 1000.0L; }
 }  // namespace
 
 void TMainMenu::Init() {
-    Item = miStartGame;
+    Item = WheelItem = miStartGame;
+    WheelAngle = WheelTarget = 0;
     Build();
 }
 
 void TMainMenu::Build() {
     MakeObject(WheelMesh, WheelTexture, "data\\Krug_knop.x", "data\\Krug_knop.jpg", 0, 9.3f, 7.8f, 0.016f);
-    iMeshEulerOrientationSet(WheelMesh, 0, -3, 0, "yxz");
+    // The wheel keeps its face across a reopening: the monitor may still show that face's
+    // menu, and the two must agree.
+    iMeshEulerOrientationSet(WheelMesh, float(WheelAngle), -3, 0, "yxz");
     MakeObject(WebSiteMesh, WebSiteTexture, "data\\More_knop.x", "data\\More_knop.jpg", 0.15f, 6.2f, 7.8f, 0.016f);
     iMeshEulerOrientationSet(WebSiteMesh, 0, 0, 0, "xyz");
     MakeObject(SubscribeMesh, SubscribeTexture, "data\\Sub_knop.x", "data\\Sub_knop.jpg", 2.82f, 6.58f, 7.8f, 0.016f);
@@ -80,8 +83,6 @@ void TMainMenu::Build() {
     MakeObject(ChestBaseMesh, ChestBaseTexture, "data\\Sund_dno.x", "data\\Sund_dno.jpg", 0.08f, 9.3f, 8.8f, 0.02f);
     MakeObject(ChestLidMesh, ChestLidTexture, "data\\Sund_kr.x", "data\\Sund_kr.jpg", -0.24f, 9.795f, 9.5f, 0.0197f);
 
-    Item = WheelItem = miStartGame;
-    WheelAngle = WheelTarget = 0;
     WheelBobPhase = 10;
     WebSitePhase = TellAFriendPhase = SubscribePhase = 10;
     WheelBob = 0;
@@ -194,6 +195,31 @@ void TMainMenu::ShowFaceMenu(uint8_t item, bool focus) {
             break;
         default:
             break;  // a link button: nothing comes down with the monitor
+    }
+}
+
+void TMainMenu::ShowAfterReopening() {
+    // The start-up keeps the monitor where it was, so a descent or a rise (a confirmed start
+    // or quit among them) goes on to its arrival. Only a monitor that is down shows a menu.
+    if (MonitorY >= kMonitorBottom) {
+        GameState = gsMainMenu;
+        return;
+    }
+    if (!StartGameMenu || !HelpMenu || !RecordsMenu || !ExitMenu || !OptMenu) return;
+    switch (GameState) {
+        case gsStartGameMenu: StartGameMenu->Show(); break;
+        case gsHelpMenu: HelpMenu->Show(); break;
+        case gsRecordsMenu: RecordsMenu->Show(); break;
+        case gsExitConfirm: case gsClearRecordsConfirm: ExitMenu->Show(); break;
+        case gsOptionsMenu: case gsBindMinimizeKey: case gsBindLeftKey: case gsBindRightKey: case gsBindFireKey:
+            OptMenu->Show();
+            break;
+        default:
+            // The focus on the wheel: its face's menu, as when the wheel stops (a turning wheel
+            // shows it on arrival).
+            GameState = gsMainMenu;
+            if (WheelAtRest()) ShowFaceMenu(Item < miTellAFriend ? Item : WheelItem, false);
+            break;
     }
 }
 

@@ -2,8 +2,8 @@
 // chest with its lid, glint and bubbles, and the monitor that comes down to show the menu of
 // the chosen face and goes up to return to the wheel, start a game or quit.
 // Init resets the state then builds; Build makes the engine objects (again after an engine
-// reopening; it also turns the wheel back to the first face); Show, Hide; Update runs one
-// frame in the menu states.
+// reopening, with the wheel kept on its face); Show, Hide; Update runs one frame in the menu
+// states.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,10 @@ public:
     bool WheelAtRest() const;
     /// WheelAtRest and the monitor down.
     bool MonitorReady() const;
+    /// After an engine reopening in the menu states (the menus rebuilt, all hidden): the menu
+    /// that has the focus comes back on a monitor that is down; a monitor that is not down
+    /// shows nothing and the focus is on the wheel.
+    void ShowAfterReopening();
 
     uint8_t Item = miStartGame;  ///< 1..8
     iHandle WheelMesh = 0, WheelTexture = 0;

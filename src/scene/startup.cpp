@@ -159,7 +159,7 @@ void MakeMenuBackground() {
 bool GameIsOn(uint8_t state) {
     switch (state) {
         case gsPlaying: case gsPaused: case gsExitGameMenu: case gsNameEntry: case gsNameEntryName:
-        case gsNameEntryCountry: case gsAskSendResult: case gsSendFailed:
+        case gsNameEntryCountry: case gsAskSendResult: case gsSendingResult: case gsSendFailed:
             return true;
         default:
             return false;
@@ -239,9 +239,13 @@ void SceneStartUp() {
 
     MonitorMesh = iMeshCreate("data\\Monit.x");
     iMeshTextureSet(MonitorMesh, iTextureCreate("data\\Monit.jpg"));
-    MainMenu->MonitorY = 22.91L;
-    MainMenu->MonitorRising = 0;
-    iMeshLocationSet(MonitorMesh, MakeVec3(0, 22.91f, 15.6f));
+    if (first) {
+        MainMenu->MonitorY = 22.91L;
+        MainMenu->MonitorRising = 0;
+    }
+    // Later runs keep the monitor where it was: parked again at the top, a rise after a
+    // confirmed start or quit would never arrive and the frozen input would stay frozen.
+    iMeshLocationSet(MonitorMesh, MakeVec3(0, float(MainMenu->MonitorY), 15.6f));
     iMeshScaleSet(MonitorMesh, 0.03f, 0.03f, 0.018f);
     iMeshShow(MonitorMesh);
     iMeshRenderPrioritySet(MonitorMesh, 0);
@@ -262,6 +266,7 @@ void SceneStartUp() {
     iMouseResolutionSet(800);
 
     MainMenu->Show();
+    if (!first && InMenuGroup(GameState)) MainMenu->ShowAfterReopening();
     iSpriteShow(CursorSprite);
     iMeshShow(CursorMesh);
 
@@ -275,6 +280,9 @@ void SceneStartUp() {
         Game->RebuildLevelScene();
         ShowLevelObjects();
     }
+    // The panels over the field were made hidden again; the state still expects them.
+    if (!first && InExitGameMenuGroup(GameState)) ExitGameMenu->Show();
+    if (!first && InNameEntryGroup(GameState)) RecordInputMenu->Show();
 
     MakeMenuBackground();
 

@@ -89,13 +89,14 @@ TEST_F(MenuPanels, RebuildAfterReopeningKeepsTheMenusState) {
     EXPECT_EQ(ExitMenu->SelectedItem, 2);
     EXPECT_EQ(OptMenu->SelectedItem, 6);
     EXPECT_EQ(OptMenu->DisplayChanged, 1);
-    // What a rebuild resets: the options page and drags, the shown flags, the wheel, the fades.
+    // The wheel keeps its face and goes on turning to it.
+    EXPECT_EQ(MainMenu->Item, 2);
+    EXPECT_EQ(MainMenu->WheelTarget, 72);
+    // What a rebuild resets: the options page and drags, the shown flags, the fades.
     EXPECT_EQ(OptMenu->Page, 1);
     EXPECT_EQ(OptMenu->TabCursor, 1);
     EXPECT_EQ(OptMenu->MusicDrag, 0);
     EXPECT_EQ(OptMenu->Shown, 0);
-    EXPECT_EQ(MainMenu->Item, 1);
-    EXPECT_EQ(MainMenu->WheelAngle, 0);
     EXPECT_EQ(HelpMenu->Fade[1], 0);
     // The new panels exist and are hidden, their overlays unlit.
     EXPECT_TRUE(Mesh(StartGameMenu->PlayLit).alive);

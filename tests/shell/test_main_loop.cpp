@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
+#include <string>
 
 #include "app/main_loop.h"
 #include "app/window_setup.h"
@@ -181,4 +183,183 @@ TEST(MainLoop, AFailingWaitAsksTheFatalQuestionAndNoEndsTheProgram) {
     EXPECT_EQ(run.frame, 2);
     EXPECT_EQ(run.events.waits, 1);
     EXPECT_EQ(MainWindow(), 0);
+}
+
+namespace {
+
+/// Full screen: Enter lowers the monitor on the start-game face, Enter on play confirms, and
+/// the focus goes to another program while the monitor rises; the window is activated again
+/// at once (the wait's answer), then the window is closed once the game runs.
+struct ConfirmedStartRun : LoopRun {
+    int stage = 0;
+    int stageFrame = 0;
+    int playingOpens = 0;
+};
+
+void PressEnter(LoopRun& run) {
+    Send(run, platform::EventType::KeyDown, 28);
+    Send(run, platform::EventType::KeyUp, 28);
+}
+
+void ConfirmStartThenLoseFocus(void* user) {
+    ConfirmedStartRun& run = *static_cast<ConfirmedStartRun*>(user);
+    ++run.frame;
+    run.windowOfFrame.push_back(MainWindow());
+    switch (run.stage) {
+        case 0:
+            PressEnter(run);
+            run.stage = 1;
+            break;
+        case 1:
+            if (GameState == gsStartGameMenu) {
+                PressEnter(run);
+                run.stage = 2;
+            }
+            break;
+        case 2:
+            if (MainMenu->MonitorRising && MainMenu->MonitorY > 18) {
+                Send(run, platform::EventType::AppActivate, 0);
+                run.stage = 3;
+                run.stageFrame = run.frame;
+            }
+            break;
+        case 3:
+            if (GameState == gsPlaying) {
+                Send(run, platform::EventType::Close);
+                run.stage = 4;
+            }
+            break;
+    }
+    if (run.frame == 1500) Send(run, platform::EventType::Close);  // never reached the game
+    run.clock.AdvanceMicroseconds(13000);
+}
+
+}  // namespace
+
+TEST(MainLoop, FocusLostWhileAConfirmedStartRisesStillStartsTheGame) {
+    TempFolder folder;
+    ConfirmedStartRun run;
+    std::vector<engine::DisplayRequest> opens;
+    platform::SetHeadless(true);
+    platform::SetClock(&run.clock);
+    platform::SetEventSource(&run.events);
+    auto render = std::make_unique<DisplayRecorder>();
+    render->opens = &opens;
+    engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
+
+    LoadSavedFiles();
+    LiveSettings.Windowed = 0;
+    EditedSettings = LiveSettings;
+    TWindowSetup setup;
+    ApplyDisplaySettings(setup, LiveSettings);
+    SetFrameHook(&ConfirmStartThenLoseFocus, &run);
+    RunMainLoop(setup);
+    SetFrameHook(nullptr, nullptr);
+    platform::SetEventSource(nullptr);
+    platform::SetClock(nullptr);
+
+    EXPECT_EQ(run.stage, 4) << "the game did not start after the reopening";
+    EXPECT_EQ(opens.size(), 2u);
+    ASSERT_GT(run.stageFrame, 0);
+    EXPECT_NE(run.windowOfFrame[size_t(run.stageFrame)], run.windowOfFrame.back());
+    EXPECT_EQ(StartGameMenu->Confirmed, 0);
+}
+
+namespace {
+
+/// Drawing that refuses every full-screen mode, as a screen without that mode would.
+class NoFullScreen : public RecordingRender {
+public:
+    bool Open(const engine::DisplayRequest& request) override {
+        opens->push_back(request);
+        return !request.fullScreen && !refuseWindow;
+    }
+    std::vector<engine::DisplayRequest>* opens = nullptr;
+    bool refuseWindow = false;
+};
+
+void CloseAtFrame2(void* user) {
+    LoopRun& run = *static_cast<LoopRun*>(user);
+    if (++run.frame == 2) Send(run, platform::EventType::Close);
+    run.clock.AdvanceMicroseconds(13000);
+}
+
+}  // namespace
+
+TEST(MainLoop, ARefusedDisplayModeFallsBackToAWindowAndSavesIt) {
+    TempFolder folder;
+    LoopRun run;
+    std::vector<engine::DisplayRequest> opens;
+    platform::SetHeadless(true);
+    platform::SetClock(&run.clock);
+    platform::SetEventSource(&run.events);
+    platform::SetLogFile("run.log");
+    auto render = std::make_unique<NoFullScreen>();
+    render->opens = &opens;
+    engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
+
+    // Saved: full screen at 1024 x 768.
+    LoadSavedFiles();
+    LiveSettings.Windowed = 0;
+    LiveSettings.Resolution = 2;
+    ASSERT_TRUE(SaveLiveSettings());
+    LoadSavedFiles();
+    TWindowSetup setup;
+    ApplyDisplaySettings(setup, LiveSettings);
+    SetFrameHook(&CloseAtFrame2, &run);
+    RunMainLoop(setup);
+    SetFrameHook(nullptr, nullptr);
+    platform::SetEventSource(nullptr);
+    platform::SetClock(nullptr);
+    platform::SetLogFile("");
+
+    EXPECT_EQ(run.frame, 2);  // the game ran
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_TRUE(opens[0].fullScreen);
+    EXPECT_EQ(opens[0].width, 1024);
+    EXPECT_FALSE(opens[1].fullScreen);
+    EXPECT_EQ(setup.FullScreen, 0);
+    EXPECT_EQ(setup.DisplayModeCode, 480000 * 16);
+    EXPECT_EQ(EditedSettings.Windowed, 1);  // the options menu starts from what runs
+    // The next start opens the window straight away.
+    LoadSavedFiles();
+    EXPECT_EQ(LiveSettings.Windowed, 1);
+    EXPECT_EQ(LiveSettings.Resolution, 1);
+    std::ifstream log("run.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("window at 800 x 600"), std::string::npos) << text;
+}
+
+TEST(MainLoop, WhenTheWindowIsRefusedTooTheProgramEndsAfterOneFallBack) {
+    const struct {
+        const char* name;
+        uint8_t windowed;
+        size_t opens;  ///< attempts before the program ends
+    } cases[] = {{"saved full screen", 0, 2}, {"saved window", 1, 1}};
+    for (const auto& c : cases) {
+        TempFolder folder;
+        LoopRun run;
+        std::vector<engine::DisplayRequest> opens;
+        platform::SetHeadless(true);
+        platform::SetClock(&run.clock);
+        platform::SetEventSource(&run.events);
+        auto render = std::make_unique<NoFullScreen>();
+        render->opens = &opens;
+        render->refuseWindow = true;
+        engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
+
+        LoadSavedFiles();
+        LiveSettings.Windowed = c.windowed;
+        TWindowSetup setup;
+        ApplyDisplaySettings(setup, LiveSettings);
+        SetFrameHook(&CloseAtFrame2, &run);
+        RunMainLoop(setup);
+        SetFrameHook(nullptr, nullptr);
+        platform::SetEventSource(nullptr);
+        platform::SetClock(nullptr);
+
+        EXPECT_EQ(run.frame, 0) << c.name;
+        EXPECT_EQ(opens.size(), c.opens) << c.name;
+        EXPECT_EQ(MainWindow(), 0) << c.name;
+    }
 }
