@@ -137,14 +137,18 @@ void TurnWheelOrStepLinks(bool forward) {
     }
 }
 
-/// Up from the wheel with the monitor down: the focus enters the menu on it.
+/// Up from the wheel with the monitor down: the focus enters the menu on it. A face whose
+/// menu is not on the monitor (taken off by a link, or not yet shown by a turning wheel)
+/// keeps the focus on the wheel: its keys would act on buttons nobody sees.
 void EnterMonitorMenu() {
     switch (MainMenu->Item) {
         case miStartGame:
+            if (!StartGameMenu->Shown) break;
             GameState = gsStartGameMenu;
             StartGameMenu->SelectedItem = 1;
             break;
         case miHelp:
+            if (!HelpMenu->Shown) break;
             GameState = gsHelpMenu;
             HelpMenu->SelectedItem = 1;
             break;
@@ -152,16 +156,18 @@ void EnterMonitorMenu() {
             if (RecordsMenu->Shown) {
                 GameState = gsRecordsMenu;
                 RecordsMenu->SelectedItem = 2;
-            } else {
+            } else if (ExitMenu->Shown) {
                 GameState = gsClearRecordsConfirm;
                 ExitMenu->SelectedItem = 2;
             }
             break;
         case miExit:
+            if (!ExitMenu->Shown) break;
             GameState = gsExitConfirm;
             ExitMenu->SelectedItem = 2;
             break;
         case miOptions: {
+            if (!OptMenu->Shown) break;
             GameState = gsOptionsMenu;
             static const uint8_t kFirstByPage[4] = {7, 7, 5, 2};
             OptMenu->SelectedItem = kFirstByPage[OptMenu->Page <= 3 ? OptMenu->Page : 0];

@@ -183,6 +183,70 @@ TEST_F(PointerTest, MusicSliderClickAndDrag) {
     EXPECT_EQ(LiveSettings.MusicVolume, 100);  // no longer dragged
 }
 
+// A menu that is not on the monitor has no live buttons: neither while the wheel turns onto
+// its face with the monitor down (the menu comes only when the wheel stops) nor after a link
+// took it off. Hovering or clicking where its buttons would be gives it no focus and presses
+// nothing; above all the unseen "yes" of the clear question wipes no table.
+TEST_F(PointerTest, MenusOffTheMonitorHaveNoLiveButtons) {
+    struct Case {
+        uint8_t face;
+        std::initializer_list<RegionGroup> groups;
+    };
+    const Case cases[] = {
+        {1, {RegionGroup::StartGame}},
+        {2, {RegionGroup::Help}},
+        {3, {RegionGroup::Records, RegionGroup::ClearQuestion}},
+        {4, {RegionGroup::QuitQuestion}},
+        {5, {RegionGroup::OptionsTabs, RegionGroup::OptionsPage1}},
+    };
+    for (const Case& c : cases) {
+        for (RegionGroup group : c.groups) {
+            for (const PointerRegion& r : RegionTable(group)) {
+                if (r.Use == RegionUse::ClickOnly) continue;
+                SCOPED_TRACE(r.Name);
+                LiveSettings = EditedSettings = TSettings{};
+                Records.Tables[0][0].Score = 123456;
+                opened.clear();
+                OptMenu->Page = 1;
+                Wheel(c.face == 1 ? 5 : c.face - 1, true);
+                Keys({205});  // Right: the wheel turns onto the face, the monitor stays down
+                ASSERT_EQ(MainMenu->Item, c.face);
+                ASSERT_FALSE(MainMenu->WheelAtRest());
+                ClickOn(group, r.Button, r.Side);
+                EXPECT_EQ(GameState, gsMainMenu);
+                EXPECT_EQ(StartGameMenu->Confirmed, 0);
+                EXPECT_EQ(ExitMenu->Confirmed, 0);
+                EXPECT_EQ(Records.Tables[0][0].Score, 123456);
+                EXPECT_TRUE(opened.empty());
+                EXPECT_EQ(EditedSettings.Resolution, TSettings{}.Resolution);
+                EXPECT_EQ(OptMenu->Page, 1);
+                ExitMenu->Confirmed = StartGameMenu->Confirmed = 0;
+                MoveTo(15.9, -11.9);
+            }
+        }
+    }
+}
+
+TEST_F(PointerTest, LinkFromTheRecordsLeavesNoQuestionToAnswer) {
+    Wheel(3, true);
+    GameState = gsRecordsMenu;
+    Records.Tables[0][0].Score = 123456;
+    ClickOn(RegionGroup::Records, 2);  // the online table
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(GameState, gsMainMenu);
+    ASSERT_LT(MainMenu->MonitorY, kMonitorBottom);
+    MenuFrame();
+    EXPECT_EQ(Text("Clear The High"), nullptr);
+    // The question's "yes" lies beside the button just clicked.
+    ClickOn(RegionGroup::ClearQuestion, 1);
+    EXPECT_EQ(GameState, gsMainMenu);
+    Keys({200});  // Up: nothing on the monitor to enter
+    Keys({203, 28});  // Left, Enter
+    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(Records.Tables[0][0].Score, 123456);
+    EXPECT_FALSE(ExitMenu->Shown);
+}
+
 TEST_F(PointerTest, Clicks) {
     struct Case {
         const char* name;
