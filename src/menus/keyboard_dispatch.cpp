@@ -181,6 +181,9 @@ void EnterMonitorMenu() {
 void MainMenuKeys() {
     TMainMenu& mm = *MainMenu;
     if (Clicked(kEsc)) {
+        // The focus leaves a link button first: the wheel steps below would otherwise step
+        // the link's number, and the wheel would stop on no face.
+        RestoreWheelItem();
         // Each face on the state the previous one left: the wheel ends on the exit face.
         for (uint8_t k = miStartGame; k <= miOptions; ++k) {
             if (mm.Item != k && mm.WheelItem != k) continue;

@@ -129,6 +129,42 @@ TEST_F(KeysTest, EscOnTheWheelTurnsToTheExitFaceWithTwoClicks) {
     EXPECT_EQ(MainMenu->MonitorRising, 0);
 }
 
+// From every face, with the focus on the face or moved down to a link button, and with the
+// monitor parked or down: Esc turns the wheel to the exit face and the quit question comes
+// onto the monitor, where the keys reach it.
+TEST_F(KeysTest, EscFromEveryFaceAndLinkButtonEndsOnTheQuitQuestion) {
+    struct Link {
+        const char* name;
+        std::initializer_list<int32_t> keys;  ///< one frame each, from the wheel
+    };
+    const Link links[] = {{"the face", {}},
+                          {"tell a friend", {kDown, kLeft}},
+                          {"the web site", {kDown}},
+                          {"subscribe", {kDown, kRight}}};
+    for (uint8_t face = 1; face <= 5; ++face) {
+        for (const Link& link : links) {
+            for (bool monitorDown : {false, true}) {
+                SCOPED_TRACE(std::string("face ") + char('0' + face) + ", " + link.name +
+                             (monitorDown ? ", monitor down" : ", monitor up"));
+                HideMonitorMenus();
+                Wheel(face, monitorDown);
+                for (int32_t key : link.keys) Keys({key});
+                Keys({kEsc});
+                FramesUntil([] { return MainMenu->MonitorReady(); });
+                ASSERT_TRUE(MainMenu->MonitorReady());
+                EXPECT_EQ(MainMenu->Item, miExit);
+                EXPECT_EQ(MainMenu->WheelItem, miExit);
+                EXPECT_TRUE(ExitMenu->Shown);
+                MenuFrame();
+                EXPECT_NE(Text("Exit The Game?"), nullptr);
+                // Either the question has the focus already or Up gives it.
+                if (GameState == gsMainMenu) Keys({kUp});
+                EXPECT_EQ(GameState, gsExitConfirm);
+            }
+        }
+    }
+}
+
 TEST_F(KeysTest, EnterOnTheWheelOpensALinkOnlyFromALinkButton) {
     Wheel(2, true);
     Keys({kEnter});
