@@ -134,10 +134,11 @@ void TOptMenu::Build() {
     MusicKnob = OptPanel(24, 1004072, 1.1f, 15.85f, 1.8083183f, 1.8083183f);
     SoundKnob = OptPanel(25, 1004072, 1.1f, 14.57f, 1.8083183f, 1.8083183f);
 
-    // Overlays start unlit.
+    // Overlays start unlit. The tab hovers too: Update lights them only while the options
+    // have the focus, so a menu shown with the focus on the wheel would show all three lit.
     for (long double& level : Fade) level = 0;
     for (iHandle lit : {ItemLit[0], ItemLit[1], ItemLit[2], ItemLit[3], ResolutionLeft, ResolutionRight,
-                        DepthLeft, DepthRight, ApplyLit})
+                        DepthLeft, DepthRight, ApplyLit, TabHover[0], TabHover[1], TabHover[2]})
         iMeshAlphaSet(lit, 0);
     MusicDrag = SoundDrag = 0;
     Page = 1;
