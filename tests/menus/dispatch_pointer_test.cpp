@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dispatch_fixture.h"
+#include "menus/dispatch_steps.h"
 #include "menus/links.h"
 
 namespace {
@@ -181,6 +182,50 @@ TEST_F(PointerTest, MusicSliderClickAndDrag) {
     EXPECT_EQ(saved.MusicVolume, 100);
     MoveTo(-10, 8);
     EXPECT_EQ(LiveSettings.MusicVolume, 100);  // no longer dragged
+}
+
+// A slider drag is saved however it ends: the button let go in place (no pointer move), off
+// the window, or after Esc has taken the options off the monitor.
+TEST_F(PointerTest, MusicDragIsSavedHoweverItEnds) {
+    struct Case {
+        const char* name;
+        void (*end)(PointerTest&);
+    };
+    const Case cases[] = {
+        {"let go in place", [](PointerTest&) {
+             Feed(platform::EventType::MouseButtonUp, 0, PointerX(0), PointerY(8));
+         }},
+        {"let go off the window", [](PointerTest&) {
+             Feed(platform::EventType::MouseMove, 0, 1.2f, PointerY(8));
+             Feed(platform::EventType::MouseButtonUp, 0, 1.2f, PointerY(8));
+         }},
+        {"Esc, then let go", [](PointerTest& t) {
+             t.Keys({1});
+             Feed(platform::EventType::MouseButtonUp, 0, PointerX(0), PointerY(8));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveSettings = EditedSettings = TSettings{};
+        Wheel(5, true);
+        OptMenu->Page = 3;
+        MoveTo(7.5, 8);
+        Feed(platform::EventType::MouseButtonDown, 0, PointerX(7.5), PointerY(8));
+        Dispatch();
+        ASSERT_EQ(OptMenu->MusicDrag, 1);
+        MoveTo(0, 8);
+        const int dragged = int((0 + 3.8) / 11.6 * 100);
+        ASSERT_EQ(LiveSettings.MusicVolume, dragged);
+        c.end(*this);
+        Dispatch();
+        EXPECT_EQ(OptMenu->MusicDrag, 0);
+        std::vector<uint8_t> file;
+        ASSERT_TRUE(platform::ReadFile(platform::ResolvePath(kSettingsPath), &file));
+        TSettings saved;
+        std::memcpy(&saved, file.data(), sizeof saved);
+        EXPECT_EQ(saved.MusicVolume, dragged);
+        HideMonitorMenus();
+    }
 }
 
 // A menu that is not on the monitor has no live buttons: neither while the wheel turns onto
