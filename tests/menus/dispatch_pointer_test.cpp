@@ -292,6 +292,28 @@ TEST_F(PointerTest, LinkFromTheRecordsLeavesNoQuestionToAnswer) {
     EXPECT_FALSE(ExitMenu->Shown);
 }
 
+TEST_F(PointerTest, ClearQuestionClicks) {
+    struct Case {
+        uint8_t button;
+        int32_t score;  ///< the first entry afterwards
+    };
+    for (const Case& c : {Case{1, 10000}, Case{2, 123456}}) {
+        SCOPED_TRACE(int(c.button));
+        Wheel(3, true);
+        Records.Tables[0][0].Score = 123456;
+        GameState = gsRecordsMenu;
+        ClickOn(RegionGroup::Records, 1);  // clear: the question comes on
+        ASSERT_EQ(GameState, gsClearRecordsConfirm);
+        ASSERT_TRUE(ExitMenu->Shown);
+        ClickOn(RegionGroup::ClearQuestion, c.button);
+        EXPECT_EQ(GameState, gsRecordsMenu);
+        EXPECT_TRUE(RecordsMenu->Shown);
+        EXPECT_FALSE(ExitMenu->Shown);
+        EXPECT_EQ(Records.Tables[0][0].Score, c.score);
+        HideMonitorMenus();
+    }
+}
+
 TEST_F(PointerTest, Clicks) {
     struct Case {
         const char* name;
@@ -307,6 +329,8 @@ TEST_F(PointerTest, Clicks) {
         {"help: next turns the page", 2, RegionGroup::Help, 2, 0, gsHelpMenu, [] { return HelpMenu->Page == 2; }},
         {"quit: yes confirms", 4, RegionGroup::QuitQuestion, 1, 0, gsMainMenu,
          [] { return ExitMenu->Confirmed == 1 && MainMenu->MonitorRising == 1; }},
+        {"quit: no raises without quitting", 4, RegionGroup::QuitQuestion, 2, 0, gsMainMenu,
+         [] { return ExitMenu->Confirmed == 0 && !ExitMenu->Shown && MainMenu->MonitorRising == 1; }},
         {"records: table 3", 3, RegionGroup::Records, 6, 0, gsRecordsMenu, [] { return RecordsMenu->TableIndex == 2; }},
         {"records: clear asks", 3, RegionGroup::Records, 1, 0, gsClearRecordsConfirm, [] { return !RecordsMenu->Shown; }},
         {"options: the keys tab", 5, RegionGroup::OptionsTabs, 2, 0, gsOptionsMenu,
