@@ -33,6 +33,7 @@ void TExitMenu::Init() {
 }
 
 void TExitMenu::Build() {
+    Shown = 0;
     YesBase = MakePackPanel(kForms, 4, 1001404, -1.8f, 12.8f, 3.7f, 1.8f);
     YesLit = MakePackPanel(kForms, 5, 1001405, -1.8f, 12.8f, 3.7f, 1.8f);
     NoBase = MakePackPanel(kForms, 6, 1001406, 1.8f, 12.8f, 3.7f, 1.8f);
@@ -43,11 +44,13 @@ void TExitMenu::Build() {
 }
 
 void TExitMenu::Show() {
+    Shown = 1;
     for (iHandle mesh : {YesBase, NoBase, YesLit, NoLit}) iMeshShow(mesh);
     if (SelectedItem != 0) SelectedItem = 2;  // a question opened by the wheel starts on no
 }
 
 void TExitMenu::Hide() {
+    Shown = 0;
     for (iHandle mesh : {YesBase, NoBase, YesLit, NoLit}) iMeshHide(mesh);
     if (SelectedItem == 0) SelectedItem = 1;
 }
@@ -65,7 +68,7 @@ void TExitMenu::Update() {
     FadeOverlay(NoLit, Fade[1], SelectedItem == 2);
     iPrintsHide();
     iPrintColorSet(kMenuTextColor.r, kMenuTextColor.g, kMenuTextColor.b, kMenuTextColor.a);
-    if (!MonitorReady()) return;
+    if (!MonitorReady() || !Shown) return;
     if (GameState == gsExitConfirm || WheelOn(miExit)) PrintQuestionLine("Exit The Game?", -5.2f, 7);
     const bool recordsShown = RecordsMenu && RecordsMenu->Shown;
     if (!recordsShown && (GameState == gsClearRecordsConfirm || WheelOn(miRecords))) {

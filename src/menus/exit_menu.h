@@ -24,4 +24,8 @@ public:
     iHandle YesBase = 0, NoBase = 0, YesLit = 0, NoLit = 0;
     long double Fade[2] = {};  ///< yes, no
     uint8_t Confirmed = 0;     ///< the quit is confirmed: input frozen until the program ends
+    /// On the monitor: set by Show, cleared by Hide and Build. The questions' texts, their
+    /// pointer regions and the Up key into them need it, so that a question taken off the
+    /// monitor (by a link, or while the wheel turns) cannot be answered unseen.
+    uint8_t Shown = 0;
 };

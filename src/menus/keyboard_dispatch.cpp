@@ -137,14 +137,18 @@ void TurnWheelOrStepLinks(bool forward) {
     }
 }
 
-/// Up from the wheel with the monitor down: the focus enters the menu on it.
+/// Up from the wheel with the monitor down: the focus enters the menu on it. A face whose
+/// menu is not on the monitor (taken off by a link, or not yet shown by a turning wheel)
+/// keeps the focus on the wheel: its keys would act on buttons nobody sees.
 void EnterMonitorMenu() {
     switch (MainMenu->Item) {
         case miStartGame:
+            if (!StartGameMenu->Shown) break;
             GameState = gsStartGameMenu;
             StartGameMenu->SelectedItem = 1;
             break;
         case miHelp:
+            if (!HelpMenu->Shown) break;
             GameState = gsHelpMenu;
             HelpMenu->SelectedItem = 1;
             break;
@@ -152,16 +156,18 @@ void EnterMonitorMenu() {
             if (RecordsMenu->Shown) {
                 GameState = gsRecordsMenu;
                 RecordsMenu->SelectedItem = 2;
-            } else {
+            } else if (ExitMenu->Shown) {
                 GameState = gsClearRecordsConfirm;
                 ExitMenu->SelectedItem = 2;
             }
             break;
         case miExit:
+            if (!ExitMenu->Shown) break;
             GameState = gsExitConfirm;
             ExitMenu->SelectedItem = 2;
             break;
         case miOptions: {
+            if (!OptMenu->Shown) break;
             GameState = gsOptionsMenu;
             static const uint8_t kFirstByPage[4] = {7, 7, 5, 2};
             OptMenu->SelectedItem = kFirstByPage[OptMenu->Page <= 3 ? OptMenu->Page : 0];
@@ -175,6 +181,9 @@ void EnterMonitorMenu() {
 void MainMenuKeys() {
     TMainMenu& mm = *MainMenu;
     if (Clicked(kEsc)) {
+        // The focus leaves a link button first: the wheel steps below would otherwise step
+        // the link's number, and the wheel would stop on no face.
+        RestoreWheelItem();
         // Each face on the state the previous one left: the wheel ends on the exit face.
         for (uint8_t k = miStartGame; k <= miOptions; ++k) {
             if (mm.Item != k && mm.WheelItem != k) continue;

@@ -315,11 +315,13 @@ void TMainMenu::StepMonitor(long double f) {
 }
 
 void TMainMenu::StepWheel(long double f) {
-    if (std::fabs(WheelAngle - WheelTarget) <= kRestTolerance) return;
+    // The wheel moves until it is at rest, by the one test MonitorReady and the wheel steps
+    // use: exactly 0.8 away it would otherwise neither move nor be at rest, and stay so.
+    if (WheelAtRest()) return;
     const long double step = 0.5L * f;
     // A step longer than the distance left lands on the target: on slow frames the wheel
     // would otherwise swing across its target for good.
-    for (int i = 0; i < 2 && std::fabs(WheelAngle - WheelTarget) > kRestTolerance; ++i) {
+    for (int i = 0; i < 2 && !WheelAtRest(); ++i) {
         const long double left = WheelTarget - WheelAngle;
         if (std::fabs(left) <= step)
             WheelAngle = WheelTarget;

@@ -134,12 +134,14 @@ void TOptMenu::Build() {
     MusicKnob = OptPanel(24, 1004072, 1.1f, 15.85f, 1.8083183f, 1.8083183f);
     SoundKnob = OptPanel(25, 1004072, 1.1f, 14.57f, 1.8083183f, 1.8083183f);
 
-    // Overlays start unlit.
+    // Overlays start unlit. The tab hovers too: Update lights them only while the options
+    // have the focus, so a menu shown with the focus on the wheel would show all three lit.
     for (long double& level : Fade) level = 0;
     for (iHandle lit : {ItemLit[0], ItemLit[1], ItemLit[2], ItemLit[3], ResolutionLeft, ResolutionRight,
-                        DepthLeft, DepthRight, ApplyLit})
+                        DepthLeft, DepthRight, ApplyLit, TabHover[0], TabHover[1], TabHover[2]})
         iMeshAlphaSet(lit, 0);
-    MusicDrag = SoundDrag = 0;
+    // A drag cut short by the reopening keeps the volume it reached.
+    EndDrag();
     Page = 1;
     TabCursor = 1;
 }
@@ -180,6 +182,9 @@ void TOptMenu::Show() {
 
 void TOptMenu::Hide() {
     Shown = 0;
+    // Esc, a link or a wheel turn while a knob is held: the button may come up where no
+    // options region is live, so the drag ends here and keeps its volume.
+    EndDrag();
     for (int t = 0; t < 3; ++t)
         for (iHandle mesh : {TabBase[t], TabActive[t], TabHover[t]}) iMeshHide(mesh);
     ShowPageOne(false);
@@ -188,6 +193,12 @@ void TOptMenu::Hide() {
 }
 
 // ---- Saving ---------------------------------------------------------------------------------
+
+void TOptMenu::EndDrag() {
+    if (MusicDrag == 0 && SoundDrag == 0) return;
+    MusicDrag = SoundDrag = 0;
+    SaveLiveSettings();
+}
 
 void TOptMenu::ApplyEditedSettings() {
     const TSettings& live = LiveSettings;

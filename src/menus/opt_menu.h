@@ -30,6 +30,9 @@ public:
     /// Writes the live settings, then copies them over the edited ones (unapplied display
     /// choices are dropped).
     void SaveLiveSettings();
+    /// Ends a slider drag, however it ends (button up, Hide, Build): the volume the knob
+    /// reached is saved once. Nothing when no knob is dragged.
+    void EndDrag();
     /// The name of a key by scan code ("ESCAPE", "Q", "F12", "LEFT"...); nullptr for a key
     /// without a name.
     static const char* KeyName(int scanCode);

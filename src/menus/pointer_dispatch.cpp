@@ -122,14 +122,6 @@ int32_t DraggedVolume(double x) {
 
 void HoverOptions(double x, double y) {
     TOptMenu& m = *OptMenu;
-    if (m.MusicDrag && !iMouseButtonDown(0)) {
-        m.SaveLiveSettings();
-        m.MusicDrag = 0;
-    }
-    if (m.SoundDrag && !iMouseButtonDown(0)) {
-        m.SaveLiveSettings();
-        m.SoundDrag = 0;
-    }
     for (const PointerRegion& r : RegionTable(RegionGroup::OptionsTabs)) {
         if (!r.Contains(x, y)) continue;
         if (m.TabCursor != r.Button) PlayButtonSound(MonitorMoveSound);
@@ -188,6 +180,9 @@ bool MenusMade() {
 }  // namespace
 
 void PointerDispatch() {
+    // Every frame, before anything can return: a button let go off the window, outside the
+    // options or without moving the pointer still ends the drag and saves its volume.
+    if (OptMenu != nullptr && !iMouseButtonDown(0)) OptMenu->EndDrag();
     double x = 0, y = 0;
     if (!PointerToMenuSpace(&x, &y)) return;
     PlaceCursorMesh(x, y);

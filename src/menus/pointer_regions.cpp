@@ -1,8 +1,11 @@
 // The hit regions of the pointer and the contexts in which each menu's regions are live.
 #include "menus/pointer_regions.h"
 
+#include "menus/exit_menu.h"
+#include "menus/help_menu.h"
 #include "menus/main_menu.h"
 #include "menus/opt_menu.h"
+#include "menus/start_game_menu.h"
 #include "scene/game_state.h"
 #include "scene/scene_objects.h"
 #include "scores/records_menu.h"
@@ -166,6 +169,10 @@ bool WheelOn(uint8_t face) {
 }
 
 bool RecordsShown() { return RecordsMenu != nullptr && RecordsMenu->Shown != 0; }
+bool OptionsShown() { return OptMenu != nullptr && OptMenu->Shown != 0; }
+bool HelpShown() { return HelpMenu != nullptr && HelpMenu->Shown != 0; }
+bool QuestionShown() { return ExitMenu != nullptr && ExitMenu->Shown != 0; }
+bool StartGameShown() { return StartGameMenu != nullptr && StartGameMenu->Shown != 0; }
 
 }  // namespace
 
@@ -192,20 +199,20 @@ bool RegionGroupLive(RegionGroup group) {
         case RegionGroup::OptionsPage1:
         case RegionGroup::OptionsPage2:
         case RegionGroup::OptionsPage3:
-            return MonitorDown() && (s == gsOptionsMenu || s == 8 || s == gsBindMinimizeKey ||
-                                     s == gsBindLeftKey || s == gsBindRightKey ||
-                                     s == gsBindFireKey || WheelOn(miOptions));
+            return MonitorDown() && OptionsShown() &&
+                   (s == gsOptionsMenu || s == 8 || s == gsBindMinimizeKey || s == gsBindLeftKey ||
+                    s == gsBindRightKey || s == gsBindFireKey || WheelOn(miOptions));
         case RegionGroup::Help:
-            return MonitorDown() && (s == gsHelpMenu || WheelOn(miHelp));
+            return MonitorDown() && HelpShown() && (s == gsHelpMenu || WheelOn(miHelp));
         case RegionGroup::QuitQuestion:
-            return MonitorDown() && (s == gsExitConfirm || WheelOn(miExit));
+            return MonitorDown() && QuestionShown() && (s == gsExitConfirm || WheelOn(miExit));
         case RegionGroup::Records:
             return MonitorDown() && RecordsShown() && (s == gsRecordsMenu || WheelOn(miRecords));
         case RegionGroup::ClearQuestion:
-            return MonitorDown() && !RecordsShown() &&
+            return MonitorDown() && !RecordsShown() && QuestionShown() &&
                    (s == gsClearRecordsConfirm || WheelOn(miRecords));
         case RegionGroup::StartGame:
-            return MonitorDown() && (s == gsStartGameMenu || WheelOn(miStartGame));
+            return MonitorDown() && StartGameShown() && (s == gsStartGameMenu || WheelOn(miStartGame));
         case RegionGroup::NameEntry:
             return InNameEntryGroup(s);
         case RegionGroup::ExitGame:

@@ -60,9 +60,10 @@ const std::vector<PointerRegion>& RegionTable(RegionGroup group);
 /// the regions of each menu whose context the state can hold. Read-only, lives forever.
 const std::vector<PointerRegion>& PointerRegionsFor(uint8_t gameState);
 
-/// The monitor is down (MonitorY below 15.3) and the menu's context holds now: the state,
-/// the main menu's Item or WheelItem, the records menu's shown flag (main controls: the
-/// menu group; name entry and exit game: their states, wherever the monitor is).
+/// The monitor is down (MonitorY below 15.3), the menu is on it (its shown flag) and its
+/// context holds now: the state, the main menu's Item or WheelItem (main controls: the menu
+/// group; name entry and exit game: their states, wherever the monitor is). A menu taken off
+/// the monitor has no live regions: its buttons cannot be pressed unseen.
 bool RegionGroupLive(RegionGroup group);
 /// The regions the hover would test now (options: the tabs and the page shown).
 /// Allocates: for tools, not for the frame.

@@ -33,6 +33,7 @@ void TStartGameMenu::Init() {
 }
 
 void TStartGameMenu::Build() {
+    Shown = 0;
     PlayBase = MakePackPanel(kForms, 33, 1001443, -4.7f, 13, 4, 2);
     PlayLit = MakePackPanel(kForms, 34, 1001442, -4.7f, 13, 4, 2);
     Title = MakePackPanel(kForms, 35, 1001440, 2, 17.6f, 7, 2);
@@ -47,6 +48,7 @@ void TStartGameMenu::Build() {
 }
 
 void TStartGameMenu::Show() {
+    Shown = 1;
     for (iHandle mesh : {PlayBase, PlayLit, Title}) iMeshShow(mesh);
     for (int m = 0; m < 3; ++m) {
         iMeshShow(ModeBase[m]);
@@ -55,6 +57,7 @@ void TStartGameMenu::Show() {
 }
 
 void TStartGameMenu::Hide() {
+    Shown = 0;
     for (iHandle mesh : {PlayBase, PlayLit, Title}) iMeshHide(mesh);
     for (int m = 0; m < 3; ++m)
         for (iHandle mesh : {ModeBase[m], ModeMark[m], ModeLit[m]}) iMeshHide(mesh);

@@ -25,6 +25,9 @@ public:
     long double Fade[4] = {};  ///< highlight levels of items 1..4
     uint8_t Mode = 0;          ///< the mode last chosen here, 0..2
     uint8_t Confirmed = 0;     ///< a confirmed start is being animated: input is frozen
+    /// On the monitor: set by Show, cleared by Hide and Build; its pointer regions and the Up
+    /// key into it need it (an unseen play button must not start a game).
+    uint8_t Shown = 0;
 };
 
 /// The difficulty chosen in the start-game menu: 0, 1 or 2. 0 when the program starts.

@@ -11,11 +11,31 @@
 
 namespace {
 
-using KeysTest = TDispatchTest;
-
 constexpr int32_t kEsc = 1, kP = 25, kEnter = 28, kSpace = 57, kUp = 200, kDown = 208,
                   kLeft = 203, kRight = 205, kLShift = 42, kLCtrl = 29, kF5 = 63, kF11 = 87,
                   kF12 = 88;
+
+class KeysTest : public TDispatchTest {
+public:
+    /// The clear question on the monitor, as Enter on the records menu's clear button leaves
+    /// it, with a table entry that a clearing would overwrite.
+    void AskToClear(uint8_t selection) {
+        Wheel(3, true);
+        Records.Tables[1][0].Score = 123456;
+        GameState = gsRecordsMenu;
+        RecordsMenu->SelectedItem = 1;
+        Keys({kEnter});
+        ASSERT_EQ(GameState, gsClearRecordsConfirm);
+        ExitMenu->SelectedItem = selection;
+    }
+    /// One whole frame of the game as the engine runs it: 13 ms, the input latched, the
+    /// frame step.
+    void StepFrame() {
+        clock.AdvanceMicroseconds(13000);
+        i3ImpactMain();
+        FrameStep();
+    }
+};
 
 struct KeyCase {
     const char* name;
@@ -41,6 +61,10 @@ TEST_F(KeysTest, KeyTablePerState) {
          kDown, gsStartGameMenu, [] { return StartGameMenu->SelectedItem == 4; }},
         {"start: Down from play goes to the wheel", [](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; StartGameMenu->SelectedItem = 1; },
          kDown, gsMainMenu, [] { return StartGameMenu->SelectedItem == 0 && MainMenu->MonitorY < kMonitorBottom; }},
+        {"start: Esc takes the menu off and raises the monitor",
+         [](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; StartGameMenu->SelectedItem = 3; },
+         kEsc, gsMainMenu,
+         [] { return !StartGameMenu->Shown && StartGameMenu->Confirmed == 0 && MainMenu->MonitorRising == 1; }},
         {"main: Down goes to the web-site button", [](KeysTest& t) { t.Wheel(2, false); },
          kDown, gsMainMenu, [] { return MainMenu->Item == 7 && MainMenu->WheelItem == 2; }},
         {"main: Left on 6 does nothing", [](KeysTest& t) { t.Wheel(2, false); MainMenu->Item = 6; },
@@ -51,9 +75,15 @@ TEST_F(KeysTest, KeyTablePerState) {
          kUp, gsMainMenu, [] { return MainMenu->Item == 3; }},
         {"main: Up into the records table", [](KeysTest& t) { t.Wheel(3, true); },
          kUp, gsRecordsMenu, [] { return RecordsMenu->SelectedItem == 2; }},
-        {"main: Up into the clear question when the table is not shown",
-         [](KeysTest& t) { t.Wheel(3, true); RecordsMenu->Hide(); },
+        {"main: Up into the clear question when it is on the monitor",
+         [](KeysTest& t) { t.Wheel(3, true); RecordsMenu->Hide(); ExitMenu->Show(); },
          kUp, gsClearRecordsConfirm, [] { return ExitMenu->SelectedItem == 2; }},
+        {"main: Up on the records face with nothing on the monitor keeps the wheel",
+         [](KeysTest& t) { t.Wheel(3, true); RecordsMenu->Hide(); },
+         kUp, gsMainMenu, [] { return !ExitMenu->Shown; }},
+        {"main: Up on the help face with the help taken off keeps the wheel",
+         [](KeysTest& t) { t.Wheel(2, true); HelpMenu->Hide(); },
+         kUp, gsMainMenu, [] { return !HelpMenu->Shown; }},
         {"main: Up into the options on page 2", [](KeysTest& t) { t.Wheel(5, true); OptMenu->Page = 2; },
          kUp, gsOptionsMenu, [] { return OptMenu->SelectedItem == 5; }},
         {"main: Up with the monitor up does nothing", [](KeysTest& t) { t.Wheel(1, false); },
@@ -63,6 +93,14 @@ TEST_F(KeysTest, KeyTablePerState) {
         {"help: Left on previous of page 1 shows page 6",
          [](KeysTest& t) { t.Wheel(2, true); GameState = gsHelpMenu; HelpMenu->SelectedItem = 1; },
          kLeft, gsHelpMenu, [] { return HelpMenu->Page == 6; }},
+        {"help: Esc takes the menu off and raises the monitor",
+         [](KeysTest& t) { t.Wheel(2, true); GameState = gsHelpMenu; },
+         kEsc, gsMainMenu, [] { return !HelpMenu->Shown && MainMenu->MonitorRising == 1; }},
+        {"quit: Esc raises without quitting", [](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; ExitMenu->SelectedItem = 1; },
+         kEsc, gsMainMenu, [] { return ExitMenu->Confirmed == 0 && !ExitMenu->Shown && MainMenu->MonitorRising == 1; }},
+        {"quit: Down goes to the wheel, the question stays", [](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; ExitMenu->SelectedItem = 1; },
+         kDown, gsMainMenu,
+         [] { return ExitMenu->SelectedItem == 0 && ExitMenu->Shown && ExitMenu->Confirmed == 0 && MainMenu->MonitorY < kMonitorBottom; }},
         {"quit: Enter on yes confirms", [](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; ExitMenu->SelectedItem = 1; },
          kEnter, gsMainMenu, [] { return ExitMenu->Confirmed == 1 && MainMenu->MonitorRising == 1; }},
         {"quit: Enter on no only raises", [](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; ExitMenu->SelectedItem = 2; },
@@ -70,6 +108,19 @@ TEST_F(KeysTest, KeyTablePerState) {
         {"clear: Enter on no brings the table back",
          [](KeysTest& t) { t.Wheel(3, true); RecordsMenu->Hide(); ExitMenu->Show(); GameState = gsClearRecordsConfirm; ExitMenu->SelectedItem = 2; },
          kEnter, gsRecordsMenu, [] { return RecordsMenu->Shown == 1; }},
+        {"clear: Enter on yes clears the tables and shows them",
+         [](KeysTest& t) { t.AskToClear(1); },
+         kEnter, gsRecordsMenu,
+         [] { return Records.Tables[1][0].Score == 10000 && RecordsMenu->Shown && !ExitMenu->Shown; }},
+        {"clear: Esc raises and keeps the tables", [](KeysTest& t) { t.AskToClear(1); },
+         kEsc, gsMainMenu,
+         [] { return Records.Tables[1][0].Score == 123456 && !ExitMenu->Shown && MainMenu->MonitorRising == 1; }},
+        {"clear: Down goes to the wheel, the question stays", [](KeysTest& t) { t.AskToClear(1); },
+         kDown, gsMainMenu,
+         [] { return Records.Tables[1][0].Score == 123456 && ExitMenu->Shown && ExitMenu->SelectedItem == 0; }},
+        {"records: Esc takes the table off and raises the monitor",
+         [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; },
+         kEsc, gsMainMenu, [] { return !RecordsMenu->Shown && MainMenu->MonitorRising == 1; }},
         {"records: Left from table 1 goes to clear", [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; RecordsMenu->SelectedItem = 4; },
          kLeft, gsRecordsMenu, [] { return RecordsMenu->SelectedItem == 1; }},
         {"records: Right from table 2 shows table 3", [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; RecordsMenu->SelectedItem = 5; },
@@ -121,6 +172,136 @@ TEST_F(KeysTest, EscOnTheWheelTurnsToTheExitFaceWithTwoClicks) {
     EXPECT_EQ(PlayedCount(RoundClickSound), 2);
     EXPECT_LT(MainMenu->MonitorY, 22.9L);
     EXPECT_EQ(MainMenu->MonitorRising, 0);
+}
+
+// From every face, with the focus on the face or moved down to a link button, and with the
+// monitor parked or down: Esc turns the wheel to the exit face and the quit question comes
+// onto the monitor, where the keys reach it.
+TEST_F(KeysTest, EscFromEveryFaceAndLinkButtonEndsOnTheQuitQuestion) {
+    struct Link {
+        const char* name;
+        std::initializer_list<int32_t> keys;  ///< one frame each, from the wheel
+    };
+    const Link links[] = {{"the face", {}},
+                          {"tell a friend", {kDown, kLeft}},
+                          {"the web site", {kDown}},
+                          {"subscribe", {kDown, kRight}}};
+    for (uint8_t face = 1; face <= 5; ++face) {
+        for (const Link& link : links) {
+            for (bool monitorDown : {false, true}) {
+                SCOPED_TRACE(std::string("face ") + char('0' + face) + ", " + link.name +
+                             (monitorDown ? ", monitor down" : ", monitor up"));
+                HideMonitorMenus();
+                Wheel(face, monitorDown);
+                for (int32_t key : link.keys) Keys({key});
+                Keys({kEsc});
+                FramesUntil([] { return MainMenu->MonitorReady(); });
+                ASSERT_TRUE(MainMenu->MonitorReady());
+                EXPECT_EQ(MainMenu->Item, miExit);
+                EXPECT_EQ(MainMenu->WheelItem, miExit);
+                EXPECT_TRUE(ExitMenu->Shown);
+                MenuFrame();
+                EXPECT_NE(Text("Exit The Game?"), nullptr);
+                // Either the question has the focus already or Up gives it.
+                if (GameState == gsMainMenu) Keys({kUp});
+                EXPECT_EQ(GameState, gsExitConfirm);
+            }
+        }
+    }
+}
+
+// Leaving a key capture without a new key: Up (the minimise capture only: back to the button
+// above), Enter and Esc go back to the options with the key unchanged; a move-key capture
+// takes Up for a refused key and keeps waiting.
+TEST_F(KeysTest, CapturesLeftWithUpEnterOrEsc) {
+    struct Case {
+        const char* name;
+        uint8_t state, selection;
+        int32_t key;
+        uint8_t stateAfter, selectionAfter;
+    };
+    const Case cases[] = {
+        {"minimise: Up goes to the fire key's button", gsBindMinimizeKey, 4, kUp, gsOptionsMenu, 3},
+        {"minimise: Enter", gsBindMinimizeKey, 4, kEnter, gsOptionsMenu, 4},
+        {"minimise: Esc", gsBindMinimizeKey, 4, kEsc, gsOptionsMenu, 4},
+        {"left: Esc", gsBindLeftKey, 1, kEsc, gsOptionsMenu, 1},
+        {"left: Enter", gsBindLeftKey, 1, kEnter, gsOptionsMenu, 1},
+        {"left: Up is refused", gsBindLeftKey, 1, kUp, gsBindLeftKey, 1},
+        {"right: Esc", gsBindRightKey, 2, kEsc, gsOptionsMenu, 2},
+        {"right: Enter", gsBindRightKey, 2, kEnter, gsOptionsMenu, 2},
+        {"right: Up is refused", gsBindRightKey, 2, kUp, gsBindRightKey, 2},
+        {"fire: Esc", gsBindFireKey, 3, kEsc, gsOptionsMenu, 3},
+        {"fire: Up is refused", gsBindFireKey, 3, kUp, gsBindFireKey, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveSettings = EditedSettings = TSettings{};
+        Wheel(5, true);
+        OptMenu->Page = 2;
+        OptMenu->SelectedItem = c.selection;
+        GameState = c.state;
+        Keys({c.key});
+        EXPECT_EQ(GameState, c.stateAfter);
+        EXPECT_EQ(OptMenu->SelectedItem, c.selectionAfter);
+        EXPECT_TRUE(OptMenu->Shown);
+        EXPECT_EQ(LiveSettings.LeftKey, 203);
+        EXPECT_EQ(LiveSettings.RightKey, 205);
+        EXPECT_EQ(LiveSettings.FireKey, 57);
+        EXPECT_EQ(LiveSettings.MinimizeKey, 88);
+        EXPECT_GE(PlayedCount(MonitorClickSound), 1);
+    }
+}
+
+// While a confirmed start or quit rises with the monitor, the frame step hands no key and no
+// click to the menus: nothing can turn the wheel, bring the monitor back down or press again.
+TEST_F(KeysTest, ConfirmedChoiceFreezesInputWhileTheMonitorRises) {
+    struct Case {
+        const char* name;
+        uint8_t face;
+        uint8_t state;
+        uint8_t* selection;
+    };
+    const Case cases[] = {
+        {"play", 1, gsStartGameMenu, &StartGameMenu->SelectedItem},
+        {"quit", 4, gsExitConfirm, &ExitMenu->SelectedItem},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wheel(c.face, true);
+        GameState = c.state;
+        *c.selection = 1;
+        Keys({kEnter});
+        ASSERT_TRUE(StartGameMenu->Confirmed == 1 || ExitMenu->Confirmed == 1);
+        ASSERT_EQ(MainMenu->MonitorRising, 1);
+        const long double target = MainMenu->WheelTarget;
+        opened.clear();
+        double fx = 0, fy = 0;
+        Inside(Region(RegionGroup::MainControls, mcRightFace), &fx, &fy);
+        // Esc, an arrow, Up and Enter in turn, then a click on a wheel face and a link, each
+        // through a whole frame step, while the monitor is on its way up.
+        for (int32_t key : {kEsc, kRight, kLeft, kUp, kDown, kEnter}) {
+            Feed(platform::EventType::KeyDown, key);
+            Feed(platform::EventType::KeyUp, key);
+            StepFrame();
+        }
+        Feed(platform::EventType::MouseMove, 0, PointerX(fx), PointerY(fy));
+        StepFrame();
+        Feed(platform::EventType::MouseButtonDown, 0, PointerX(fx), PointerY(fy));
+        Feed(platform::EventType::MouseButtonUp, 0, PointerX(fx), PointerY(fy));
+        StepFrame();
+        EXPECT_EQ(GameState, gsMainMenu);
+        EXPECT_EQ(MainMenu->Item, c.face);
+        EXPECT_EQ(MainMenu->WheelTarget, target);
+        EXPECT_EQ(MainMenu->MonitorRising, 1);
+        EXPECT_GT(MainMenu->MonitorY, kMonitorBottom);
+        EXPECT_LT(MainMenu->MonitorY, kMonitorTop);
+        EXPECT_EQ(MainMenu->WheelBob, 0);
+        EXPECT_TRUE(opened.empty());
+        StartGameMenu->Confirmed = 0;
+        ExitMenu->Confirmed = 0;
+        HideMonitorMenus();
+        MoveTo(15.9, -11.9);  // off every region
+    }
 }
 
 TEST_F(KeysTest, EnterOnTheWheelOpensALinkOnlyFromALinkButton) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dispatch_fixture.h"
+#include "menus/dispatch_steps.h"
 #include "menus/links.h"
 
 namespace {
@@ -183,6 +184,136 @@ TEST_F(PointerTest, MusicSliderClickAndDrag) {
     EXPECT_EQ(LiveSettings.MusicVolume, 100);  // no longer dragged
 }
 
+// A slider drag is saved however it ends: the button let go in place (no pointer move), off
+// the window, or after Esc has taken the options off the monitor.
+TEST_F(PointerTest, MusicDragIsSavedHoweverItEnds) {
+    struct Case {
+        const char* name;
+        void (*end)(PointerTest&);
+    };
+    const Case cases[] = {
+        {"let go in place", [](PointerTest&) {
+             Feed(platform::EventType::MouseButtonUp, 0, PointerX(0), PointerY(8));
+         }},
+        {"let go off the window", [](PointerTest&) {
+             Feed(platform::EventType::MouseMove, 0, 1.2f, PointerY(8));
+             Feed(platform::EventType::MouseButtonUp, 0, 1.2f, PointerY(8));
+         }},
+        {"Esc, then let go", [](PointerTest& t) {
+             t.Keys({1});
+             Feed(platform::EventType::MouseButtonUp, 0, PointerX(0), PointerY(8));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveSettings = EditedSettings = TSettings{};
+        Wheel(5, true);
+        OptMenu->Page = 3;
+        MoveTo(7.5, 8);
+        Feed(platform::EventType::MouseButtonDown, 0, PointerX(7.5), PointerY(8));
+        Dispatch();
+        ASSERT_EQ(OptMenu->MusicDrag, 1);
+        MoveTo(0, 8);
+        const int dragged = int((0 + 3.8) / 11.6 * 100);
+        ASSERT_EQ(LiveSettings.MusicVolume, dragged);
+        c.end(*this);
+        Dispatch();
+        EXPECT_EQ(OptMenu->MusicDrag, 0);
+        std::vector<uint8_t> file;
+        ASSERT_TRUE(platform::ReadFile(platform::ResolvePath(kSettingsPath), &file));
+        TSettings saved;
+        std::memcpy(&saved, file.data(), sizeof saved);
+        EXPECT_EQ(saved.MusicVolume, dragged);
+        HideMonitorMenus();
+    }
+}
+
+// A menu that is not on the monitor has no live buttons: neither while the wheel turns onto
+// its face with the monitor down (the menu comes only when the wheel stops) nor after a link
+// took it off. Hovering or clicking where its buttons would be gives it no focus and presses
+// nothing; above all the unseen "yes" of the clear question wipes no table.
+TEST_F(PointerTest, MenusOffTheMonitorHaveNoLiveButtons) {
+    struct Case {
+        uint8_t face;
+        std::initializer_list<RegionGroup> groups;
+    };
+    const Case cases[] = {
+        {1, {RegionGroup::StartGame}},
+        {2, {RegionGroup::Help}},
+        {3, {RegionGroup::Records, RegionGroup::ClearQuestion}},
+        {4, {RegionGroup::QuitQuestion}},
+        {5, {RegionGroup::OptionsTabs, RegionGroup::OptionsPage1}},
+    };
+    for (const Case& c : cases) {
+        for (RegionGroup group : c.groups) {
+            for (const PointerRegion& r : RegionTable(group)) {
+                if (r.Use == RegionUse::ClickOnly) continue;
+                SCOPED_TRACE(r.Name);
+                LiveSettings = EditedSettings = TSettings{};
+                Records.Tables[0][0].Score = 123456;
+                opened.clear();
+                OptMenu->Page = 1;
+                Wheel(c.face == 1 ? 5 : c.face - 1, true);
+                Keys({205});  // Right: the wheel turns onto the face, the monitor stays down
+                ASSERT_EQ(MainMenu->Item, c.face);
+                ASSERT_FALSE(MainMenu->WheelAtRest());
+                ClickOn(group, r.Button, r.Side);
+                EXPECT_EQ(GameState, gsMainMenu);
+                EXPECT_EQ(StartGameMenu->Confirmed, 0);
+                EXPECT_EQ(ExitMenu->Confirmed, 0);
+                EXPECT_EQ(Records.Tables[0][0].Score, 123456);
+                EXPECT_TRUE(opened.empty());
+                EXPECT_EQ(EditedSettings.Resolution, TSettings{}.Resolution);
+                EXPECT_EQ(OptMenu->Page, 1);
+                ExitMenu->Confirmed = StartGameMenu->Confirmed = 0;
+                MoveTo(15.9, -11.9);
+            }
+        }
+    }
+}
+
+TEST_F(PointerTest, LinkFromTheRecordsLeavesNoQuestionToAnswer) {
+    Wheel(3, true);
+    GameState = gsRecordsMenu;
+    Records.Tables[0][0].Score = 123456;
+    ClickOn(RegionGroup::Records, 2);  // the online table
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(GameState, gsMainMenu);
+    ASSERT_LT(MainMenu->MonitorY, kMonitorBottom);
+    MenuFrame();
+    EXPECT_EQ(Text("Clear The High"), nullptr);
+    // The question's "yes" lies beside the button just clicked.
+    ClickOn(RegionGroup::ClearQuestion, 1);
+    EXPECT_EQ(GameState, gsMainMenu);
+    Keys({200});  // Up: nothing on the monitor to enter
+    Keys({203, 28});  // Left, Enter
+    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(Records.Tables[0][0].Score, 123456);
+    EXPECT_FALSE(ExitMenu->Shown);
+}
+
+TEST_F(PointerTest, ClearQuestionClicks) {
+    struct Case {
+        uint8_t button;
+        int32_t score;  ///< the first entry afterwards
+    };
+    for (const Case& c : {Case{1, 10000}, Case{2, 123456}}) {
+        SCOPED_TRACE(int(c.button));
+        Wheel(3, true);
+        Records.Tables[0][0].Score = 123456;
+        GameState = gsRecordsMenu;
+        ClickOn(RegionGroup::Records, 1);  // clear: the question comes on
+        ASSERT_EQ(GameState, gsClearRecordsConfirm);
+        ASSERT_TRUE(ExitMenu->Shown);
+        ClickOn(RegionGroup::ClearQuestion, c.button);
+        EXPECT_EQ(GameState, gsRecordsMenu);
+        EXPECT_TRUE(RecordsMenu->Shown);
+        EXPECT_FALSE(ExitMenu->Shown);
+        EXPECT_EQ(Records.Tables[0][0].Score, c.score);
+        HideMonitorMenus();
+    }
+}
+
 TEST_F(PointerTest, Clicks) {
     struct Case {
         const char* name;
@@ -198,6 +329,8 @@ TEST_F(PointerTest, Clicks) {
         {"help: next turns the page", 2, RegionGroup::Help, 2, 0, gsHelpMenu, [] { return HelpMenu->Page == 2; }},
         {"quit: yes confirms", 4, RegionGroup::QuitQuestion, 1, 0, gsMainMenu,
          [] { return ExitMenu->Confirmed == 1 && MainMenu->MonitorRising == 1; }},
+        {"quit: no raises without quitting", 4, RegionGroup::QuitQuestion, 2, 0, gsMainMenu,
+         [] { return ExitMenu->Confirmed == 0 && !ExitMenu->Shown && MainMenu->MonitorRising == 1; }},
         {"records: table 3", 3, RegionGroup::Records, 6, 0, gsRecordsMenu, [] { return RecordsMenu->TableIndex == 2; }},
         {"records: clear asks", 3, RegionGroup::Records, 1, 0, gsClearRecordsConfirm, [] { return !RecordsMenu->Shown; }},
         {"options: the keys tab", 5, RegionGroup::OptionsTabs, 2, 0, gsOptionsMenu,

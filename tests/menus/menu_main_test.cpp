@@ -75,6 +75,24 @@ TEST_F(MainMenuTest, WheelComesToRestOnSlowFrames) {
     }
 }
 
+// Exactly 0.8 from its target the wheel is not at rest, so it must still move: stopping there
+// would leave it neither turning nor at rest, with no menu and no further wheel step.
+TEST_F(MainMenuTest, WheelExactlyAtTheRestBoundMovesOnToRest) {
+    for (long double offset : {0.8L, -0.8L}) {
+        SetWheel(1);
+        BringMonitorDown();
+        StartGameMenu->Hide();
+        GameState = gsMainMenu;
+        MainMenu->WheelAngle = offset;
+        FramesUntil([] { return MainMenu->WheelAtRest(); }, 50);
+        EXPECT_TRUE(MainMenu->WheelAtRest()) << double(offset);
+        EXPECT_TRUE(MainMenu->MonitorReady());
+        EXPECT_TRUE(StartGameMenu->Shown);
+        MainMenu->RaiseMonitor();
+        FramesUntil([] { return MainMenu->MonitorY > kMonitorTop; });
+    }
+}
+
 TEST_F(MainMenuTest, MonitorComesDownWithTheMenuOfTheItem) {
     struct Case {
         uint8_t item;

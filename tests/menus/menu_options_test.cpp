@@ -78,6 +78,24 @@ TEST_F(OptionsMenu, SavingLiveSettingsDropsUnappliedDisplayChoices) {
     EXPECT_EQ(SavedSettings().Windowed, 1);
 }
 
+// The tab hovers are lit by Update only while the options have the focus; built anew (here
+// after an engine reopening) and shown with the focus on the wheel, none may be lit.
+TEST_F(OptionsMenu, TabHoversStartUnlitAfterBuild) {
+    ReopenAndRebuild();
+    OptMenu->Show();
+    GameState = gsMainMenu;
+    MenuFrame();
+    for (int t = 0; t < 3; ++t) {
+        EXPECT_TRUE(Shown(OptMenu->TabHover[t]));
+        EXPECT_EQ(Mesh(OptMenu->TabHover[t]).alpha, 0) << "tab " << t + 1;
+    }
+    GameState = gsOptionsMenu;
+    OptMenu->SelectedItem = kOptTabRow;
+    OptMenu->TabCursor = 2;
+    MenuFrame();
+    for (int t = 0; t < 3; ++t) EXPECT_EQ(Mesh(OptMenu->TabHover[t]).alpha, t == 1 ? 1 : 0) << "tab " << t + 1;
+}
+
 TEST_F(OptionsMenu, PagesShowTheirOwnPanels) {
     for (uint8_t page : {2, 3, 1}) {
         OptMenu->Page = page;
