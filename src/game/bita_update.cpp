@@ -9,6 +9,7 @@
 #include "scene/random.h"
 #include "scene/scene_objects.h"
 #include "scene/settings.h"
+#include "scene/frame_time.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void TBita::RunExplosion(long double f) {
             if (fragment.Alpha < 0) fragment.Alpha = 0;
         }
         iMeshAlphaSet(fragment.Mesh, float(fragment.Alpha));
-        fragment.Distance += f * 0.013L;
+        fragment.Distance += f * kFrameSeconds;
         if (fragment.Distance > 1) {
             for (TBatFragment& each : Fragments) {
                 iMeshHide(each.Mesh);

@@ -3,6 +3,7 @@
 
 #include "game/game.h"
 #include "scene/music.h"
+#include "scene/frame_time.h"
 
 int32_t OvertimeSecond = 0;
 
@@ -24,7 +25,7 @@ long double TGame::TimeLimit(int32_t level) {
 }
 
 void TGame::ClockStep(long double f, int32_t hudSeconds) {
-    LevelClock -= f * 0.01333L;
+    LevelClock -= f * kClockUnitsPerFrame;
     if (LevelClock > 0 && LevelClock < 10 && !iSoundPlaying(OutOfTimeSound)) {
         SetEffectVolume(OutOfTimeSound);
         iSoundPlayNow(OutOfTimeSound, 0);

@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "scene/random.h"
+#include "scene/frame_time.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const TVec3 kSparkleOthers[7] = {{1, 1, 1},
 
 void TGame::UpdateEffectsPartOne(long double f) {
     AnimateEnemyBursts(f);
-    BatTrailTimer -= f * 0.013L;
+    BatTrailTimer -= f * kFrameSeconds;
     AnimateTrailPuffs(f);
     AnimateAmbientBubbles(f);
     SpawnAmbientBubbles(f);
@@ -43,7 +44,7 @@ void TGame::AnimateEnemyBursts(long double f) {
         iParticleEmitterLocationSet(burst.Emitter, Vec(burst.X, 0.1L, burst.Z));
         iParticleEmitterEmit(burst.Emitter, 100, 0.3f);
         iParticleGravitySet(burst.Particles, MakeVec3(0, 0, 10));
-        burst.Timer += 0.013L * f;
+        burst.Timer += kFrameSeconds * f;
         if (burst.Timer > 0.5L) burst.Active = 0;
     }
 }
@@ -106,8 +107,8 @@ void TGame::AnimateAmbientBubbles(long double f) {
 }
 
 void TGame::SpawnAmbientBubbles(long double f) {
-    BubbleSpawnCountdown -= 0.013L * f;
-    BubbleWaveTimer += 0.013L * f;
+    BubbleSpawnCountdown -= kFrameSeconds * f;
+    BubbleWaveTimer += kFrameSeconds * f;
     if (BubbleWaveTimer > 30) BubbleWaveTimer = Random(50) / 10.0L;
     if (BubbleSpawnCountdown < 0) {
         if (BubbleWaveTimer > 15) {
@@ -153,7 +154,7 @@ void TGame::AnimateDebris(long double f) {
                 if (part.Alpha < 0) part.Alpha = 0;
             }
             iMeshAlphaSet(part.Mesh, float(part.Alpha));
-            part.Distance += 0.013L * f;
+            part.Distance += kFrameSeconds * f;
             if (part.Distance > 2) {
                 iMeshHide(part.Mesh);
                 part.Active = 0;
@@ -168,7 +169,7 @@ void TGame::AnimateSparkles(long double f) {
         iParticleEmitterLocationSet(set.Emitters[0], Vec(set.X, 1.5L, set.Z));
         iParticleEmitterEmit(set.Emitters[0], 100, 0.3f);
         iParticleGravitySet(set.Particles[0], MakeVec3(0, 0, 0));
-        set.Timer += 0.013L * f;
+        set.Timer += kFrameSeconds * f;
         if (set.Timer > 0.2L) set.Active = 0;
     }
 }

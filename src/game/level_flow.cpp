@@ -13,6 +13,7 @@
 #include "scene/random.h"
 #include "scene/scene_objects.h"
 #include "scores/scores.h"
+#include "scene/frame_time.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void TGame::StartNewGame() {
     ShowLevelObjects();
     iCameraLocationSet(Camera, MakeVec3(0, 105, -200.5f));
     iCameraLookAt(Camera, MakeVec3(0, 0, -200), 1);
-    iSimulationFrqSet(0.013333f);
+    iSimulationFrqSet(kGamePhysicsStep);
 }
 
 void TGame::StartLevel() {
@@ -223,7 +224,7 @@ void TGame::UpdateLevel() {
     UpdateIndicators();
 
     if (GameOverFlag) {
-        GameOverCountdown -= f * 0.013L;
+        GameOverCountdown -= f * kFrameSeconds;
         if (GameOverCountdown >= 0) return;
         EndOfGame();
         return;
@@ -292,7 +293,7 @@ void TGame::UpdateLevel() {
 
     for (TBlockPath& path : BlockPaths) {
         if (path.BlockIndex < 0 || size_t(path.BlockIndex) >= LevelBlocks.size() || path.Points.empty()) continue;
-        path.Remaining -= f * 0.01333L;
+        path.Remaining -= f * kClockUnitsPerFrame;
         const size_t last = path.Points.size() - 1;
         const size_t i = size_t(path.Corner) <= last ? size_t(path.Corner) : 0;
         const TPathPoint& a = path.Points[i];
@@ -385,7 +386,7 @@ void TGame::DriveAutoBat(long double f) {
         iBodyEulerOrientationSet(AutoBatBody, 0, 0, 0, "xyz", iTrue);
         iBodyLocationSet(AutoBatBody, MakeVec3(float(AutoBatX), 0, float(AutoBatZ)), iTrue);
     }
-    AutoBatTimer -= f * 0.013L;
+    AutoBatTimer -= f * kFrameSeconds;
     if (AutoBatTimer < 0) {
         AutoBatFlag = 0;
         iBodyDisable(AutoBatBody);

@@ -117,6 +117,10 @@ void ClickExitGame(double x, double y) {
     }
 }
 
+/// A click on a volume bar sets the volume by where it lands. The click and the drag
+/// (DraggedVolume) divide the same bar by different widths, 11.4 and 11.6, as the game always
+/// has: a click reads about 2% more than a drag at the same place (just short of the right
+/// end, 99 against 98); the drag clamps to 0 and 100 at the ends, the click's region does.
 int32_t ClickedVolume(double x) { return int32_t((x + 3.8) / 11.4 * 100); }
 
 /// True when a control of the options menu was clicked.
@@ -163,9 +167,9 @@ bool ClickOptions(double x, double y) {
         } else {
             GameState = gsOptionsMenu;
             TSettings& s = LiveSettings;
-            s.LeftKey = 203;
-            s.RightKey = 205;
-            s.FireKey = 57;
+            s.LeftKey = kDefaultLeftKey;
+            s.RightKey = kDefaultRightKey;
+            s.FireKey = kDefaultFireKey;
             s.MinimizeKey = 88;
             s.MinimizeShift = s.MinimizeAlt = s.MinimizeCtrl = 0;
             m.SaveLiveSettings();

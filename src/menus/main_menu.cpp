@@ -14,6 +14,7 @@
 #include "scene/random.h"
 #include "scene/scene_objects.h"
 #include "scores/records_menu.h"
+#include "scene/frame_time.h"
 
 long double GlintTimer = 0;
 
@@ -227,7 +228,7 @@ void TMainMenu::ShowAfterReopening() {
 
 void TMainMenu::StepGlint(long double f) {
     if (LidAngle > 20) {
-        GlintTimer -= 0.013L * f;
+        GlintTimer -= kFrameSeconds * f;
         if (GlintFade > 0) {
             if (GlintTimer > 0) {
                 if (GlintFade < 1) GlintFade += 0.1L * f;
@@ -277,7 +278,7 @@ void TMainMenu::StepLid(long double f) {
         LidAngle += LidOpening ? 0.5L * f : -1.5L * f;
         return;
     }
-    if (LidTimer > 0) LidTimer -= 0.013L * f;
+    if (LidTimer > 0) LidTimer -= kFrameSeconds * f;
     // At or past 0 the lid moves on (a timer of exactly 0 would otherwise hold it for good).
     if (LidTimer > 0) return;
     if (LidAngle >= 0) {

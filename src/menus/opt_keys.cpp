@@ -128,9 +128,9 @@ void KeysPageKeys(TOptMenu& m) {
             case 4: GameState = gsBindMinimizeKey; break;
             case 5: {
                 TSettings& s = LiveSettings;
-                s.LeftKey = 203;
-                s.RightKey = 205;
-                s.FireKey = 57;
+                s.LeftKey = kDefaultLeftKey;
+                s.RightKey = kDefaultRightKey;
+                s.FireKey = kDefaultFireKey;
                 s.MinimizeKey = 88;
                 s.MinimizeShift = s.MinimizeAlt = s.MinimizeCtrl = 0;
                 m.SaveLiveSettings();

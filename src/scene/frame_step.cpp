@@ -16,6 +16,7 @@
 #include "scene/scene_objects.h"
 #include "scene/settings.h"
 #include "scores/scores.h"
+#include "scene/frame_time.h"
 
 long double PerfPeriod = 0;
 int64_t PerfLast = 0, PerfNow = 0;
@@ -27,7 +28,6 @@ int32_t HudSeconds = 0;
 namespace {
 
 constexpr long double kTwoPi = 6.283185307179586476925286766559L;
-constexpr long double kFrameSeconds = 0.013L;
 
 // ---- Menu background --------------------------------------------------------------------
 

@@ -18,6 +18,12 @@ struct TShortString {
     }
 };
 
+/// The keys a new settings file and the options' "default keys" give (scan codes: the arrows
+/// and Space).
+constexpr uint16_t kDefaultLeftKey = 203;
+constexpr uint16_t kDefaultRightKey = 205;
+constexpr uint16_t kDefaultFireKey = 57;
+
 #pragma pack(push, 1)
 struct TSettings {
     uint8_t Windowed = 1;
@@ -34,9 +40,9 @@ struct TSettings {
     uint8_t MinimizeAlt = 0;
     uint8_t MinimizeCtrl = 0;
     uint8_t Pad31 = 0;
-    uint16_t LeftKey = 203;
-    uint16_t RightKey = 205;
-    uint16_t FireKey = 57;
+    uint16_t LeftKey = kDefaultLeftKey;
+    uint16_t RightKey = kDefaultRightKey;
+    uint16_t FireKey = kDefaultFireKey;
     uint16_t Pad38 = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "scores/conn_thread.h"
 #include "scores/record_input_menu.h"
 #include "scores/score_panels.h"
+#include "scene/frame_time.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void TExitGameMenu::Resume() {
 }
 
 void TExitGameMenu::ResumeAfterPause() {
-    iSimulationFrqSet(0.013333333f);
+    iSimulationFrqSet(kResumedPhysicsStep);
     if (Game == nullptr) return;
     for (const TBlock* block : Game->LevelBlocks) RestartBody(block->Body);
     for (const TBall& ball : Game->Balls) RestartBody(ball.Body);
