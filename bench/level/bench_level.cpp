@@ -20,7 +20,7 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "scene/frame_step.h"
-#include "scene/random.h"
+#include "state/random.h"
 #include "scene/scene_objects.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "scene/frame_step.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/scene_objects.h"
 #include "scores/scores.h"
 

@@ -18,11 +18,11 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "scene/frame_step.h"
-#include "scene/game_state.h"
-#include "scene/packs.h"
-#include "scene/random.h"
+#include "state/game_state.h"
+#include "state/packs.h"
+#include "state/random.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 
 namespace {
 

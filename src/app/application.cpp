@@ -4,7 +4,7 @@
 #include "app/main_loop.h"
 #include "app/window_setup.h"
 #include "platform/platform.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 
 int RunApplication() {
     LoadSavedFiles();

@@ -5,7 +5,7 @@
 #include "engine/backend.h"
 #include "engine/gl/gl_backends.h"
 #include "platform/platform.h"
-#include "scene/random.h"
+#include "state/random.h"
 
 int main() {
     if (!platform::Headless()) engine::UseBackends(engine::CreateGlRender(), engine::CreateMixerSound());

@@ -8,8 +8,8 @@
 #include "platform/log.h"
 #include "scene/frame_step.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
-#include "scene/shell_flags.h"
+#include "state/settings.h"
+#include "state/shell_flags.h"
 
 namespace {
 

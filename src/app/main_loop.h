@@ -1,7 +1,7 @@
 // The main loop: each pass creates the window, opens the engine on it, runs the engine's
 // phase loop (scene start-up in the initialise phase, the frame step in each run phase),
 // closes the engine and destroys the window. Another pass follows when the leave flag was set
-// (scene/shell_flags.h). Main thread only.
+// (state/shell_flags.h). Main thread only.
 #pragma once
 
 #include <cstdint>

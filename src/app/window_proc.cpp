@@ -1,8 +1,8 @@
 // What the window's messages do.
 #include "engine/engine.h"
 #include "app/main_loop.h"
-#include "scene/game_state.h"
-#include "scene/shell_flags.h"
+#include "state/game_state.h"
+#include "state/shell_flags.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "app/window_setup.h"
 
 #include "platform/platform.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 
 void CentreWindow(TWindowSetup& setup, int screenWidth, int screenHeight, int captionHeight) {
     const int w = screenWidth / 2;

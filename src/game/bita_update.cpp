@@ -6,10 +6,10 @@
 #include "menus/pointer.h"
 #include "scene/frame_step.h"
 #include "scene/music.h"
-#include "scene/random.h"
+#include "state/random.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
-#include "scene/frame_time.h"
+#include "state/settings.h"
+#include "state/frame_time.h"
 
 namespace {
 

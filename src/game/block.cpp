@@ -4,7 +4,7 @@
 
 #include "game/game.h"
 #include "menus/start_game_menu.h"
-#include "scene/random.h"
+#include "state/random.h"
 #include "scene/scene_objects.h"
 
 namespace {

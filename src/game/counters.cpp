@@ -3,7 +3,7 @@
 
 #include "game/game.h"
 #include "scene/music.h"
-#include "scene/frame_time.h"
+#include "state/frame_time.h"
 
 int32_t OvertimeSecond = 0;
 

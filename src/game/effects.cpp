@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "scene/random.h"
-#include "scene/frame_time.h"
+#include "state/random.h"
+#include "state/frame_time.h"
 
 namespace {
 

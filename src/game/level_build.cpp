@@ -3,7 +3,7 @@
 
 #include "game/game.h"
 #include "scene/music.h"
-#include "scene/packs.h"
+#include "state/packs.h"
 #include "scene/scene_objects.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include "menus/menus.h"
 #include "platform/platform.h"
 #include "scene/frame_step.h"
-#include "scene/game_state.h"
-#include "scene/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 #include "scene/music.h"
-#include "scene/random.h"
+#include "state/random.h"
 #include "scene/scene_objects.h"
 #include "scores/scores.h"
-#include "scene/frame_time.h"
+#include "state/frame_time.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "scene/random.h"
+#include "state/random.h"
 
 bool TGame::ReleaseBonus(int32_t kind, long double x, long double z) {
     for (TBonus& bonus : Bonuses) {

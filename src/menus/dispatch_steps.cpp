@@ -8,7 +8,7 @@
 #include "menus/main_menu.h"
 #include "menus/opt_menu.h"
 #include "menus/start_game_menu.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/music.h"
 #include "scene/scene_objects.h"
 #include "scores/records_menu.h"

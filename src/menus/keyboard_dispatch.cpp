@@ -18,9 +18,9 @@
 #include "menus/opt_menu.h"
 #include "menus/start_game_menu.h"
 #include "platform/platform.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
 

@@ -4,7 +4,7 @@
 #include "menus/dispatch_steps.h"
 #include "menus/keyboard_states.h"
 #include "menus/menu_panels.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/music.h"
 #include "scene/scene_objects.h"
 #include "scores/conn_thread.h"

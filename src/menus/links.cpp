@@ -4,10 +4,10 @@
 #include "menus/help_menu.h"
 #include "menus/opt_menu.h"
 #include "platform/platform.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
-#include "scene/shell_flags.h"
+#include "state/settings.h"
+#include "state/shell_flags.h"
 #include "scores/records_menu.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "menus/menus.h"
 #include "menus/menu_panels.h"
 #include "scene/frame_step.h"
-#include "scene/game_state.h"
-#include "scene/random.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "scene/scene_objects.h"
 #include "scores/records_menu.h"
-#include "scene/frame_time.h"
+#include "state/frame_time.h"
 
 long double GlintTimer = 0;
 

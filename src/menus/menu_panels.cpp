@@ -4,7 +4,7 @@
 #include "menus/main_menu.h"
 #include "scene/frame_step.h"
 #include "scene/music.h"
-#include "scene/packs.h"
+#include "state/packs.h"
 #include "scene/scene_objects.h"
 
 void SetMenuTextColor(bool highlighted) {

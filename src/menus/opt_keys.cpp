@@ -6,10 +6,10 @@
 #include "menus/keyboard_states.h"
 #include "menus/menu_panels.h"
 #include "menus/opt_menu.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/music.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 
 using namespace keys;
 

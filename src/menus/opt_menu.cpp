@@ -9,11 +9,11 @@
 #include "menus/main_menu.h"
 #include "menus/menu_panels.h"
 #include "platform/platform.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/music.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
-#include "scene/shell_flags.h"
+#include "state/settings.h"
+#include "state/shell_flags.h"
 
 namespace {
 

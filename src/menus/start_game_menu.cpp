@@ -4,7 +4,7 @@
 #include "menus/start_game_menu.h"
 
 #include "menus/menu_panels.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 
 uint8_t Difficulty = 0;
 

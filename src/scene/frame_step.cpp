@@ -11,12 +11,12 @@
 #include "menus/dispatch.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
-#include "scene/game_state.h"
-#include "scene/random.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 #include "scores/scores.h"
-#include "scene/frame_time.h"
+#include "state/frame_time.h"
 
 long double PerfPeriod = 0;
 int64_t PerfLast = 0, PerfNow = 0;

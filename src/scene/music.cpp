@@ -5,7 +5,7 @@
 
 #include "game/game.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 
 float VolumeFor(int setting) {
     const long double volume = static_cast<long double>(setting) / 300.0L + 0.66L;

@@ -7,9 +7,9 @@
 #include "menus/menus.h"
 #include "platform/platform.h"
 #include "scene/frame_step.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/music.h"
-#include "scene/packs.h"
+#include "state/packs.h"
 #include "scene/scene_objects.h"
 #include "scores/scores.h"
 

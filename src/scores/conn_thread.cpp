@@ -10,10 +10,10 @@
 
 #include "game/game.h"
 #include "menus/menus.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/music.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
 

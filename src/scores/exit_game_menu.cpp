@@ -4,14 +4,14 @@
 #include "game/game.h"
 #include "menus/menu_panels.h"
 #include "menus/start_game_menu.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/music.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 #include "scores/conn_thread.h"
 #include "scores/record_input_menu.h"
 #include "scores/score_panels.h"
-#include "scene/frame_time.h"
+#include "state/frame_time.h"
 
 namespace {
 

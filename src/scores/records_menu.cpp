@@ -5,9 +5,9 @@
 
 #include "menus/main_menu.h"
 #include "menus/menu_panels.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 #include "scores/score_panels.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "scores/score_panels.h"
 
-#include "scene/packs.h"
+#include "state/packs.h"
 
 const char* const kFormsPack = "data\\Forms.dat";
 

@@ -11,7 +11,7 @@
 #include "platform/log.h"
 #include "playtest/autopilot.h"
 #include "playtest/harness.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/scene_objects.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "game/game.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "scene/random.h"
+#include "state/random.h"
 #include "scene/scene_objects.h"
 
 class TWatchingRender : public StubRender {

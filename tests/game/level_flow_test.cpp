@@ -6,8 +6,8 @@
 #include "level_fixture.h"
 #include "menus/menus.h"
 #include "scene/frame_step.h"
-#include "scene/game_state.h"
-#include "scene/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 #include "scores/scores.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "menus/menus.h"
 #include "menus/pointer.h"
 #include "scene/frame_step.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 #include "scores/record_input_menu.h"
 #include "scores/scores.h"
 

@@ -16,8 +16,8 @@
 #include "menus/pointer.h"
 #include "menus/start_game_menu.h"
 #include "scene/frame_step.h"
-#include "scene/game_state.h"
-#include "scene/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 /// Box2D, with the collision response last set for each link.
 class TResponseRecordingPhysics : public engine::PhysicsBackend {

@@ -10,7 +10,7 @@
 #include "game/game.h"
 #include "platform/log.h"
 #include "playtest/harness.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/scene_objects.h"
 
 TEST(PlaytestLevel, FirstLevelOfTheShippedFileComesUpAndItsClockRuns) {

@@ -15,7 +15,7 @@
 #include "platform/log.h"
 #include "playtest/harness.h"
 #include "playtest/script.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/scene_objects.h"
 
 namespace {

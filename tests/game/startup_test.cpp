@@ -5,7 +5,7 @@
 
 #include "engine_fixture.h"
 #include "menus/menus.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

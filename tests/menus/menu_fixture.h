@@ -22,11 +22,11 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "scene/frame_step.h"
-#include "scene/game_state.h"
-#include "scene/random.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
-#include "scene/shell_flags.h"
+#include "state/settings.h"
+#include "state/shell_flags.h"
 #include "scores/scores.h"
 
 struct TSoundEvent {

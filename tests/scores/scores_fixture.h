@@ -22,9 +22,9 @@
 #include "menus/start_game_menu.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 #include "scores/scores.h"
 
 class TSeeingRender : public StubRender {

@@ -7,8 +7,8 @@
 #include "game/game.h"
 #include "recording_backends.h"
 #include "scene/frame_step.h"
-#include "scene/game_state.h"
-#include "scene/random.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "scene/scene_objects.h"
 
 TEST(FrameTime, CounterUnlessItJumpsOrStallsThenTicks) {

@@ -11,10 +11,10 @@
 #include "app/window_setup.h"
 #include "menus/menus.h"
 #include "recording_backends.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
-#include "scene/shell_flags.h"
+#include "state/settings.h"
+#include "state/shell_flags.h"
 #include "temp_folder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "recording_backends.h"
 #include "scene/music.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 
 TEST(Volume, SettingOver300Plus066) {
     const struct {

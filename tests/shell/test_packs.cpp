@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
-#include "scene/packs.h"
+#include "state/packs.h"
 #include "temp_folder.h"
 
 namespace {

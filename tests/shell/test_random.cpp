@@ -1,7 +1,7 @@
 // The random generator: range, repeatability, and no modulo bias.
 #include <gtest/gtest.h>
 
-#include "scene/random.h"
+#include "state/random.h"
 
 TEST(Random, StaysInRangeAndRepeatsFromASeed) {
     RandomSeed(42);

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/log.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 #include "temp_folder.h"
 
 namespace {

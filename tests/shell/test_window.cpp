@@ -6,9 +6,9 @@
 #include "app/main_loop.h"
 #include "app/scan_keys.h"
 #include "app/window_setup.h"
-#include "scene/game_state.h"
-#include "scene/settings.h"
-#include "scene/shell_flags.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/shell_flags.h"
 
 TEST(WindowSetup, RectangleIsCentredOnTheScreen) {
     struct Case {

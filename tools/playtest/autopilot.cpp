@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "playtest/dump_sections.h"
 #include "scene/frame_step.h"
-#include "scene/game_state.h"
+#include "state/game_state.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
-#include "scene/shell_flags.h"
+#include "state/settings.h"
+#include "state/shell_flags.h"
 
 namespace {
 

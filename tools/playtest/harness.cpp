@@ -15,10 +15,10 @@
 #include "platform/platform.h"
 #include "playtest/autopilot.h"
 #include "playtest/dump_sections.h"
-#include "scene/game_state.h"
-#include "scene/random.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "scene/scene_objects.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 
 namespace {
 

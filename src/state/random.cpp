@@ -1,5 +1,5 @@
 // The program's one random generator: PCG32 (XSH RR), 64-bit state, one fixed stream.
-#include "scene/random.h"
+#include "state/random.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The main loop's shared flags.
-#include "scene/shell_flags.h"
+#include "state/shell_flags.h"
 
 namespace {
 int32_t leaveEngineLoop = 0;

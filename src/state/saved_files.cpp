@@ -7,7 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "scene/settings.h"
+#include "state/settings.h"
 
 TSettings LiveSettings;
 TSettings EditedSettings;

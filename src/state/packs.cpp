@@ -1,6 +1,6 @@
 // Texture packs. The file is opened for each image, its index entry and image read with two
 // seeks; the image buffer lives only for the engine call (the engine copies it).
-#include "scene/packs.h"
+#include "state/packs.h"
 
 #include <fstream>
 
