@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "menus/pointer.h"
+#include "state/game_state.h"
 #include "scene/frame_step.h"
 #include "scene/music.h"
 #include "state/random.h"

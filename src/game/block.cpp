@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "menus/start_game_menu.h"
+#include "state/game_state.h"
 #include "state/random.h"
 #include "scene/scene_objects.h"
 

@@ -53,6 +53,12 @@ bool MaterialDamping(int32_t material, float damping[4]);
 /// Second of overtime last charged (compared with the in-game display's seconds).
 extern int32_t OvertimeSecond;
 
+/// What a frame of the level update tells the front end.
+enum class TLevelOutcome : uint8_t {
+    None,
+    GameEnded,  ///< the game-over countdown ran out: the high-score check and the way back
+};
+
 class TGame {
 public:
     TGame();
@@ -88,16 +94,16 @@ public:
     /// The next level: counters, bat and balls, the level read from the file, its clock.
     void StartLevel();
     /// One frame in gsPlaying.
-    void UpdateLevel();
+    TLevelOutcome UpdateLevel();
     /// After the last ball was lost (or the last life taken): the plain standard bat rises
     /// from z -270 with ball 1 on it; every other ball is dead. Lives are the caller's.
     void ServeAgain();
     /// One life less; on the last life the game is over instead (Game Over sprite, flag and
     /// sound).
     void LoseLife();
-    /// After the game-over countdown: the high-score check of the difficulty's table, then the
-    /// name entry (a beaten entry) or the main menu (the game reset).
-    void EndOfGame();
+    /// Clears the game-over flag and sets the countdown for the next game (the front end, once
+    /// it has taken over from an ended game).
+    void CloseGameOver();
 
     // ---- Level file -----------------------------------------------------------------------
     /// Reads the level GetLevel() names from the level file and places its blocks. The caller

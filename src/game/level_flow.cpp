@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "game/game.h"
-#include "menus/menus.h"
 #include "platform/platform.h"
 #include "scene/frame_step.h"
 #include "state/game_state.h"
@@ -12,7 +11,6 @@
 #include "scene/music.h"
 #include "state/random.h"
 #include "scene/scene_objects.h"
-#include "scores/scores.h"
 #include "state/frame_time.h"
 
 namespace {
@@ -82,8 +80,6 @@ void TGame::StartNewGame() {
     SetLevel(0);
     SetScore(0);
     StartLevel();
-    if (ExitGameMenu) ExitGameMenu->Hide();
-    if (RecordInputMenu) RecordInputMenu->Hide();
     ShowLevelObjects();
     iCameraLocationSet(Camera, MakeVec3(0, 105, -200.5f));
     iCameraLookAt(Camera, MakeVec3(0, 0, -200), 1);
@@ -195,23 +191,12 @@ void TGame::StartLevel() {
     TickLast = platform::TickCount();
 }
 
-void TGame::EndOfGame() {
-    iSpriteHide(GameOverSprite);
-    if (!OfferNameEntry(GetScore())) {
-        HideGameSprites();
-        iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
-        iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
-        ResetGame();
-        GameState = gsMainMenu;
-        StopMusic();
-        PlayMusic("1");
-    }
-    iSpriteShow(CursorSprite);
+void TGame::CloseGameOver() {
     GameOverFlag = 0;
     GameOverCountdown = 3.0L;
 }
 
-void TGame::UpdateLevel() {
+TLevelOutcome TGame::UpdateLevel() {
     const long double f = FrameFactor;
 
     UpdateEffectsPartOne(f);
@@ -225,9 +210,8 @@ void TGame::UpdateLevel() {
 
     if (GameOverFlag) {
         GameOverCountdown -= f * kFrameSeconds;
-        if (GameOverCountdown >= 0) return;
-        EndOfGame();
-        return;
+        // When the countdown runs out the front end takes over (the high-score check).
+        return GameOverCountdown >= 0 ? TLevelOutcome::None : TLevelOutcome::GameEnded;
     }
 
     UpdateEffectsPartTwo(f);
@@ -238,7 +222,7 @@ void TGame::UpdateLevel() {
         if (!RunBanner(LevelBanner, 0.05L * f, 0.1L * f, 4 * kPi, 0.05L, false, text,
                        (1 - LevelBanner.Size) * 3 - 3))
             LevelBanner.Active = 0;
-        return;
+        return TLevelOutcome::None;
     }
 
     if (CompletionBanner.Active) {
@@ -249,7 +233,7 @@ void TGame::UpdateLevel() {
                 LevelClock -= 0.25L;
                 SetScore(GetScore() + 1);
             }
-            return;
+            return TLevelOutcome::None;
         }
         CompletionBanner.Active = 0;
         if (IsLastLevel()) {
@@ -262,7 +246,7 @@ void TGame::UpdateLevel() {
             ClearLevel();
             StartLevel();
         }
-        return;
+        return TLevelOutcome::None;
     }
 
     if (BatEntryFlag) {
@@ -277,7 +261,7 @@ void TGame::UpdateLevel() {
             Bat.Z = -250;
             iBodyLocationSet(Bat.PresentBody(), MakeVec3(float(Bat.X), 0, float(Bat.Z)), iTrue);
         }
-        return;
+        return TLevelOutcome::None;
     }
 
     // Play.
@@ -322,6 +306,7 @@ void TGame::UpdateLevel() {
         if (bonus.Active) bonus.Update();
 
     KeepBlockContacts();
+    return TLevelOutcome::None;
 }
 
 void TGame::ServeAgain() {

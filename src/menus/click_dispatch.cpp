@@ -22,8 +22,6 @@
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
 
-uint8_t ClickedButton = 0;
-
 namespace {
 
 bool Hit(RegionGroup group, uint8_t button, double x, double y) {

@@ -13,6 +13,8 @@
 #include "state/game_state.h"
 #include "state/random.h"
 #include "scene/scene_objects.h"
+#include "scores/exit_game_menu.h"
+#include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
 #include "state/frame_time.h"
 
@@ -306,6 +308,9 @@ void TMainMenu::StepMonitor(long double f) {
                 StartGameMenu->Confirmed = 0;
                 if (Game) {
                     if (!Game->BuiltFlag) Game->BuildLevelScene();
+                    // Nothing of the last game's dialogs stays up into the new one.
+                    if (ExitGameMenu) ExitGameMenu->Hide();
+                    if (RecordInputMenu) RecordInputMenu->Hide();
                     Game->StartNewGame();
                 }
                 GameState = gsPlaying;

@@ -13,6 +13,4 @@ bool PointerToMenuSpace(double* x, double* y);
 extern long double LastPointerX, LastPointerY;
 /// Degrees; the 3D cursor's spin.
 extern long double CursorSpin;
-/// The mouse button clicked this frame: 1 left, 2 right, 0 none. Written every frame by the
-/// click dispatch; the bat reads it during play.
-extern uint8_t ClickedButton;
+

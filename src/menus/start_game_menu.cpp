@@ -6,8 +6,6 @@
 #include "menus/menu_panels.h"
 #include "state/game_state.h"
 
-uint8_t Difficulty = 0;
-
 namespace {
 
 constexpr const char* kForms = "data\\Forms.dat";

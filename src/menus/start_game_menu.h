@@ -30,5 +30,3 @@ public:
     uint8_t Shown = 0;
 };
 
-/// The difficulty chosen in the start-game menu: 0, 1 or 2. 0 when the program starts.
-extern uint8_t Difficulty;

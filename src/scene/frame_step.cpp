@@ -245,7 +245,7 @@ void FrameStep() {
     // In a window the bat follows the pointer's motion: the pointer is held in the window
     // while a game is in play and given back in every other state.
     iMouseCapture(GameState == gsPlaying && LiveSettings.Windowed != 0 ? iTrue : iFalse);
-    if (GameState == gsPlaying && Game) Game->UpdateLevel();
+    if (GameState == gsPlaying && Game && Game->UpdateLevel() == TLevelOutcome::GameEnded) FinishGame(*Game);
     if (InExitGameMenuGroup(GameState) && ExitGameMenu) ExitGameMenu->Update();
     if (InInGameGroup(GameState) && Game && !Game->GameOverFlag) PrintInGameDisplay();
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct TBubbleRecord;
+class TGame;
 
 /// Seconds per performance-counter tick. Set with PerfLast and TickLast by the scene start-up.
 extern long double PerfPeriod;
@@ -17,6 +18,10 @@ extern int32_t HudSeconds;
 
 /// Called once per run phase by the main loop (between i3ImpactRunBegin and RunEnd).
 void FrameStep();
+/// The front end takes over from a game whose game-over countdown ran out (the level update
+/// reported `TLevelOutcome::GameEnded`): the high-score check of the difficulty's table, then
+/// the name entry (an entry beaten) or the main menu with its music (the game reset).
+void FinishGame(TGame& game);
 /// Frame-time measurement alone (step 1 of the frame step): sets FrameFactor and returns the
 /// seconds measured. A counter difference over 1 s or under 1 us takes the tick counts.
 long double MeasureFrameTime();

@@ -2,3 +2,5 @@
 #include "state/game_state.h"
 
 uint8_t GameState = 0;
+uint8_t Difficulty = 0;
+uint8_t ClickedButton = 0;

@@ -29,6 +29,14 @@ enum GameStateValue : uint8_t {
 /// Lives for the whole run; kept across engine reopenings.
 extern uint8_t GameState;
 
+/// The difficulty chosen in the start-game menu, 0, 1 or 2 (0 when the program starts): the
+/// game in play reads it for its lives and its monsters, the high scores for their table.
+extern uint8_t Difficulty;
+
+/// The mouse button clicked this frame: 1 left, 2 right, 0 none. Written every frame by the
+/// click dispatch before the game's update, which fires with it.
+extern uint8_t ClickedButton;
+
 inline bool InMenuGroup(uint8_t s) { return s < 2 || (s >= 4 && s <= 12) || (s >= 27 && s <= 29); }
 inline bool InNameEntryGroup(uint8_t s) { return s >= 18 && s <= 20; }
 inline bool InExitGameMenuGroup(uint8_t s) { return s == 15 || s == 23 || s == 25 || s == 26; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game_folder.h"
 #include "platform/log.h"
 #include "playtest/autopilot.h"
 #include "playtest/harness.h"
@@ -16,18 +17,6 @@
 
 namespace {
 
-std::filesystem::path FolderWithLevels() {
-    char pattern[] = "/tmp/bm-autopilot-XXXXXX";
-    const std::filesystem::path folder = ::mkdtemp(pattern);
-    std::filesystem::create_directories(folder / "data");
-    for (const auto& entry : std::filesystem::directory_iterator(BM_DATA_DIR))
-        std::filesystem::copy(entry.path(), folder / "data" / entry.path().filename());
-    std::filesystem::create_directories(folder / "sound");
-    for (const auto& entry : std::filesystem::directory_iterator(BM_SOUND_DIR))
-        std::filesystem::copy(entry.path(), folder / "sound" / entry.path().filename());
-    return folder;
-}
-
 struct TRun {
     int levelReached = 0;
     int framesPlayed = 0;
@@ -35,7 +24,7 @@ struct TRun {
 };
 
 TRun Play(int difficulty, int frames) {
-    const std::filesystem::path folder = FolderWithLevels();
+    const std::filesystem::path folder = FolderWithGameData(true);
     platform::SetLogFile("");
     TRun run;
     PlaytestOptions options;

@@ -27,7 +27,7 @@ protected:
     int RunUntil(F done, int limit = 5000) {
         int frames = 0;
         while (!done() && frames < limit) {
-            game->UpdateLevel();
+            if (game->UpdateLevel() == TLevelOutcome::GameEnded) FinishGame(*game);
             ++frames;
         }
         return frames;
@@ -78,7 +78,8 @@ TEST_F(LevelFlow, AScoreAboveATableEntryOpensTheNameEntryAtTheHighestPlaceBeaten
     game->SetScore(1500);
     game->GameOverFlag = 1;
     game->GameOverCountdown = 0.001L;
-    game->UpdateLevel();
+    ASSERT_EQ(game->UpdateLevel(), TLevelOutcome::GameEnded);
+    FinishGame(*game);
     EXPECT_EQ(GameState, gsNameEntry);
     EXPECT_EQ(NewRecordRank, 7);  // 1400 is the 7th; the 6th, 1500, is only equalled
     EXPECT_EQ(game->GameOverCountdown, 3.0L);

@@ -81,7 +81,7 @@ protected:
     void Frame() {
         clock.AdvanceMicroseconds(13334);
         i3ImpactMain();
-        game->UpdateLevel();
+        if (game->UpdateLevel() == TLevelOutcome::GameEnded) FinishGame(*game);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();

@@ -151,7 +151,7 @@ protected:
     /// One frame of play.
     void Frame() {
         Step();
-        game->UpdateLevel();
+        if (game->UpdateLevel() == TLevelOutcome::GameEnded) FinishGame(*game);
     }
     /// Frames (at most `limit`) until `done` holds; returns the frames run.
     template <class F>

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game_folder.h"
 #include "platform/log.h"
 #include "playtest/harness.h"
 #include "playtest/script.h"
@@ -19,15 +20,6 @@
 #include "scene/scene_objects.h"
 
 namespace {
-
-std::filesystem::path FolderWithData() {
-    char pattern[] = "/tmp/bm-texts-XXXXXX";
-    const std::filesystem::path folder = ::mkdtemp(pattern);
-    std::filesystem::create_directories(folder / "data");
-    for (const auto& entry : std::filesystem::directory_iterator(BM_DATA_DIR))
-        std::filesystem::copy(entry.path(), folder / "data" / entry.path().filename());
-    return folder;
-}
 
 /// The object of one member of the dump's "texts" array, found by its text; empty if absent.
 std::string TextEntry(const std::string& dump, const std::string& text) {
@@ -70,7 +62,7 @@ struct TCheckpoint {
 }  // namespace
 
 TEST(PlaytestTexts, TheDumpShowsTheMenusAndTheTextsTheyPrint) {
-    const std::filesystem::path folder = FolderWithData();
+    const std::filesystem::path folder = FolderWithGameData();
     platform::SetLogFile("");
 
     // The wheel forward twice to the high scores, then the monitor down.

@@ -5,6 +5,7 @@
 #include "menus/main_menu.h"
 #include "menus/opt_menu.h"
 #include "menus/start_game_menu.h"
+#include "state/game_state.h"
 #include "playtest/dump_sections.h"
 #include "scene/scene_objects.h"
 #include "scores/exit_game_menu.h"

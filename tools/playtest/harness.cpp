@@ -12,6 +12,8 @@
 #include "engine/gl/gl_backends.h"
 #include "game/game.h"
 #include "menus/menus.h"
+#include "scores/exit_game_menu.h"
+#include "scores/record_input_menu.h"
 #include "platform/platform.h"
 #include "playtest/autopilot.h"
 #include "playtest/dump_sections.h"
@@ -65,6 +67,8 @@ void JumpToLevel(int level, int difficulty) {
     if (Game == nullptr) return;
     Difficulty = uint8_t(difficulty);
     if (!Game->BuiltFlag) Game->BuildLevelScene();
+    if (ExitGameMenu) ExitGameMenu->Hide();
+    if (RecordInputMenu) RecordInputMenu->Hide();
     Game->StartNewGame();
     if (level > 1) {
         HideGameSprites();
