@@ -104,26 +104,40 @@ void OnFrame(void* user) {
 
 }  // namespace
 
-TEST(MainLoop, ReopensTheEngineForEachReasonAndEndsOnClose) {
-    TempFolder folder;
-    LoopRun run;
-    std::vector<engine::DisplayRequest> opens;
+namespace {
+
+/// Runs the main loop on the headless engine with the run's clock and events and `hook` after
+/// each frame, recording every display the engine is opened with; `prepare` sets up the
+/// settings and the window after the saved files are loaded.
+template <class Run, class Prepare>
+void RunRecorded(Run& run, void (*hook)(void*), std::vector<engine::DisplayRequest>* opens, Prepare prepare) {
     platform::SetHeadless(true);
     platform::SetClock(&run.clock);
     platform::SetEventSource(&run.events);
     auto render = std::make_unique<DisplayRecorder>();
-    render->opens = &opens;
+    render->opens = opens;
     engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
 
     LoadSavedFiles();
     TWindowSetup setup;
-    CentreWindow(setup, 1024, 768, 19);
-    ApplyDisplaySettings(setup, LiveSettings);
-    SetFrameHook(&OnFrame, &run);
+    prepare(setup);
+    SetFrameHook(hook, &run);
     RunMainLoop(setup);
     SetFrameHook(nullptr, nullptr);
     platform::SetEventSource(nullptr);
     platform::SetClock(nullptr);
+}
+
+}  // namespace
+
+TEST(MainLoop, ReopensTheEngineForEachReasonAndEndsOnClose) {
+    TempFolder folder;
+    LoopRun run;
+    std::vector<engine::DisplayRequest> opens;
+    RunRecorded(run, &OnFrame, &opens, [](TWindowSetup& setup) {
+        CentreWindow(setup, 1024, 768, 19);
+        ApplyDisplaySettings(setup, LiveSettings);
+    });
 
     EXPECT_EQ(run.frame, 12);
     ASSERT_EQ(opens.size(), 4u);
@@ -240,23 +254,11 @@ TEST(MainLoop, FocusLostWhileAConfirmedStartRisesStillStartsTheGame) {
     TempFolder folder;
     ConfirmedStartRun run;
     std::vector<engine::DisplayRequest> opens;
-    platform::SetHeadless(true);
-    platform::SetClock(&run.clock);
-    platform::SetEventSource(&run.events);
-    auto render = std::make_unique<DisplayRecorder>();
-    render->opens = &opens;
-    engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
-
-    LoadSavedFiles();
-    LiveSettings.Windowed = 0;
-    EditedSettings = LiveSettings;
-    TWindowSetup setup;
-    ApplyDisplaySettings(setup, LiveSettings);
-    SetFrameHook(&ConfirmStartThenLoseFocus, &run);
-    RunMainLoop(setup);
-    SetFrameHook(nullptr, nullptr);
-    platform::SetEventSource(nullptr);
-    platform::SetClock(nullptr);
+    RunRecorded(run, &ConfirmStartThenLoseFocus, &opens, [](TWindowSetup& setup) {
+        LiveSettings.Windowed = 0;
+        EditedSettings = LiveSettings;
+        ApplyDisplaySettings(setup, LiveSettings);
+    });
 
     EXPECT_EQ(run.stage, 4) << "the game did not start after the reopening";
     EXPECT_EQ(opens.size(), 2u);
