@@ -6,14 +6,15 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "menus/menu.h"
 
-class TExitMenu {
+class TExitMenu : public TMenu {
 public:
-    void Init();
-    void Build();
-    void Show();
-    void Hide();
-    void Update();
+    void Init() override;
+    void Build() override;
+    void Show() override;
+    void Hide() override;
+    void Update() override;
     /// Swaps yes and no (0 stays); plays MonitorClickSound.
     void Toggle();
     /// The yes of the clear question: the tables go back to "Anonymous" 10000..1000 and are

@@ -6,14 +6,15 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "menus/menu.h"
 
-class THelpMenu {
+class THelpMenu : public TMenu {
 public:
-    void Init();
-    void Build();
-    void Show();
-    void Hide();
-    void Update();
+    void Init() override;
+    void Build() override;
+    void Show() override;
+    void Hide() override;
+    void Update() override;
     /// back: 1 -> 6, else down one; forward: 6 -> 1, else up one. Plays MonitorClickSound.
     void TurnPage(bool back);
     /// Walks to the button on that side, or turns the page when already there; then plays

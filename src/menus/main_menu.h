@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "menus/menu.h"
 
 /// Main-menu items: 1..5 the wheel's faces, 6..8 the link buttons.
 enum TMainMenuItem : uint8_t {
@@ -26,13 +27,13 @@ enum TMainMenuItem : uint8_t {
 constexpr long double kMonitorTop = 22.9L;
 constexpr long double kMonitorBottom = 15.3L;
 
-class TMainMenu {
+class TMainMenu : public TMenu {
 public:
-    void Init();
-    void Build();
-    void Show();
-    void Hide();
-    void Update();
+    void Init() override;
+    void Build() override;
+    void Show() override;
+    void Hide() override;
+    void Update() override;
 
     /// One face forward or back; nothing unless the wheel is at rest. The doubled forms test
     /// the rest once and step twice.

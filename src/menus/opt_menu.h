@@ -9,17 +9,18 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "menus/menu.h"
 
 /// The options selection value that means the row of page tabs.
 constexpr uint8_t kOptTabRow = 50;
 
-class TOptMenu {
+class TOptMenu : public TMenu {
 public:
-    void Init();
-    void Build();
-    void Show();
-    void Hide();
-    void Update();
+    void Init() override;
+    void Build() override;
+    void Show() override;
+    void Hide() override;
+    void Update() override;
     /// Shows the tabs and the panels of Page, hides those of the other pages.
     void ShowPage();
     /// Writes the edited settings, starts the menu music if it is silent, sets DisplayChanged

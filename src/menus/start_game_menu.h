@@ -6,14 +6,15 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "menus/menu.h"
 
-class TStartGameMenu {
+class TStartGameMenu : public TMenu {
 public:
-    void Init();
-    void Build();
-    void Show();
-    void Hide();
-    void Update();
+    void Init() override;
+    void Build() override;
+    void Show() override;
+    void Hide() override;
+    void Update() override;
     /// A mode button (item 2..4): Mode and Difficulty := item - 2.
     void ChooseMode(uint8_t item);
     /// Play: Confirmed := 1, Hide, the monitor rises; the game starts at the top.

@@ -57,12 +57,8 @@ void StepChestBubbles() {
 }
 
 void UpdateMenus() {
-    if (MainMenu) MainMenu->Update();
-    if (ExitMenu) ExitMenu->Update();
-    if (RecordsMenu) RecordsMenu->Update();
-    if (HelpMenu) HelpMenu->Update();
-    if (StartGameMenu) StartGameMenu->Update();
-    if (OptMenu) OptMenu->Update();
+    for (TMenu* menu : FrontEndMenus())
+        if (menu) menu->Update();
 }
 
 bool ConfirmedChoiceAnimating() {

@@ -2,10 +2,12 @@
 // SceneStartUp (startup.cpp) and read across the program.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/engine.h"
 
+class TMenu;
 class TMainMenu;
 class TExitMenu;
 class TRecordsMenu;
@@ -79,6 +81,10 @@ extern TExitGameMenu* ExitGameMenu;
 extern TGame* Game;
 extern THttpClient* HttpClient;
 extern TConnThrd* ConnThrd;
+
+/// The front-end menus in the order the frame step updates them: main, quit question, high
+/// scores, help, start game, options. Null before the first scene start-up.
+std::array<TMenu*, 6> FrontEndMenus();
 
 // ---- Operations -------------------------------------------------------------------------
 /// Runs in every initialise phase of the engine: the first time it creates everything,

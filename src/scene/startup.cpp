@@ -90,10 +90,10 @@ void MakeLoadingScreen() {
     iRender();
 }
 
-template <class TMenu>
-void MakeMenu(TMenu*& menu, bool first) {
+template <class TConcreteMenu>
+void MakeMenu(TConcreteMenu*& menu, bool first) {
     if (first) {
-        menu = new TMenu();
+        menu = new TConcreteMenu();
         menu->Init();
     } else {
         menu->Build();
@@ -326,4 +326,8 @@ void HideGameSprites() {
     iSpriteHide(Game->CongratulationsSprite);
     iSpriteHide(Game->GameOverSprite);
     iSpriteHide(Game->PauseSprite);
+}
+
+std::array<TMenu*, 6> FrontEndMenus() {
+    return {MainMenu, ExitMenu, RecordsMenu, HelpMenu, StartGameMenu, OptMenu};
 }

@@ -8,14 +8,15 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "menus/menu.h"
 
-class TExitGameMenu {
+class TExitGameMenu : public TMenu {
 public:
-    void Init();
-    void Build();
-    void Show();
-    void Hide();
-    void Update();
+    void Init() override;
+    void Build() override;
+    void Show() override;
+    void Hide() override;
+    void Update() override;
 
     /// 1 becomes 2 and 2 becomes 1 (anything else stays); plays the monitor click sound.
     void ToggleSelection();

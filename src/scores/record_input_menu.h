@@ -8,14 +8,15 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "menus/menu.h"
 
-class TRecordInputMenu {
+class TRecordInputMenu : public TMenu {
 public:
-    void Init();
-    void Build();
-    void Show();
-    void Hide();
-    void Update();
+    void Init() override;
+    void Build() override;
+    void Show() override;
+    void Hide() override;
+    void Update() override;
 
     /// Up: 1 stays 1, the others go down by one; down: 4 stays 4, the others go up by one.
     /// Then GameState follows the item: gsNameEntryName, gsNameEntryCountry, gsNameEntry.

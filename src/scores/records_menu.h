@@ -9,16 +9,17 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "menus/menu.h"
 
 struct TRecordEntry;
 
-class TRecordsMenu {
+class TRecordsMenu : public TMenu {
 public:
-    void Init();
-    void Build();
-    void Show();
-    void Hide();
-    void Update();
+    void Init() override;
+    void Build() override;
+    void Show() override;
+    void Hide() override;
+    void Update() override;
 
     /// 1 clear, 2 online table, 3 view toggle, 4..6 the tabs of tables 0..2; 0 = the pointer
     /// rests on no button (Hide turns 0 into 2).
