@@ -49,7 +49,7 @@ bool WindowProc(int32_t window, const platform::Event& message) {
 
         case platform::EventType::HotKey:
             if (GameState == gsBindMinimizeKey) {
-                GameState = gsOptionsMenu;
+                SetGameState(gsOptionsMenu);
                 return false;
             }
             if (message.value == 100 || message.value == 101) {

@@ -81,11 +81,11 @@ void ClickNameEntry(double x, double y) {
         switch (r->Button) {
             case 1:
                 m.SelectedItem = 1;
-                GameState = gsNameEntryName;
+                SetGameState(gsNameEntryName);
                 break;
             case 2:
                 m.SelectedItem = 2;
-                GameState = gsNameEntryCountry;
+                SetGameState(gsNameEntryCountry);
                 break;
             case 3: m.CommitNewRecord(); break;
             case 4: m.LeaveNameEntry(); break;
@@ -125,7 +125,7 @@ int32_t ClickedVolume(double x) { return int32_t((x + 3.8) / 11.4 * 100); }
 bool ClickOptions(double x, double y) {
     TOptMenu& m = *OptMenu;
     if (const PointerRegion* tab = HitRegion(RegionGroup::OptionsTabs, x, y, true)) {
-        GameState = gsOptionsMenu;
+        SetGameState(gsOptionsMenu);
         m.Page = tab->Button;
         m.TabCursor = tab->Button;
         m.ShowPage();
@@ -135,7 +135,7 @@ bool ClickOptions(double x, double y) {
     if (m.Page == 1) {
         const PointerRegion* r = HitRegion(RegionGroup::OptionsPage1, x, y, true);
         if (r == nullptr) return false;
-        GameState = gsOptionsMenu;
+        SetGameState(gsOptionsMenu);
         switch (r->Button) {
             case 1: edited.Windowed = 0; break;
             case 2: edited.Windowed = 1; break;
@@ -161,9 +161,9 @@ bool ClickOptions(double x, double y) {
         if (r == nullptr) return false;
         static const uint8_t kCapture[5] = {0, gsBindLeftKey, gsBindRightKey, gsBindFireKey, gsBindMinimizeKey};
         if (r->Button >= 1 && r->Button <= 4) {
-            GameState = kCapture[r->Button];
+            SetGameState(kCapture[r->Button]);
         } else {
-            GameState = gsOptionsMenu;
+            SetGameState(gsOptionsMenu);
             TSettings& s = LiveSettings;
             s.LeftKey = kDefaultLeftKey;
             s.RightKey = kDefaultRightKey;
@@ -177,7 +177,7 @@ bool ClickOptions(double x, double y) {
     if (m.Page == 3) {
         const PointerRegion* r = HitRegion(RegionGroup::OptionsPage3, x, y, true);
         if (r == nullptr) return false;
-        GameState = gsOptionsMenu;
+        SetGameState(gsOptionsMenu);
         if (r->Button == 1) {
             LiveSettings.MusicVolume = ClickedVolume(x);
             m.SaveLiveSettings();
@@ -215,7 +215,7 @@ bool ClickClearQuestion(double x, double y) {
     if (r->Button == 1) ExitMenu->ClearRecords();
     ExitMenu->Hide();
     RecordsMenu->Show();
-    GameState = gsRecordsMenu;
+    SetGameState(gsRecordsMenu);
     return true;
 }
 
@@ -225,7 +225,7 @@ bool ClickRecords(double x, double y) {
     TRecordsMenu& m = *RecordsMenu;
     switch (r->Button) {
         case 1:
-            GameState = gsClearRecordsConfirm;
+            SetGameState(gsClearRecordsConfirm);
             m.Hide();
             ExitMenu->Show();
             break;

@@ -18,7 +18,7 @@ void RestoreWheelItem() {
 }
 
 void BackToWheel(uint8_t& menuSelection) {
-    GameState = gsMainMenu;
+    SetGameState(gsMainMenu);
     RestoreWheelItem();
     menuSelection = 0;
 }
@@ -35,7 +35,7 @@ void ReturnToMenus() {
     iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
     iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
     if (Game != nullptr) Game->ResetGame();
-    GameState = gsMainMenu;
+    SetGameState(gsMainMenu);
     PlayMusic("1");
     HideMonitorMenus();
     if (MainMenu == nullptr) return;

@@ -82,7 +82,7 @@ void TExitMenu::ClearRecords() {
     ::ClearRecords();
     iPrintsHide();
     Hide();
-    GameState = gsRecordsMenu;
+    SetGameState(gsRecordsMenu);
     if (RecordsMenu) RecordsMenu->Show();
     PlayButtonSound(MonitorClickSound);
 }

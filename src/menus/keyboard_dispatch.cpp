@@ -62,11 +62,11 @@ bool MinimizeKey() {
                                    (s.MinimizeCtrl ? 4 : 0));
     if (wanted != HeldModifiers() || !Clicked(s.MinimizeKey)) return false;
     if (GameState == gsBindMinimizeKey) {
-        GameState = gsOptionsMenu;  // the options keys follow in this pass
+        SetGameState(gsOptionsMenu);  // the options keys follow in this pass
         return false;
     }
     if (GameState == gsPlaying && Game != nullptr) {
-        GameState = gsPaused;
+        SetGameState(gsPaused);
         const iHandle music[3] = {GameMusic1, GameMusic2, GameMusic3};
         if (Game->BackgroundChoice >= 1 && Game->BackgroundChoice <= 3)
             iSoundVolumeSet(music[Game->BackgroundChoice - 1], 0);
@@ -103,7 +103,7 @@ void StartGameMenuKeys() {
     if (Clicked(kDown)) {
         PlayButtonSound(MonitorMoveSound);
         if (m.SelectedItem == 1) {
-            GameState = gsMainMenu;
+            SetGameState(gsMainMenu);
             RestoreWheelItem();
             m.SelectedItem = 0;
         } else if (m.SelectedItem < 4) {
@@ -144,31 +144,31 @@ void EnterMonitorMenu() {
     switch (MainMenu->Item) {
         case miStartGame:
             if (!StartGameMenu->Shown) break;
-            GameState = gsStartGameMenu;
+            SetGameState(gsStartGameMenu);
             StartGameMenu->SelectedItem = 1;
             break;
         case miHelp:
             if (!HelpMenu->Shown) break;
-            GameState = gsHelpMenu;
+            SetGameState(gsHelpMenu);
             HelpMenu->SelectedItem = 1;
             break;
         case miRecords:
             if (RecordsMenu->Shown) {
-                GameState = gsRecordsMenu;
+                SetGameState(gsRecordsMenu);
                 RecordsMenu->SelectedItem = 2;
             } else if (ExitMenu->Shown) {
-                GameState = gsClearRecordsConfirm;
+                SetGameState(gsClearRecordsConfirm);
                 ExitMenu->SelectedItem = 2;
             }
             break;
         case miExit:
             if (!ExitMenu->Shown) break;
-            GameState = gsExitConfirm;
+            SetGameState(gsExitConfirm);
             ExitMenu->SelectedItem = 2;
             break;
         case miOptions: {
             if (!OptMenu->Shown) break;
-            GameState = gsOptionsMenu;
+            SetGameState(gsOptionsMenu);
             static const uint8_t kFirstByPage[4] = {7, 7, 5, 2};
             OptMenu->SelectedItem = kFirstByPage[OptMenu->Page <= 3 ? OptMenu->Page : 0];
             break;
@@ -270,7 +270,7 @@ void QuestionKeys() {
         if (m.SelectedItem == 2) {
             m.Hide();
             RecordsMenu->Show();
-            GameState = gsRecordsMenu;
+            SetGameState(gsRecordsMenu);
         }
     }
     if (Clicked(kEsc)) {
@@ -324,7 +324,7 @@ void RecordsMenuKeys() {
         } else if (sel == 1) {
             m.Hide();
             ExitMenu->Show();
-            GameState = gsClearRecordsConfirm;
+            SetGameState(gsClearRecordsConfirm);
         } else if (sel == 2) {
             OpenOnlineRecords();
         }

@@ -22,13 +22,13 @@ void StopGameMusic() {
 
 void PlayingKeys() {
     if (Clicked(kEsc)) {
-        GameState = gsExitGameMenu;
+        SetGameState(gsExitGameMenu);
         ExitGameMenu->Show();
         iSimulationFrqSet(0);
         StopGameMusic();
     }
     if (GameState == gsPlaying && (Clicked(kPause) || Clicked(kP))) {
-        GameState = gsPaused;
+        SetGameState(gsPaused);
         iSpriteShow(Game->PauseSprite);
         iSimulationFrqSet(0);
         StopGameMusic();
@@ -37,13 +37,13 @@ void PlayingKeys() {
 
 void PausedKeys() {
     if (Clicked(kPause) || Clicked(kP)) {
-        GameState = gsPlaying;
+        SetGameState(gsPlaying);
         iSpriteHide(Game->PauseSprite);
         ExitGameMenu->ResumeAfterPause();
         PlayMusic("2");
     }
     if (GameState == gsPaused && Clicked(kEsc)) {
-        GameState = gsExitGameMenu;
+        SetGameState(gsExitGameMenu);
         ExitGameMenu->Show();
         iSpriteHide(Game->PauseSprite);
         iSimulationFrqSet(0);

@@ -70,5 +70,5 @@ void OpenSubscribe() { Open(SubscribeAddress()); }
 void TellAFriend() { Open(TellAFriendAddress()); }
 void OpenOnlineRecords() {
     Open(OnlineRecordsAddress());
-    GameState = gsMainMenu;
+    SetGameState(gsMainMenu);
 }

@@ -168,7 +168,7 @@ void TMainMenu::LowerMonitor() {
 void TMainMenu::RaiseMonitor() {
     MonitorY = 15.31L;
     MonitorRising = 1;
-    GameState = gsMainMenu;
+    SetGameState(gsMainMenu);
 }
 
 void TMainMenu::ShowFaceMenu(uint8_t item, bool focus) {
@@ -178,23 +178,23 @@ void TMainMenu::ShowFaceMenu(uint8_t item, bool focus) {
     switch (item) {
         case miStartGame:
             StartGameMenu->Show();
-            if (focus || StartGameMenu->SelectedItem != 0) GameState = gsStartGameMenu;
+            if (focus || StartGameMenu->SelectedItem != 0) SetGameState(gsStartGameMenu);
             break;
         case miHelp:
             HelpMenu->Show();
-            if (focus || HelpMenu->SelectedItem != 0) GameState = gsHelpMenu;
+            if (focus || HelpMenu->SelectedItem != 0) SetGameState(gsHelpMenu);
             break;
         case miRecords:
             RecordsMenu->Show();
-            if (focus || RecordsMenu->SelectedItem != 0) GameState = gsRecordsMenu;
+            if (focus || RecordsMenu->SelectedItem != 0) SetGameState(gsRecordsMenu);
             break;
         case miExit:
             ExitMenu->Show();
-            if (focus || ExitMenu->SelectedItem != 0) GameState = gsExitConfirm;
+            if (focus || ExitMenu->SelectedItem != 0) SetGameState(gsExitConfirm);
             break;
         case miOptions:
             OptMenu->Show();
-            if (focus || OptMenu->SelectedItem != 0) GameState = gsOptionsMenu;
+            if (focus || OptMenu->SelectedItem != 0) SetGameState(gsOptionsMenu);
             break;
         default:
             break;  // a link button: nothing comes down with the monitor
@@ -205,7 +205,7 @@ void TMainMenu::ShowAfterReopening() {
     // The start-up keeps the monitor where it was, so a descent or a rise (a confirmed start
     // or quit among them) goes on to its arrival. Only a monitor that is down shows a menu.
     if (MonitorY >= kMonitorBottom) {
-        GameState = gsMainMenu;
+        SetGameState(gsMainMenu);
         return;
     }
     if (!StartGameMenu || !HelpMenu || !RecordsMenu || !ExitMenu || !OptMenu) return;
@@ -220,7 +220,7 @@ void TMainMenu::ShowAfterReopening() {
         default:
             // The focus on the wheel: its face's menu, as when the wheel stops (a turning wheel
             // shows it on arrival).
-            GameState = gsMainMenu;
+            SetGameState(gsMainMenu);
             if (WheelAtRest()) ShowFaceMenu(Item < miTellAFriend ? Item : WheelItem, false);
             break;
     }
@@ -313,7 +313,7 @@ void TMainMenu::StepMonitor(long double f) {
                     if (RecordInputMenu) RecordInputMenu->Hide();
                     Game->StartNewGame();
                 }
-                GameState = gsPlaying;
+                SetGameState(gsPlaying);
             }
         }
     }

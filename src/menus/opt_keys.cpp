@@ -85,7 +85,7 @@ void DisplayPageKeys(TOptMenu& m) {
         else if (sel == 6) sel = 7;
         else if (sel == 7) {
             sel = 0;
-            GameState = gsMainMenu;
+            SetGameState(gsMainMenu);
         }
     }
     if (Clicked(kUp)) {
@@ -118,14 +118,14 @@ void KeysPageKeys(TOptMenu& m) {
         sel = kOptTabRow;
     } else if (sel == 5 && Clicked(kDown)) {
         sel = 0;
-        GameState = gsMainMenu;
+        SetGameState(gsMainMenu);
     }
     if (Clicked(kEnter)) {
         switch (sel) {
-            case 1: GameState = gsBindLeftKey; break;
-            case 2: GameState = gsBindRightKey; break;
-            case 3: GameState = gsBindFireKey; break;
-            case 4: GameState = gsBindMinimizeKey; break;
+            case 1: SetGameState(gsBindLeftKey); break;
+            case 2: SetGameState(gsBindRightKey); break;
+            case 3: SetGameState(gsBindFireKey); break;
+            case 4: SetGameState(gsBindMinimizeKey); break;
             case 5: {
                 TSettings& s = LiveSettings;
                 s.LeftKey = kDefaultLeftKey;
@@ -169,7 +169,7 @@ void SoundPageKeys(TOptMenu& m) {
             sel = 2;
         } else if (sel == 2) {
             sel = 0;
-            GameState = gsMainMenu;
+            SetGameState(gsMainMenu);
             PlayButtonSound(MonitorMoveSound);
         }
     }
@@ -201,12 +201,12 @@ void KeyCaptureKeys() {
     TOptMenu& m = *OptMenu;
     if (GameState == gsBindMinimizeKey) {
         if (Clicked(kUp)) {
-            GameState = gsOptionsMenu;
+            SetGameState(gsOptionsMenu);
             --m.SelectedItem;
             PlayButtonSound(MonitorClickSound);
         }
         if (Clicked(kEnter) || Clicked(kEsc)) {
-            GameState = gsOptionsMenu;
+            SetGameState(gsOptionsMenu);
             PlayButtonSound(MonitorClickSound);
         }
         const int32_t k = FirstClicked();
@@ -216,14 +216,14 @@ void KeyCaptureKeys() {
         EditedSettings.MinimizeShift = (held & 1) ? 1 : 0;
         EditedSettings.MinimizeAlt = (held & 2) ? 1 : 0;
         EditedSettings.MinimizeCtrl = (held & 4) ? 1 : 0;
-        GameState = gsOptionsMenu;
+        SetGameState(gsOptionsMenu);
         m.ApplyEditedSettings();
         PlayButtonSound(MonitorClickSound);
         return;
     }
     const uint8_t state = GameState;
     if (iKeyClick(kEsc)) {
-        GameState = gsOptionsMenu;
+        SetGameState(gsOptionsMenu);
         if (state == gsBindLeftKey) PlayButtonSound(MonitorClickSound);
     }
     const int32_t k = FirstClicked();
@@ -233,10 +233,10 @@ void KeyCaptureKeys() {
         if (state == gsBindLeftKey) s.LeftKey = uint16_t(k);
         else if (state == gsBindRightKey) s.RightKey = uint16_t(k);
         else s.FireKey = uint16_t(k);
-        GameState = gsOptionsMenu;
+        SetGameState(gsOptionsMenu);
         m.SaveLiveSettings();
     } else if (k == kEnter) {
-        GameState = gsOptionsMenu;
+        SetGameState(gsOptionsMenu);
     }
     PlayButtonSound(MonitorClickSound);
 }

@@ -212,7 +212,7 @@ void TOptMenu::ApplyEditedSettings() {
     if (!iSoundPlaying(MenuMusic)) PlayMusic("1");
     DisplayChanged = changed ? 1 : 0;
     if (DisplayChanged) {
-        GameState = gsMainMenu;
+        SetGameState(gsMainMenu);
         platform::MinimizeWindow(platform::FindWindow("Brindlemoss"));
         SetLeaveEngineLoop(true);
     }

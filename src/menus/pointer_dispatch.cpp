@@ -83,7 +83,7 @@ bool In(RegionGroup group, uint8_t button, double x, double y) {
 /// The pointer came onto the wheel or an arrow: the focus goes back to the wheel.
 void FocusWheel() {
     RestoreWheelItem();
-    GameState = gsMainMenu;
+    SetGameState(gsMainMenu);
     if (MainMenu->MonitorY < kMonitorBottom) ClearFaceMenuSelection(MainMenu->Item);
 }
 
@@ -108,7 +108,7 @@ void HoverMainControls(double x, double y) {
         if (mm.Item != link) PlayButtonSound(DownMoveSound);
         if (mm.Item < miTellAFriend) mm.WheelItem = mm.Item;
         mm.Item = link;
-        GameState = gsMainMenu;
+        SetGameState(gsMainMenu);
     }
 }
 
@@ -125,7 +125,7 @@ void HoverOptions(double x, double y) {
     for (const PointerRegion& r : RegionTable(RegionGroup::OptionsTabs)) {
         if (!r.Contains(x, y)) continue;
         if (m.TabCursor != r.Button) PlayButtonSound(MonitorMoveSound);
-        GameState = gsOptionsMenu;
+        SetGameState(gsOptionsMenu);
         m.SelectedItem = kOptTabRow;
         m.TabCursor = r.Button;
     }
@@ -143,7 +143,7 @@ void HoverOptions(double x, double y) {
     for (const PointerRegion& r : RegionTable(page)) {
         if (!r.Contains(x, y)) continue;
         if (m.SelectedItem != r.Button) PlayButtonSound(MonitorMoveSound);
-        GameState = gsOptionsMenu;
+        SetGameState(gsOptionsMenu);
         m.SelectedItem = r.Button;
         if (page == RegionGroup::OptionsPage1 && r.Button == 5) m.ResolutionArrow = r.Side;
         if (page == RegionGroup::OptionsPage1 && r.Button == 6) m.DepthArrow = r.Side;
@@ -155,7 +155,7 @@ void HoverOptions(double x, double y) {
 void HoverButtons(RegionGroup group, uint8_t& selection, uint8_t state, double x, double y) {
     for (const PointerRegion& r : RegionTable(group)) {
         if (!r.Contains(x, y)) continue;
-        if (state != 0) GameState = state;
+        if (state != 0) SetGameState(state);
         if (selection != r.Button) PlayButtonSound(MonitorMoveSound);
         selection = r.Button;
     }
@@ -165,7 +165,7 @@ void HoverNameEntry(double x, double y) {
     static const uint8_t kStateOf[5] = {0, gsNameEntryName, gsNameEntryCountry, gsNameEntry, gsNameEntry};
     for (const PointerRegion& r : RegionTable(RegionGroup::NameEntry)) {
         if (!r.Contains(x, y)) continue;
-        GameState = kStateOf[r.Button];
+        SetGameState(kStateOf[r.Button]);
         if (RecordInputMenu->SelectedItem != r.Button) PlayButtonSound(MonitorMoveSound);
         RecordInputMenu->SelectedItem = r.Button;
     }

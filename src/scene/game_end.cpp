@@ -15,7 +15,7 @@ void FinishGame(TGame& game) {
         iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
         iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
         game.ResetGame();
-        GameState = gsMainMenu;
+        SetGameState(gsMainMenu);
         StopMusic();
         PlayMusic("1");
     }

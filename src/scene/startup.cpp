@@ -270,7 +270,7 @@ void SceneStartUp() {
     iSpriteShow(CursorSprite);
     iMeshShow(CursorMesh);
 
-    if (first) GameState = gsMainMenu;
+    if (first) SetGameState(gsMainMenu);
     AdvanceLoadingBar();
 
     if (first) {

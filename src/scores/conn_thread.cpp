@@ -31,7 +31,7 @@ void ReturnAfterSending() {
     iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
     iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
     if (Game && Game->BuiltFlag) Game->ResetGame();
-    GameState = gsMainMenu;
+    SetGameState(gsMainMenu);
     PlayMusic("1");
     if (ExitMenu) ExitMenu->Hide();
     if (RecordsMenu) RecordsMenu->Hide();
@@ -92,7 +92,7 @@ bool TConnThrd::ApplyOutcome() {
     Applied = true;
     Join();
     if (result == Failed)
-        GameState = gsSendFailed;
+        SetGameState(gsSendFailed);
     else
         ReturnAfterSending();
     return true;
@@ -120,6 +120,6 @@ void StartSendingResult() {
     ConnThrd->Input.Name = RecordInputMenu ? RecordInputMenu->Name : std::string();
     ConnThrd->Input.Score = Game ? Game->GetScore() : 0;
     ConnThrd->Input.Country = LiveSettings.LastCountry.Str();
-    GameState = gsSendingResult;
+    SetGameState(gsSendingResult);
     ConnThrd->Resume();
 }

@@ -107,14 +107,14 @@ void TExitGameMenu::LeaveGame() {
         iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
         Hide();
         if (Game && Game->BuiltFlag) Game->ResetGame();
-        GameState = gsMainMenu;
+        SetGameState(gsMainMenu);
         PlayMusic("1");
     }
     Hide();
 }
 
 void TExitGameMenu::Resume() {
-    GameState = gsPlaying;
+    SetGameState(gsPlaying);
     Hide();
     ResumeAfterPause();
 }

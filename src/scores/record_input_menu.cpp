@@ -151,7 +151,7 @@ void TRecordInputMenu::SelectionStep(bool up) {
     } else {
         if (SelectedItem < 4) ++SelectedItem;
     }
-    GameState = SelectedItem == 1 ? gsNameEntryName : SelectedItem == 2 ? gsNameEntryCountry : gsNameEntry;
+    SetGameState(SelectedItem == 1 ? gsNameEntryName : SelectedItem == 2 ? gsNameEntryCountry : gsNameEntry);
 }
 
 void TRecordInputMenu::CommitNewRecord() {
@@ -167,7 +167,7 @@ void TRecordInputMenu::CommitNewRecord() {
     }
     LiveSettings.LastCountry.Set(Country);
 
-    GameState = gsAskSendResult;
+    SetGameState(gsAskSendResult);
     Hide();
     if (ExitGameMenu) ExitGameMenu->Show();
     SaveRecords();
@@ -177,7 +177,7 @@ void TRecordInputMenu::LeaveNameEntry() {
     HideGameSprites();
     Hide();
     if (Game && Game->BuiltFlag) Game->ResetGame();
-    GameState = gsMainMenu;
+    SetGameState(gsMainMenu);
     iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
     iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
     PlayMusic("1");
@@ -207,8 +207,8 @@ void TRecordInputMenu::NameEntryKeys() {
         }
         if (iKeyClick(kEnter)) {
             switch (SelectedItem) {
-                case 1: GameState = gsNameEntryName; break;
-                case 2: GameState = gsNameEntryCountry; break;
+                case 1: SetGameState(gsNameEntryName); break;
+                case 2: SetGameState(gsNameEntryCountry); break;
                 case 3: CommitNewRecord(); break;
                 case 4: LeaveNameEntry(); break;
                 default: break;
@@ -244,10 +244,10 @@ void TRecordInputMenu::NameEntryKeys() {
         if (!field.empty()) field.pop_back();
     } else if (key == kEnter) {
         if (inName) {
-            GameState = gsNameEntryCountry;
+            SetGameState(gsNameEntryCountry);
             SelectedItem = 2;
         } else {
-            GameState = gsNameEntry;
+            SetGameState(gsNameEntry);
             SelectedItem = 3;
         }
         CaretVisible = 0;
@@ -261,7 +261,7 @@ bool OfferNameEntry(int32_t score) {
         if (score > Records.Tables[table][n - 1].Score) rank = n;
     if (rank == 0) return false;
     NewRecordRank = rank;
-    GameState = gsNameEntry;
+    SetGameState(gsNameEntry);
     if (RecordInputMenu) {
         RecordInputMenu->Country = LiveSettings.LastCountry.Str().substr(0, 10);
         RecordInputMenu->Show();

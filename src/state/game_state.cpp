@@ -4,3 +4,5 @@
 uint8_t GameState = 0;
 uint8_t Difficulty = 0;
 uint8_t ClickedButton = 0;
+
+void SetGameState(uint8_t state) { GameState = state; }

@@ -26,8 +26,13 @@ enum GameStateValue : uint8_t {
     gsBindFireKey = 29,
 };
 
-/// Lives for the whole run; kept across engine reopenings.
+/// Lives for the whole run; kept across engine reopenings. The program changes it only through
+/// SetGameState (tests may set it directly to set up a scene).
 extern uint8_t GameState;
+
+/// Every change of the program's state goes through here, so that what a state needs on
+/// entering and leaving it can be done in one place.
+void SetGameState(uint8_t state);
 
 /// The difficulty chosen in the start-game menu, 0, 1 or 2 (0 when the program starts): the
 /// game in play reads it for its lives and its monsters, the high scores for their table.
