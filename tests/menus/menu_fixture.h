@@ -95,12 +95,7 @@ protected:
 
     /// One frame of the six front-end menus, in the frame step's order.
     void MenuFrame() {
-        MainMenu->Update();
-        ExitMenu->Update();
-        RecordsMenu->Update();
-        HelpMenu->Update();
-        StartGameMenu->Update();
-        OptMenu->Update();
+        for (TMenu* menu : FrontEndMenus()) menu->Update();
     }
     /// Frames until `done` holds, at most `limit`; the frames taken.
     template <class Done>
