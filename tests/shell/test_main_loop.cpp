@@ -106,16 +106,15 @@ void OnFrame(void* user) {
 
 namespace {
 
-/// Runs the main loop on the headless engine with the run's clock and events and `hook` after
-/// each frame, recording every display the engine is opened with; `prepare` sets up the
-/// settings and the window after the saved files are loaded.
+/// Runs the main loop on the headless engine drawing with `render`, with the run's clock and
+/// events and `hook` after each frame; `prepare` sets up the settings and the window after the
+/// saved files are loaded. Returns the window setup as the loop left it.
 template <class Run, class Prepare>
-void RunRecorded(Run& run, void (*hook)(void*), std::vector<engine::DisplayRequest>* opens, Prepare prepare) {
+TWindowSetup RunLoop(Run& run, void (*hook)(void*), std::unique_ptr<engine::RenderBackend> render,
+                     Prepare prepare) {
     platform::SetHeadless(true);
     platform::SetClock(&run.clock);
     platform::SetEventSource(&run.events);
-    auto render = std::make_unique<DisplayRecorder>();
-    render->opens = opens;
     engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
 
     LoadSavedFiles();
@@ -126,6 +125,15 @@ void RunRecorded(Run& run, void (*hook)(void*), std::vector<engine::DisplayReque
     SetFrameHook(nullptr, nullptr);
     platform::SetEventSource(nullptr);
     platform::SetClock(nullptr);
+    return setup;
+}
+
+/// The same, recording every display the engine is opened with.
+template <class Run, class Prepare>
+void RunRecorded(Run& run, void (*hook)(void*), std::vector<engine::DisplayRequest>* opens, Prepare prepare) {
+    auto render = std::make_unique<DisplayRecorder>();
+    render->opens = opens;
+    RunLoop(run, hook, std::move(render), prepare);
 }
 
 }  // namespace
@@ -292,27 +300,17 @@ TEST(MainLoop, ARefusedDisplayModeFallsBackToAWindowAndSavesIt) {
     TempFolder folder;
     LoopRun run;
     std::vector<engine::DisplayRequest> opens;
-    platform::SetHeadless(true);
-    platform::SetClock(&run.clock);
-    platform::SetEventSource(&run.events);
     platform::SetLogFile("run.log");
     auto render = std::make_unique<NoFullScreen>();
     render->opens = &opens;
-    engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
 
     // Saved: full screen at 1024 x 768.
     LoadSavedFiles();
     LiveSettings.Windowed = 0;
     LiveSettings.Resolution = 2;
     ASSERT_TRUE(SaveLiveSettings());
-    LoadSavedFiles();
-    TWindowSetup setup;
-    ApplyDisplaySettings(setup, LiveSettings);
-    SetFrameHook(&CloseAtFrame2, &run);
-    RunMainLoop(setup);
-    SetFrameHook(nullptr, nullptr);
-    platform::SetEventSource(nullptr);
-    platform::SetClock(nullptr);
+    const TWindowSetup setup = RunLoop(run, &CloseAtFrame2, std::move(render),
+                                       [](TWindowSetup& s) { ApplyDisplaySettings(s, LiveSettings); });
     platform::SetLogFile("");
 
     EXPECT_EQ(run.frame, 2);  // the game ran
@@ -342,23 +340,14 @@ TEST(MainLoop, WhenTheWindowIsRefusedTooTheProgramEndsAfterOneFallBack) {
         TempFolder folder;
         LoopRun run;
         std::vector<engine::DisplayRequest> opens;
-        platform::SetHeadless(true);
-        platform::SetClock(&run.clock);
-        platform::SetEventSource(&run.events);
         auto render = std::make_unique<NoFullScreen>();
         render->opens = &opens;
         render->refuseWindow = true;
-        engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
-
-        LoadSavedFiles();
-        LiveSettings.Windowed = c.windowed;
-        TWindowSetup setup;
-        ApplyDisplaySettings(setup, LiveSettings);
-        SetFrameHook(&CloseAtFrame2, &run);
-        RunMainLoop(setup);
-        SetFrameHook(nullptr, nullptr);
-        platform::SetEventSource(nullptr);
-        platform::SetClock(nullptr);
+        const uint8_t windowed = c.windowed;
+        RunLoop(run, &CloseAtFrame2, std::move(render), [windowed](TWindowSetup& setup) {
+            LiveSettings.Windowed = windowed;
+            ApplyDisplaySettings(setup, LiveSettings);
+        });
 
         EXPECT_EQ(run.frame, 0) << c.name;
         EXPECT_EQ(opens.size(), c.opens) << c.name;
