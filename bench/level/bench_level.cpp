@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "effect_pools.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -130,13 +131,7 @@ void BM_UpdateLevelFullPools(benchmark::State& state) {
     FrameFactor = 1;
     const auto fill = [] {
         game->LevelClock = 200;
-        for (int k = 1; k <= kAmbientBubbles; ++k)
-            if (!game->AmbientBubbles[k - 1].Active) game->StartAmbientBubble(k);
-        while (game->StartTrailPuff(0, -250, true)) {}
-        for (int kind = 1; kind <= 3; ++kind)
-            while (game->StartDebrisPart(kind, 1, 0, -200)) {}
-        while (game->StartHitSparkle(0, -200, 1)) {}
-        for (int i = 0; i < kEnemyBursts; ++i) game->StartEnemyBurst(i, 0, -200);
+        bench::FillEffectPools(*game);
     };
     fill();
     game->UpdateLevel();  // warm-up

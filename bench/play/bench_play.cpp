@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "effect_pools.h"
 #include "engine/engine.h"
 #include "game/game.h"
 #include "game/level_file.h"
@@ -104,13 +105,7 @@ void Refill(bool busy) {
         while (Game->ReleaseEnemy(kind, -50 + 25 * kind, -200)) {}
     for (int kind = 1; kind <= kBonusKinds; ++kind)
         if (kind != 7) Game->ReleaseBonus(kind, -64 + 8 * kind, -160);
-    for (int k = 1; k <= kAmbientBubbles; ++k)
-        if (!Game->AmbientBubbles[k - 1].Active) Game->StartAmbientBubble(k);
-    while (Game->StartTrailPuff(0, -250, true)) {}
-    for (int kind = 1; kind <= 3; ++kind)
-        while (Game->StartDebrisPart(kind, 1, 0, -200)) {}
-    while (Game->StartHitSparkle(0, -200, 1)) {}
-    for (int i = 0; i < kEnemyBursts; ++i) Game->StartEnemyBurst(i, 0, -200);
+    bench::FillEffectPools(*Game);
 }
 
 /// Blocks of the level that break are put back, so the field stays as dense as it started.

@@ -1,0 +1,19 @@
+// Fills every effect pool of a level scene, for the benchmarks that time frames at their
+// busiest.
+#pragma once
+
+#include "game/game.h"
+
+namespace bench {
+
+inline void FillEffectPools(TGame& game) {
+    for (int k = 1; k <= kAmbientBubbles; ++k)
+        if (!game.AmbientBubbles[k - 1].Active) game.StartAmbientBubble(k);
+    while (game.StartTrailPuff(0, -250, true)) {}
+    for (int kind = 1; kind <= 3; ++kind)
+        while (game.StartDebrisPart(kind, 1, 0, -200)) {}
+    while (game.StartHitSparkle(0, -200, 1)) {}
+    for (int i = 0; i < kEnemyBursts; ++i) game.StartEnemyBurst(i, 0, -200);
+}
+
+}  // namespace bench
