@@ -1,21 +1,24 @@
 #include "headless_scene.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/engine.h"
 #include "platform/log.h"
-#include "scene/scene_objects.h"
+#include "scene/program.h"
 
 namespace bench {
 namespace {
 platform::FakeClock clock;
 int32_t window = 0;
+std::unique_ptr<TProgram> program;
 }  // namespace
 
 platform::FakeClock& SceneClock() { return clock; }
 
-void StartHeadlessScene() {
-    if (window != 0) return;
+TProgram& StartHeadlessScene() {
+    if (window != 0) return *program;
+    program = std::make_unique<TProgram>();
     platform::SetLogFile("");
     platform::SetHeadless(true);
     platform::SetClock(&clock);
@@ -28,8 +31,9 @@ void StartHeadlessScene() {
     i3ImpactSettings(block);
     i3ImpactMain();
     i3ImpactInitBegin();
-    SceneStartUp();
+    program->StartUp();
     i3ImpactInitEnd();
+    return *program;
 }
 
 }  // namespace bench

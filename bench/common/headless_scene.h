@@ -4,10 +4,13 @@
 
 #include "platform/platform.h"
 
+class TProgram;
+
 namespace bench {
 
-/// Opens the headless engine and runs the scene start-up, the first time only.
-void StartHeadlessScene();
+/// Opens the headless engine and starts the program up, the first time only; the program,
+/// which lives until the process ends.
+TProgram& StartHeadlessScene();
 /// The fake clock the scene runs on (advance it to make time pass between frames).
 platform::FakeClock& SceneClock();
 

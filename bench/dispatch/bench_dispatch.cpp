@@ -18,18 +18,17 @@
 #include "menus/opt_menu.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
 
 namespace {
 
 void StartScene() {
-    bench::StartHeadlessScene();
-    MainMenu->Item = MainMenu->WheelItem = 5;
-    MainMenu->WheelAngle = MainMenu->WheelTarget = 288;
-    MainMenu->MonitorY = 15;
-    OptMenu->Show();
+    TProgram& program = bench::StartHeadlessScene();
+    program.Menus.MainMenu.Item = program.Menus.MainMenu.WheelItem = 5;
+    program.Menus.MainMenu.WheelAngle = program.Menus.MainMenu.WheelTarget = 288;
+    program.Menus.MainMenu.MonitorY = 15;
+    program.Menus.OptMenu.Show();
 }
 
 void Move(int frame) {
@@ -41,6 +40,7 @@ void Move(int frame) {
 }
 
 void RunInput(benchmark::State& state, uint8_t gameState) {
+    TProgram& program = bench::StartHeadlessScene();
     StartScene();
     int frame = 0;
     long long before = 0, frames = 0;
@@ -48,9 +48,9 @@ void RunInput(benchmark::State& state, uint8_t gameState) {
         GameState = gameState;
         Move(frame++);
         i3ImpactMain();
-        KeyboardDispatch();
-        PointerDispatch();
-        ClickDispatch();
+        KeyboardDispatch(program.Menus);
+        PointerDispatch(program.Menus);
+        ClickDispatch(program.Menus);
     }
     before = bench::HeapAllocations();
     for (auto _ : state) {
@@ -59,9 +59,9 @@ void RunInput(benchmark::State& state, uint8_t gameState) {
         state.PauseTiming();
         i3ImpactMain();
         state.ResumeTiming();
-        KeyboardDispatch();
-        PointerDispatch();
-        ClickDispatch();
+        KeyboardDispatch(program.Menus);
+        PointerDispatch(program.Menus);
+        ClickDispatch(program.Menus);
         ++frames;
     }
     state.counters["allocs_per_frame"] =

@@ -20,9 +20,8 @@
 #include "game/level_file.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "scene/frame_step.h"
+#include "game/game.h"
 #include "state/random.h"
-#include "scene/scene_objects.h"
 
 namespace {
 
@@ -65,6 +64,9 @@ std::vector<uint8_t> MakeLevelFile() {
 
 platform::FakeClock fakeClock;
 int32_t window = 0;
+TSharedAssets assets;
+TFrameClock frameClock;
+std::unique_ptr<TGame> ownedGame;
 TGame* game = nullptr;
 
 /// Opens the headless engine once, in a temporary folder holding the level file, with a built
@@ -85,8 +87,8 @@ void OpenScene() {
     const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
     i3ImpactOpen(window, 0);
     i3ImpactSettings(block);
-    game = new TGame();
-    Game = game;
+    ownedGame = std::make_unique<TGame>(assets, frameClock);
+    game = ownedGame.get();
     game->BuildLevelScene();
 }
 
@@ -128,7 +130,7 @@ void BM_UpdateLevelFullPools(benchmark::State& state) {
     game->CompletionBanner.Active = 0;
     game->GameOverFlag = 0;
     game->BatEntryFlag = 0;
-    FrameFactor = 1;
+    frameClock.FrameFactor = 1;
     const auto fill = [] {
         game->LevelClock = 200;
         bench::FillEffectPools(*game);

@@ -15,25 +15,25 @@
 #include "menus/menus.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
 #include "scores/scores.h"
 
 namespace {
 
 void StartScene() {
-    bench::StartHeadlessScene();
-    FrameFactor = 1;
+    TProgram& program = bench::StartHeadlessScene();
+    program.Clock.FrameFactor = 1;
 }
 
 void MenuFrame() {
-    MainMenu->Update();
-    ExitMenu->Update();
-    RecordsMenu->Update();
-    HelpMenu->Update();
-    StartGameMenu->Update();
-    OptMenu->Update();
+    TProgram& program = bench::StartHeadlessScene();
+    program.Menus.MainMenu.Update();
+    program.Menus.ExitMenu.Update();
+    program.Scores.RecordsMenu.Update();
+    program.Menus.HelpMenu.Update();
+    program.Menus.StartGameMenu.Update();
+    program.Menus.OptMenu.Update();
 }
 
 /// Frames of the menus with `setup` run again whenever `again` says the scene has settled.
@@ -55,53 +55,57 @@ void RunFrames(benchmark::State& state, Setup setup, Again again) {
 
 /// The wheel turning face after face with the monitor travelling up and down.
 void BM_MenusWheelAndMonitor(benchmark::State& state) {
+    TProgram& program = bench::StartHeadlessScene();
     RunFrames(
         state,
-        [] {
+        [&] {
             GameState = gsMainMenu;
-            for (auto hide : {+[] { StartGameMenu->Hide(); }, +[] { HelpMenu->Hide(); }, +[] { ExitMenu->Hide(); },
-                              +[] { OptMenu->Hide(); }, +[] { RecordsMenu->Hide(); }})
-                hide();
-            MainMenu->RotateNext();
-            if (MainMenu->MonitorY > kMonitorTop)
-                MainMenu->LowerMonitor();
+            for (TMenu* menu : std::initializer_list<TMenu*>{&program.Menus.StartGameMenu, &program.Menus.HelpMenu,
+                                                              &program.Menus.ExitMenu, &program.Menus.OptMenu,
+                                                              &program.Scores.RecordsMenu})
+                menu->Hide();
+            program.Menus.MainMenu.RotateNext();
+            if (program.Menus.MainMenu.MonitorY > kMonitorTop)
+                program.Menus.MainMenu.LowerMonitor();
             else
-                MainMenu->RaiseMonitor();
+                program.Menus.MainMenu.RaiseMonitor();
         },
-        [] { return MainMenu->WheelAtRest() && (MainMenu->MonitorY < kMonitorBottom || MainMenu->MonitorY > kMonitorTop); });
+        [&] { return program.Menus.MainMenu.WheelAtRest() && (program.Menus.MainMenu.MonitorY < kMonitorBottom || program.Menus.MainMenu.MonitorY > kMonitorTop); });
 }
 BENCHMARK(BM_MenusWheelAndMonitor);
 
 /// The options menu's keys page on the lowered monitor: four key texts every frame.
 void BM_MenusOptionsKeysPage(benchmark::State& state) {
+    TProgram& program = bench::StartHeadlessScene();
     RunFrames(
         state,
-        [] {
-            MainMenu->Item = MainMenu->WheelItem = miOptions;
-            MainMenu->WheelAngle = MainMenu->WheelTarget = 288;
-            MainMenu->MonitorY = 15.0L;
-            OptMenu->Page = 2;
-            OptMenu->Show();
+        [&] {
+            program.Menus.MainMenu.Item = program.Menus.MainMenu.WheelItem = miOptions;
+            program.Menus.MainMenu.WheelAngle = program.Menus.MainMenu.WheelTarget = 288;
+            program.Menus.MainMenu.MonitorY = 15.0L;
+            program.Menus.OptMenu.Page = 2;
+            program.Menus.OptMenu.Show();
             GameState = gsOptionsMenu;
         },
-        [] { return false; });
+        [&] { return false; });
 }
 BENCHMARK(BM_MenusOptionsKeysPage);
 
 /// The quit question on the lowered monitor, fading between yes and no.
 void BM_MenusQuitQuestion(benchmark::State& state) {
+    TProgram& program = bench::StartHeadlessScene();
     static int frame = 0;
     RunFrames(
         state,
-        [] {
-            MainMenu->Item = MainMenu->WheelItem = miExit;
-            MainMenu->WheelAngle = MainMenu->WheelTarget = 216;
-            MainMenu->MonitorY = 15.0L;
-            ExitMenu->Show();
+        [&] {
+            program.Menus.MainMenu.Item = program.Menus.MainMenu.WheelItem = miExit;
+            program.Menus.MainMenu.WheelAngle = program.Menus.MainMenu.WheelTarget = 216;
+            program.Menus.MainMenu.MonitorY = 15.0L;
+            program.Menus.ExitMenu.Show();
             GameState = gsExitConfirm;
         },
-        [] {
-            if (++frame % 30 == 0) ExitMenu->SelectedItem = ExitMenu->SelectedItem == 1 ? 2 : 1;
+        [&] {
+            if (++frame % 30 == 0) program.Menus.ExitMenu.SelectedItem = program.Menus.ExitMenu.SelectedItem == 1 ? 2 : 1;
             return false;
         });
 }

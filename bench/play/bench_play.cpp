@@ -18,21 +18,21 @@
 #include "level_binary.h"
 #include "menus/start_game_menu.h"
 #include "platform/platform.h"
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "state/game_state.h"
 #include "state/random.h"
-#include "scene/scene_objects.h"
 
 namespace {
 
 /// The shipped level with the most blocks.
 int32_t DensestLevel() {
+    TProgram& program = bench::StartHeadlessScene();
     std::vector<uint8_t> file;
     if (!platform::ReadFile(platform::ResolvePath(kLevelFilePath), &file)) return 1;
     int32_t best = 1;
     size_t most = 0;
     TParsedLevel level;
-    for (int32_t n = 1; n <= Game->ReadLevelCount(); ++n) {
+    for (int32_t n = 1; n <= program.Game.ReadLevelCount(); ++n) {
         ParseLevel(file, n, &level);
         if (level.Blocks.size() > most) {
             most = level.Blocks.size();
@@ -77,40 +77,42 @@ void LaunchBall(TBall& ball, int i) {
 
 /// A game in play on `level`: no banner, every ball in flight in its own direction.
 void StartPlay(int32_t level) {
-    bench::StartHeadlessScene();
-    if (!Game->BuiltFlag) Game->BuildLevelScene();
+    TProgram& program = bench::StartHeadlessScene();
+    if (!program.Game.BuiltFlag) program.Game.BuildLevelScene();
     Difficulty = 1;
-    Game->StartNewGame();
-    Game->ClearLevel();
-    Game->SetLevel(level - 1);
-    Game->StartLevel();
+    program.Game.StartNewGame();
+    program.Game.ClearLevel();
+    program.Game.SetLevel(level - 1);
+    program.Game.StartLevel();
     GameState = gsPlaying;
-    Game->LevelBanner.Active = 0;
-    FrameFactor = 1;
-    for (int i = 0; i < kBallCount; ++i) LaunchBall(Game->Balls[i], i);
+    program.Game.LevelBanner.Active = 0;
+    program.Clock.FrameFactor = 1;
+    for (int i = 0; i < kBallCount; ++i) LaunchBall(program.Game.Balls[i], i);
 }
 
 /// Keeps the field busy: balls that were lost come back, and (when asked) the enemies roam,
 /// bonuses fall and the effect pools are full.
 void Refill(bool busy) {
-    Game->GameOverFlag = 0;
-    Game->CompletionBanner.Active = 0;
-    Game->BatEntryFlag = 0;
-    Game->Bat.Exploding = 0;
-    Game->LevelClock = 200;
+    TProgram& program = bench::StartHeadlessScene();
+    program.Game.GameOverFlag = 0;
+    program.Game.CompletionBanner.Active = 0;
+    program.Game.BatEntryFlag = 0;
+    program.Game.Bat.Exploding = 0;
+    program.Game.LevelClock = 200;
     for (int i = 0; i < kBallCount; ++i)
-        if (!Game->Balls[i].Alive || !Game->Balls[i].Launched) LaunchBall(Game->Balls[i], i);
+        if (!program.Game.Balls[i].Alive || !program.Game.Balls[i].Launched) LaunchBall(program.Game.Balls[i], i);
     if (!busy) return;
     for (int kind = 1; kind <= 3; ++kind)
-        while (Game->ReleaseEnemy(kind, -50 + 25 * kind, -200)) {}
+        while (program.Game.ReleaseEnemy(kind, -50 + 25 * kind, -200)) {}
     for (int kind = 1; kind <= kBonusKinds; ++kind)
-        if (kind != 7) Game->ReleaseBonus(kind, -64 + 8 * kind, -160);
-    bench::FillEffectPools(*Game);
+        if (kind != 7) program.Game.ReleaseBonus(kind, -64 + 8 * kind, -160);
+    bench::FillEffectPools(program.Game);
 }
 
 /// Blocks of the level that break are put back, so the field stays as dense as it started.
 void RestoreBlocks() {
-    for (TBlock* block : Game->LevelBlocks) {
+    TProgram& program = bench::StartHeadlessScene();
+    for (TBlock* block : program.Game.LevelBlocks) {
         if (block->InUse) continue;
         block->InUse = 1;
         iBodyEnable(block->Body);
@@ -119,8 +121,9 @@ void RestoreBlocks() {
 }
 
 void RunFrames(benchmark::State& state, bool busy) {
+    TProgram& program = bench::StartHeadlessScene();
     Refill(busy);
-    Game->UpdateLevel();  // warm-up
+    program.Game.UpdateLevel();  // warm-up
     const long long before = bench::HeapAllocations();
     long long frames = 0, refillAllocations = 0;
     for (auto _ : state) {
@@ -134,17 +137,17 @@ void RunFrames(benchmark::State& state, bool busy) {
         }
         bench::SceneClock().AdvanceMicroseconds(13000);
         i3ImpactMain();  // the frame's physics step
-        Game->UpdateLevel();
+        program.Game.UpdateLevel();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(double(bench::HeapAllocations() - before - refillAllocations) / double(frames ? frames : 1));
-    state.counters["blocks"] = double(Game->LevelBlocks.size());
+    state.counters["blocks"] = double(program.Game.LevelBlocks.size());
 }
 
 /// The densest shipped level with 20 balls in flight.
 void BM_PlayFrameDensestLevel(benchmark::State& state) {
-    bench::StartHeadlessScene();
+    TProgram& program = bench::StartHeadlessScene();
     const int32_t level = DensestLevel();
     StartPlay(level);
     state.counters["level"] = level;
@@ -155,12 +158,12 @@ BENCHMARK(BM_PlayFrameDensestLevel)->Unit(benchmark::kMicrosecond);
 /// 150 blocks, 20 balls in flight, the nine enemies roaming, sixteen bonuses falling and
 /// every effect pool busy.
 void BM_PlayFrameFullField(benchmark::State& state) {
-    bench::StartHeadlessScene();
-    const std::string shipped = Game->LevelFilePath;
-    Game->LevelFilePath = FullFieldLevelFile();
+    TProgram& program = bench::StartHeadlessScene();
+    const std::string shipped = program.Game.LevelFilePath;
+    program.Game.LevelFilePath = FullFieldLevelFile();
     StartPlay(1);
     RunFrames(state, true);
-    Game->LevelFilePath = shipped;
+    program.Game.LevelFilePath = shipped;
 }
 BENCHMARK(BM_PlayFrameFullField)->Unit(benchmark::kMicrosecond);
 

@@ -17,29 +17,29 @@
 #include "game/game.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "state/game_state.h"
 #include "state/packs.h"
 #include "state/random.h"
-#include "scene/scene_objects.h"
 #include "state/settings.h"
 
 namespace {
 
 void StartScene() {
-    bench::StartHeadlessScene();
+    TProgram& program = bench::StartHeadlessScene();
 }
 
 void RunFrames(benchmark::State& state) {
+    TProgram& program = bench::StartHeadlessScene();
     for (int i = 0; i < 100; ++i) {  // warm-up: bubbles in flight, texts reserved
         bench::SceneClock().AdvanceMicroseconds(13000);
-        FrameStep();
+        program.FrameStep();
     }
     const long long before = bench::HeapAllocations();
     long long frames = 0;
     for (auto _ : state) {
         bench::SceneClock().AdvanceMicroseconds(13000);
-        FrameStep();
+        program.FrameStep();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
@@ -54,9 +54,10 @@ void BM_FrameStepMainMenu(benchmark::State& state) {
 BENCHMARK(BM_FrameStepMainMenu);
 
 void BM_FrameStepPausedGame(benchmark::State& state) {
+    TProgram& program = bench::StartHeadlessScene();
     StartScene();
     GameState = gsPaused;
-    if (Game) Game->LevelClock = 5;  // the blinking clock
+    program.Game.LevelClock = 5;  // the blinking clock
     RunFrames(state);
     GameState = gsMainMenu;
 }

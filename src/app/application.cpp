@@ -1,9 +1,12 @@
 // Start to end of the program.
 #include "app/application.h"
 
+#include <memory>
+
 #include "app/main_loop.h"
 #include "app/window_setup.h"
 #include "platform/platform.h"
+#include "scene/program.h"
 #include "state/settings.h"
 
 int RunApplication() {
@@ -11,7 +14,11 @@ int RunApplication() {
     TWindowSetup setup;
     FillWindowSetup(setup);
     ApplyDisplaySettings(setup, LiveSettings);
-    RunMainLoop(setup);
+    {
+        // The program lives for the main loop and is torn down with it, before the shortcut.
+        const auto program = std::make_unique<TProgram>();
+        RunMainLoop(setup, *program);
+    }
 
     // The maker's shortcut, when it ships beside the game; nothing to open otherwise.
     const std::string shortcut = platform::ResolvePath("play.url");

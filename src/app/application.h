@@ -2,5 +2,5 @@
 // main loop, then "play.url" handed to the desktop. Backends are chosen before the call.
 #pragma once
 
-/// Returns the process exit code (0). Main thread only; runs once per process.
+/// Returns the process exit code (0). Main thread only; may run again once it has returned.
 int RunApplication();

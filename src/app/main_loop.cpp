@@ -4,10 +4,8 @@
 #include "app/scan_keys.h"
 #include "engine/engine.h"
 #include "engine/input_feed.h"
-#include "menus/menus.h"
 #include "platform/log.h"
-#include "scene/frame_step.h"
-#include "scene/scene_objects.h"
+#include "scene/program.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
 
@@ -54,7 +52,7 @@ WaitResult WaitForActivation(int32_t window) {
 }
 
 /// One pass of the engine's phase loop on an opened engine.
-void RunEngineLoop(int32_t window, TWindowSetup& setup) {
+void RunEngineLoop(int32_t window, TWindowSetup& setup, TProgram& program) {
     platform::EventSource& events = platform::GetEventSource();
     while (i3ImpactIsRendering()) {
         platform::Event event;
@@ -71,18 +69,18 @@ void RunEngineLoop(int32_t window, TWindowSetup& setup) {
 
         if (i3ImpactIsInitializing()) {
             i3ImpactInitBegin();
-            SceneStartUp();
+            program.StartUp();
             i3ImpactInitEnd();
             if (i3ImpactErrorFlag()) break;
         }
         if (!i3ImpactIsRendering()) break;
         if (!i3ImpactIsSkippingRunPhase()) {
             i3ImpactRunBegin();
-            FrameStep();
+            program.FrameStep();
             setup.MinimizeKey = LiveSettings.MinimizeKey;
             iKeyClick(setup.MinimizeKey);
             i3ImpactRunEnd();
-            if (frameHook) frameHook(frameHookUser);
+            if (frameHook) frameHook(program, frameHookUser);
             if (GetLeaveEngineLoop() || i3ImpactErrorFlag()) break;
         }
         if (!i3ImpactIsSkippingRenderPhase()) i3ImpactRender();
@@ -114,7 +112,7 @@ void SetFrameHook(FrameHook hook, void* user) {
 
 int32_t MainWindow() { return currentWindow; }
 
-void RunMainLoop(TWindowSetup& setup) {
+void RunMainLoop(TWindowSetup& setup, TProgram& program) {
     FillScanToVirtualKey();
     SetLeaveEngineLoop(false);
 
@@ -133,10 +131,10 @@ void RunMainLoop(TWindowSetup& setup) {
         setup.MinimizeKey = LiveSettings.MinimizeKey;
 
         if (GetLeaveEngineLoop()) {
-            if (OptMenu && OptMenu->DisplayChanged) {
+            if (program.Menus.OptMenu.DisplayChanged) {
                 SetLeaveEngineLoop(false);
                 ApplyDisplaySettings(setup, LiveSettings);
-                OptMenu->DisplayChanged = 0;
+                program.Menus.OptMenu.DisplayChanged = 0;
             } else {
                 const WaitResult waited = WaitForActivation(window);
                 if (waited == WaitResult::Failed) {
@@ -179,7 +177,7 @@ void RunMainLoop(TWindowSetup& setup) {
                 platform::RegisterHotKey(window, kHotKeyAltTab, ScanToVirtualKey[15]);
                 platform::RegisterHotKey(window, kHotKeyAltF4, ScanToVirtualKey[62]);
             }
-            RunEngineLoop(window, setup);
+            RunEngineLoop(window, setup, program);
         } else {
             platform::LogWarning("the engine could not be opened");
         }

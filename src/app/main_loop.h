@@ -9,18 +9,21 @@
 #include "app/window_setup.h"
 #include "platform/platform.h"
 
+class TProgram;
+
 /// Runs until the engine stops without the leave flag, the fatal box is answered No, or the
 /// minimised wait ends with a quit. The display fields of `setup` are derived again from the
-/// live settings when a pass follows a display change.
-void RunMainLoop(TWindowSetup& setup);
+/// live settings when a pass follows a display change. `program` is started up on every
+/// opening of the engine and stepped on every run phase.
+void RunMainLoop(TWindowSetup& setup, TProgram& program);
 
 /// The window procedure: true when the message was answered here, false when it was left to
 /// the default processing.
 bool WindowProc(int32_t window, const platform::Event& message);
 
-/// Called once after every run phase (after i3ImpactRunEnd), with `user`. The playtest
-/// harness drives the clock and the input from it. Null removes it.
-using FrameHook = void (*)(void* user);
+/// Called once after every run phase (after i3ImpactRunEnd), with the program and `user`. The
+/// playtest harness drives the clock and the input from it. Null removes it.
+using FrameHook = void (*)(TProgram& program, void* user);
 void SetFrameHook(FrameHook hook, void* user);
 
 /// Window id of the pass in progress (0 between passes).

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "scene/music.h"
-#include "scene/scene_objects.h"
+#include "state/music.h"
 
 namespace {
 
@@ -72,7 +71,7 @@ void TBall::MakeBodyAndMeshes() {
 }
 
 void TBall::MakeLinks() {
-    const TGame& game = *Game;
+    const TGame& game = *Owner;
     for (int s = 0; s < 4; ++s) BatLinks[s] = iBodyBodyCreate(Body, game.Bat.Bodies[s]);
     AutoBatLink = iBodyBodyCreate(Body, game.AutoBatBody);
     WallLink = iBodyBodyCreate(Body, game.WallBody);
@@ -89,7 +88,7 @@ void TBall::Build() {
     MakeBodyAndMeshes();
     Kind = 1;
     TVec3 p{0, 0, 0};
-    iBodyLocation(Game->Bat.PresentBody(), &p);
+    iBodyLocation(Owner->Bat.PresentBody(), &p);
     X = p.x;
     Y = p.y;
     Z = static_cast<long double>(p.z) + 3.33L;
@@ -109,7 +108,7 @@ void TBall::Rebuild() {
 
 void TBall::Update() {
     if (!Alive) return;
-    TGame& game = *Game;
+    TGame& game = *Owner;
 
     // Trail: its look follows the kind, and it streams away from the way the ball moves.
     if (Kind >= 1 && Kind <= kBallKinds) {
@@ -248,7 +247,7 @@ void TBall::RecreateBody() {
 
     // The old body took its block and enemy links with it: the ones that existed are made
     // again on the new body.
-    TGame& game = *Game;
+    TGame& game = *Owner;
     for (auto& block : game.BlockPool) {
         iHandle& link = block->BallLinks[Number];
         if (link == 0) continue;

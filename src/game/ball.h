@@ -17,8 +17,13 @@ float LaunchSpeed(int32_t speedLevel);
 /// every block, kind 3 through all but material 8).
 bool BallPassesThrough(uint8_t ballKind, uint8_t blockMaterial);
 
+class TGame;
+
 class TBall {
 public:
+    /// The game the object belongs to; TGame sets it when it makes or pools the object.
+    TGame* Owner = nullptr;
+
     /// First creation (level scene build): trail, sounds, body and the four kind meshes on it,
     /// placed on the bat's present body, links with the bat, auto-bat, wall and help wall.
     /// The bat, the walls and the auto-bat must exist. The caller sets Number afterwards.

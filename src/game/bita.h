@@ -28,8 +28,13 @@ struct TBatFragment {
     long double Spin = 0;       ///< degrees
 };
 
+class TGame;
+
 class TBita {
 public:
+    /// The game the object belongs to; TGame sets it when it makes or pools the object.
+    TGame* Owner = nullptr;
+
     /// First creation (level scene build). Engine open.
     void Build();
     /// Engine objects again after a reopening; Size, Variant, position and missiles kept.

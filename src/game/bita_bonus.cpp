@@ -1,7 +1,6 @@
 // The seventeen effects of a bonus the bat catches.
 #include "game/game.h"
-#include "scene/music.h"
-#include "scene/scene_objects.h"
+#include "state/music.h"
 
 namespace {
 
@@ -76,7 +75,7 @@ void TBita::ChangeVariant(uint8_t variant) {
 }
 
 void TBita::ApplyBonus(int32_t kind) {
-    TGame& game = *Game;
+    TGame& game = *Owner;
     const iHandle sound = kind == 6 ? ExtraLifeSound : BonusSound;
     if (!iSoundPlaying(sound)) {
         SetEffectVolume(sound);

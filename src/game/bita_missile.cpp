@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "scene/frame_step.h"
-#include "scene/scene_objects.h"
 
 void TBitaMissile::Build() {
     Mesh = iMeshCreate("data\\sprite.x");
@@ -18,7 +16,7 @@ void TBitaMissile::Rebuild() { Build(); }
 
 void TBitaMissile::Update() {
     if (!Active) return;
-    TGame& game = *Game;
+    TGame& game = *Owner;
     const auto near = [&](long double x, long double z) {
         const long double dx = x - X, dz = z - Z;
         return std::sqrt(dx * dx + dz * dz) < 7;
@@ -36,7 +34,7 @@ void TBitaMissile::Update() {
         End();
         break;
     }
-    Z += FrameFactor;
+    Z += Owner->Clock.FrameFactor;
     iMeshLocationSet(Mesh, MakeVec3(float(X), float(Y), float(Z)));
     if (Z > -160) End();
     if (game.Bat.Exploding) End();

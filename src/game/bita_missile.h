@@ -5,8 +5,13 @@
 
 #include "engine/engine.h"
 
+class TGame;
+
 class TBitaMissile {
 public:
+    /// The game the object belongs to; TGame sets it when it makes or pools the object.
+    TGame* Owner = nullptr;
+
     /// Makes the quad (hidden) and clears Active. Engine open; called by the bat's Build.
     void Build();
     /// The same steps after an engine reopening: a missile in flight is gone.

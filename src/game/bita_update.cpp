@@ -4,10 +4,8 @@
 
 #include "game/game.h"
 #include "state/game_state.h"
-#include "scene/frame_step.h"
-#include "scene/music.h"
+#include "state/music.h"
 #include "state/random.h"
-#include "scene/scene_objects.h"
 #include "state/settings.h"
 #include "state/frame_time.h"
 
@@ -92,15 +90,15 @@ void TBita::RunExplosion(long double f) {
                 iMeshHide(each.Mesh);
                 each.Visible = 0;
             }
-            Game->ServeAgain();
-            Game->LoseLife();
+            Owner->ServeAgain();
+            Owner->LoseLife();
             return;
         }
     }
 }
 
 void TBita::Fire() {
-    TGame& game = *Game;
+    TGame& game = *Owner;
     if (game.GetMissiles() <= 0 || Variant != 1) return;
     PlayEffect(ShotSound, false);
     if (Size < 1 || Size > kBatSizes) return;
@@ -134,7 +132,7 @@ void TBita::PlaceBodies() {
 }
 
 void TBita::Step(long double dx, bool rightward) {
-    TGame& game = *Game;
+    TGame& game = *Owner;
     X += dx;
     PlaceBodies();
     for (TBall& ball : game.Balls) {
@@ -148,8 +146,8 @@ void TBita::Step(long double dx, bool rightward) {
 }
 
 void TBita::Update() {
-    TGame& game = *Game;
-    const long double f = FrameFactor;
+    TGame& game = *Owner;
+    const long double f = game.Clock.FrameFactor;
 
     if (!Exploding) {
         bool anyAlive = false;

@@ -5,7 +5,6 @@
 #include "game/game.h"
 #include "state/game_state.h"
 #include "state/random.h"
-#include "scene/scene_objects.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ void TBlock::MakeEngineObjects(bool first) {
     const TKindData& k = kKinds[(Kind >= 1 && Kind <= kBlockKinds ? Kind : 1) - 1];
     Body = iBodySGCreate(k.BodyFile, first ? k.BuildMass : k.RebuildMass);
     Mesh = iBodyMeshCreate(k.MeshFile, Body);
-    iMeshTextureSet(Mesh, Game->BlockTexture(Material));
+    iMeshTextureSet(Mesh, Owner->BlockTexture(Material));
     iMeshAlphaSet(Mesh, 0.6f);
     const float* d = first ? k.BuildDamping : k.RebuildDamping;
     iBodyDampingSet(Body, d[0], d[1], d[2], d[3]);
@@ -41,7 +40,7 @@ void TBlock::MakeEngineObjects(bool first) {
     }
     iBodyLocationSet(Body, MakeVec3(float(X), float(Y), float(Z)), iTrue);
     for (int n = 1; n <= 20; ++n) {
-        BallLinks[n] = iBodyBodyCreate(Game->Balls[n - 1].Body, Body);
+        BallLinks[n] = iBodyBodyCreate(Owner->Balls[n - 1].Body, Body);
         iBodyBodyRestitutionSet(BallLinks[n], 1);
         iBodyBodyFeedbackEnable(BallLinks[n], iTrue, iTrue, iTrue);
     }
@@ -49,7 +48,7 @@ void TBlock::MakeEngineObjects(bool first) {
 }
 
 void TBlock::MakeWallLink() {
-    WallLink = iBodyBodyCreate(Body, Game->WallBody);
+    WallLink = iBodyBodyCreate(Body, Owner->WallBody);
     iBodyBodyRestitutionSet(WallLink, 1);
 }
 
@@ -104,7 +103,7 @@ void TBlock::Update() {
 
     // A link with each ball in flight within 8 units, none with the others.
     for (int n = 1; n <= kBallCount; ++n) {
-        const TBall& ball = Game->Balls[n - 1];
+        const TBall& ball = Owner->Balls[n - 1];
         iHandle& link = BallLinks[n];
         bool near = false;
         if (ball.Alive && ball.Launched) {
@@ -129,7 +128,7 @@ void TBlock::Update() {
 
 void TBlock::Hit(uint8_t damage) {
     if (Cooldown != 0) return;
-    TGame& game = *Game;
+    TGame& game = *Owner;
 
     const int parts = Random(3) + 3;
     for (int i = 0; i < parts; ++i) game.StartDebrisPart(Kind, Material, X, Z);
@@ -153,7 +152,7 @@ void TBlock::Hit(uint8_t damage) {
 }
 
 void TBlock::Release(bool firstPass) {
-    TGame& game = *Game;
+    TGame& game = *Owner;
     if (Random(6) == 3) {
         const int32_t kind = firstPass ? (Random(170) + 1 + 9) / 10 : 9;
         game.ReleaseBonus(kind, X, Z);

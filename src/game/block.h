@@ -11,8 +11,13 @@ class TBall;
 constexpr int kBlockKinds = 3;
 constexpr int kBlockMaterials = 8;
 
+class TGame;
+
 class TBlock {
 public:
+    /// The game the object belongs to; TGame sets it when it makes or pools the object.
+    TGame* Owner = nullptr;
+
     /// First creation (TakePooledBlock): body and mesh of the kind, texture of the material,
     /// links with the 20 balls and the wall. The body is left disabled; the level reader
     /// places and enables it. The balls and the wall must exist.

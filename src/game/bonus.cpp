@@ -1,13 +1,11 @@
 #include "game/bonus.h"
 
 #include "game/game.h"
-#include "scene/frame_step.h"
-#include "scene/scene_objects.h"
 
 void TBonus::MakeEngineObjects() {
     Body = iBodySGCreate("data\\Ball1_.spg", 1);
     Mesh = iBodyMeshCreate("data\\Bonus.x", Body);
-    iMeshTextureSet(Mesh, Game->BonusTexture(Kind));
+    iMeshTextureSet(Mesh, Owner->BonusTexture(Kind));
     iMeshRenderPrioritySet(Mesh, 6);
 }
 
@@ -25,7 +23,7 @@ void TBonus::Rebuild() {
     if (Active) {
         iBodyEnable(Body);
         for (int s = 0; s < 4; ++s) {
-            BatLinks[s] = iBodyBodyCreate(Body, Game->Bat.Bodies[s]);
+            BatLinks[s] = iBodyBodyCreate(Body, Owner->Bat.Bodies[s]);
             iBodyBodyFeedbackEnable(BatLinks[s], iTrue, iTrue, iTrue);
             iBodyBodyCollisionResponseEnable(BatLinks[s], iFalse);
         }
@@ -33,7 +31,7 @@ void TBonus::Rebuild() {
 }
 
 void TBonus::Update() {
-    TGame& game = *Game;
+    TGame& game = *Owner;
     if (!Active) return;
     if (game.Bat.Exploding) {
         // Frozen for the explosion. Not driving the fall is not enough: the body would keep
@@ -43,7 +41,7 @@ void TBonus::Update() {
     }
 
     iBodyVelocitySet(Body, MakeVec3(0, 0, -20));
-    Spin += FrameFactor * 5;
+    Spin += Owner->Clock.FrameFactor * 5;
     if (Spin > 360) Spin = 0;
     iBodyEulerOrientationSet(Body, 0, 0, float(Spin), "xyz", iTrue);
 

@@ -8,8 +8,13 @@
 constexpr int kBonusKinds = 17;
 constexpr int kBonusCount = 3 * kBonusKinds;
 
+class TGame;
+
 class TBonus {
 public:
+    /// The game the object belongs to; TGame sets it when it makes or pools the object.
+    TGame* Owner = nullptr;
+
     /// Body, mesh textured with the kind's bonus slot, inactive. The bonus textures must exist.
     void Build(int32_t kind);
     /// Engine objects again after a reopening; Kind and Active kept (a falling bonus falls on).

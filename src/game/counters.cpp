@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "scene/music.h"
+#include "state/music.h"
 #include "state/frame_time.h"
 
 int32_t OvertimeSecond = 0;

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "scene/music.h"
-#include "scene/scene_objects.h"
+#include "state/music.h"
 
 namespace {
 const char* const kBodyFiles[kEnemyKinds] = {"data\\Mon1_.spg", "data\\Mon2_.spg", "data\\Ball4_.spg"};
@@ -21,7 +20,7 @@ void TEnemy::MakeEngineObjects() {
     iSkinMeshAnimationSpeedSet(SkinMesh, 1000);
     iSkinMeshEulerOrientationSet(SkinMesh, -90, 180, 0, "xyz");
     for (int n = 1; n <= 20; ++n) {
-        BallLinks[n] = iBodyBodyCreate(Game->Balls[n - 1].Body, Body);
+        BallLinks[n] = iBodyBodyCreate(Owner->Balls[n - 1].Body, Body);
         iBodyBodyFeedbackEnable(BallLinks[n], iTrue, iTrue, iTrue);
     }
 }
@@ -76,7 +75,7 @@ void TEnemy::Hit(uint8_t damage) {
         HitPoints -= damage;
         return;
     }
-    TGame& game = *Game;
+    TGame& game = *Owner;
     SetEffectVolume(DeathSound);
     iSoundPlay(DeathSound, 0);
     game.StartEnemyBurst(Number, X, Z);

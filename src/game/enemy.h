@@ -8,8 +8,13 @@
 constexpr int kEnemyKinds = 3;
 constexpr int kEnemyCount = 3 * kEnemyKinds;
 
+class TGame;
+
 class TEnemy {
 public:
+    /// The game the object belongs to; TGame sets it when it makes or pools the object.
+    TGame* Owner = nullptr;
+
     /// Sounds, body (disabled), skinned mesh, links with the 20 balls; inactive. The balls
     /// must exist. The caller sets Number afterwards.
     void Build(int32_t kind);

@@ -19,6 +19,8 @@
 #include "game/enemy.h"
 #include "game/level_file.h"
 #include "game/masked_counter.h"
+#include "state/frame_clock.h"
+#include "state/shared_assets.h"
 
 constexpr int kIndicators = 8;
 constexpr int kTextureSlots = 25;  ///< 1..8 blocks by material, 9..25 bonuses by kind
@@ -61,7 +63,8 @@ enum class TLevelOutcome : uint8_t {
 
 class TGame {
 public:
-    TGame();
+    /// `assets` and `clock` are the program's and outlive the game.
+    TGame(TSharedAssets& assets, TFrameClock& clock);
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
 
@@ -104,6 +107,14 @@ public:
     /// Clears the game-over flag and sets the countdown for the next game (the front end, once
     /// it has taken over from an ended game).
     void CloseGameOver();
+    /// Shows the engine objects of the level in play (after a loading or a reopening).
+    void ShowLevelObjects();
+    /// Hides the Congratulations, Game Over and Pause sprites.
+    void HideGameSprites();
+    /// Freezes the simulation (a pause or the in-game exit menu).
+    void FreezePhysics();
+    /// Lets the simulation run again after a freeze, every block and ball body restarted.
+    void ResumePhysics();
 
     // ---- Level file -----------------------------------------------------------------------
     /// Reads the level GetLevel() names from the level file and places its blocks. The caller
@@ -163,6 +174,10 @@ public:
     size_t ContactTableSize() const { return BlockContactSize; }
     /// Ball 1's speed level (for the in-game display).
     int32_t Ball1SpeedLevel() const;
+
+    /// The program's shared engine objects and frame clock.
+    TSharedAssets& Assets;
+    TFrameClock& Clock;
 
     // ---- Members, in the order of the game's design ----------------------------------------
 private:

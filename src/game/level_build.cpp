@@ -2,9 +2,10 @@
 #include <string>
 
 #include "game/game.h"
-#include "scene/music.h"
+#include "state/frame_time.h"
+#include "state/game_state.h"
+#include "state/music.h"
 #include "state/packs.h"
-#include "scene/scene_objects.h"
 
 namespace {
 
@@ -52,23 +53,22 @@ iHandle MakeBubbleMesh(int slot) {
     return mesh;
 }
 
-iHandle MakeGameSprite(const char* picture) {
-    const iHandle sprite = iSpriteCreate("data\\sprite.x", Camera);
+iHandle MakeGameSprite(iHandle camera, const char* picture) {
+    const iHandle sprite = iSpriteCreate("data\\sprite.x", camera);
     iSpriteTextureSet(sprite, iTextureCreate(picture));
     iSpriteScaleSet(sprite, MakeVec2(20, 15));
     iSpriteHide(sprite);
     return sprite;
 }
 
-void ShowLoadingScreen() {
-    iSpriteShow(LoadingBackdrop);
-    iSpriteShow(LoadingIndicator);
-    iRender();
-}
-
 }  // namespace
 
-TGame::TGame() {
+TGame::TGame(TSharedAssets& assets, TFrameClock& clock) : Assets(assets), Clock(clock) {
+    Bat.Owner = this;
+    for (TBitaMissile& missile : Bat.Missiles) missile.Owner = this;
+    for (TBall& ball : Balls) ball.Owner = this;
+    for (TBonus& bonus : Bonuses) bonus.Owner = this;
+    for (TEnemy& enemy : Enemies) enemy.Owner = this;
     for (int i = 0; i < kEnemyCount; ++i) Enemies[i].Number = i;
     for (int i = 0; i < kBallCount; ++i) Balls[i].Number = i + 1;
     for (int i = 0; i < kBonusCount; ++i) Bonuses[i].Kind = i / 3 + 1;
@@ -111,8 +111,9 @@ void TGame::MakeEnemyBursts(bool first) {
 
 // Steps 1 to 9 of the build, shared by the first build and the rebuilds.
 void TGame::MakeSceneObjects(bool first) {
-    if (first) StopMusic();
-    ShowLoadingScreen();
+    if (first) StopMusic(Assets);
+    ShowLoadingScreen(Assets);
+    iRender();
 
     MakeEnemyBursts(first);
 
@@ -125,9 +126,9 @@ void TGame::MakeSceneObjects(bool first) {
         TrailPuffs[j - 1].Active = 0;
     }
 
-    PauseSprite = MakeGameSprite("data\\Pause.png");
-    CongratulationsSprite = MakeGameSprite("data\\Congratulations.png");
-    GameOverSprite = MakeGameSprite("data\\Game Over.png");
+    PauseSprite = MakeGameSprite(Assets.Camera, "data\\Pause.png");
+    CongratulationsSprite = MakeGameSprite(Assets.Camera, "data\\Congratulations.png");
+    GameOverSprite = MakeGameSprite(Assets.Camera, "data\\Game Over.png");
 
     GamePanel = iMeshCreate("data\\Sprite.x");
     iMeshTextureSet(GamePanel, iTextureCreate("data\\Game panels.png"));
@@ -270,7 +271,7 @@ void TGame::RebuildLevelScene() {
 }
 
 void TGame::ClearLevel() {
-    StopMusic();
+    StopMusic(Assets);
     LevelBlocks.clear();
     for (auto& block : BlockPool) {
         block->InUse = 0;
@@ -290,7 +291,7 @@ void TGame::ClearLevel() {
         iBodyDisable(bonus.Body);
     }
     for (TBall& ball : Balls) iBodyPhysicsReset(ball.Body);
-    StopMusic();
+    StopMusic(Assets);
 }
 
 void TGame::ResetGame() {
@@ -298,4 +299,47 @@ void TGame::ResetGame() {
     SetScore(0);
     SetLives(3);
     SetLevel(0);
+}
+
+void TGame::ShowLevelObjects() {
+    if (GameState == gsPaused) iSpriteShow(PauseSprite);
+    iMeshShow(TerrainMesh);
+    if (BackgroundChoice >= 1 && BackgroundChoice <= 3) iMeshShow(WallMeshes[BackgroundChoice - 1]);
+    iMeshShow(GamePanel);
+    Bat.ShowMeshes();
+    for (const TBall& ball : Balls)
+        if (ball.Alive) iMeshShow(ball.KindMesh());
+    for (const TBlock* block : LevelBlocks)
+        if (block->InUse) iMeshShow(block->Mesh);
+    for (const TBonus& bonus : Bonuses)
+        if (bonus.Active) iMeshShow(bonus.Mesh);
+    for (const TEnemy& enemy : Enemies)
+        if (enemy.Active) iSkinMeshShow(enemy.SkinMesh);
+}
+
+void TGame::HideGameSprites() {
+    iSpriteHide(CongratulationsSprite);
+    iSpriteHide(GameOverSprite);
+    iSpriteHide(PauseSprite);
+}
+
+void TGame::FreezePhysics() { iSimulationFrqSet(0); }
+
+namespace {
+
+/// The body restarts with the velocity it had; only the physics engine's own state
+/// (contacts, forces) is dropped.
+void RestartBody(iHandle body) {
+    TVec3 velocity{0, 0, 0};
+    iBodyVelocity(body, &velocity);
+    iBodyPhysicsReset(body);
+    iBodyVelocitySet(body, velocity);
+}
+
+}  // namespace
+
+void TGame::ResumePhysics() {
+    iSimulationFrqSet(kResumedPhysicsStep);
+    for (const TBlock* block : LevelBlocks) RestartBody(block->Body);
+    for (const TBall& ball : Balls) RestartBody(ball.Body);
 }

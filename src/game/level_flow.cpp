@@ -5,31 +5,19 @@
 
 #include "game/game.h"
 #include "platform/platform.h"
-#include "scene/frame_step.h"
 #include "state/game_state.h"
 #include "state/settings.h"
-#include "scene/music.h"
+#include "state/music.h"
 #include "state/random.h"
-#include "scene/scene_objects.h"
 #include "state/frame_time.h"
 
 namespace {
 
 constexpr long double kPi = 3.141592653589793238462643383279L;
 
-void ShowLoadingScreen() {
-    iSpriteShow(LoadingBackdrop);
-    iSpriteShow(LoadingIndicator);
-}
-
-void ResetLoadingBar() {
-    LoadingStep = 1;
-    iSpriteTextureSet(LoadingIndicator, LoadingFrames[0]);
-}
-
 /// One frame of a banner. Returns false when it has ended (visibility no longer above 0).
 bool RunBanner(TBanner& banner, long double zoom, long double pulse, long double phaseLimit,
-               long double shrink, bool holdPulse, const char* text, long double x) {
+               long double shrink, bool holdPulse, const char* text, long double x, iHandle font) {
     if (banner.Growing) {
         if (banner.Size < 1) {
             banner.Size += zoom;
@@ -50,7 +38,7 @@ bool RunBanner(TBanner& banner, long double zoom, long double pulse, long double
     }
     if (banner.Visibility > 0) {
         iPrintColorSet(1, 1, 0, float(banner.Alpha));
-        iPrint(text, MakeVec2(float(x), 0), MakeVec2(float(banner.Size), float(banner.Size)), 0.2f, MenuFont);
+        iPrint(text, MakeVec2(float(x), 0), MakeVec2(float(banner.Size), float(banner.Size)), 0.2f, font);
         iPrintColorSet(1, 1, 1, 1);
         return true;
     }
@@ -69,7 +57,7 @@ void StartBanner(TBanner& banner) {
 }  // namespace
 
 void TGame::StartNewGame() {
-    ShowLoadingScreen();
+    ShowLoadingScreen(Assets);
     iRender();
     switch (Difficulty) {
         case 0: SetLives(5); break;
@@ -81,8 +69,8 @@ void TGame::StartNewGame() {
     SetScore(0);
     StartLevel();
     ShowLevelObjects();
-    iCameraLocationSet(Camera, MakeVec3(0, 105, -200.5f));
-    iCameraLookAt(Camera, MakeVec3(0, 0, -200), 1);
+    iCameraLocationSet(Assets.Camera, MakeVec3(0, 105, -200.5f));
+    iCameraLookAt(Assets.Camera, MakeVec3(0, 0, -200), 1);
     iSimulationFrqSet(kGamePhysicsStep);
 }
 
@@ -102,8 +90,8 @@ void TGame::StartLevel() {
     AutoBatFlag = 0;
     BatEntryFlag = 0;
 
-    ShowLoadingScreen();
-    ResetLoadingBar();
+    ShowLoadingScreen(Assets);
+    ResetLoadingBar(Assets);
     iRender();
 
     BackgroundChoice = uint8_t(Random(3) + 1);
@@ -149,9 +137,9 @@ void TGame::StartLevel() {
     first.SpeedLevel = 0;
     first.Velocity = MakeVec3(0, 0, 0);
 
-    AdvanceLoadingBar();
+    AdvanceLoadingBar(Assets);
     LoadLevel();
-    AdvanceLoadingBar();
+    AdvanceLoadingBar(Assets);
 
     for (TBonus& bonus : Bonuses) {
         bonus.Active = 0;
@@ -174,21 +162,18 @@ void TGame::StartLevel() {
 
     for (int i = 0; i < 5; ++i) {
         platform::SleepMs(500);
-        AdvanceLoadingBar();
+        AdvanceLoadingBar(Assets);
     }
-    ResetLoadingBar();
-    iSpriteHide(LoadingBackdrop);
-    iSpriteHide(LoadingIndicator);
+    HideLoadingScreen(Assets);
 
     ShowLevelObjects();
     iMeshHide(AutoBatMesh);
     iBodyDisable(AutoBatBody);
-    PlayMusic("2");
+    PlayMusic(Assets, "2", BackgroundChoice);
 
     // The loading pauses above are not frame time: the next frame is measured from here, or
     // its frame factor would be some 200 and the level banner would open ten times too big.
-    PerfLast = platform::PerformanceCounter();
-    TickLast = platform::TickCount();
+    Clock.Restart();
 }
 
 void TGame::CloseGameOver() {
@@ -197,7 +182,7 @@ void TGame::CloseGameOver() {
 }
 
 TLevelOutcome TGame::UpdateLevel() {
-    const long double f = FrameFactor;
+    const long double f = Clock.FrameFactor;
 
     UpdateEffectsPartOne(f);
 
@@ -220,7 +205,7 @@ TLevelOutcome TGame::UpdateLevel() {
         char text[32];
         std::snprintf(text, sizeof text, "LEVEL %d", GetLevel());
         if (!RunBanner(LevelBanner, 0.05L * f, 0.1L * f, 4 * kPi, 0.05L, false, text,
-                       (1 - LevelBanner.Size) * 3 - 3))
+                       (1 - LevelBanner.Size) * 3 - 3, Assets.MenuFont))
             LevelBanner.Active = 0;
         return TLevelOutcome::None;
     }
@@ -228,7 +213,7 @@ TLevelOutcome TGame::UpdateLevel() {
     if (CompletionBanner.Active) {
         const bool hold = LevelClock >= 1;
         if (RunBanner(CompletionBanner, 0.05L, 0.1L, 8 * kPi, 0.05L, hold, "LEVEL COMPLETE!",
-                      (1 - CompletionBanner.Size) * 5 - 8)) {
+                      (1 - CompletionBanner.Size) * 5 - 8, Assets.MenuFont)) {
             if (LevelClock > 1) {
                 LevelClock -= 0.25L;
                 SetScore(GetScore() + 1);
@@ -241,7 +226,7 @@ TLevelOutcome TGame::UpdateLevel() {
             GameOverFlag = 1;
         } else {
             HideGameSprites();
-            ShowLoadingScreen();
+            ShowLoadingScreen(Assets);
             iRender();
             ClearLevel();
             StartLevel();
@@ -265,7 +250,7 @@ TLevelOutcome TGame::UpdateLevel() {
     }
 
     // Play.
-    ClockStep(f, HudSeconds);
+    ClockStep(f, Clock.HudSeconds);
 
     bool complete = true;
     for (const TBlock* block : LevelBlocks)

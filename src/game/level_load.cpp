@@ -26,6 +26,7 @@ TBlock* TGame::TakePooledBlock(uint8_t kind) {
         if (!block->InUse && block->Kind == kind) return block.get();
     BlockPool.push_back(std::make_unique<TBlock>());
     TBlock* block = BlockPool.back().get();
+    block->Owner = this;
     block->Build(kind, 1);
     block->InUse = 0;
     return block;

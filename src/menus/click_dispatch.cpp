@@ -2,20 +2,21 @@
 // left click, does what the control under the pointer does. The hover of this frame has
 // already selected it and played its sound.
 #include "engine/engine.h"
+
+#include "menus/menus.h"
 #include "menus/dispatch.h"
 #include "menus/dispatch_steps.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/links.h"
 #include "menus/main_menu.h"
-#include "menus/menu_panels.h"
+#include "ui/panels.h"
 #include "menus/opt_menu.h"
 #include "menus/pointer.h"
 #include "menus/pointer_regions.h"
 #include "menus/start_game_menu.h"
 #include "state/game_state.h"
-#include "scene/music.h"
-#include "scene/scene_objects.h"
+#include "state/music.h"
 #include "state/settings.h"
 #include "scores/conn_thread.h"
 #include "scores/exit_game_menu.h"
@@ -24,21 +25,21 @@
 
 namespace {
 
-bool Hit(RegionGroup group, uint8_t button, double x, double y) {
+bool Hit(TFrontEnd& fe, RegionGroup group, uint8_t button, double x, double y) {
     const PointerRegion* r = HitRegion(group, x, y, true);
     return r != nullptr && r->Button == button;
 }
 
-void HideFrontMenus() {
-    HelpMenu->Hide();
-    ExitMenu->Hide();
-    OptMenu->Hide();
-    RecordsMenu->Hide();
-    StartGameMenu->Hide();
+void HideFrontMenus(TFrontEnd& fe) {
+    fe.HelpMenu.Hide();
+    fe.ExitMenu.Hide();
+    fe.OptMenu.Hide();
+    fe.Scores.RecordsMenu.Hide();
+    fe.StartGameMenu.Hide();
 }
 
-void ClickMainControls(double x, double y) {
-    TMainMenu& mm = *MainMenu;
+void ClickMainControls(TFrontEnd& fe, double x, double y) {
+    TMainMenu& mm = fe.MainMenu;
     const PointerRegion* face = nullptr;
     for (const PointerRegion& r : RegionTable(RegionGroup::MainControls))
         if (r.Button >= mcFrontFace && r.Button <= mcLeftRearFace && r.Contains(x, y)) {
@@ -46,7 +47,7 @@ void ClickMainControls(double x, double y) {
             break;
         }
     if (face != nullptr) {
-        if (face->Button != mcFrontFace) HideMonitorMenus();
+        if (face->Button != mcFrontFace) HideMonitorMenus(fe);
         if (mm.Item == miWebSite || mm.Item == miSubscribe) mm.Item = mm.WheelItem;
         switch (face->Button) {
             case mcRightFace: mm.RotateNext(); break;
@@ -60,21 +61,21 @@ void ClickMainControls(double x, double y) {
             mm.MonitorRising = 0;
         }
     }
-    if (Hit(RegionGroup::MainControls, mcRightArrow, x, y)) {
+    if (Hit(fe, RegionGroup::MainControls, mcRightArrow, x, y)) {
         mm.RotateNext();
-        HideFrontMenus();
+        HideFrontMenus(fe);
     }
-    if (Hit(RegionGroup::MainControls, mcLeftArrow, x, y)) {
+    if (Hit(fe, RegionGroup::MainControls, mcLeftArrow, x, y)) {
         mm.RotatePrev();
-        HideFrontMenus();
+        HideFrontMenus(fe);
     }
-    if (Hit(RegionGroup::MainControls, mcTellAFriend, x, y)) TellAFriend();
-    if (Hit(RegionGroup::MainControls, mcWebSite, x, y)) OpenWebSite();
-    if (Hit(RegionGroup::MainControls, mcSubscribe, x, y)) OpenSubscribe();
+    if (Hit(fe, RegionGroup::MainControls, mcTellAFriend, x, y)) TellAFriend(fe);
+    if (Hit(fe, RegionGroup::MainControls, mcWebSite, x, y)) OpenWebSite(fe);
+    if (Hit(fe, RegionGroup::MainControls, mcSubscribe, x, y)) OpenSubscribe(fe);
 }
 
-void ClickNameEntry(double x, double y) {
-    TRecordInputMenu& m = *RecordInputMenu;
+void ClickNameEntry(TFrontEnd& fe, double x, double y) {
+    TRecordInputMenu& m = fe.Scores.RecordInputMenu;
     const uint8_t before = m.SelectedItem;
     const PointerRegion* r = HitRegion(RegionGroup::NameEntry, x, y, true);
     if (r != nullptr) {
@@ -92,25 +93,23 @@ void ClickNameEntry(double x, double y) {
             default: break;
         }
     }
-    if (m.SelectedItem != before) PlayButtonSound(MonitorMoveSound);
+    if (m.SelectedItem != before) PlayButtonSound(fe.Assets.MonitorMoveSound);
 }
 
-void ClickExitGame(double x, double y) {
+void ClickExitGame(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::ExitGame, x, y, true);
     if (r == nullptr) return;
     if (GameState == gsExitGameMenu) {
         if (r->Button == 1) {
-            ExitGameMenu->LeaveGame();
+            fe.Scores.ExitGameMenu.LeaveGame();
         } else {
-            ExitGameMenu->Resume();
-            PlayMusic("2");
+            fe.Scores.ExitGameMenu.Resume();
         }
     } else if (GameState == gsAskSendResult || GameState == gsSendFailed) {
         if (r->Button == 1) {
-            StartSendingResult();
+            fe.Scores.StartSendingResult();
         } else {
-            ReturnToMenus();
-            LowerMonitor();
+            SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
         }
     }
 }
@@ -122,8 +121,8 @@ void ClickExitGame(double x, double y) {
 int32_t ClickedVolume(double x) { return int32_t((x + 3.8) / 11.4 * 100); }
 
 /// True when a control of the options menu was clicked.
-bool ClickOptions(double x, double y) {
-    TOptMenu& m = *OptMenu;
+bool ClickOptions(TFrontEnd& fe, double x, double y) {
+    TOptMenu& m = fe.OptMenu;
     if (const PointerRegion* tab = HitRegion(RegionGroup::OptionsTabs, x, y, true)) {
         SetGameState(gsOptionsMenu);
         m.Page = tab->Button;
@@ -181,7 +180,7 @@ bool ClickOptions(double x, double y) {
         if (r->Button == 1) {
             LiveSettings.MusicVolume = ClickedVolume(x);
             m.SaveLiveSettings();
-            iSoundVolumeSet(MenuMusic, VolumeFor(LiveSettings.MusicVolume));
+            iSoundVolumeSet(fe.Assets.MenuMusic, VolumeFor(LiveSettings.MusicVolume));
             m.MusicDrag = 1;
         } else {
             LiveSettings.SoundVolume = ClickedVolume(x);
@@ -193,83 +192,77 @@ bool ClickOptions(double x, double y) {
     return false;
 }
 
-bool ClickHelp(double x, double y) {
+bool ClickHelp(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::Help, x, y, true);
     if (r == nullptr) return false;
-    HelpMenu->TurnPage(r->Button == 1);
+    fe.HelpMenu.TurnPage(r->Button == 1);
     return true;
 }
 
-bool ClickQuitQuestion(double x, double y) {
+bool ClickQuitQuestion(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::QuitQuestion, x, y, true);
     if (r == nullptr) return false;
-    ExitMenu->Hide();
-    RaiseMonitor();
-    if (r->Button == 1) ExitMenu->Confirmed = 1;
+    fe.ExitMenu.Hide();
+    fe.MainMenu.RaiseMonitor();
+    if (r->Button == 1) fe.ExitMenu.Confirmed = 1;
     return true;
 }
 
-bool ClickClearQuestion(double x, double y) {
+bool ClickClearQuestion(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::ClearQuestion, x, y, true);
     if (r == nullptr) return false;
-    if (r->Button == 1) ExitMenu->ClearRecords();
-    ExitMenu->Hide();
-    RecordsMenu->Show();
+    if (r->Button == 1) fe.ExitMenu.ClearRecords();
+    fe.ExitMenu.Hide();
+    fe.Scores.RecordsMenu.Show();
     SetGameState(gsRecordsMenu);
     return true;
 }
 
-bool ClickRecords(double x, double y) {
+bool ClickRecords(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::Records, x, y, true);
     if (r == nullptr) return false;
-    TRecordsMenu& m = *RecordsMenu;
+    TRecordsMenu& m = fe.Scores.RecordsMenu;
     switch (r->Button) {
         case 1:
             SetGameState(gsClearRecordsConfirm);
             m.Hide();
-            ExitMenu->Show();
+            fe.ExitMenu.Show();
             break;
-        case 2: OpenOnlineRecords(); break;
+        case 2: OpenOnlineRecords(fe); break;
         case 3: m.View = m.View == 1 ? 2 : 1; break;
         default: m.TableIndex = uint8_t(r->Button - 4); break;
     }
     return true;
 }
 
-bool ClickStartGame(double x, double y) {
+bool ClickStartGame(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::StartGame, x, y, true);
     if (r == nullptr) return false;
     if (r->Button == 1)
-        StartGameMenu->ConfirmStart();
+        fe.StartGameMenu.ConfirmStart();
     else
-        StartGameMenu->ChooseMode(r->Button);
+        fe.StartGameMenu.ChooseMode(r->Button);
     return true;
-}
-
-bool MenusMade() {
-    return MainMenu != nullptr && StartGameMenu != nullptr && HelpMenu != nullptr &&
-           ExitMenu != nullptr && OptMenu != nullptr && RecordsMenu != nullptr &&
-           RecordInputMenu != nullptr && ExitGameMenu != nullptr;
 }
 
 }  // namespace
 
-void ClickDispatch() {
+void ClickDispatch(TFrontEnd& fe) {
     double x = 0, y = 0;
-    const bool usable = PointerToMenuSpace(&x, &y);
+    const bool usable = PointerToMenuSpace(fe, &x, &y);
     ClickedButton = iMouseButtonClick(0) ? 1 : iMouseButtonClick(1) ? 2 : 0;
-    if (ClickedButton != 1 || !usable || !MenusMade()) return;
+    if (ClickedButton != 1 || !usable) return;
 
-    if (InMenuGroup(GameState) && GameState != gsClearRecordsConfirm) ClickMainControls(x, y);
-    if (InNameEntryGroup(GameState)) ClickNameEntry(x, y);
-    if (RegionGroupLive(RegionGroup::ExitGame)) ClickExitGame(x, y);
+    if (InMenuGroup(GameState) && GameState != gsClearRecordsConfirm) ClickMainControls(fe, x, y);
+    if (InNameEntryGroup(GameState)) ClickNameEntry(fe, x, y);
+    if (RegionGroupLive(fe, RegionGroup::ExitGame)) ClickExitGame(fe, x, y);
 
     // One monitor menu acts per click: a menu put on the monitor by this click (the records
     // table after the clear question) does not take the same click.
-    if (RegionGroupLive(RegionGroup::OptionsTabs) && ClickOptions(x, y)) return;
-    if (RegionGroupLive(RegionGroup::Help) && ClickHelp(x, y)) return;
-    if (RegionGroupLive(RegionGroup::QuitQuestion) && ClickQuitQuestion(x, y)) return;
-    if (RegionGroupLive(RegionGroup::ClearQuestion) && ClickClearQuestion(x, y)) return;
-    if (RegionGroupLive(RegionGroup::Records) && ClickRecords(x, y)) return;
-    if (RegionGroupLive(RegionGroup::StartGame)) ClickStartGame(x, y);
+    if (RegionGroupLive(fe, RegionGroup::OptionsTabs) && ClickOptions(fe, x, y)) return;
+    if (RegionGroupLive(fe, RegionGroup::Help) && ClickHelp(fe, x, y)) return;
+    if (RegionGroupLive(fe, RegionGroup::QuitQuestion) && ClickQuitQuestion(fe, x, y)) return;
+    if (RegionGroupLive(fe, RegionGroup::ClearQuestion) && ClickClearQuestion(fe, x, y)) return;
+    if (RegionGroupLive(fe, RegionGroup::Records) && ClickRecords(fe, x, y)) return;
+    if (RegionGroupLive(fe, RegionGroup::StartGame)) ClickStartGame(fe, x, y);
 }

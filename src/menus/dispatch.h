@@ -1,6 +1,8 @@
 // The per-frame input dispatch of the front end and the game.
 #pragma once
 
-void KeyboardDispatch();
-void PointerDispatch();
-void ClickDispatch();
+class TFrontEnd;
+
+void KeyboardDispatch(TFrontEnd& fe);
+void PointerDispatch(TFrontEnd& fe);
+void ClickDispatch(TFrontEnd& fe);

@@ -1,6 +1,8 @@
 // Steps shared by the input dispatch.
 #include "menus/dispatch_steps.h"
 
+#include "menus/menus.h"
+
 #include "engine/engine.h"
 #include "game/game.h"
 #include "menus/exit_menu.h"
@@ -9,54 +11,40 @@
 #include "menus/opt_menu.h"
 #include "menus/start_game_menu.h"
 #include "state/game_state.h"
-#include "scene/music.h"
-#include "scene/scene_objects.h"
+#include "state/music.h"
 #include "scores/records_menu.h"
 
-void RestoreWheelItem() {
-    if (MainMenu != nullptr && MainMenu->Item >= miTellAFriend) MainMenu->Item = MainMenu->WheelItem;
+void RestoreWheelItem(TFrontEnd& fe) {
+    if (fe.MainMenu.Item >= miTellAFriend) fe.MainMenu.Item = fe.MainMenu.WheelItem;
 }
 
-void BackToWheel(uint8_t& menuSelection) {
+void BackToWheel(TFrontEnd& fe, uint8_t& menuSelection) {
     SetGameState(gsMainMenu);
-    RestoreWheelItem();
+    RestoreWheelItem(fe);
     menuSelection = 0;
 }
 
-void HideMonitorMenus() {
-    if (ExitMenu != nullptr) ExitMenu->Hide();
-    if (RecordsMenu != nullptr) RecordsMenu->Hide();
-    if (StartGameMenu != nullptr) StartGameMenu->Hide();
-    if (HelpMenu != nullptr) HelpMenu->Hide();
-    if (OptMenu != nullptr) OptMenu->Hide();
+void HideMonitorMenus(TFrontEnd& fe) {
+    fe.ExitMenu.Hide();
+    fe.Scores.RecordsMenu.Hide();
+    fe.StartGameMenu.Hide();
+    fe.HelpMenu.Hide();
+    fe.OptMenu.Hide();
 }
 
-void ReturnToMenus() {
-    iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
-    iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
-    if (Game != nullptr) Game->ResetGame();
-    SetGameState(gsMainMenu);
-    PlayMusic("1");
-    HideMonitorMenus();
-    if (MainMenu == nullptr) return;
-    if (MainMenu->Item == miWebSite || MainMenu->Item == miSubscribe)
-        MainMenu->Item = MainMenu->WheelItem;
-    MainMenu->RotateNext2();
-}
-
-void ClearFaceMenuSelection(uint8_t item) {
+void ClearFaceMenuSelection(TFrontEnd& fe, uint8_t item) {
     switch (item) {
         case miStartGame:
-            if (StartGameMenu != nullptr) StartGameMenu->SelectedItem = 0;
+            fe.StartGameMenu.SelectedItem = 0;
             break;
         case miHelp:
-            if (HelpMenu != nullptr) HelpMenu->SelectedItem = 0;
+            fe.HelpMenu.SelectedItem = 0;
             break;
         case miExit:
-            if (ExitMenu != nullptr) ExitMenu->SelectedItem = 0;
+            fe.ExitMenu.SelectedItem = 0;
             break;
         case miOptions:
-            if (OptMenu != nullptr) OptMenu->SelectedItem = 0;
+            fe.OptMenu.SelectedItem = 0;
             break;
         default:
             break;

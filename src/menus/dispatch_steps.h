@@ -3,20 +3,18 @@
 
 #include <cstdint>
 
+class TFrontEnd;
+
 /// If Item is a link button (6 or more), Item := WheelItem: the focus goes back to the wheel.
-void RestoreWheelItem();
+void RestoreWheelItem(TFrontEnd& fe);
 /// GameState := gsMainMenu, RestoreWheelItem, the menu's selection := 0; the monitor stays down
 /// with the menu on it, without the focus.
-void BackToWheel(uint8_t& menuSelection);
+void BackToWheel(TFrontEnd& fe, uint8_t& menuSelection);
 /// Hides the exit, records, start-game, help and options menus.
-void HideMonitorMenus();
-/// After a game: the menu camera again, the game reset, gsMainMenu with the menu music, the
-/// monitor menus hidden, the web-site and subscribe buttons give the focus back to the wheel,
-/// and the wheel turns on two faces (from the start-game face to the records face).
-void ReturnToMenus();
+void HideMonitorMenus(TFrontEnd& fe);
 /// The selection of the menu of wheel face `item` := 0 (start-game 1, help 2, exit 4,
 /// options 5; the records face has none), so that the menu shown when the wheel stops does not
 /// take the focus.
-void ClearFaceMenuSelection(uint8_t item);
+void ClearFaceMenuSelection(TFrontEnd& fe, uint8_t item);
 /// Held modifiers as a set: 1 Shift, 2 Alt, 4 Ctrl.
 uint8_t HeldModifiers();

@@ -3,10 +3,11 @@
 
 #include "menus/exit_menu.h"
 
+#include "menus/menus.h"
+
 #include "menus/main_menu.h"
-#include "menus/menu_panels.h"
+#include "ui/panels.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
 #include "state/settings.h"
 #include "scores/records_menu.h"
 
@@ -16,12 +17,12 @@ constexpr const char* kForms = "data\\Forms.dat";
 const TVec2 kQuestionSize{0.7f, 0.7f};
 constexpr float kQuestionSpacing = 0.15f;
 
-void PrintQuestionLine(const char* text, float x, float y) {
-    iPrint(text, MakeVec2(x, y), kQuestionSize, kQuestionSpacing, MenuFont);
+void PrintQuestionLine(const char* text, float x, float y, iHandle font) {
+    iPrint(text, MakeVec2(x, y), kQuestionSize, kQuestionSpacing, font);
 }
 
-bool WheelOn(uint8_t face) {
-    return GameState == gsMainMenu && MainMenu && (MainMenu->Item == face || MainMenu->WheelItem == face);
+bool WheelOn(const TMainMenu& mainMenu, uint8_t face) {
+    return GameState == gsMainMenu && (mainMenu.Item == face || mainMenu.WheelItem == face);
 }
 
 }  // namespace
@@ -60,21 +61,21 @@ void TExitMenu::Toggle() {
         SelectedItem = 2;
     else if (SelectedItem == 2)
         SelectedItem = 1;
-    PlayButtonSound(MonitorClickSound);
+    PlayButtonSound(Fe.Assets.MonitorClickSound);
 }
 
 void TExitMenu::Update() {
-    FadeOverlay(YesLit, Fade[0], SelectedItem == 1);
-    FadeOverlay(NoLit, Fade[1], SelectedItem == 2);
+    FadeOverlay(YesLit, Fade[0], SelectedItem == 1, Fe.Clock.FrameFactor);
+    FadeOverlay(NoLit, Fade[1], SelectedItem == 2, Fe.Clock.FrameFactor);
     iPrintsHide();
     iPrintColorSet(kMenuTextColor.r, kMenuTextColor.g, kMenuTextColor.b, kMenuTextColor.a);
-    if (!MonitorReady() || !Shown) return;
-    if (GameState == gsExitConfirm || WheelOn(miExit)) PrintQuestionLine("Exit The Game?", -5.2f, 7);
-    const bool recordsShown = RecordsMenu && RecordsMenu->Shown;
-    if (!recordsShown && (GameState == gsClearRecordsConfirm || WheelOn(miRecords))) {
-        PrintQuestionLine("Do You Want To", -5.2f, 9.5f);
-        PrintQuestionLine("Clear The High", -5.2f, 8);
-        PrintQuestionLine("Score Table?", -4.6f, 6.5f);
+    if (!Fe.MainMenu.MonitorReady() || !Shown) return;
+    if (GameState == gsExitConfirm || WheelOn(Fe.MainMenu, miExit)) PrintQuestionLine("Exit The Game?", -5.2f, 7, Fe.Assets.MenuFont);
+    const bool recordsShown = Fe.Scores.RecordsMenu.Shown;
+    if (!recordsShown && (GameState == gsClearRecordsConfirm || WheelOn(Fe.MainMenu, miRecords))) {
+        PrintQuestionLine("Do You Want To", -5.2f, 9.5f, Fe.Assets.MenuFont);
+        PrintQuestionLine("Clear The High", -5.2f, 8, Fe.Assets.MenuFont);
+        PrintQuestionLine("Score Table?", -4.6f, 6.5f, Fe.Assets.MenuFont);
     }
 }
 
@@ -83,6 +84,6 @@ void TExitMenu::ClearRecords() {
     iPrintsHide();
     Hide();
     SetGameState(gsRecordsMenu);
-    if (RecordsMenu) RecordsMenu->Show();
-    PlayButtonSound(MonitorClickSound);
+    Fe.Scores.RecordsMenu.Show();
+    PlayButtonSound(Fe.Assets.MonitorClickSound);
 }

@@ -6,10 +6,15 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "menus/menu.h"
+#include "ui/menu.h"
+
+class TFrontEnd;
 
 class TExitMenu : public TMenu {
 public:
+    /// `frontEnd` owns the menu.
+    explicit TExitMenu(TFrontEnd& frontEnd) : Fe(frontEnd) {}
+
     void Init() override;
     void Build() override;
     void Show() override;
@@ -29,4 +34,7 @@ public:
     /// pointer regions and the Up key into them need it, so that a question taken off the
     /// monitor (by a link, or while the wheel turns) cannot be answered unseen.
     uint8_t Shown = 0;
+
+private:
+    TFrontEnd& Fe;
 };

@@ -3,10 +3,11 @@
 
 #include "menus/help_menu.h"
 
+#include "menus/menus.h"
+
 #include <cstdio>
 
-#include "menus/menu_panels.h"
-#include "scene/scene_objects.h"
+#include "ui/panels.h"
 
 namespace {
 constexpr const char* kForms = "data\\Forms.dat";
@@ -56,7 +57,7 @@ void THelpMenu::TurnPage(bool back) {
         Page = Page >= 6 ? 1 : uint8_t(Page + 1);
     for (iHandle page : Pages) iMeshHide(page);
     iMeshShow(Pages[Page - 1]);
-    PlayButtonSound(MonitorClickSound);
+    PlayButtonSound(Fe.Assets.MonitorClickSound);
 }
 
 void THelpMenu::StepSelection(bool left) {
@@ -71,10 +72,10 @@ void THelpMenu::StepSelection(bool left) {
         else
             TurnPage(false);
     }
-    PlayButtonSound(MonitorMoveSound);
+    PlayButtonSound(Fe.Assets.MonitorMoveSound);
 }
 
 void THelpMenu::Update() {
-    FadeOverlay(PrevLit, Fade[0], SelectedItem == 1);
-    FadeOverlay(NextLit, Fade[1], SelectedItem == 2);
+    FadeOverlay(PrevLit, Fade[0], SelectedItem == 1, Fe.Clock.FrameFactor);
+    FadeOverlay(NextLit, Fade[1], SelectedItem == 2, Fe.Clock.FrameFactor);
 }

@@ -6,10 +6,15 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "menus/menu.h"
+#include "ui/menu.h"
+
+class TFrontEnd;
 
 class THelpMenu : public TMenu {
 public:
+    /// `frontEnd` owns the menu.
+    explicit THelpMenu(TFrontEnd& frontEnd) : Fe(frontEnd) {}
+
     void Init() override;
     void Build() override;
     void Show() override;
@@ -27,4 +32,7 @@ public:
     iHandle PrevBase = 0, NextBase = 0, PrevLit = 0, NextLit = 0;
     long double Fade[2] = {};  ///< previous, next
     uint8_t Shown = 0;
+
+private:
+    TFrontEnd& Fe;
 };

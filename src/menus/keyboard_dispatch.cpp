@@ -5,6 +5,8 @@
 #include <array>
 
 #include "engine/engine.h"
+
+#include "menus/menus.h"
 #include "game/game.h"
 #include "menus/dispatch.h"
 #include "menus/dispatch_steps.h"
@@ -13,13 +15,12 @@
 #include "menus/keyboard_states.h"
 #include "menus/links.h"
 #include "menus/main_menu.h"
-#include "menus/menu_panels.h"
+#include "ui/panels.h"
 #include "menus/opt_keys.h"
 #include "menus/opt_menu.h"
 #include "menus/start_game_menu.h"
 #include "platform/platform.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
 #include "state/settings.h"
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
@@ -56,7 +57,7 @@ using namespace keys;
 namespace {
 
 /// The minimise key with exactly its modifiers. True when the pass ends here.
-bool MinimizeKey() {
+bool MinimizeKey(TFrontEnd& fe) {
     const TSettings& s = LiveSettings;
     const uint8_t wanted = uint8_t((s.MinimizeAlt ? 2 : 0) | (s.MinimizeShift ? 1 : 0) |
                                    (s.MinimizeCtrl ? 4 : 0));
@@ -65,46 +66,40 @@ bool MinimizeKey() {
         SetGameState(gsOptionsMenu);  // the options keys follow in this pass
         return false;
     }
-    if (GameState == gsPlaying && Game != nullptr) {
-        SetGameState(gsPaused);
-        const iHandle music[3] = {GameMusic1, GameMusic2, GameMusic3};
-        if (Game->BackgroundChoice >= 1 && Game->BackgroundChoice <= 3)
-            iSoundVolumeSet(music[Game->BackgroundChoice - 1], 0);
-        iSpriteShow(Game->PauseSprite);
-    }
+    if (GameState == gsPlaying) SetGameState(gsPaused);  // the pause's own steps follow
     MinimizeGame();
     return true;
 }
 
-void StartGameMenuKeys() {
-    TStartGameMenu& m = *StartGameMenu;
+void StartGameMenuKeys(TFrontEnd& fe) {
+    TStartGameMenu& m = fe.StartGameMenu;
     if (Clicked(kEnter)) {
         if (m.SelectedItem == 1) {
             m.ConfirmStart();
-            PlayButtonSound(MonitorClickSound);
+            PlayButtonSound(fe.Assets.MonitorClickSound);
         }
         if (m.SelectedItem >= 2 && m.SelectedItem <= 4) {
             m.ChooseMode(m.SelectedItem);
             m.SelectedItem = 1;
-            PlayButtonSound(MonitorClickSound);
+            PlayButtonSound(fe.Assets.MonitorClickSound);
         }
     }
     if (m.SelectedItem == 1 && Clicked(kRight)) {
         m.SelectedItem = 4;
-        PlayButtonSound(MonitorMoveSound);
+        PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
     if (Clicked(kUp)) {
         if (m.SelectedItem == 3 || m.SelectedItem == 4)
             --m.SelectedItem;
         else if (m.SelectedItem == 1)
             m.SelectedItem = 2;
-        PlayButtonSound(MonitorMoveSound);
+        PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
     if (Clicked(kDown)) {
-        PlayButtonSound(MonitorMoveSound);
+        PlayButtonSound(fe.Assets.MonitorMoveSound);
         if (m.SelectedItem == 1) {
             SetGameState(gsMainMenu);
-            RestoreWheelItem();
+            RestoreWheelItem(fe);
             m.SelectedItem = 0;
         } else if (m.SelectedItem < 4) {
             ++m.SelectedItem;
@@ -113,64 +108,64 @@ void StartGameMenuKeys() {
     if (Clicked(kLeft) && m.SelectedItem > 1) m.SelectedItem = 1;
     if (Clicked(kEsc)) {
         m.Hide();
-        RaiseMonitor();
+        fe.MainMenu.RaiseMonitor();
     }
 }
 
 /// Right (forward) or Left (back) on the wheel or among the link buttons.
-void TurnWheelOrStepLinks(bool forward) {
-    TMainMenu& mm = *MainMenu;
+void TurnWheelOrStepLinks(TFrontEnd& fe, bool forward) {
+    TMainMenu& mm = fe.MainMenu;
     if (mm.Item < miTellAFriend) {
-        PlayButtonSound(RoundMoveSound);
+        PlayButtonSound(fe.Assets.RoundMoveSound);
         if (forward)
             mm.RotateNext();
         else
             mm.RotatePrev();
-        HideMonitorMenus();
-        if (mm.MonitorY < kMonitorBottom) ClearFaceMenuSelection(mm.Item);
+        HideMonitorMenus(fe);
+        if (mm.MonitorY < kMonitorBottom) ClearFaceMenuSelection(fe, mm.Item);
     } else if (forward && (mm.Item == miTellAFriend || mm.Item == miWebSite)) {
         ++mm.Item;
-        PlayButtonSound(DownMoveSound);
+        PlayButtonSound(fe.Assets.DownMoveSound);
     } else if (!forward && (mm.Item == miWebSite || mm.Item == miSubscribe)) {
         --mm.Item;
-        PlayButtonSound(DownClickSound);
+        PlayButtonSound(fe.Assets.DownClickSound);
     }
 }
 
 /// Up from the wheel with the monitor down: the focus enters the menu on it. A face whose
 /// menu is not on the monitor (taken off by a link, or not yet shown by a turning wheel)
 /// keeps the focus on the wheel: its keys would act on buttons nobody sees.
-void EnterMonitorMenu() {
-    switch (MainMenu->Item) {
+void EnterMonitorMenu(TFrontEnd& fe) {
+    switch (fe.MainMenu.Item) {
         case miStartGame:
-            if (!StartGameMenu->Shown) break;
+            if (!fe.StartGameMenu.Shown) break;
             SetGameState(gsStartGameMenu);
-            StartGameMenu->SelectedItem = 1;
+            fe.StartGameMenu.SelectedItem = 1;
             break;
         case miHelp:
-            if (!HelpMenu->Shown) break;
+            if (!fe.HelpMenu.Shown) break;
             SetGameState(gsHelpMenu);
-            HelpMenu->SelectedItem = 1;
+            fe.HelpMenu.SelectedItem = 1;
             break;
         case miRecords:
-            if (RecordsMenu->Shown) {
+            if (fe.Scores.RecordsMenu.Shown) {
                 SetGameState(gsRecordsMenu);
-                RecordsMenu->SelectedItem = 2;
-            } else if (ExitMenu->Shown) {
+                fe.Scores.RecordsMenu.SelectedItem = 2;
+            } else if (fe.ExitMenu.Shown) {
                 SetGameState(gsClearRecordsConfirm);
-                ExitMenu->SelectedItem = 2;
+                fe.ExitMenu.SelectedItem = 2;
             }
             break;
         case miExit:
-            if (!ExitMenu->Shown) break;
+            if (!fe.ExitMenu.Shown) break;
             SetGameState(gsExitConfirm);
-            ExitMenu->SelectedItem = 2;
+            fe.ExitMenu.SelectedItem = 2;
             break;
         case miOptions: {
-            if (!OptMenu->Shown) break;
+            if (!fe.OptMenu.Shown) break;
             SetGameState(gsOptionsMenu);
             static const uint8_t kFirstByPage[4] = {7, 7, 5, 2};
-            OptMenu->SelectedItem = kFirstByPage[OptMenu->Page <= 3 ? OptMenu->Page : 0];
+            fe.OptMenu.SelectedItem = kFirstByPage[fe.OptMenu.Page <= 3 ? fe.OptMenu.Page : 0];
             break;
         }
         default:
@@ -178,66 +173,66 @@ void EnterMonitorMenu() {
     }
 }
 
-void MainMenuKeys() {
-    TMainMenu& mm = *MainMenu;
+void MainMenuKeys(TFrontEnd& fe) {
+    TMainMenu& mm = fe.MainMenu;
     if (Clicked(kEsc)) {
         // The focus leaves a link button first: the wheel steps below would otherwise step
         // the link's number, and the wheel would stop on no face.
-        RestoreWheelItem();
+        RestoreWheelItem(fe);
         // Each face on the state the previous one left: the wheel ends on the exit face.
         for (uint8_t k = miStartGame; k <= miOptions; ++k) {
             if (mm.Item != k && mm.WheelItem != k) continue;
             switch (k) {
                 case miStartGame:
-                    StartGameMenu->Hide();
+                    fe.StartGameMenu.Hide();
                     mm.RotatePrev2();
                     break;
                 case miHelp:
-                    HelpMenu->Hide();
+                    fe.HelpMenu.Hide();
                     mm.RotateNext2();
                     break;
                 case miRecords:
-                    RecordsMenu->Hide();
+                    fe.Scores.RecordsMenu.Hide();
                     mm.RotateNext();
                     break;
                 case miOptions:
-                    OptMenu->Hide();
+                    fe.OptMenu.Hide();
                     mm.RotatePrev();
                     break;
                 default:
                     break;
             }
             mm.LowerMonitor();
-            PlayButtonSound(RoundClickSound);
+            PlayButtonSound(fe.Assets.RoundClickSound);
         }
     }
-    if (Clicked(kRight)) TurnWheelOrStepLinks(true);
-    if (Clicked(kLeft)) TurnWheelOrStepLinks(false);
+    if (Clicked(kRight)) TurnWheelOrStepLinks(fe, true);
+    if (Clicked(kLeft)) TurnWheelOrStepLinks(fe, false);
     if (Clicked(kDown) && mm.Item < miTellAFriend) {
         mm.WheelItem = mm.Item;
         mm.Item = miWebSite;
-        PlayButtonSound(DownMoveSound);
+        PlayButtonSound(fe.Assets.DownMoveSound);
     }
     if (Clicked(kUp)) {
         if (mm.Item >= miTellAFriend)
             mm.Item = mm.WheelItem;
         else if (mm.MonitorY < kMonitorBottom)
-            EnterMonitorMenu();
+            EnterMonitorMenu(fe);
     }
     if (Clicked(kEnter)) {
         if (mm.MonitorY > kMonitorTop) {
             mm.MonitorY = 22.89L;
             mm.MonitorRising = 0;
-            PlayButtonSound(RoundClickSound);
+            PlayButtonSound(fe.Assets.RoundClickSound);
         }
-        if (mm.Item == miTellAFriend) TellAFriend();
-        if (mm.Item == miWebSite) OpenWebSite();
-        if (mm.Item == miSubscribe) OpenSubscribe();
+        if (mm.Item == miTellAFriend) TellAFriend(fe);
+        if (mm.Item == miWebSite) OpenWebSite(fe);
+        if (mm.Item == miSubscribe) OpenSubscribe(fe);
     }
 }
 
-void HelpMenuKeys() {
-    THelpMenu& m = *HelpMenu;
+void HelpMenuKeys(TFrontEnd& fe) {
+    THelpMenu& m = fe.HelpMenu;
     if (Clicked(kLeft)) m.StepSelection(true);
     if (Clicked(kRight)) m.StepSelection(false);
     if (Clicked(kEnter)) {
@@ -246,61 +241,61 @@ void HelpMenuKeys() {
     }
     if (Clicked(kEsc)) {
         m.Hide();
-        RaiseMonitor();
-        PlayButtonSound(MonitorClickSound);
+        fe.MainMenu.RaiseMonitor();
+        PlayButtonSound(fe.Assets.MonitorClickSound);
     }
     if (Clicked(kDown)) {
-        BackToWheel(m.SelectedItem);
-        PlayButtonSound(MonitorMoveSound);
+        BackToWheel(fe, m.SelectedItem);
+        PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
 }
 
 /// The quit question (gsExitConfirm) and the clear-records question (gsClearRecordsConfirm).
-void QuestionKeys() {
-    TExitMenu& m = *ExitMenu;
+void QuestionKeys(TFrontEnd& fe) {
+    TExitMenu& m = fe.ExitMenu;
     if (Clicked(kLeft)) m.Toggle();
     if (Clicked(kRight)) m.Toggle();
     if (GameState == gsExitConfirm && Clicked(kEnter)) {
         m.Hide();
-        RaiseMonitor();
+        fe.MainMenu.RaiseMonitor();
         if (m.SelectedItem == 1) m.Confirmed = 1;
     }
     if (GameState == gsClearRecordsConfirm && Clicked(kEnter)) {
         if (m.SelectedItem == 1) m.ClearRecords();
         if (m.SelectedItem == 2) {
             m.Hide();
-            RecordsMenu->Show();
+            fe.Scores.RecordsMenu.Show();
             SetGameState(gsRecordsMenu);
         }
     }
     if (Clicked(kEsc)) {
         m.Hide();
-        RaiseMonitor();
+        fe.MainMenu.RaiseMonitor();
     }
-    if (Clicked(kDown)) BackToWheel(m.SelectedItem);
+    if (Clicked(kDown)) BackToWheel(fe, m.SelectedItem);
 }
 
-void RecordsMenuKeys() {
-    TRecordsMenu& m = *RecordsMenu;
+void RecordsMenuKeys(TFrontEnd& fe) {
+    TRecordsMenu& m = fe.Scores.RecordsMenu;
     uint8_t& sel = m.SelectedItem;
     if (Clicked(kEsc)) {
         m.Hide();
-        RaiseMonitor();
-        PlayButtonSound(MonitorClickSound);
+        fe.MainMenu.RaiseMonitor();
+        PlayButtonSound(fe.Assets.MonitorClickSound);
     }
     if (Clicked(kUp)) {
         if (sel == 2) sel = 1;
         else if (sel == 1 || sel == 3) sel = 4;
-        PlayButtonSound(MonitorMoveSound);
+        PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
     if (Clicked(kDown)) {
-        PlayButtonSound(MonitorMoveSound);
+        PlayButtonSound(fe.Assets.MonitorMoveSound);
         if (sel == 1) sel = 2;
-        else if (sel == 2) BackToWheel(sel);
+        else if (sel == 2) BackToWheel(fe, sel);
         else if (sel >= 4 && sel <= 6) sel = 3;
     }
     if (Clicked(kLeft)) {
-        PlayButtonSound(MonitorMoveSound);
+        PlayButtonSound(fe.Assets.MonitorMoveSound);
         if (sel == 3 || sel == 1) sel = 2;
         else if (sel == 5) sel = 4;
         else if (sel == 6) sel = 5;
@@ -308,14 +303,14 @@ void RecordsMenuKeys() {
         if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
     }
     if (Clicked(kRight)) {
-        PlayButtonSound(MonitorMoveSound);
+        PlayButtonSound(fe.Assets.MonitorMoveSound);
         if (sel == 1 || sel == 2) sel = 3;
         else if (sel == 4) sel = 5;
         else if (sel == 5) sel = 6;
         if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
     }
     if (Clicked(kEnter)) {
-        PlayButtonSound(MonitorClickSound);
+        PlayButtonSound(fe.Assets.MonitorClickSound);
         if (sel >= 4 && sel <= 6) {
             m.TableIndex = uint8_t(sel - 4);
             sel = 1;
@@ -323,58 +318,52 @@ void RecordsMenuKeys() {
             m.View = m.View == 1 ? 2 : 1;
         } else if (sel == 1) {
             m.Hide();
-            ExitMenu->Show();
+            fe.ExitMenu.Show();
             SetGameState(gsClearRecordsConfirm);
         } else if (sel == 2) {
-            OpenOnlineRecords();
+            OpenOnlineRecords(fe);
         }
     }
 }
 
-bool MenusMade() {
-    return MainMenu != nullptr && StartGameMenu != nullptr && HelpMenu != nullptr &&
-           ExitMenu != nullptr && OptMenu != nullptr && RecordsMenu != nullptr;
-}
-
 }  // namespace
 
-void KeyboardDispatch() {
+void KeyboardDispatch(TFrontEnd& fe) {
     BeginPass();
-    if (MinimizeKey()) return;
-    if (!MenusMade()) return;
+    if (MinimizeKey(fe)) return;
     switch (GameState) {
         case gsStartGameMenu:
-            StartGameMenuKeys();
+            StartGameMenuKeys(fe);
             break;
         case gsMainMenu:
-            MainMenuKeys();
+            MainMenuKeys(fe);
             break;
         case gsHelpMenu:
-            HelpMenuKeys();
+            HelpMenuKeys(fe);
             break;
         case gsExitConfirm:
         case gsClearRecordsConfirm:
-            QuestionKeys();
+            QuestionKeys(fe);
             break;
         case gsRecordsMenu:
-            RecordsMenuKeys();
+            RecordsMenuKeys(fe);
             break;
         case gsOptionsMenu:
-            OptionsMenuKeys();
+            OptionsMenuKeys(fe);
             break;
         case gsBindMinimizeKey:
         case gsBindLeftKey:
         case gsBindRightKey:
         case gsBindFireKey:
-            KeyCaptureKeys();
+            KeyCaptureKeys(fe);
             break;
         case gsNameEntry:
         case gsNameEntryName:
         case gsNameEntryCountry:
-            if (RecordInputMenu != nullptr) RecordInputMenu->NameEntryKeys();
+            fe.Scores.RecordInputMenu.NameEntryKeys();
             break;
         default:
-            GameKeys();
+            GameKeys(fe);
             break;
     }
 }

@@ -1,98 +1,65 @@
 // The keyboard during a game and in the dialogs over the playing field.
 #include "engine/engine.h"
-#include "game/game.h"
-#include "menus/dispatch_steps.h"
+
 #include "menus/keyboard_states.h"
-#include "menus/menu_panels.h"
+#include "menus/menus.h"
 #include "state/game_state.h"
-#include "scene/music.h"
-#include "scene/scene_objects.h"
-#include "scores/conn_thread.h"
-#include "scores/exit_game_menu.h"
 
 using namespace keys;
 
 namespace {
 
-void StopGameMusic() {
-    iSoundStop(GameMusic1, 0);
-    iSoundStop(GameMusic2, 0);
-    iSoundStop(GameMusic3, 0);
-}
+// Pausing, resuming and the exit menu's coming and going are the steps of the changes of
+// state (the program's): the keys only choose the state.
 
 void PlayingKeys() {
-    if (Clicked(kEsc)) {
-        SetGameState(gsExitGameMenu);
-        ExitGameMenu->Show();
-        iSimulationFrqSet(0);
-        StopGameMusic();
-    }
-    if (GameState == gsPlaying && (Clicked(kPause) || Clicked(kP))) {
-        SetGameState(gsPaused);
-        iSpriteShow(Game->PauseSprite);
-        iSimulationFrqSet(0);
-        StopGameMusic();
-    }
+    if (Clicked(kEsc)) SetGameState(gsExitGameMenu);
+    if (GameState == gsPlaying && (Clicked(kPause) || Clicked(kP))) SetGameState(gsPaused);
 }
 
 void PausedKeys() {
-    if (Clicked(kPause) || Clicked(kP)) {
-        SetGameState(gsPlaying);
-        iSpriteHide(Game->PauseSprite);
-        ExitGameMenu->ResumeAfterPause();
-        PlayMusic("2");
-    }
-    if (GameState == gsPaused && Clicked(kEsc)) {
-        SetGameState(gsExitGameMenu);
-        ExitGameMenu->Show();
-        iSpriteHide(Game->PauseSprite);
-        iSimulationFrqSet(0);
-    }
+    if (Clicked(kPause) || Clicked(kP)) SetGameState(gsPlaying);
+    if (GameState == gsPaused && Clicked(kEsc)) SetGameState(gsExitGameMenu);
 }
 
 /// Any arrow key toggles yes and no (once, however many are pressed).
-void ArrowsToggle() {
+void ArrowsToggle(TFrontEnd& fe) {
     bool any = false;
     for (int32_t code : {kUp, kDown, kLeft, kRight}) any = Clicked(code) || any;
-    if (any) ExitGameMenu->ToggleSelection();
+    if (any) fe.Scores.ExitGameMenu.ToggleSelection();
 }
 
-void ExitGameMenuKeys() {
-    ArrowsToggle();
+void ExitGameMenuKeys(TFrontEnd& fe) {
+    ArrowsToggle(fe);
     if (Clicked(kEnter)) {
-        if (ExitGameMenu->SelectedItem == 2) {
-            ExitGameMenu->Resume();
-            PlayMusic("2");
-        } else if (ExitGameMenu->SelectedItem == 1) {
-            ExitGameMenu->LeaveGame();
+        if (fe.Scores.ExitGameMenu.SelectedItem == 2) {
+            fe.Scores.ExitGameMenu.Resume();
+        } else if (fe.Scores.ExitGameMenu.SelectedItem == 1) {
+            fe.Scores.ExitGameMenu.LeaveGame();
         }
     }
     if (GameState == gsExitGameMenu && Clicked(kEsc)) {
-        ExitGameMenu->Resume();
-        PlayMusic("2");
+        fe.Scores.ExitGameMenu.Resume();
     }
 }
 
-void SendQuestionKeys() {
-    ArrowsToggle();
+void SendQuestionKeys(TFrontEnd& fe) {
+    ArrowsToggle(fe);
     if (Clicked(kEnter)) {
-        if (ExitGameMenu->SelectedItem == 2) {
-            ReturnToMenus();
-            LowerMonitor();
-        } else if (ExitGameMenu->SelectedItem == 1) {
-            StartSendingResult();
+        if (fe.Scores.ExitGameMenu.SelectedItem == 2) {
+            SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
+        } else if (fe.Scores.ExitGameMenu.SelectedItem == 1) {
+            fe.Scores.StartSendingResult();
         }
     }
     if ((GameState == gsAskSendResult || GameState == gsSendFailed) && Clicked(kEsc)) {
-        ReturnToMenus();
-        LowerMonitor();
+        SetGameState(gsMainMenu);
     }
 }
 
 }  // namespace
 
-void GameKeys() {
-    if (Game == nullptr || ExitGameMenu == nullptr) return;
+void GameKeys(TFrontEnd& fe) {
     switch (GameState) {
         case gsPlaying:
             PlayingKeys();
@@ -101,11 +68,11 @@ void GameKeys() {
             PausedKeys();
             break;
         case gsExitGameMenu:
-            ExitGameMenuKeys();
+            ExitGameMenuKeys(fe);
             break;
         case gsAskSendResult:
         case gsSendFailed:
-            SendQuestionKeys();
+            SendQuestionKeys(fe);
             break;
         default:
             break;

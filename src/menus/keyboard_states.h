@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class TFrontEnd;
+
 namespace keys {
 
 /// DirectInput scan codes the dispatch tests.
@@ -33,4 +35,4 @@ int32_t FirstClicked();
 
 /// The game and the dialogs over it: gsPlaying, gsPaused, gsExitGameMenu, gsAskSendResult,
 /// gsSendFailed.
-void GameKeys();
+void GameKeys(TFrontEnd& fe);

@@ -1,11 +1,12 @@
 // External links, all built from one site address.
 #include "menus/links.h"
 
+#include "menus/menus.h"
+
 #include "menus/help_menu.h"
 #include "menus/opt_menu.h"
 #include "platform/platform.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
 #include "scores/records_menu.h"
@@ -36,12 +37,12 @@ std::string PercentEncode(const std::string& text) {
     return out;
 }
 
-void Open(const std::string& address) {
+void Open(TFrontEnd& fe, const std::string& address) {
     MinimizeGame();
     platform::OpenWithDefaultProgram(address);
-    if (OptMenu != nullptr && OptMenu->Shown) OptMenu->Hide();
-    if (HelpMenu != nullptr && HelpMenu->Shown) HelpMenu->Hide();
-    if (RecordsMenu != nullptr && RecordsMenu->Shown) RecordsMenu->Hide();
+    if (fe.OptMenu.Shown) fe.OptMenu.Hide();
+    if (fe.HelpMenu.Shown) fe.HelpMenu.Hide();
+    if (fe.Scores.RecordsMenu.Shown) fe.Scores.RecordsMenu.Hide();
 }
 
 }  // namespace
@@ -65,10 +66,10 @@ void MinimizeGame() {
     if (fullScreen) SetLeaveEngineLoop(true);
 }
 
-void OpenWebSite() { Open(WebSiteAddress()); }
-void OpenSubscribe() { Open(SubscribeAddress()); }
-void TellAFriend() { Open(TellAFriendAddress()); }
-void OpenOnlineRecords() {
-    Open(OnlineRecordsAddress());
+void OpenWebSite(TFrontEnd& fe) { Open(fe, WebSiteAddress()); }
+void OpenSubscribe(TFrontEnd& fe) { Open(fe, SubscribeAddress()); }
+void TellAFriend(TFrontEnd& fe) { Open(fe, TellAFriendAddress()); }
+void OpenOnlineRecords(TFrontEnd& fe) {
+    Open(fe, OnlineRecordsAddress());
     SetGameState(gsMainMenu);
 }

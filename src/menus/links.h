@@ -7,11 +7,13 @@
 
 #include <string>
 
-void OpenWebSite();
-void OpenSubscribe();
+class TFrontEnd;
+
+void OpenWebSite(TFrontEnd& fe);
+void OpenSubscribe(TFrontEnd& fe);
 /// Also gives the focus back to the wheel (gsMainMenu).
-void OpenOnlineRecords();
-void TellAFriend();
+void OpenOnlineRecords(TFrontEnd& fe);
+void TellAFriend(TFrontEnd& fe);
 
 /// The addresses the four open (the tests read them).
 std::string WebSiteAddress();

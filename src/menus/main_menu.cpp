@@ -8,11 +8,9 @@
 
 #include "game/game.h"
 #include "menus/menus.h"
-#include "menus/menu_panels.h"
-#include "scene/frame_step.h"
+#include "ui/panels.h"
 #include "state/game_state.h"
 #include "state/random.h"
-#include "scene/scene_objects.h"
 #include "scores/exit_game_menu.h"
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
@@ -114,6 +112,8 @@ bool TMainMenu::WheelAtRest() const { return std::fabs(WheelAngle - WheelTarget)
 
 bool TMainMenu::MonitorReady() const { return WheelAtRest() && MonitorY < kMonitorBottom; }
 
+bool TMainMenu::RecordsFaceOn() const { return Item == miRecords || WheelItem == miRecords; }
+
 void TMainMenu::Step(bool forward) {
     if (forward) {
         if (Item >= miOptions) {
@@ -172,29 +172,26 @@ void TMainMenu::RaiseMonitor() {
 }
 
 void TMainMenu::ShowFaceMenu(uint8_t item, bool focus) {
-    // The scene start-up makes every menu before the first frame.
-    assert(StartGameMenu && HelpMenu && RecordsMenu && ExitMenu && OptMenu);
-    if (!StartGameMenu || !HelpMenu || !RecordsMenu || !ExitMenu || !OptMenu) return;
     switch (item) {
         case miStartGame:
-            StartGameMenu->Show();
-            if (focus || StartGameMenu->SelectedItem != 0) SetGameState(gsStartGameMenu);
+            Fe.StartGameMenu.Show();
+            if (focus || Fe.StartGameMenu.SelectedItem != 0) SetGameState(gsStartGameMenu);
             break;
         case miHelp:
-            HelpMenu->Show();
-            if (focus || HelpMenu->SelectedItem != 0) SetGameState(gsHelpMenu);
+            Fe.HelpMenu.Show();
+            if (focus || Fe.HelpMenu.SelectedItem != 0) SetGameState(gsHelpMenu);
             break;
         case miRecords:
-            RecordsMenu->Show();
-            if (focus || RecordsMenu->SelectedItem != 0) SetGameState(gsRecordsMenu);
+            Fe.Scores.RecordsMenu.Show();
+            if (focus || Fe.Scores.RecordsMenu.SelectedItem != 0) SetGameState(gsRecordsMenu);
             break;
         case miExit:
-            ExitMenu->Show();
-            if (focus || ExitMenu->SelectedItem != 0) SetGameState(gsExitConfirm);
+            Fe.ExitMenu.Show();
+            if (focus || Fe.ExitMenu.SelectedItem != 0) SetGameState(gsExitConfirm);
             break;
         case miOptions:
-            OptMenu->Show();
-            if (focus || OptMenu->SelectedItem != 0) SetGameState(gsOptionsMenu);
+            Fe.OptMenu.Show();
+            if (focus || Fe.OptMenu.SelectedItem != 0) SetGameState(gsOptionsMenu);
             break;
         default:
             break;  // a link button: nothing comes down with the monitor
@@ -208,14 +205,13 @@ void TMainMenu::ShowAfterReopening() {
         SetGameState(gsMainMenu);
         return;
     }
-    if (!StartGameMenu || !HelpMenu || !RecordsMenu || !ExitMenu || !OptMenu) return;
     switch (GameState) {
-        case gsStartGameMenu: StartGameMenu->Show(); break;
-        case gsHelpMenu: HelpMenu->Show(); break;
-        case gsRecordsMenu: RecordsMenu->Show(); break;
-        case gsExitConfirm: case gsClearRecordsConfirm: ExitMenu->Show(); break;
+        case gsStartGameMenu: Fe.StartGameMenu.Show(); break;
+        case gsHelpMenu: Fe.HelpMenu.Show(); break;
+        case gsRecordsMenu: Fe.Scores.RecordsMenu.Show(); break;
+        case gsExitConfirm: case gsClearRecordsConfirm: Fe.ExitMenu.Show(); break;
         case gsOptionsMenu: case gsBindMinimizeKey: case gsBindLeftKey: case gsBindRightKey: case gsBindFireKey:
-            OptMenu->Show();
+            Fe.OptMenu.Show();
             break;
         default:
             // The focus on the wheel: its face's menu, as when the wheel stops (a turning wheel
@@ -237,20 +233,20 @@ void TMainMenu::StepGlint(long double f) {
             } else if (GlintFade > 0) {
                 GlintFade -= 0.1L * f;
             }
-            iMeshAlphaSet(GlintQuad, float(GlintFade));
+            iMeshAlphaSet(Fe.Assets.GlintQuad, float(GlintFade));
         }
         if (GlintFade <= 0) {
             const int32_t s1 = RandomSign();
             const long double x = s1 * Random(10) / 100.0L;
             const int32_t s2 = RandomSign();
             const long double y = 9.95L + s2 * Random(4) / 100.0L;
-            iMeshLocationSet(GlintQuad, MakeVec3(float(x), float(y), 3));
+            iMeshLocationSet(Fe.Assets.GlintQuad, MakeVec3(float(x), float(y), 3));
             GlintFade = 0.01L;
             GlintTimer = 0.2L;
         }
     } else if (GlintFade > 0) {
         GlintFade = 0;
-        iMeshAlphaSet(GlintQuad, 0);
+        iMeshAlphaSet(Fe.Assets.GlintQuad, 0);
     }
 }
 
@@ -286,7 +282,7 @@ void TMainMenu::StepLid(long double f) {
     if (LidAngle >= 0) {
         LidAngle = 109.99L;
         GlintFade = 0;
-        iMeshAlphaSet(GlintQuad, 0);
+        iMeshAlphaSet(Fe.Assets.GlintQuad, 0);
         LidOpening = 0;
         LidTimer = NewLidTimer();
     } else {
@@ -303,21 +299,21 @@ void TMainMenu::StepMonitor(long double f) {
         MonitorY += MonitorRising ? 0.1L * f : -0.1L * f;
         if (MonitorY < kMonitorBottom && WheelAtRest()) ShowFaceMenu(Item, true);
         if (MonitorY > kMonitorTop) {
-            if (ExitMenu && ExitMenu->Confirmed) iExit();
-            if (StartGameMenu && StartGameMenu->Confirmed) {
-                StartGameMenu->Confirmed = 0;
-                if (Game) {
-                    if (!Game->BuiltFlag) Game->BuildLevelScene();
+            if (Fe.ExitMenu.Confirmed) iExit();
+            if (Fe.StartGameMenu.Confirmed) {
+                Fe.StartGameMenu.Confirmed = 0;
+                {
+                    if (!Fe.Game.BuiltFlag) Fe.Game.BuildLevelScene();
                     // Nothing of the last game's dialogs stays up into the new one.
-                    if (ExitGameMenu) ExitGameMenu->Hide();
-                    if (RecordInputMenu) RecordInputMenu->Hide();
-                    Game->StartNewGame();
+                    Fe.Scores.ExitGameMenu.Hide();
+                    Fe.Scores.RecordInputMenu.Hide();
+                    Fe.Game.StartNewGame();
                 }
                 SetGameState(gsPlaying);
             }
         }
     }
-    iMeshLocationSet(MonitorMesh, MakeVec3(0, float(MonitorY), 15.6f));
+    iMeshLocationSet(Fe.Assets.MonitorMesh, MakeVec3(0, float(MonitorY), 15.6f));
 }
 
 void TMainMenu::StepWheel(long double f) {
@@ -362,7 +358,7 @@ void TMainMenu::StepSwings(long double f) {
 }
 
 void TMainMenu::Update() {
-    const long double f = FrameFactor;
+    const long double f = Fe.Clock.FrameFactor;
     StepGlint(f);
     StepLid(f);
     iMeshEulerOrientationSet(ChestLidMesh, 25, float(LidAngle), -25, "yxy");

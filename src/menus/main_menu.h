@@ -9,7 +9,8 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "menus/menu.h"
+#include "ui/bubbles.h"
+#include "ui/menu.h"
 
 /// Main-menu items: 1..5 the wheel's faces, 6..8 the link buttons.
 enum TMainMenuItem : uint8_t {
@@ -27,8 +28,13 @@ enum TMainMenuItem : uint8_t {
 constexpr long double kMonitorTop = 22.9L;
 constexpr long double kMonitorBottom = 15.3L;
 
-class TMainMenu : public TMenu {
+class TFrontEnd;
+
+class TMainMenu : public TMenu, public TMonitorView {
 public:
+    /// `frontEnd` owns the menu.
+    explicit TMainMenu(TFrontEnd& frontEnd) : Fe(frontEnd) {}
+
     void Init() override;
     void Build() override;
     void Show() override;
@@ -48,7 +54,9 @@ public:
     /// The wheel is within 0.8 degrees of its target.
     bool WheelAtRest() const;
     /// WheelAtRest and the monitor down.
-    bool MonitorReady() const;
+    bool MonitorReady() const override;
+    /// Item or WheelItem is the records face.
+    bool RecordsFaceOn() const override;
     /// After an engine reopening in the menu states (the menus rebuilt, all hidden): the menu
     /// that has the focus comes back on a monitor that is down; a monitor that is not down
     /// shows nothing and the focus is on the wheel.
@@ -74,6 +82,9 @@ public:
     long double LidTimer = 2;        ///< seconds left at the present end
     long double MonitorY = 22.91L;  ///< height of the monitor
     uint8_t MonitorRising = 0;      ///< 1 while the monitor moves up
+    /// The chest's bubbles (their meshes made by the scene start-up) and the glint on its lid.
+    TBubbleRecord ChestBubbles[10];
+    long double GlintFade = 0;
 
 private:
     void Step(bool forward);
@@ -86,6 +97,7 @@ private:
     /// Shows the menu of face `item` (1..5). With `focus` the state follows; otherwise only
     /// when that menu's selection is not 0.
     void ShowFaceMenu(uint8_t item, bool focus);
+    TFrontEnd& Fe;
 };
 
 /// The glint's timer in seconds (its fade level is the scene's GlintFade).

@@ -1,8 +1,45 @@
-// The five front-end menus the scene owns and drives.
+// The front end as the program owns it: the five menus of the wheel and the monitor, the
+// pointer's state, and what they reach (the game, the high scores, the shared engine
+// objects, the frame clock). The input dispatch works on it.
 #pragma once
 
+#include <array>
+
+#include "game/game.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
 #include "menus/opt_menu.h"
 #include "menus/start_game_menu.h"
+#include "scores/scores.h"
+#include "state/frame_clock.h"
+#include "state/shared_assets.h"
+#include "ui/menu.h"
+
+class TFrontEnd {
+public:
+    /// Everything passed in is the program's and outlives the front end.
+    TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TGame& game, TScores& scores);
+    TFrontEnd(const TFrontEnd&) = delete;
+    TFrontEnd& operator=(const TFrontEnd&) = delete;
+
+    /// The menus in the order the frame step updates them: main, quit question, high scores,
+    /// help, start game, options.
+    std::array<TMenu*, 6> Menus();
+
+    TSharedAssets& Assets;
+    TFrameClock& Clock;
+    TGame& Game;
+    TScores& Scores;
+
+    TMainMenu MainMenu{*this};
+    TExitMenu ExitMenu{*this};
+    THelpMenu HelpMenu{*this};
+    TOptMenu OptMenu{*this};
+    TStartGameMenu StartGameMenu{*this};
+
+    /// Menu-space pointer position of the frame on which the hover last ran.
+    long double LastPointerX = 0, LastPointerY = 0;
+    /// Degrees; the 3D cursor's spin.
+    long double CursorSpin = 0;
+};

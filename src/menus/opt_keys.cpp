@@ -1,14 +1,15 @@
 // Keys of the options menu and of its key-capture states.
 #include "menus/opt_keys.h"
 
+#include "menus/menus.h"
+
 #include "engine/engine.h"
 #include "menus/dispatch_steps.h"
 #include "menus/keyboard_states.h"
-#include "menus/menu_panels.h"
+#include "ui/panels.h"
 #include "menus/opt_menu.h"
 #include "state/game_state.h"
-#include "scene/music.h"
-#include "scene/scene_objects.h"
+#include "state/music.h"
 #include "state/settings.h"
 
 using namespace keys;
@@ -24,25 +25,25 @@ bool AcceptedGameKey(int32_t k) { return LetterKey(k) || k == kSpace || k == kLe
 
 namespace {
 
-void TabRowKeys(TOptMenu& m) {
+void TabRowKeys(TFrontEnd& fe, TOptMenu& m) {
     if (m.TabCursor < 3 && Clicked(kRight)) {
         ++m.TabCursor;
         m.Page = m.TabCursor;
         m.ShowPage();
-        PlayButtonSound(MonitorClickSound);
+        PlayButtonSound(fe.Assets.MonitorClickSound);
     }
     if (m.TabCursor > 1 && Clicked(kLeft)) {
         --m.TabCursor;
         m.Page = m.TabCursor;
         m.ShowPage();
-        PlayButtonSound(MonitorClickSound);
+        PlayButtonSound(fe.Assets.MonitorClickSound);
     }
     if (Clicked(kDown)) m.SelectedItem = 1;
     if (Clicked(kEnter)) {
         m.Page = m.TabCursor;
         m.ShowPage();
         m.SelectedItem = 1;
-        PlayButtonSound(MonitorClickSound);
+        PlayButtonSound(fe.Assets.MonitorClickSound);
     }
 }
 
@@ -54,10 +55,10 @@ void StepChoice(uint8_t& value, bool up, uint8_t last) {
         value = value == 0 || value > last ? last : uint8_t(value - 1);
 }
 
-void DisplayPageKeys(TOptMenu& m) {
+void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
     if (Clicked(kRight)) {
-        PlayButtonSound(MonitorClickSound);
+        PlayButtonSound(fe.Assets.MonitorClickSound);
         if (sel >= 1 && sel <= 3) ++sel;
         if (sel == 5) {
             m.ResolutionArrow = 1;
@@ -68,7 +69,7 @@ void DisplayPageKeys(TOptMenu& m) {
         }
     }
     if (Clicked(kLeft)) {
-        PlayButtonSound(MonitorClickSound);
+        PlayButtonSound(fe.Assets.MonitorClickSound);
         if (sel >= 2 && sel <= 4) --sel;
         if (sel == 5) {
             m.ResolutionArrow = 0;
@@ -79,7 +80,7 @@ void DisplayPageKeys(TOptMenu& m) {
         }
     }
     if (Clicked(kDown)) {
-        PlayButtonSound(MonitorMoveSound);
+        PlayButtonSound(fe.Assets.MonitorMoveSound);
         if (sel >= 1 && sel <= 4) sel = 5;
         else if (sel == 5) sel = 6;
         else if (sel == 6) sel = 7;
@@ -89,14 +90,14 @@ void DisplayPageKeys(TOptMenu& m) {
         }
     }
     if (Clicked(kUp)) {
-        PlayButtonSound(MonitorMoveSound);
+        PlayButtonSound(fe.Assets.MonitorMoveSound);
         if (sel == 5) sel = 1;
         else if (sel == 6) sel = 5;
         else if (sel == 7) sel = 6;
         else if (sel >= 1 && sel <= 4) sel = kOptTabRow;
     }
     if (Clicked(kEnter)) {
-        PlayButtonSound(MonitorClickSound);
+        PlayButtonSound(fe.Assets.MonitorClickSound);
         switch (sel) {
             case 1: EditedSettings.Windowed = 0; break;
             case 2: EditedSettings.Windowed = 1; break;
@@ -108,7 +109,7 @@ void DisplayPageKeys(TOptMenu& m) {
     }
 }
 
-void KeysPageKeys(TOptMenu& m) {
+void KeysPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
     if (sel >= 1 && sel <= 4 && Clicked(kDown)) {
         ++sel;
@@ -142,27 +143,27 @@ void KeysPageKeys(TOptMenu& m) {
 }
 
 /// A held arrow moves a volume by 4 at most once per 100 ms; every step is saved.
-void StepVolume(TOptMenu& m, int32_t& volume, int32_t& stepTick, bool music) {
+void StepVolume(TFrontEnd& fe, TOptMenu& m, int32_t& volume, int32_t& stepTick, bool music) {
     const uint32_t t = PassTick();
     if (iKeyDown(kLeft) && volume > 0 && int32_t(t - uint32_t(stepTick)) > 100) {
         stepTick = int32_t(t);
         volume = volume > 4 ? volume - 4 : 0;
-        if (music) iSoundVolumeSet(MenuMusic, VolumeFor(volume));
+        if (music) iSoundVolumeSet(fe.Assets.MenuMusic, VolumeFor(volume));
         m.SaveLiveSettings();
     }
     if (iKeyDown(kRight) && volume < 100 && int32_t(t - uint32_t(stepTick)) > 100) {
         stepTick = int32_t(t);
         volume = volume < 96 ? volume + 4 : 100;
-        if (music) iSoundVolumeSet(MenuMusic, VolumeFor(volume));
+        if (music) iSoundVolumeSet(fe.Assets.MenuMusic, VolumeFor(volume));
         m.SaveLiveSettings();
     }
 }
 
-void SoundPageKeys(TOptMenu& m) {
+void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
     if (iKeyDown(kLeft) || iKeyDown(kRight)) {
-        if (sel == 1) StepVolume(m, LiveSettings.MusicVolume, m.MusicStepTick, true);
-        else if (sel == 2) StepVolume(m, LiveSettings.SoundVolume, m.SoundStepTick, false);
+        if (sel == 1) StepVolume(fe, m, LiveSettings.MusicVolume, m.MusicStepTick, true);
+        else if (sel == 2) StepVolume(fe, m, LiveSettings.SoundVolume, m.SoundStepTick, false);
     }
     if (Clicked(kDown)) {
         if (sel == 1) {
@@ -170,44 +171,42 @@ void SoundPageKeys(TOptMenu& m) {
         } else if (sel == 2) {
             sel = 0;
             SetGameState(gsMainMenu);
-            PlayButtonSound(MonitorMoveSound);
+            PlayButtonSound(fe.Assets.MonitorMoveSound);
         }
     }
     if (Clicked(kUp)) {
         if (sel == 1) sel = kOptTabRow;
         else if (sel == 2) sel = 1;
-        PlayButtonSound(MonitorMoveSound);
+        PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
 }
 
 }  // namespace
 
-void OptionsMenuKeys() {
-    if (OptMenu == nullptr) return;
-    TOptMenu& m = *OptMenu;
+void OptionsMenuKeys(TFrontEnd& fe) {
+    TOptMenu& m = fe.OptMenu;
     if (Clicked(kEsc)) {
         m.Hide();
-        RaiseMonitor();
-        PlayButtonSound(MonitorClickSound);
+        fe.MainMenu.RaiseMonitor();
+        PlayButtonSound(fe.Assets.MonitorClickSound);
     }
-    if (m.SelectedItem == kOptTabRow) TabRowKeys(m);
-    if (m.Page == 1) DisplayPageKeys(m);
-    if (m.Page == 2) KeysPageKeys(m);
-    if (m.Page == 3) SoundPageKeys(m);
+    if (m.SelectedItem == kOptTabRow) TabRowKeys(fe, m);
+    if (m.Page == 1) DisplayPageKeys(fe, m);
+    if (m.Page == 2) KeysPageKeys(fe, m);
+    if (m.Page == 3) SoundPageKeys(fe, m);
 }
 
-void KeyCaptureKeys() {
-    if (OptMenu == nullptr) return;
-    TOptMenu& m = *OptMenu;
+void KeyCaptureKeys(TFrontEnd& fe) {
+    TOptMenu& m = fe.OptMenu;
     if (GameState == gsBindMinimizeKey) {
         if (Clicked(kUp)) {
             SetGameState(gsOptionsMenu);
             --m.SelectedItem;
-            PlayButtonSound(MonitorClickSound);
+            PlayButtonSound(fe.Assets.MonitorClickSound);
         }
         if (Clicked(kEnter) || Clicked(kEsc)) {
             SetGameState(gsOptionsMenu);
-            PlayButtonSound(MonitorClickSound);
+            PlayButtonSound(fe.Assets.MonitorClickSound);
         }
         const int32_t k = FirstClicked();
         if (k == 0 || !AcceptedMinimizeKey(k)) return;
@@ -218,13 +217,13 @@ void KeyCaptureKeys() {
         EditedSettings.MinimizeCtrl = (held & 4) ? 1 : 0;
         SetGameState(gsOptionsMenu);
         m.ApplyEditedSettings();
-        PlayButtonSound(MonitorClickSound);
+        PlayButtonSound(fe.Assets.MonitorClickSound);
         return;
     }
     const uint8_t state = GameState;
     if (iKeyClick(kEsc)) {
         SetGameState(gsOptionsMenu);
-        if (state == gsBindLeftKey) PlayButtonSound(MonitorClickSound);
+        if (state == gsBindLeftKey) PlayButtonSound(fe.Assets.MonitorClickSound);
     }
     const int32_t k = FirstClicked();
     if (k == 0) return;
@@ -238,5 +237,5 @@ void KeyCaptureKeys() {
     } else if (k == kEnter) {
         SetGameState(gsOptionsMenu);
     }
-    PlayButtonSound(MonitorClickSound);
+    PlayButtonSound(fe.Assets.MonitorClickSound);
 }

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
+class TFrontEnd;
+
 /// gsOptionsMenu.
-void OptionsMenuKeys();
+void OptionsMenuKeys(TFrontEnd& fe);
 /// gsBindMinimizeKey, gsBindLeftKey, gsBindRightKey, gsBindFireKey.
-void KeyCaptureKeys();
+void KeyCaptureKeys(TFrontEnd& fe);
 
 /// A key that may minimise the game: the digit row with its neighbours, the letter rows,
 /// F1 to F10 with Num Lock, F11, F12.

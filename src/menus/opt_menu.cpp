@@ -3,15 +3,16 @@
 
 #include "menus/opt_menu.h"
 
+#include "menus/menus.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "menus/main_menu.h"
-#include "menus/menu_panels.h"
+#include "ui/panels.h"
 #include "platform/platform.h"
 #include "state/game_state.h"
-#include "scene/music.h"
-#include "scene/scene_objects.h"
+#include "state/music.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
 
@@ -32,9 +33,9 @@ void ShowOrHide(iHandle mesh, bool show) {
         iMeshHide(mesh);
 }
 
-void PrintOptText(const char* text, long double x, long double y, bool highlighted) {
+void PrintOptText(const char* text, long double x, long double y, bool highlighted, iHandle font) {
     SetMenuTextColor(highlighted);
-    iPrint(text, MakeVec2(float(x), float(y)), kOptTextSize, kOptTextSpacing, MenuFont);
+    iPrint(text, MakeVec2(float(x), float(y)), kOptTextSize, kOptTextSpacing, font);
 }
 
 /// Held-modifier tests for the minimise key text while it is being captured.
@@ -209,7 +210,7 @@ void TOptMenu::ApplyEditedSettings() {
                           (live.Resolution != edited.Resolution || live.ColorDepth != edited.ColorDepth));
     // Writes the edited record and copies it over the live one.
     ::ApplyEditedSettings();
-    if (!iSoundPlaying(MenuMusic)) PlayMusic("1");
+    if (!iSoundPlaying(Fe.Assets.MenuMusic)) PlayMusic(Fe.Assets, "1");
     DisplayChanged = changed ? 1 : 0;
     if (DisplayChanged) {
         SetGameState(gsMainMenu);
@@ -226,12 +227,12 @@ void TOptMenu::SaveLiveSettings() {
 // ---- Per frame ------------------------------------------------------------------------------
 
 bool TOptMenu::TextsWanted() const {
-    if (!MonitorReady()) return false;
+    if (!Fe.MainMenu.MonitorReady()) return false;
     switch (GameState) {
         case gsOptionsMenu: case gsBindMinimizeKey: case gsBindLeftKey: case gsBindRightKey: case gsBindFireKey:
             return true;
         case gsMainMenu:
-            return MainMenu && (MainMenu->Item == miOptions || MainMenu->WheelItem == miOptions);
+            return (Fe.MainMenu.Item == miOptions || Fe.MainMenu.WheelItem == miOptions);
         default:
             return false;
     }
@@ -245,19 +246,19 @@ void TOptMenu::UpdateDisplayPage() {
     iMeshAlphaSet(ItemBase[2], option ? 1 : 0);
     iMeshAlphaSet(ItemBase[3], option ? 0 : 1);
 
-    for (int i = 0; i < 4; ++i) FadeOverlay(ItemLit[i], Fade[i], SelectedItem == i + 1);
-    FadeOverlay(ResolutionLeft, Fade[4], SelectedItem == 5 && ResolutionArrow == 0);
-    FadeOverlay(ResolutionRight, Fade[5], SelectedItem == 5 && ResolutionArrow == 1);
-    FadeOverlay(DepthLeft, Fade[6], SelectedItem == 6 && DepthArrow == 0);
-    FadeOverlay(DepthRight, Fade[7], SelectedItem == 6 && DepthArrow == 1);
-    FadeOverlay(ApplyLit, Fade[8], SelectedItem == 7);
+    for (int i = 0; i < 4; ++i) FadeOverlay(ItemLit[i], Fade[i], SelectedItem == i + 1, Fe.Clock.FrameFactor);
+    FadeOverlay(ResolutionLeft, Fade[4], SelectedItem == 5 && ResolutionArrow == 0, Fe.Clock.FrameFactor);
+    FadeOverlay(ResolutionRight, Fade[5], SelectedItem == 5 && ResolutionArrow == 1, Fe.Clock.FrameFactor);
+    FadeOverlay(DepthLeft, Fade[6], SelectedItem == 6 && DepthArrow == 0, Fe.Clock.FrameFactor);
+    FadeOverlay(DepthRight, Fade[7], SelectedItem == 6 && DepthArrow == 1, Fe.Clock.FrameFactor);
+    FadeOverlay(ApplyLit, Fade[8], SelectedItem == 7, Fe.Clock.FrameFactor);
 
     if (!TextsWanted()) return;
     iPrintsHide();
     const char* resolution = kResolutionTexts[EditedSettings.Resolution <= 2 ? EditedSettings.Resolution : 0];
     const char* depth = kDepthTexts[EditedSettings.ColorDepth <= 1 ? EditedSettings.ColorDepth : 0];
-    PrintOptText(resolution, 1.3L - 0.25L * long(std::strlen(resolution)), 6.95L, SelectedItem == 5);
-    PrintOptText(depth, 1.3L - 0.25L * long(std::strlen(depth)), 5.65L, SelectedItem == 6);
+    PrintOptText(resolution, 1.3L - 0.25L * long(std::strlen(resolution)), 6.95L, SelectedItem == 5, Fe.Assets.MenuFont);
+    PrintOptText(depth, 1.3L - 0.25L * long(std::strlen(depth)), 5.65L, SelectedItem == 6, Fe.Assets.MenuFont);
 }
 
 void TOptMenu::UpdateKeysPage() {
@@ -286,7 +287,7 @@ void TOptMenu::UpdateKeysPage() {
                          {text, 5.45L}};
     // Printed from the minimise key up, as the rows are listed bottom first.
     for (int i = 3; i >= 0; --i)
-        PrintOptText(rows[i].text, 5 - 0.24L * long(std::strlen(rows[i].text)), rows[i].y, SelectedItem == i + 1);
+        PrintOptText(rows[i].text, 5 - 0.24L * long(std::strlen(rows[i].text)), rows[i].y, SelectedItem == i + 1, Fe.Assets.MenuFont);
 }
 
 void TOptMenu::UpdateSoundPage() {

@@ -9,13 +9,18 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "menus/menu.h"
+#include "ui/menu.h"
 
 /// The options selection value that means the row of page tabs.
 constexpr uint8_t kOptTabRow = 50;
 
+class TFrontEnd;
+
 class TOptMenu : public TMenu {
 public:
+    /// `frontEnd` owns the menu.
+    explicit TOptMenu(TFrontEnd& frontEnd) : Fe(frontEnd) {}
+
     void Init() override;
     void Build() override;
     void Show() override;
@@ -69,4 +74,5 @@ private:
     void ShowPageOne(bool show);
     void ShowPageTwo(bool show);
     void ShowPageThree(bool show);
+    TFrontEnd& Fe;
 };

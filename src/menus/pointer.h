@@ -3,14 +3,10 @@
 
 #include <cstdint>
 
+class TFrontEnd;
+
 /// The pointer in menu space: X -16 (left edge of the view) to 16, Y 12 (top) to -12, whatever
 /// the resolution. Also places the cursor sprite there. False when the pointer cannot be used
 /// this frame (in a window, the pointer is off the window: the system cursor is shown);
 /// x and y are then left as they were.
-bool PointerToMenuSpace(double* x, double* y);
-
-/// X and Y of the frame on which the hover last ran (start 0).
-extern long double LastPointerX, LastPointerY;
-/// Degrees; the 3D cursor's spin.
-extern long double CursorSpin;
-
+bool PointerToMenuSpace(TFrontEnd& fe, double* x, double* y);

@@ -3,6 +3,8 @@
 // context holds — so that keys and pointer always agree on one selected item.
 #include "menus/pointer.h"
 
+#include "menus/menus.h"
+
 #include <cmath>
 
 #include "engine/engine.h"
@@ -11,24 +13,20 @@
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
-#include "menus/menu_panels.h"
+#include "ui/panels.h"
 #include "menus/opt_menu.h"
 #include "menus/pointer_regions.h"
 #include "menus/start_game_menu.h"
 #include "platform/platform.h"
-#include "scene/frame_step.h"
 #include "state/game_state.h"
-#include "scene/music.h"
-#include "scene/scene_objects.h"
+#include "state/music.h"
 #include "state/settings.h"
 #include "scores/exit_game_menu.h"
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
 
-long double LastPointerX = 0, LastPointerY = 0;
-long double CursorSpin = 0;
 
-bool PointerToMenuSpace(double* x, double* y) {
+bool PointerToMenuSpace(TFrontEnd& fe, double* x, double* y) {
     // The engine's pointer is already 0..1 over the drawn area (the window below its caption).
     const double px = iMouseX();
     const double py = iMouseY();
@@ -41,7 +39,7 @@ bool PointerToMenuSpace(double* x, double* y) {
     }
     *x = px * 32 - 16;
     *y = 12 - py * 24;
-    iSpriteLocationSet(CursorSprite, MakeVec2(float(*x), float(*y)));
+    iSpriteLocationSet(fe.Assets.CursorSprite, MakeVec2(float(*x), float(*y)));
     return true;
 }
 
@@ -49,63 +47,63 @@ namespace {
 
 constexpr long double kSpinStep = 3;
 
-void SpinCursor() {
-    CursorSpin += kSpinStep * FrameFactor;
-    if (CursorSpin > 360) CursorSpin = 0;
+void SpinCursor(TFrontEnd& fe) {
+    fe.CursorSpin += kSpinStep * fe.Clock.FrameFactor;
+    if (fe.CursorSpin > 360) fe.CursorSpin = 0;
 }
 
-void PlaceCursorMesh(double x, double y) {
+void PlaceCursorMesh(TFrontEnd& fe, double x, double y) {
     TVec3 camera{};
-    iCameraLocation(Camera, &camera);
+    iCameraLocation(fe.Assets.Camera, &camera);
     if (camera.z > -1) {  // the menu camera
-        iMeshShow(CursorMesh);
-        iMeshLocationSet(CursorMesh, MakeVec3(float(x / 6.9 + 0.08), float(y / 6.9 + 10 - 0.05), 3));
-        SpinCursor();
-        iMeshEulerOrientationSet(CursorMesh, float(CursorSpin), 0, -30, "xyz");
+        iMeshShow(fe.Assets.CursorMesh);
+        iMeshLocationSet(fe.Assets.CursorMesh, MakeVec3(float(x / 6.9 + 0.08), float(y / 6.9 + 10 - 0.05), 3));
+        SpinCursor(fe);
+        iMeshEulerOrientationSet(fe.Assets.CursorMesh, float(fe.CursorSpin), 0, -30, "xyz");
         return;
     }
     if (GameState == gsPlaying || GameState == gsPaused) {
-        iMeshHide(CursorMesh);
+        iMeshHide(fe.Assets.CursorMesh);
         return;
     }
-    iMeshShow(CursorMesh);
-    iMeshLocationSet(CursorMesh, MakeVec3(float(x / 6.9 + 0.03), 102, float(y / 6.9 - 200.52)));
-    SpinCursor();
-    iMeshEulerOrientationSet(CursorMesh, float(CursorSpin), 0, 30, "xzy");
+    iMeshShow(fe.Assets.CursorMesh);
+    iMeshLocationSet(fe.Assets.CursorMesh, MakeVec3(float(x / 6.9 + 0.03), 102, float(y / 6.9 - 200.52)));
+    SpinCursor(fe);
+    iMeshEulerOrientationSet(fe.Assets.CursorMesh, float(fe.CursorSpin), 0, 30, "xzy");
 }
 
-bool In(RegionGroup group, uint8_t button, double x, double y) {
+bool In(TFrontEnd& fe, RegionGroup group, uint8_t button, double x, double y) {
     for (const PointerRegion& r : RegionTable(group))
         if (r.Button == button && r.Use != RegionUse::ClickOnly && r.Contains(x, y)) return true;
     return false;
 }
 
 /// The pointer came onto the wheel or an arrow: the focus goes back to the wheel.
-void FocusWheel() {
-    RestoreWheelItem();
+void FocusWheel(TFrontEnd& fe) {
+    RestoreWheelItem(fe);
     SetGameState(gsMainMenu);
-    if (MainMenu->MonitorY < kMonitorBottom) ClearFaceMenuSelection(MainMenu->Item);
+    if (fe.MainMenu.MonitorY < kMonitorBottom) ClearFaceMenuSelection(fe, fe.MainMenu.Item);
 }
 
-void HoverMainControls(double x, double y) {
-    TMainMenu& mm = *MainMenu;
+void HoverMainControls(TFrontEnd& fe, double x, double y) {
+    TMainMenu& mm = fe.MainMenu;
     bool onFace = false;
-    for (uint8_t face = mcFrontFace; face <= mcLeftRearFace; ++face) onFace = onFace || In(RegionGroup::MainControls, face, x, y);
+    for (uint8_t face = mcFrontFace; face <= mcLeftRearFace; ++face) onFace = onFace || In(fe, RegionGroup::MainControls, face, x, y);
     if (onFace) {
-        if (mm.WheelBob == 0) PlayButtonSound(RoundMoveSound);
+        if (mm.WheelBob == 0) PlayButtonSound(fe.Assets.RoundMoveSound);
         mm.WheelBob = 1;
-        FocusWheel();
+        FocusWheel(fe);
     } else {
         mm.WheelBob = 0;
     }
     for (uint8_t arrow : {uint8_t(mcRightArrow), uint8_t(mcLeftArrow)}) {
-        if (!In(RegionGroup::MainControls, arrow, x, y)) continue;
-        SetEffectVolume(RoundMoveSound);
-        FocusWheel();
+        if (!In(fe, RegionGroup::MainControls, arrow, x, y)) continue;
+        SetEffectVolume(fe.Assets.RoundMoveSound);
+        FocusWheel(fe);
     }
     for (uint8_t link = mcTellAFriend; link <= mcSubscribe; ++link) {
-        if (!In(RegionGroup::MainControls, link, x, y)) continue;
-        if (mm.Item != link) PlayButtonSound(DownMoveSound);
+        if (!In(fe, RegionGroup::MainControls, link, x, y)) continue;
+        if (mm.Item != link) PlayButtonSound(fe.Assets.DownMoveSound);
         if (mm.Item < miTellAFriend) mm.WheelItem = mm.Item;
         mm.Item = link;
         SetGameState(gsMainMenu);
@@ -120,11 +118,11 @@ int32_t DraggedVolume(double x) {
     return int32_t((x + 3.8) / 11.6 * 100);
 }
 
-void HoverOptions(double x, double y) {
-    TOptMenu& m = *OptMenu;
+void HoverOptions(TFrontEnd& fe, double x, double y) {
+    TOptMenu& m = fe.OptMenu;
     for (const PointerRegion& r : RegionTable(RegionGroup::OptionsTabs)) {
         if (!r.Contains(x, y)) continue;
-        if (m.TabCursor != r.Button) PlayButtonSound(MonitorMoveSound);
+        if (m.TabCursor != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
         SetGameState(gsOptionsMenu);
         m.SelectedItem = kOptTabRow;
         m.TabCursor = r.Button;
@@ -135,14 +133,14 @@ void HoverOptions(double x, double y) {
         page = RegionGroup::OptionsPage3;
         if (m.MusicDrag) {
             LiveSettings.MusicVolume = DraggedVolume(x);
-            iSoundVolumeSet(MenuMusic, VolumeFor(LiveSettings.MusicVolume));
+            iSoundVolumeSet(fe.Assets.MenuMusic, VolumeFor(LiveSettings.MusicVolume));
         }
         if (m.SoundDrag) LiveSettings.SoundVolume = DraggedVolume(x);
     }
     if (m.Page < 1 || m.Page > 3) return;
     for (const PointerRegion& r : RegionTable(page)) {
         if (!r.Contains(x, y)) continue;
-        if (m.SelectedItem != r.Button) PlayButtonSound(MonitorMoveSound);
+        if (m.SelectedItem != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
         SetGameState(gsOptionsMenu);
         m.SelectedItem = r.Button;
         if (page == RegionGroup::OptionsPage1 && r.Button == 5) m.ResolutionArrow = r.Side;
@@ -152,61 +150,54 @@ void HoverOptions(double x, double y) {
 
 /// The buttons of a monitor menu or dialog: the selection follows the pointer, with the move
 /// sound when it changes; `state` (when not 0) takes the focus there.
-void HoverButtons(RegionGroup group, uint8_t& selection, uint8_t state, double x, double y) {
+void HoverButtons(TFrontEnd& fe, RegionGroup group, uint8_t& selection, uint8_t state, double x, double y) {
     for (const PointerRegion& r : RegionTable(group)) {
         if (!r.Contains(x, y)) continue;
         if (state != 0) SetGameState(state);
-        if (selection != r.Button) PlayButtonSound(MonitorMoveSound);
+        if (selection != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
         selection = r.Button;
     }
 }
 
-void HoverNameEntry(double x, double y) {
+void HoverNameEntry(TFrontEnd& fe, double x, double y) {
     static const uint8_t kStateOf[5] = {0, gsNameEntryName, gsNameEntryCountry, gsNameEntry, gsNameEntry};
     for (const PointerRegion& r : RegionTable(RegionGroup::NameEntry)) {
         if (!r.Contains(x, y)) continue;
         SetGameState(kStateOf[r.Button]);
-        if (RecordInputMenu->SelectedItem != r.Button) PlayButtonSound(MonitorMoveSound);
-        RecordInputMenu->SelectedItem = r.Button;
+        if (fe.Scores.RecordInputMenu.SelectedItem != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
+        fe.Scores.RecordInputMenu.SelectedItem = r.Button;
     }
-}
-
-bool MenusMade() {
-    return MainMenu != nullptr && StartGameMenu != nullptr && HelpMenu != nullptr &&
-           ExitMenu != nullptr && OptMenu != nullptr && RecordsMenu != nullptr &&
-           RecordInputMenu != nullptr && ExitGameMenu != nullptr;
 }
 
 }  // namespace
 
-void PointerDispatch() {
+void PointerDispatch(TFrontEnd& fe) {
     // Every frame, before anything can return: a button let go off the window, outside the
     // options or without moving the pointer still ends the drag and saves its volume.
-    if (OptMenu != nullptr && !iMouseButtonDown(0)) OptMenu->EndDrag();
+    if (!iMouseButtonDown(0)) fe.OptMenu.EndDrag();
     double x = 0, y = 0;
-    if (!PointerToMenuSpace(&x, &y)) return;
-    PlaceCursorMesh(x, y);
+    if (!PointerToMenuSpace(fe, &x, &y)) return;
+    PlaceCursorMesh(fe, x, y);
 
-    if (std::fabs(LastPointerX) > 1000) LastPointerX = 0;
-    if (std::fabs(LastPointerY) > 1000) LastPointerY = 0;
-    if (x == LastPointerX && y == LastPointerY) return;
-    if (!MenusMade()) return;
+    if (std::fabs(fe.LastPointerX) > 1000) fe.LastPointerX = 0;
+    if (std::fabs(fe.LastPointerY) > 1000) fe.LastPointerY = 0;
+    if (x == fe.LastPointerX && y == fe.LastPointerY) return;
 
-    if (RegionGroupLive(RegionGroup::MainControls)) HoverMainControls(x, y);
-    if (RegionGroupLive(RegionGroup::OptionsTabs)) HoverOptions(x, y);
-    if (RegionGroupLive(RegionGroup::Help)) HoverButtons(RegionGroup::Help, HelpMenu->SelectedItem, gsHelpMenu, x, y);
-    if (RegionGroupLive(RegionGroup::QuitQuestion))
-        HoverButtons(RegionGroup::QuitQuestion, ExitMenu->SelectedItem, gsExitConfirm, x, y);
-    if (RegionGroupLive(RegionGroup::NameEntry)) HoverNameEntry(x, y);
-    if (RegionGroupLive(RegionGroup::ExitGame))
-        HoverButtons(RegionGroup::ExitGame, ExitGameMenu->SelectedItem, 0, x, y);
-    if (RegionGroupLive(RegionGroup::Records))
-        HoverButtons(RegionGroup::Records, RecordsMenu->SelectedItem, gsRecordsMenu, x, y);
-    if (RegionGroupLive(RegionGroup::ClearQuestion))
-        HoverButtons(RegionGroup::ClearQuestion, ExitMenu->SelectedItem, gsClearRecordsConfirm, x, y);
-    if (RegionGroupLive(RegionGroup::StartGame))
-        HoverButtons(RegionGroup::StartGame, StartGameMenu->SelectedItem, gsStartGameMenu, x, y);
+    if (RegionGroupLive(fe, RegionGroup::MainControls)) HoverMainControls(fe, x, y);
+    if (RegionGroupLive(fe, RegionGroup::OptionsTabs)) HoverOptions(fe, x, y);
+    if (RegionGroupLive(fe, RegionGroup::Help)) HoverButtons(fe, RegionGroup::Help, fe.HelpMenu.SelectedItem, gsHelpMenu, x, y);
+    if (RegionGroupLive(fe, RegionGroup::QuitQuestion))
+        HoverButtons(fe, RegionGroup::QuitQuestion, fe.ExitMenu.SelectedItem, gsExitConfirm, x, y);
+    if (RegionGroupLive(fe, RegionGroup::NameEntry)) HoverNameEntry(fe, x, y);
+    if (RegionGroupLive(fe, RegionGroup::ExitGame))
+        HoverButtons(fe, RegionGroup::ExitGame, fe.Scores.ExitGameMenu.SelectedItem, 0, x, y);
+    if (RegionGroupLive(fe, RegionGroup::Records))
+        HoverButtons(fe, RegionGroup::Records, fe.Scores.RecordsMenu.SelectedItem, gsRecordsMenu, x, y);
+    if (RegionGroupLive(fe, RegionGroup::ClearQuestion))
+        HoverButtons(fe, RegionGroup::ClearQuestion, fe.ExitMenu.SelectedItem, gsClearRecordsConfirm, x, y);
+    if (RegionGroupLive(fe, RegionGroup::StartGame))
+        HoverButtons(fe, RegionGroup::StartGame, fe.StartGameMenu.SelectedItem, gsStartGameMenu, x, y);
 
-    LastPointerX = x;
-    LastPointerY = y;
+    fe.LastPointerX = x;
+    fe.LastPointerY = y;
 }

@@ -1,13 +1,14 @@
 // The hit regions of the pointer and the contexts in which each menu's regions are live.
 #include "menus/pointer_regions.h"
 
+#include "menus/menus.h"
+
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
 #include "menus/opt_menu.h"
 #include "menus/start_game_menu.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
 #include "scores/records_menu.h"
 
 namespace {
@@ -160,19 +161,19 @@ const Tables& AllTables() {
     return tables;
 }
 
-bool MonitorDown() { return MainMenu != nullptr && MainMenu->MonitorY < kMonitorBottom; }
+bool MonitorDown(TFrontEnd& fe) { return fe.MainMenu.MonitorY < kMonitorBottom; }
 
 /// gsMainMenu with the wheel on `face` (Item or WheelItem).
-bool WheelOn(uint8_t face) {
-    return GameState == gsMainMenu && MainMenu != nullptr &&
-           (MainMenu->Item == face || MainMenu->WheelItem == face);
+bool WheelOn(TFrontEnd& fe, uint8_t face) {
+    return GameState == gsMainMenu &&
+           (fe.MainMenu.Item == face || fe.MainMenu.WheelItem == face);
 }
 
-bool RecordsShown() { return RecordsMenu != nullptr && RecordsMenu->Shown != 0; }
-bool OptionsShown() { return OptMenu != nullptr && OptMenu->Shown != 0; }
-bool HelpShown() { return HelpMenu != nullptr && HelpMenu->Shown != 0; }
-bool QuestionShown() { return ExitMenu != nullptr && ExitMenu->Shown != 0; }
-bool StartGameShown() { return StartGameMenu != nullptr && StartGameMenu->Shown != 0; }
+bool RecordsShown(TFrontEnd& fe) { return fe.Scores.RecordsMenu.Shown != 0; }
+bool OptionsShown(TFrontEnd& fe) { return fe.OptMenu.Shown != 0; }
+bool HelpShown(TFrontEnd& fe) { return fe.HelpMenu.Shown != 0; }
+bool QuestionShown(TFrontEnd& fe) { return fe.ExitMenu.Shown != 0; }
+bool StartGameShown(TFrontEnd& fe) { return fe.StartGameMenu.Shown != 0; }
 
 }  // namespace
 
@@ -190,7 +191,7 @@ const std::vector<PointerRegion>& PointerRegionsFor(uint8_t gameState) {
     return AllTables().byState[gameState];
 }
 
-bool RegionGroupLive(RegionGroup group) {
+bool RegionGroupLive(TFrontEnd& fe, RegionGroup group) {
     const uint8_t s = GameState;
     switch (group) {
         case RegionGroup::MainControls:
@@ -199,20 +200,20 @@ bool RegionGroupLive(RegionGroup group) {
         case RegionGroup::OptionsPage1:
         case RegionGroup::OptionsPage2:
         case RegionGroup::OptionsPage3:
-            return MonitorDown() && OptionsShown() &&
+            return MonitorDown(fe) && OptionsShown(fe) &&
                    (s == gsOptionsMenu || s == 8 || s == gsBindMinimizeKey || s == gsBindLeftKey ||
-                    s == gsBindRightKey || s == gsBindFireKey || WheelOn(miOptions));
+                    s == gsBindRightKey || s == gsBindFireKey || WheelOn(fe, miOptions));
         case RegionGroup::Help:
-            return MonitorDown() && HelpShown() && (s == gsHelpMenu || WheelOn(miHelp));
+            return MonitorDown(fe) && HelpShown(fe) && (s == gsHelpMenu || WheelOn(fe, miHelp));
         case RegionGroup::QuitQuestion:
-            return MonitorDown() && QuestionShown() && (s == gsExitConfirm || WheelOn(miExit));
+            return MonitorDown(fe) && QuestionShown(fe) && (s == gsExitConfirm || WheelOn(fe, miExit));
         case RegionGroup::Records:
-            return MonitorDown() && RecordsShown() && (s == gsRecordsMenu || WheelOn(miRecords));
+            return MonitorDown(fe) && RecordsShown(fe) && (s == gsRecordsMenu || WheelOn(fe, miRecords));
         case RegionGroup::ClearQuestion:
-            return MonitorDown() && !RecordsShown() && QuestionShown() &&
-                   (s == gsClearRecordsConfirm || WheelOn(miRecords));
+            return MonitorDown(fe) && !RecordsShown(fe) && QuestionShown(fe) &&
+                   (s == gsClearRecordsConfirm || WheelOn(fe, miRecords));
         case RegionGroup::StartGame:
-            return MonitorDown() && StartGameShown() && (s == gsStartGameMenu || WheelOn(miStartGame));
+            return MonitorDown(fe) && StartGameShown(fe) && (s == gsStartGameMenu || WheelOn(fe, miStartGame));
         case RegionGroup::NameEntry:
             return InNameEntryGroup(s);
         case RegionGroup::ExitGame:
@@ -221,15 +222,15 @@ bool RegionGroupLive(RegionGroup group) {
     return false;
 }
 
-std::vector<const PointerRegion*> LivePointerRegions() {
+std::vector<const PointerRegion*> LivePointerRegions(TFrontEnd& fe) {
     std::vector<const PointerRegion*> live;
-    const uint8_t page = OptMenu != nullptr ? OptMenu->Page : 1;
+    const uint8_t page = fe.OptMenu.Page;
     for (int g = 0; g < kGroups; ++g) {
         const RegionGroup group = RegionGroup(g);
         if (group == RegionGroup::OptionsPage1 && page != 1) continue;
         if (group == RegionGroup::OptionsPage2 && page != 2) continue;
         if (group == RegionGroup::OptionsPage3 && page != 3) continue;
-        if (!RegionGroupLive(group)) continue;
+        if (!RegionGroupLive(fe, group)) continue;
         for (const PointerRegion& r : RegionTable(group))
             if (r.Use != RegionUse::ClickOnly) live.push_back(&r);
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+class TFrontEnd;
+
 /// Inside when A X + B Y + C > 0 (bounds are exclusive).
 struct HalfPlane {
     double A = 0, B = 0, C = 0;
@@ -64,10 +66,10 @@ const std::vector<PointerRegion>& PointerRegionsFor(uint8_t gameState);
 /// context holds now: the state, the main menu's Item or WheelItem (main controls: the menu
 /// group; name entry and exit game: their states, wherever the monitor is). A menu taken off
 /// the monitor has no live regions: its buttons cannot be pressed unseen.
-bool RegionGroupLive(RegionGroup group);
+bool RegionGroupLive(TFrontEnd& fe, RegionGroup group);
 /// The regions the hover would test now (options: the tabs and the page shown).
 /// Allocates: for tools, not for the frame.
-std::vector<const PointerRegion*> LivePointerRegions();
+std::vector<const PointerRegion*> LivePointerRegions(TFrontEnd& fe);
 
 /// The first region of `group` that holds (x, y) for that use, or null.
 const PointerRegion* HitRegion(RegionGroup group, double x, double y, bool click);

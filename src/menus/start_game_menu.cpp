@@ -3,7 +3,9 @@
 
 #include "menus/start_game_menu.h"
 
-#include "menus/menu_panels.h"
+#include "menus/menus.h"
+
+#include "ui/panels.h"
 #include "state/game_state.h"
 
 namespace {
@@ -70,7 +72,7 @@ void TStartGameMenu::Update() {
             iMeshHide(ModeMark[m]);
     }
     const iHandle lits[4] = {PlayLit, ModeLit[0], ModeLit[1], ModeLit[2]};
-    for (int i = 0; i < 4; ++i) FadeOverlay(lits[i], Fade[i], SelectedItem == i + 1);
+    for (int i = 0; i < 4; ++i) FadeOverlay(lits[i], Fade[i], SelectedItem == i + 1, Fe.Clock.FrameFactor);
 }
 
 void TStartGameMenu::ChooseMode(uint8_t item) {
@@ -82,5 +84,5 @@ void TStartGameMenu::ChooseMode(uint8_t item) {
 void TStartGameMenu::ConfirmStart() {
     Confirmed = 1;
     Hide();
-    RaiseMonitor();
+    Fe.MainMenu.RaiseMonitor();
 }

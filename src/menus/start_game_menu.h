@@ -6,10 +6,15 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "menus/menu.h"
+#include "ui/menu.h"
+
+class TFrontEnd;
 
 class TStartGameMenu : public TMenu {
 public:
+    /// `frontEnd` owns the menu.
+    explicit TStartGameMenu(TFrontEnd& frontEnd) : Fe(frontEnd) {}
+
     void Init() override;
     void Build() override;
     void Show() override;
@@ -29,5 +34,8 @@ public:
     /// On the monitor: set by Show, cleared by Hide and Build; its pointer regions and the Up
     /// key into it need it (an unseen play button must not start a game).
     uint8_t Shown = 0;
+
+private:
+    TFrontEnd& Fe;
 };
 

@@ -1,64 +1,13 @@
-// The scene start-up: the first run creates every object the program keeps for the whole
-// run; each later run (after the engine was reopened) makes their engine objects again.
+// The program's start-up: the first run makes every engine object the program keeps for the
+// whole run; each later run (after the engine was reopened) makes them again.
 #include <cassert>
 #include <cmath>
 
-#include "game/game.h"
-#include "menus/menus.h"
 #include "platform/platform.h"
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "state/game_state.h"
-#include "scene/music.h"
+#include "state/music.h"
 #include "state/packs.h"
-#include "scene/scene_objects.h"
-#include "scores/scores.h"
-
-uint8_t SceneBuilt = 0;
-iHandle Camera = 0;
-iHandle LoadingBackdrop = 0;
-iHandle LoadingIndicator = 0;
-iHandle LoadingFrames[10] = {};
-int32_t LoadingStep = 1;
-iHandle MenuBackdrop = 0;
-iHandle MenuFont = 0;
-iHandle HudFont = 0;
-
-iHandle RoundMoveSound = 0, RoundClickSound = 0, DownMoveSound = 0, DownClickSound = 0;
-iHandle MonitorMoveSound = 0, MonitorClickSound = 0;
-iHandle MenuMusic = 0, GameMusic1 = 0, GameMusic2 = 0, GameMusic3 = 0;
-
-iHandle TitleQuad = 0;
-iHandle MonitorMesh = 0;
-iHandle CursorSprite = 0;
-iHandle CursorMesh = 0;
-
-TVec3 LightDirection{-1, -1, 1};
-int32_t LightIntensity = 100;
-TColor4 LightColor{1, 1, 1, 0.3f};
-
-TBeam BeamsRow1[6];
-TBeam BeamsRow2[6];
-long double BeamPhase = 0;
-
-TBubbleRecord ChestBubbles[10];
-TBubbleRecord LeftBubbles[100];
-TBubbleRecord RightBubbles[100];
-long double BubbleTimerLeft = 0, BubbleTimerRight = 0;
-
-iHandle GlintQuad = 0;
-long double GlintFade = 0;
-
-TMainMenu* MainMenu = nullptr;
-TExitMenu* ExitMenu = nullptr;
-TRecordsMenu* RecordsMenu = nullptr;
-THelpMenu* HelpMenu = nullptr;
-TOptMenu* OptMenu = nullptr;
-TRecordInputMenu* RecordInputMenu = nullptr;
-TStartGameMenu* StartGameMenu = nullptr;
-TExitGameMenu* ExitGameMenu = nullptr;
-TGame* Game = nullptr;
-THttpClient* HttpClient = nullptr;
-TConnThrd* ConnThrd = nullptr;
 
 namespace {
 
@@ -72,45 +21,11 @@ iHandle MakeQuad(const char* picture) {
     return mesh;
 }
 
-void MakeLoadingScreen() {
-    LoadingBackdrop = iSpriteCreate("data\\sprite.x", Camera);
-    iSpriteTextureSet(LoadingBackdrop, LoadPackedTexture(kLoadingPack, 10, kLoadingImageNumber));
-    iSpriteScaleSet(LoadingBackdrop, MakeVec2(20, 15));
-    iSpriteShow(LoadingBackdrop);
-
-    LoadingIndicator = iSpriteCreate("data\\sprite.x", Camera);
-    iSpriteScaleSet(LoadingIndicator, MakeVec2(11.4f, 1.3f));
-    iSpriteLocationSet(LoadingIndicator, MakeVec2(0.2f, -6.6f));
-    for (int k = 0; k < 10; ++k)
-        LoadingFrames[k] = LoadPackedTexture(kLoadingPack, uint16_t(k), kLoadingImageNumber + 1 + k);
-
-    LoadingStep = 1;
-    iSpriteTextureSet(LoadingIndicator, LoadingFrames[0]);
-    iSpriteShow(LoadingIndicator);
-    iRender();
-}
-
-template <class TConcreteMenu>
-void MakeMenu(TConcreteMenu*& menu, bool first) {
-    if (first) {
-        menu = new TConcreteMenu();
-        menu->Init();
-    } else {
-        menu->Build();
-    }
-}
-
-void MakeSounds() {
-    RoundMoveSound = iSoundCreate("sound\\roundbtnmove.WAV", 0);
-    RoundClickSound = iSoundCreate("sound\\roundbtnclk.wav", 0);
-    DownMoveSound = iSoundCreate("sound\\downbtnmove.WAV", 0);
-    DownClickSound = iSoundCreate("sound\\downbtnclk.wav", 0);
-    MonitorMoveSound = iSoundCreate("sound\\monitorbtnmove.WAV", 0);
-    MonitorClickSound = iSoundCreate("sound\\monitorbtnclk.wav", 0);
-    MenuMusic = iSoundCreate("sound\\musmenu.wav", 0);
-    GameMusic1 = iSoundCreate("sound\\musgame1.wav", 0);
-    GameMusic2 = iSoundCreate("sound\\musgame2.wav", 0);
-    GameMusic3 = iSoundCreate("sound\\musgame3.wav", 0);
+void MakeMenu(TMenu& menu, bool first) {
+    if (first)
+        menu.Init();
+    else
+        menu.Build();
 }
 
 void MakeBubbleRecord(TBubbleRecord& bubble) {
@@ -124,37 +39,6 @@ void MakeBubbleRecord(TBubbleRecord& bubble) {
     iMeshHide(bubble.Mesh);
 }
 
-void MakeMenuBackground() {
-    for (int i = 1; i <= 6; ++i) {
-        const iHandle mesh = MakeQuad("data\\LeftBeam.png");
-        iMeshLocationSet(mesh, MakeVec3(float(2 * i - 12), float(std::cos(2.0L * i) + 16.1L), 18));
-        iMeshAlphaSet(mesh, 0);
-        iMeshScaleSet(mesh, 8.5f, 10, 0);
-        iMeshShow(mesh);
-        BeamsRow1[i - 1].Mesh = mesh;
-    }
-    for (int i = 1; i <= 6; ++i) {
-        const iHandle mesh = MakeQuad("data\\LeftBeam.png");
-        iMeshLocationSet(mesh, MakeVec3(float(2 * i), float(2 * std::sin(2.0L * i) + 16.8L), 18));
-        iMeshAlphaSet(mesh, 0);
-        iMeshScaleSet(mesh, 5.8333335f, 11.333333f, 0);
-        iMeshShow(mesh);
-        BeamsRow2[i - 1].Mesh = mesh;
-    }
-    BeamPhase = 0;
-
-    for (TBubbleRecord& bubble : ChestBubbles) MakeBubbleRecord(bubble);
-    for (TBubbleRecord& bubble : LeftBubbles) MakeBubbleRecord(bubble);
-    AdvanceLoadingBar();
-    for (TBubbleRecord& bubble : RightBubbles) MakeBubbleRecord(bubble);
-
-    GlintQuad = MakeQuad("data\\Blik.png");
-    GlintFade = 0;
-    iMeshAlphaSet(GlintQuad, 0);
-    iMeshShow(GlintQuad);
-    iMeshLocationSet(GlintQuad, MakeVec3(0, 10, 3));
-    iMeshScaleSet(GlintQuad, 0.1f, 0.1f, 0);
-}
 
 bool GameIsOn(uint8_t state) {
     switch (state) {
@@ -168,166 +52,188 @@ bool GameIsOn(uint8_t state) {
 
 }  // namespace
 
-void AdvanceLoadingBar() {
-    LoadingStep += 1;
-    int frame = LoadingStep - 1;
-    assert(frame >= 0 && frame < 10 && "the loading bar has ten frames");
-    if (frame < 0) frame = 0;
-    if (frame > 9) frame = 9;
-    iSpriteTextureSet(LoadingIndicator, LoadingFrames[frame]);
+TProgram::TProgram() { SetStateSteps(this); }
+
+TProgram::~TProgram() {
+    if (InstalledStateSteps() == this) SetStateSteps(nullptr);
+}
+
+void TProgram::MakeLoadingScreen() {
+    Assets.LoadingBackdrop = iSpriteCreate("data\\sprite.x", Assets.Camera);
+    iSpriteTextureSet(Assets.LoadingBackdrop, LoadPackedTexture(kLoadingPack, 10, kLoadingImageNumber));
+    iSpriteScaleSet(Assets.LoadingBackdrop, MakeVec2(20, 15));
+    iSpriteShow(Assets.LoadingBackdrop);
+
+    Assets.LoadingIndicator = iSpriteCreate("data\\sprite.x", Assets.Camera);
+    iSpriteScaleSet(Assets.LoadingIndicator, MakeVec2(11.4f, 1.3f));
+    iSpriteLocationSet(Assets.LoadingIndicator, MakeVec2(0.2f, -6.6f));
+    for (int k = 0; k < 10; ++k)
+        Assets.LoadingFrames[k] = LoadPackedTexture(kLoadingPack, uint16_t(k), kLoadingImageNumber + 1 + k);
+
+    ResetLoadingBar(Assets);
+    iSpriteShow(Assets.LoadingIndicator);
     iRender();
 }
 
-void SceneStartUp() {
+void TProgram::MakeSounds() {
+    Assets.RoundMoveSound = iSoundCreate("sound\\roundbtnmove.WAV", 0);
+    Assets.RoundClickSound = iSoundCreate("sound\\roundbtnclk.wav", 0);
+    Assets.DownMoveSound = iSoundCreate("sound\\downbtnmove.WAV", 0);
+    Assets.DownClickSound = iSoundCreate("sound\\downbtnclk.wav", 0);
+    Assets.MonitorMoveSound = iSoundCreate("sound\\monitorbtnmove.WAV", 0);
+    Assets.MonitorClickSound = iSoundCreate("sound\\monitorbtnclk.wav", 0);
+    Assets.MenuMusic = iSoundCreate("sound\\musmenu.wav", 0);
+    Assets.GameMusic1 = iSoundCreate("sound\\musgame1.wav", 0);
+    Assets.GameMusic2 = iSoundCreate("sound\\musgame2.wav", 0);
+    Assets.GameMusic3 = iSoundCreate("sound\\musgame3.wav", 0);
+}
+
+void TProgram::MakeMenuBackground() {
+    for (int i = 1; i <= 6; ++i) {
+        const iHandle mesh = MakeQuad("data\\LeftBeam.png");
+        iMeshLocationSet(mesh, MakeVec3(float(2 * i - 12), float(std::cos(2.0L * i) + 16.1L), 18));
+        iMeshAlphaSet(mesh, 0);
+        iMeshScaleSet(mesh, 8.5f, 10, 0);
+        iMeshShow(mesh);
+        Background.BeamsRow1[i - 1] = mesh;
+    }
+    for (int i = 1; i <= 6; ++i) {
+        const iHandle mesh = MakeQuad("data\\LeftBeam.png");
+        iMeshLocationSet(mesh, MakeVec3(float(2 * i), float(2 * std::sin(2.0L * i) + 16.8L), 18));
+        iMeshAlphaSet(mesh, 0);
+        iMeshScaleSet(mesh, 5.8333335f, 11.333333f, 0);
+        iMeshShow(mesh);
+        Background.BeamsRow2[i - 1] = mesh;
+    }
+    Background.BeamPhase = 0;
+
+    for (TBubbleRecord& bubble : Menus.MainMenu.ChestBubbles) MakeBubbleRecord(bubble);
+    for (TBubbleRecord& bubble : Background.LeftBubbles) MakeBubbleRecord(bubble);
+    AdvanceLoadingBar(Assets);
+    for (TBubbleRecord& bubble : Background.RightBubbles) MakeBubbleRecord(bubble);
+
+    const iHandle glint = MakeQuad("data\\Blik.png");
+    Assets.GlintQuad = glint;
+    Menus.MainMenu.GlintFade = 0;
+    iMeshAlphaSet(glint, 0);
+    iMeshShow(glint);
+    iMeshLocationSet(glint, MakeVec3(0, 10, 3));
+    iMeshScaleSet(glint, 0.1f, 0.1f, 0);
+}
+
+
+void TProgram::StartUp() {
     iRenderingDisable();
     iPhysicsAccuracySet(5.0f);
-    TickLast = platform::TickCount();
-    PerfPeriod = 1.0L / platform::PerformanceFrequency();
-    PerfLast = platform::PerformanceCounter();
+    Clock.Start();
 
     const bool first = SceneBuilt == 0;
-    if (first) {
-        // The submission thread is only an object here; it is started when a result is sent.
-        HttpClient = new THttpClient();
-        ConnThrd = new TConnThrd(HttpClient);
-    }
 
     iEscEnable(iTrue);
 
-    Camera = iCameraCreate(0, 0, 1, 1);
-    iCameraEulerOrientationSet(Camera, 0, 0, 0, "xyz");
-    iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
-    iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
+    Assets.Camera = iCameraCreate(0, 0, 1, 1);
+    iCameraEulerOrientationSet(Assets.Camera, 0, 0, 0, "xyz");
+    MenuCameraView(Assets);
 
     MakeLoadingScreen();
 
     iTextureMipLevelsSet(1);
-    MenuBackdrop = iMeshCreate("data\\sprite.x");
-    iMeshTextureSet(MenuBackdrop, iTextureCreate("data\\MenuZadnik.jpg"));
-    iMeshLocationSet(MenuBackdrop, MakeVec3(0, 10, 20));
-    iMeshShow(MenuBackdrop);
-    iMeshScaleSet(MenuBackdrop, 19.36f, 14.52f, 0);
-    if (first) iMeshRenderPrioritySet(MenuBackdrop, 0);
-    AdvanceLoadingBar();
+    const iHandle backdrop = iMeshCreate("data\\sprite.x");
+    Background.Backdrop = backdrop;
+    iMeshTextureSet(backdrop, iTextureCreate("data\\MenuZadnik.jpg"));
+    iMeshLocationSet(backdrop, MakeVec3(0, 10, 20));
+    iMeshShow(backdrop);
+    iMeshScaleSet(backdrop, 19.36f, 14.52f, 0);
+    if (first) iMeshRenderPrioritySet(backdrop, 0);
+    AdvanceLoadingBar(Assets);
 
     iTextureMipLevelsSet(0);
-    MenuFont = iFontCreate("data\\_fontw\\Orange LET.wid", Camera);
-    HudFont = iFontCreate("data\\_fontg\\University Roman LET.wid", Camera);
+    Assets.MenuFont = iFontCreate("data\\_fontw\\Orange LET.wid", Assets.Camera);
+    Assets.HudFont = iFontCreate("data\\_fontg\\University Roman LET.wid", Assets.Camera);
     iTextureMipLevelsSet(1);
-    AdvanceLoadingBar();
+    AdvanceLoadingBar(Assets);
 
-    MakeMenu(MainMenu, first);
-    MakeMenu(ExitMenu, first);
-    AdvanceLoadingBar();
-    MakeMenu(RecordsMenu, first);
-    MakeMenu(HelpMenu, first);
-    MakeMenu(OptMenu, first);
-    MakeMenu(RecordInputMenu, first);
-    AdvanceLoadingBar();
-    MakeMenu(StartGameMenu, first);
-    MakeMenu(ExitGameMenu, first);
-    AdvanceLoadingBar();
+    MakeMenu(Menus.MainMenu, first);
+    MakeMenu(Menus.ExitMenu, first);
+    AdvanceLoadingBar(Assets);
+    MakeMenu(Scores.RecordsMenu, first);
+    MakeMenu(Menus.HelpMenu, first);
+    MakeMenu(Menus.OptMenu, first);
+    MakeMenu(Scores.RecordInputMenu, first);
+    AdvanceLoadingBar(Assets);
+    MakeMenu(Menus.StartGameMenu, first);
+    MakeMenu(Scores.ExitGameMenu, first);
+    AdvanceLoadingBar(Assets);
 
     MakeSounds();
 
-    TitleQuad = MakeQuad("data\\Title.png");
-    iMeshLocationSet(TitleQuad, MakeVec3(-1.02f, 10.78f, 2));
-    iMeshScaleSet(TitleQuad, 0.6666667f, 0.5f, 0);
-    iMeshRenderPrioritySet(TitleQuad, 20);
-    iMeshShow(TitleQuad);
-    AdvanceLoadingBar();
+    const iHandle title = MakeQuad("data\\Title.png");
+    Background.Title = title;
+    iMeshLocationSet(title, MakeVec3(-1.02f, 10.78f, 2));
+    iMeshScaleSet(title, 0.6666667f, 0.5f, 0);
+    iMeshRenderPrioritySet(title, 20);
+    iMeshShow(title);
+    AdvanceLoadingBar(Assets);
 
-    MonitorMesh = iMeshCreate("data\\Monit.x");
-    iMeshTextureSet(MonitorMesh, iTextureCreate("data\\Monit.jpg"));
+    const iHandle monitor = iMeshCreate("data\\Monit.x");
+    Assets.MonitorMesh = monitor;
+    iMeshTextureSet(monitor, iTextureCreate("data\\Monit.jpg"));
+    TMainMenu& mainMenu = Menus.MainMenu;
     if (first) {
-        MainMenu->MonitorY = 22.91L;
-        MainMenu->MonitorRising = 0;
+        mainMenu.MonitorY = 22.91L;
+        mainMenu.MonitorRising = 0;
     }
     // Later runs keep the monitor where it was: parked again at the top, a rise after a
     // confirmed start or quit would never arrive and the frozen input would stay frozen.
-    iMeshLocationSet(MonitorMesh, MakeVec3(0, float(MainMenu->MonitorY), 15.6f));
-    iMeshScaleSet(MonitorMesh, 0.03f, 0.03f, 0.018f);
-    iMeshShow(MonitorMesh);
-    iMeshRenderPrioritySet(MonitorMesh, 0);
-    AdvanceLoadingBar();
+    iMeshLocationSet(monitor, MakeVec3(0, float(mainMenu.MonitorY), 15.6f));
+    iMeshScaleSet(monitor, 0.03f, 0.03f, 0.018f);
+    iMeshShow(monitor);
+    iMeshRenderPrioritySet(monitor, 0);
+    AdvanceLoadingBar(Assets);
 
-    CursorSprite = iSpriteCreate("data\\sprite.x", Camera);
-    iSpriteTextureSwap(CursorSprite, iTextureCreate("data\\cursor.png"));
-    CursorMesh = iMeshCreate("data\\Kursor.x");
-    iMeshLocationSet(CursorMesh, MakeVec3(0, 10, 2));
-    iMeshScaleSet(CursorMesh, 0.012f, 0.012f, 0.012f);
+    Assets.CursorSprite = iSpriteCreate("data\\sprite.x", Assets.Camera);
+    iSpriteTextureSwap(Assets.CursorSprite, iTextureCreate("data\\cursor.png"));
+    Assets.CursorMesh = iMeshCreate("data\\Kursor.x");
+    iMeshLocationSet(Assets.CursorMesh, MakeVec3(0, 10, 2));
+    iMeshScaleSet(Assets.CursorMesh, 0.012f, 0.012f, 0.012f);
 
-    LightDirection = MakeVec3(-1, -1, 1);
-    LightIntensity = 100;
-    const float light = float(LightIntensity / 100.0L);
-    LightColor = MakeColor4(light, light, light, 0.3f);
-    iLightDirectionalSet(LightDirection, LightColor);
+    Background.LightDirection = MakeVec3(-1, -1, 1);
+    Background.LightIntensity = 100;
+    const float light = float(Background.LightIntensity / 100.0L);
+    Background.LightColor = MakeColor4(light, light, light, 0.3f);
+    iLightDirectionalSet(Background.LightDirection, Background.LightColor);
 
     iMouseResolutionSet(800);
 
-    MainMenu->Show();
-    if (!first && InMenuGroup(GameState)) MainMenu->ShowAfterReopening();
-    iSpriteShow(CursorSprite);
-    iMeshShow(CursorMesh);
+    mainMenu.Show();
+    if (!first && InMenuGroup(GameState)) mainMenu.ShowAfterReopening();
+    iSpriteShow(Assets.CursorSprite);
+    iMeshShow(Assets.CursorMesh);
 
     if (first) SetGameState(gsMainMenu);
-    AdvanceLoadingBar();
+    AdvanceLoadingBar(Assets);
 
-    if (first) {
-        Game = new TGame();
-        Game->BuiltFlag = 0;
-    } else if (Game->BuiltFlag) {
-        Game->RebuildLevelScene();
-        ShowLevelObjects();
+    if (!first && Game.BuiltFlag) {
+        Game.RebuildLevelScene();
+        Game.ShowLevelObjects();
     }
     // The panels over the field were made hidden again; the state still expects them.
-    if (!first && InExitGameMenuGroup(GameState)) ExitGameMenu->Show();
-    if (!first && InNameEntryGroup(GameState)) RecordInputMenu->Show();
+    if (!first && InExitGameMenuGroup(GameState)) Scores.ExitGameMenu.Show();
+    if (!first && InNameEntryGroup(GameState)) Scores.RecordInputMenu.Show();
 
     MakeMenuBackground();
 
     if (first) SceneBuilt = 1;
 
-    iSpriteHide(LoadingBackdrop);
-    iSpriteHide(LoadingIndicator);
-    LoadingStep = 1;
-    iSpriteTextureSet(LoadingIndicator, LoadingFrames[0]);
+    HideLoadingScreen(Assets);
 
     if (first) {
-        PlayMusic("1");
+        PlayMusic(Assets, "1");
     } else if (GameIsOn(GameState)) {
-        iCameraLocationSet(Camera, MakeVec3(0, 105, -200.5f));
-        iCameraLookAt(Camera, MakeVec3(0, 0, -200), 1);
-        PlayMusic("2");
+        iCameraLocationSet(Assets.Camera, MakeVec3(0, 105, -200.5f));
+        iCameraLookAt(Assets.Camera, MakeVec3(0, 0, -200), 1);
+        PlayMusic(Assets, "2", Game.BackgroundChoice);
     } else {
-        PlayMusic("1");
+        PlayMusic(Assets, "1");
     }
-}
-
-void ShowLevelObjects() {
-    TGame& game = *Game;
-    if (GameState == gsPaused) iSpriteShow(game.PauseSprite);
-    iMeshShow(game.TerrainMesh);
-    if (game.BackgroundChoice >= 1 && game.BackgroundChoice <= 3) iMeshShow(game.WallMeshes[game.BackgroundChoice - 1]);
-    iMeshShow(game.GamePanel);
-    game.Bat.ShowMeshes();
-    for (const TBall& ball : game.Balls)
-        if (ball.Alive) iMeshShow(ball.KindMesh());
-    for (const TBlock* block : game.LevelBlocks)
-        if (block->InUse) iMeshShow(block->Mesh);
-    for (const TBonus& bonus : game.Bonuses)
-        if (bonus.Active) iMeshShow(bonus.Mesh);
-    for (const TEnemy& enemy : game.Enemies)
-        if (enemy.Active) iSkinMeshShow(enemy.SkinMesh);
-}
-
-void HideGameSprites() {
-    if (!Game) return;
-    iSpriteHide(Game->CongratulationsSprite);
-    iSpriteHide(Game->GameOverSprite);
-    iSpriteHide(Game->PauseSprite);
-}
-
-std::array<TMenu*, 6> FrontEndMenus() {
-    return {MainMenu, ExitMenu, RecordsMenu, HelpMenu, StartGameMenu, OptMenu};
 }

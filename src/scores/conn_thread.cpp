@@ -6,16 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
-#include "game/game.h"
-#include "menus/menus.h"
 #include "state/game_state.h"
-#include "scene/music.h"
-#include "scene/scene_objects.h"
-#include "state/settings.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
 
 namespace {
 
@@ -23,31 +14,6 @@ namespace {
 void LowerThisThreadsPriority() {
     const pid_t tid = static_cast<pid_t>(::syscall(SYS_gettid));
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(tid), 19);  // failure only means normal priority
-}
-
-/// Back to the menus after the sending, as after a game: menu camera, game reset, the
-/// monitor menus hidden, the wheel one face on with the monitor coming down.
-void ReturnAfterSending() {
-    iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
-    iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
-    if (Game && Game->BuiltFlag) Game->ResetGame();
-    SetGameState(gsMainMenu);
-    PlayMusic("1");
-    if (ExitMenu) ExitMenu->Hide();
-    if (RecordsMenu) RecordsMenu->Hide();
-    if (StartGameMenu) StartGameMenu->Hide();
-    if (HelpMenu) HelpMenu->Hide();
-    if (OptMenu) OptMenu->Hide();
-    if (MainMenu) {
-        if (MainMenu->Item > 6) MainMenu->Item = MainMenu->WheelItem;
-        MainMenu->RotateNext();
-        MainMenu->LowerMonitor();
-    }
-}
-
-/// Closing the window in "Please wait..." must not keep the program waiting on the network.
-void AbortAtExit() {
-    if (ConnThrd) ConnThrd->Abort();
 }
 
 }  // namespace
@@ -91,10 +57,9 @@ bool TConnThrd::ApplyOutcome() {
     if (result != Failed && result != Done) return false;
     Applied = true;
     Join();
-    if (result == Failed)
-        SetGameState(gsSendFailed);
-    else
-        ReturnAfterSending();
+    // A sent result takes the program back to the menus (the steps of that change wheel the
+    // records in); a failed one asks again.
+    SetGameState(result == Failed ? gsSendFailed : gsMainMenu);
     return true;
 }
 
@@ -105,21 +70,4 @@ void TConnThrd::Join() {
 void TConnThrd::Abort() {
     if (Client) Client->Abort();
     Join();
-}
-
-void StartSendingResult() {
-    static bool joinRegistered = false;
-    if (!joinRegistered) {
-        std::atexit(AbortAtExit);
-        joinRegistered = true;
-    }
-    if (HttpClient == nullptr) HttpClient = new THttpClient();
-    delete ConnThrd;  // joins the previous attempt
-    ConnThrd = new TConnThrd(HttpClient);
-    ConnThrd->Input.Difficulty = Difficulty;
-    ConnThrd->Input.Name = RecordInputMenu ? RecordInputMenu->Name : std::string();
-    ConnThrd->Input.Score = Game ? Game->GetScore() : 0;
-    ConnThrd->Input.Country = LiveSettings.LastCountry.Str();
-    SetGameState(gsSendingResult);
-    ConnThrd->Resume();
 }

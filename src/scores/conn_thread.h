@@ -18,7 +18,7 @@ class TConnThrd {
 public:
     enum Outcome : uint8_t { Idle = 0, Running = 1, Failed = 2, Done = 3 };
 
-    /// Made suspended: nothing runs until Resume. `client` is borrowed (the scene owns it);
+    /// Made suspended: nothing runs until Resume. `client` is borrowed (the high scores own it);
     /// the server settings are copied from ServerConfig().
     explicit TConnThrd(THttpClient* client);
     /// Joins the worker (at most the client's time-outs; Abort first to not wait).
@@ -50,8 +50,3 @@ public:
 private:
     std::thread Worker;
 };
-
-/// Yes to sending: the old ConnThrd is joined and freed, a new one takes the difficulty, the
-/// name field, the score and LastCountry, GameState := gsSendingResult, and it is resumed.
-/// Main thread; the keyboard and click dispatch call it.
-void StartSendingResult();

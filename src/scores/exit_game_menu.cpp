@@ -1,33 +1,17 @@
 // The in-game exit menu and the send-result question.
 #include "scores/exit_game_menu.h"
 
-#include "game/game.h"
-#include "menus/menu_panels.h"
-#include "menus/start_game_menu.h"
-#include "state/game_state.h"
-#include "scene/music.h"
-#include "scene/scene_objects.h"
-#include "state/settings.h"
-#include "scores/conn_thread.h"
-#include "scores/record_input_menu.h"
 #include "scores/score_panels.h"
-#include "state/frame_time.h"
+#include "scores/scores.h"
+#include "state/game_state.h"
+#include "ui/panels.h"
 
 namespace {
 
 constexpr float kTextSpacing = 0.15f;
 
-void PrintLine(const char* text, float x, float y, float size) {
-    iPrint(text, MakeVec2(x, y), MakeVec2(size, size), kTextSpacing, MenuFont);
-}
-
-/// Every body of the level restarts with the velocity it had; only the physics engine's own
-/// state (contacts, forces) is dropped.
-void RestartBody(iHandle body) {
-    TVec3 velocity{0, 0, 0};
-    iBodyVelocity(body, &velocity);
-    iBodyPhysicsReset(body);
-    iBodyVelocitySet(body, velocity);
+void PrintLine(const char* text, float x, float y, float size, iHandle font) {
+    iPrint(text, MakeVec2(x, y), MakeVec2(size, size), kTextSpacing, font);
 }
 
 }  // namespace
@@ -51,7 +35,7 @@ void TExitGameMenu::Build() {
 
 void TExitGameMenu::Show() {
     for (const iHandle panel : {Button1Base, Button1Overlay, Button2Base, Button2Overlay, Backdrop}) iMeshShow(panel);
-    HideGameSprites();
+    Scores.Game.HideGameSprites();
 }
 
 void TExitGameMenu::Hide() {
@@ -60,31 +44,32 @@ void TExitGameMenu::Hide() {
 
 void TExitGameMenu::Update() {
     // The sending thread's outcome is carried out here, on the main thread.
-    if (GameState == gsSendingResult && ConnThrd) ConnThrd->ApplyOutcome();
+    if (GameState == gsSendingResult && Scores.Sending) Scores.Sending->ApplyOutcome();
 
-    FadeOverlay(Button1Overlay, Fade1, SelectedItem == 1);
-    FadeOverlay(Button2Overlay, Fade2, SelectedItem == 2);
+    FadeOverlay(Button1Overlay, Fade1, SelectedItem == 1, Scores.Clock.FrameFactor);
+    FadeOverlay(Button2Overlay, Fade2, SelectedItem == 2, Scores.Clock.FrameFactor);
 
     iPrintsHide();
     SetMenuTextColor(false);
+    const iHandle font = Scores.Assets.MenuFont;
     switch (GameState) {
         case gsExitGameMenu:
-            PrintLine("Exit To Menu?", -5.2f, 2, 0.7f);
+            PrintLine("Exit To Menu?", -5.2f, 2, 0.7f, font);
             break;
         case gsAskSendResult:
-            PrintLine("Send The result", -5.6f, 3.5f, 0.7f);
-            PrintLine("To World's", -3.7f, 2, 0.7f);
-            PrintLine("Highscores page?", -6, 0.5f, 0.7f);
+            PrintLine("Send The result", -5.6f, 3.5f, 0.7f, font);
+            PrintLine("To World's", -3.7f, 2, 0.7f, font);
+            PrintLine("Highscores page?", -6, 0.5f, 0.7f, font);
             break;
         case gsSendingResult:
             iPrintColorSet(1, 0, 0, 1);
-            PrintLine("Please wait...", -5.2f, 2, 0.7f);
+            PrintLine("Please wait...", -5.2f, 2, 0.7f, font);
             iPrintColorSet(1, 1, 1, 1);
             break;
         case gsSendFailed:
             iPrintColorSet(1, 0, 0, 1);
-            PrintLine("Can't connect", -3.35f, 2, 0.5f);
-            PrintLine("to server! Repeat?", -5.2f, 0.5f, 0.5f);
+            PrintLine("Can't connect", -3.35f, 2, 0.5f, font);
+            PrintLine("to server! Repeat?", -5.2f, 0.5f, 0.5f, font);
             iPrintColorSet(1, 1, 1, 1);
             break;
         default:
@@ -97,31 +82,14 @@ void TExitGameMenu::ToggleSelection() {
         SelectedItem = 2;
     else if (SelectedItem == 2)
         SelectedItem = 1;
-    PlayButtonSound(MonitorClickSound);
+    PlayButtonSound(Scores.Assets.MonitorClickSound);
 }
 
 void TExitGameMenu::LeaveGame() {
-    if (Game) iSpriteHide(Game->GameOverSprite);
-    if (!OfferNameEntry(Game ? Game->GetScore() : 0)) {
-        iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
-        iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
-        Hide();
-        if (Game && Game->BuiltFlag) Game->ResetGame();
-        SetGameState(gsMainMenu);
-        PlayMusic("1");
-    }
+    iSpriteHide(Scores.Game.GameOverSprite);
+    // Without a new record the way back to the menus goes with the change of state.
+    if (!Scores.OfferNameEntry(Scores.Game.GetScore())) SetGameState(gsMainMenu);
     Hide();
 }
 
-void TExitGameMenu::Resume() {
-    SetGameState(gsPlaying);
-    Hide();
-    ResumeAfterPause();
-}
-
-void TExitGameMenu::ResumeAfterPause() {
-    iSimulationFrqSet(kResumedPhysicsStep);
-    if (Game == nullptr) return;
-    for (const TBlock* block : Game->LevelBlocks) RestartBody(block->Body);
-    for (const TBall& ball : Game->Balls) RestartBody(ball.Body);
-}
+void TExitGameMenu::Resume() { SetGameState(gsPlaying); }

@@ -8,10 +8,15 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "menus/menu.h"
+#include "ui/menu.h"
+
+class TScores;
 
 class TExitGameMenu : public TMenu {
 public:
+    /// `scores` owns the menu.
+    explicit TExitGameMenu(TScores& scores) : Scores(scores) {}
+
     void Init() override;
     void Build() override;
     void Show() override;
@@ -23,15 +28,15 @@ public:
     /// Yes in gsExitGameMenu: the high-score check of the game so far, then the name entry or
     /// the main menu.
     void LeaveGame();
-    /// No (or Esc) in gsExitGameMenu: back to play, every body restarting with its velocity.
+    /// No (or Esc) in gsExitGameMenu: back to play (the change of state resumes the game).
     void Resume();
-    /// Leaving the pause: the physics step again and the bodies restarted (the caller changes
-    /// the state and the sprites).
-    void ResumeAfterPause();
 
     /// 1 yes (left button), 2 no (right button).
     uint8_t SelectedItem = 1;
     /// Engine handles, made by Build and never freed by the menu.
     iHandle Button1Base = 0, Button2Base = 0, Button1Overlay = 0, Button2Overlay = 0, Backdrop = 0;
     long double Fade1 = 0, Fade2 = 0;
+
+private:
+    TScores& Scores;
 };

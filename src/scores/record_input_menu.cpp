@@ -4,18 +4,12 @@
 #include <cassert>
 #include <cstdio>
 
-#include "game/game.h"
-#include "menus/menu_panels.h"
-#include "menus/start_game_menu.h"
-#include "state/game_state.h"
-#include "scene/music.h"
-#include "scene/scene_objects.h"
-#include "state/settings.h"
-#include "scores/exit_game_menu.h"
 #include "scores/score_panels.h"
+#include "scores/scores.h"
 #include "scores/submission.h"
-
-int32_t NewRecordRank = 0;
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -40,16 +34,16 @@ int ScanKeys() {
     return 0;
 }
 
-void PrintLine(const char* text, long double x, long double y) {
+void PrintLine(const char* text, long double x, long double y, iHandle font) {
     if (text[0] == 0) return;
-    iPrint(text, MakeVec2(float(x), float(y)), kTextSize, kTextSpacing, MenuFont);
+    iPrint(text, MakeVec2(float(x), float(y)), kTextSize, kTextSpacing, font);
 }
 
 /// A field with the caret after it while the caret is visible, at x = -0.4 x the field's length.
-void PrintField(const std::string& field, bool caret, long double y) {
+void PrintField(const std::string& field, bool caret, long double y, iHandle font) {
     char text[kFieldLength + 8];
     std::snprintf(text, sizeof text, "%s%s", field.c_str(), caret ? "I" : "");
-    PrintLine(text, -0.4L * static_cast<long double>(field.size()), y);
+    PrintLine(text, -0.4L * static_cast<long double>(field.size()), y, font);
 }
 
 int DigitCount(int32_t value) {
@@ -96,10 +90,8 @@ void TRecordInputMenu::Build() {
 }
 
 void TRecordInputMenu::Show() {
-    if (Game) {
-        iSpriteHide(Game->CongratulationsSprite);
-        iSpriteHide(Game->GameOverSprite);
-    }
+    iSpriteHide(Scores.Game.CongratulationsSprite);
+    iSpriteHide(Scores.Game.GameOverSprite);
     CleanField(Name);
     CleanField(Country);
     for (const iHandle panel : {Backdrop, CountryHighlight, NameHighlight, OkBase, CancelBase, OkOverlay, CancelOverlay})
@@ -114,16 +106,17 @@ void TRecordInputMenu::Hide() {
 void TRecordInputMenu::Update() {
     if (SelectedItem == 1) iMeshShow(NameHighlight); else iMeshHide(NameHighlight);
     if (SelectedItem == 2) iMeshShow(CountryHighlight); else iMeshHide(CountryHighlight);
-    FadeOverlay(OkOverlay, FadeOk, SelectedItem == 3);
-    FadeOverlay(CancelOverlay, FadeCancel, SelectedItem == 4);
+    FadeOverlay(OkOverlay, FadeOk, SelectedItem == 3, Scores.Clock.FrameFactor);
+    FadeOverlay(CancelOverlay, FadeCancel, SelectedItem == 4, Scores.Clock.FrameFactor);
 
     iPrintsHide();
     SetMenuTextColor(false);
-    const int32_t score = Game ? Game->GetScore() : 0;
+    const iHandle font = Scores.Assets.MenuFont;
+    const int32_t score = Scores.Game.GetScore();
     char line[48];
     std::snprintf(line, sizeof line, "Your score is %d", int(score));
-    PrintLine(line, -6.5L - 0.3L * DigitCount(score / 1000), 4);
-    PrintLine("Please enter your name:", -9.5L, 2);
+    PrintLine(line, -6.5L - 0.3L * DigitCount(score / 1000), 4, font);
+    PrintLine("Please enter your name:", -9.5L, 2, font);
 
     const bool typingName = GameState == gsNameEntryName;
     const bool typingCountry = GameState == gsNameEntryCountry;
@@ -136,13 +129,13 @@ void TRecordInputMenu::Update() {
     }
 
     SetMenuTextColor(typingName || SelectedItem == 1);
-    PrintField(Name, typingName && CaretVisible, -0.3L);
+    PrintField(Name, typingName && CaretVisible, -0.3L, font);
 
     SetMenuTextColor(false);
-    PrintLine("Your country:", -4.4L, -2.3L);
+    PrintLine("Your country:", -4.4L, -2.3L, font);
 
     SetMenuTextColor(typingCountry || SelectedItem == 2);
-    PrintField(Country, typingCountry && CaretVisible, -4.3L);
+    PrintField(Country, typingCountry && CaretVisible, -4.3L, font);
 }
 
 void TRecordInputMenu::SelectionStep(bool up) {
@@ -155,32 +148,27 @@ void TRecordInputMenu::SelectionStep(bool up) {
 }
 
 void TRecordInputMenu::CommitNewRecord() {
-    assert(NewRecordRank >= 1 && NewRecordRank <= 10 && "a new record has a rank in the table");
+    assert(Scores.NewRecordRank >= 1 && Scores.NewRecordRank <= 10 && "a new record has a rank in the table");
     CleanField(Name);
     CleanField(Country);
-    const int rank = NewRecordRank;
+    const int rank = Scores.NewRecordRank;
     if (rank >= 1 && rank <= 10) {  // without a place earned the table stays as it is
         TRecordEntry* table = Records.Tables[Difficulty <= 2 ? Difficulty : 2];
         for (int e = 9; e >= rank; --e) table[e] = table[e - 1];
         table[rank - 1].Name.Set(Name);
-        table[rank - 1].Score = Game ? Game->GetScore() : 0;
+        table[rank - 1].Score = Scores.Game.GetScore();
     }
     LiveSettings.LastCountry.Set(Country);
 
     SetGameState(gsAskSendResult);
     Hide();
-    if (ExitGameMenu) ExitGameMenu->Show();
+    Scores.ExitGameMenu.Show();
     SaveRecords();
 }
 
 void TRecordInputMenu::LeaveNameEntry() {
-    HideGameSprites();
     Hide();
-    if (Game && Game->BuiltFlag) Game->ResetGame();
-    SetGameState(gsMainMenu);
-    iCameraLocationSet(Camera, MakeVec3(0, 10, 0));
-    iCameraLookAt(Camera, MakeVec3(0, 10, 10), 1);
-    PlayMusic("1");
+    SetGameState(gsMainMenu);  // the way back to the menus goes with the change of state
 }
 
 void TRecordInputMenu::NameEntryKeys() {
@@ -191,19 +179,19 @@ void TRecordInputMenu::NameEntryKeys() {
         }
         if (iKeyClick(kUp)) {
             SelectionStep(true);
-            PlayButtonSound(MonitorMoveSound);
+            PlayButtonSound(Scores.Assets.MonitorMoveSound);
         }
         if (iKeyClick(kDown)) {
             SelectionStep(false);
-            PlayButtonSound(MonitorMoveSound);
+            PlayButtonSound(Scores.Assets.MonitorMoveSound);
         }
         if (iKeyClick(kLeft) && SelectedItem == 4) {
             SelectionStep(true);
-            PlayButtonSound(MonitorMoveSound);
+            PlayButtonSound(Scores.Assets.MonitorMoveSound);
         }
         if (iKeyClick(kRight) && SelectedItem == 3) {
             SelectionStep(false);
-            PlayButtonSound(MonitorMoveSound);
+            PlayButtonSound(Scores.Assets.MonitorMoveSound);
         }
         if (iKeyClick(kEnter)) {
             switch (SelectedItem) {
@@ -220,11 +208,11 @@ void TRecordInputMenu::NameEntryKeys() {
 
     if (iKeyClick(kUp)) {
         SelectionStep(true);
-        PlayButtonSound(MonitorMoveSound);
+        PlayButtonSound(Scores.Assets.MonitorMoveSound);
     }
     if (iKeyClick(kDown)) {
         SelectionStep(false);
-        PlayButtonSound(MonitorMoveSound);
+        PlayButtonSound(Scores.Assets.MonitorMoveSound);
     }
     if (iKeyClick(kEsc)) {
         LeaveNameEntry();
@@ -252,19 +240,4 @@ void TRecordInputMenu::NameEntryKeys() {
         }
         CaretVisible = 0;
     }
-}
-
-bool OfferNameEntry(int32_t score) {
-    const int table = Difficulty <= 2 ? Difficulty : 2;
-    int32_t rank = 0;
-    for (int n = 10; n >= 1; --n)
-        if (score > Records.Tables[table][n - 1].Score) rank = n;
-    if (rank == 0) return false;
-    NewRecordRank = rank;
-    SetGameState(gsNameEntry);
-    if (RecordInputMenu) {
-        RecordInputMenu->Country = LiveSettings.LastCountry.Str().substr(0, 10);
-        RecordInputMenu->Show();
-    }
-    return true;
 }

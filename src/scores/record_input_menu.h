@@ -8,10 +8,15 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "menus/menu.h"
+#include "ui/menu.h"
+
+class TScores;
 
 class TRecordInputMenu : public TMenu {
 public:
+    /// `scores` owns the menu.
+    explicit TRecordInputMenu(TScores& scores) : Scores(scores) {}
+
     void Init() override;
     void Build() override;
     void Show() override;
@@ -44,13 +49,7 @@ public:
     /// from LastCountry before each entry. Only letters are typed into them.
     std::string Country;
     std::string Name;
+
+private:
+    TScores& Scores;
 };
-
-/// Rank (1..10) of the new record in its table, set by the end of a game or by leaving one.
-extern int32_t NewRecordRank;
-
-/// The high-score check of a finished game against the table of the chosen difficulty: when
-/// the score beats an entry (an equal score does not), NewRecordRank takes the highest place
-/// it beats, the state becomes gsNameEntry and the name entry opens with the last country.
-/// False, changing nothing, when no entry is beaten.
-bool OfferNameEntry(int32_t score);

@@ -3,12 +3,11 @@
 
 #include <cstdio>
 
-#include "menus/main_menu.h"
-#include "menus/menu_panels.h"
-#include "state/game_state.h"
-#include "scene/scene_objects.h"
-#include "state/settings.h"
 #include "scores/score_panels.h"
+#include "scores/scores.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -53,11 +52,10 @@ bool IsTabMark(int panel) { return panel >= kTabFirst && panel < kViewABase && (
 
 /// The table is on the monitor's screen: its own state, or the records face with the
 /// monitor down while the wheel has the focus.
-bool TableTextWanted(bool shown) {
-    if (!shown || !MonitorReady()) return false;
+bool TableTextWanted(bool shown, const TMonitorView* monitor) {
+    if (!shown || monitor == nullptr || !monitor->MonitorReady()) return false;
     if (GameState == gsRecordsMenu) return true;
-    return GameState == gsMainMenu && MainMenu != nullptr &&
-           (MainMenu->Item == miRecords || MainMenu->WheelItem == miRecords);
+    return GameState == gsMainMenu && monitor->RecordsFaceOn();
 }
 
 }  // namespace
@@ -107,11 +105,12 @@ void TRecordsMenu::Hide() {
 }
 
 void TRecordsMenu::Update() {
-    FadeOverlay(Panels[kClearOverlay], Fades[kFadeClear], SelectedItem == 1);
-    FadeOverlay(Panels[kOnlineOverlay], Fades[kFadeOnline], SelectedItem == 2);
+    const long double f = Scores.Clock.FrameFactor;
+    FadeOverlay(Panels[kClearOverlay], Fades[kFadeClear], SelectedItem == 1, f);
+    FadeOverlay(Panels[kOnlineOverlay], Fades[kFadeOnline], SelectedItem == 2, f);
 
-    FadeOverlay(Panels[kViewAOverlay], Fades[kFadeViewA], SelectedItem == 3 && View == 2);
-    FadeOverlay(Panels[kViewBOverlay], Fades[kFadeViewB], SelectedItem == 3 && View == 1);
+    FadeOverlay(Panels[kViewAOverlay], Fades[kFadeViewA], SelectedItem == 3 && View == 2, f);
+    FadeOverlay(Panels[kViewBOverlay], Fades[kFadeViewB], SelectedItem == 3 && View == 1, f);
 
     for (int k = 0; k < 3; ++k) {
         const iHandle mark = Panels[kTabFirst + 3 * k + 1];
@@ -121,9 +120,9 @@ void TRecordsMenu::Update() {
             iMeshHide(mark);
     }
     for (int k = 0; k < 3; ++k)
-        FadeOverlay(Panels[kTabFirst + 3 * k + 2], Fades[kFadeTab + k], SelectedItem == 4 + k);
+        FadeOverlay(Panels[kTabFirst + 3 * k + 2], Fades[kFadeTab + k], SelectedItem == 4 + k, f);
 
-    if (!TableTextWanted(Shown != 0)) return;
+    if (!TableTextWanted(Shown != 0, Scores.Monitor)) return;
     iPrintsHide();
     iPrintColorSet(0.6627451f, 0.6666667f, 1.0117648f, 1);
     const int table = TableIndex <= 2 ? TableIndex : 2;
@@ -132,6 +131,6 @@ void TRecordsMenu::Update() {
         const int number = first + k - 1;
         char line[64];
         FormatRecordLine(number, Records.Tables[table][number - 1], line, sizeof line);
-        iPrint(line, MakeVec2(-2.8f, float(8.5L - 0.76L * k)), MakeVec2(0.3f, 0.3f), 0.2f, MenuFont);
+        iPrint(line, MakeVec2(-2.8f, float(8.5L - 0.76L * k)), MakeVec2(0.3f, 0.3f), 0.2f, Scores.Assets.MenuFont);
     }
 }

@@ -9,12 +9,17 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "menus/menu.h"
+#include "ui/menu.h"
 
 struct TRecordEntry;
 
+class TScores;
+
 class TRecordsMenu : public TMenu {
 public:
+    /// `scores` owns the menu.
+    explicit TRecordsMenu(TScores& scores) : Scores(scores) {}
+
     void Init() override;
     void Build() override;
     void Show() override;
@@ -36,6 +41,9 @@ public:
     uint8_t Shown = 0;
     /// Fade levels: clear overlay, online overlay, tab 1..3 overlays, view toggle A and B overlays.
     long double Fades[7] = {};
+
+private:
+    TScores& Scores;
 };
 
 /// The table line of entry `number` (1..10): "%2d   %10s  %6d" of number, name and score,

@@ -1,7 +1,51 @@
-// The high-score menus and the online submission, as the scene owns and drives them.
+// The high scores as the program owns them: the three score menus over the game and the online
+// submission. The menus reach the game, the shared engine objects and each other through here.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "game/game.h"
 #include "scores/conn_thread.h"
 #include "scores/exit_game_menu.h"
+#include "scores/http_client.h"
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
+#include "state/frame_clock.h"
+#include "state/shared_assets.h"
+#include "ui/menu.h"
+
+class TScores {
+public:
+    /// `assets`, `clock` and `game` are the program's and outlive the scores.
+    TScores(TSharedAssets& assets, TFrameClock& clock, TGame& game);
+    /// Aborts a sending in progress and waits for its thread.
+    ~TScores();
+    TScores(const TScores&) = delete;
+    TScores& operator=(const TScores&) = delete;
+
+    /// The high-score check of a finished game against the table of the chosen difficulty:
+    /// when the score beats an entry (an equal score does not), NewRecordRank takes the highest
+    /// place it beats, the state becomes gsNameEntry and the name entry opens with the last
+    /// country. False, changing nothing, when no entry is beaten.
+    bool OfferNameEntry(int32_t score);
+    /// Yes to sending: the previous attempt is joined and dropped, a new one takes the
+    /// difficulty, the name field, the score and LastCountry, GameState := gsSendingResult,
+    /// and it starts. Main thread.
+    void StartSendingResult();
+
+    TSharedAssets& Assets;
+    TFrameClock& Clock;
+    TGame& Game;
+    /// The main menu's wheel and monitor; the program sets it once the main menu exists.
+    const TMonitorView* Monitor = nullptr;
+
+    TRecordsMenu RecordsMenu{*this};
+    TRecordInputMenu RecordInputMenu{*this};
+    TExitGameMenu ExitGameMenu{*this};
+    /// Rank (1..10) of the new record in its table, set by OfferNameEntry.
+    int32_t NewRecordRank = 0;
+    /// The client the attempts share, and the last attempt (null before the first).
+    std::unique_ptr<THttpClient> Http = std::make_unique<THttpClient>();
+    std::unique_ptr<TConnThrd> Sending;
+};

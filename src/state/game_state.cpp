@@ -5,4 +5,16 @@ uint8_t GameState = 0;
 uint8_t Difficulty = 0;
 uint8_t ClickedButton = 0;
 
-void SetGameState(uint8_t state) { GameState = state; }
+namespace {
+TStateSteps* InstalledSteps = nullptr;
+}  // namespace
+
+void SetStateSteps(TStateSteps* steps) { InstalledSteps = steps; }
+
+TStateSteps* InstalledStateSteps() { return InstalledSteps; }
+
+void SetGameState(uint8_t state) {
+    const uint8_t previous = GameState;
+    GameState = state;
+    if (InstalledSteps != nullptr && state != previous) InstalledSteps->Entered(state, previous);
+}

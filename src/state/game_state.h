@@ -30,9 +30,23 @@ enum GameStateValue : uint8_t {
 /// SetGameState (tests may set it directly to set up a scene).
 extern uint8_t GameState;
 
+/// What a change of state brings with it (the pause, the resume, the way back to the menus
+/// after a game). The program supplies its steps at start-up and takes them away at shut-down;
+/// without steps a change is only the new value.
+class TStateSteps {
+public:
+    virtual ~TStateSteps() = default;
+    /// After GameState took the value `state` (different from `previous`).
+    virtual void Entered(uint8_t state, uint8_t previous) = 0;
+};
+
 /// Every change of the program's state goes through here, so that what a state needs on
-/// entering and leaving it can be done in one place.
+/// entering and leaving it is done in one place (the steps installed, if any).
 void SetGameState(uint8_t state);
+/// Installs the steps (null: none). The caller keeps them alive while installed.
+void SetStateSteps(TStateSteps* steps);
+/// The steps installed now (null: none).
+TStateSteps* InstalledStateSteps();
 
 /// The difficulty chosen in the start-game menu, 0, 1 or 2 (0 when the program starts): the
 /// game in play reads it for its lives and its monsters, the high scores for their table.

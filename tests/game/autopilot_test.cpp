@@ -13,7 +13,7 @@
 #include "playtest/autopilot.h"
 #include "playtest/harness.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
+#include "scene/program.h"
 
 namespace {
 
@@ -33,11 +33,11 @@ TRun Play(int difficulty, int frames) {
     options.startLevel = 1;
     options.difficulty = difficulty;
     options.autopilot = true;
-    options.onFrame = [&](int) {
-        if (Game == nullptr || GameState != gsPlaying) return;
+    options.onFrame = [&](TProgram& program, int) {
+        if (GameState != gsPlaying) return;
         ++run.framesPlayed;
-        if (Game->GetLevel() > run.levelReached) run.levelReached = Game->GetLevel();
-        if (run.fault.empty()) run.fault = FieldFault(*Game);
+        if (program.Game.GetLevel() > run.levelReached) run.levelReached = program.Game.GetLevel();
+        if (run.fault.empty()) run.fault = FieldFault(program.Game);
     };
     const PlaytestResult result = RunPlaytest(options);
     EXPECT_EQ(result.exitCode, 0);

@@ -8,7 +8,10 @@
 namespace {
 
 TEST(Counters, RawMembersNeverHoldTheValues) {
-    TGame* game = new TGame();
+    TSharedAssets assets;
+    TFrameClock clock;
+    const auto owned = std::make_unique<TGame>(assets, clock);
+    TGame* game = owned.get();
     const int32_t values[] = {0, 1, 3, 5, 290, 99, -7};
     for (int32_t v : values) {
         game->SetScore(v < 0 ? 0 : v);
@@ -30,11 +33,13 @@ TEST(Counters, RawMembersNeverHoldTheValues) {
     const auto* pattern = reinterpret_cast<const uint8_t*>(&marker);
     EXPECT_EQ(std::search(bytes, bytes + sizeof(TGame), pattern, pattern + 4), bytes + sizeof(TGame));
     EXPECT_EQ(game->GetScore(), marker);
-    delete game;
 }
 
 TEST(Counters, SetScoreIgnoresNegativeValues) {
-    TGame* game = new TGame();
+    TSharedAssets assets;
+    TFrameClock clock;
+    const auto owned = std::make_unique<TGame>(assets, clock);
+    TGame* game = owned.get();
     game->SetScore(42);
     game->SetScore(-1);
     EXPECT_EQ(game->GetScore(), 42);
@@ -42,7 +47,6 @@ TEST(Counters, SetScoreIgnoresNegativeValues) {
     EXPECT_EQ(game->GetScore(), 42);
     game->SetScore(0);
     EXPECT_EQ(game->GetScore(), 0);
-    delete game;
 }
 
 TEST(Counters, TimeLimitOfALevel) {

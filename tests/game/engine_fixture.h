@@ -22,19 +22,20 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "state/random.h"
-#include "scene/scene_objects.h"
+#include "scene/program.h"
 
 class TWatchingRender : public StubRender {
 public:
     TWatchingRender() : StubRender(11) {}
     void Render(const engine::WorldState& w, float) override {
         *world = &w;
-        const size_t h = size_t(LoadingIndicator);
+        const size_t h = size_t(*indicator);
         indicatorTextures->push_back(h > 0 && h < w.sprites.size() ? w.sprites[h].texture : 0);
     }
 
     const engine::WorldState** world = nullptr;
     std::vector<iHandle>* indicatorTextures = nullptr;
+    const iHandle* indicator = nullptr;  ///< the loading indicator sprite
 };
 
 class TSilentSound : public StubSound {
@@ -57,16 +58,12 @@ protected:
         platform::SetClock(&clock);
         RandomSeed(7);
         OpenTheEngine();
-        game = new TGame();
-        Game = game;
     }
     void TearDown() override {
         i3ImpactClose();
         platform::DestroyWindow(window);
         engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
         platform::SetClock(nullptr);
-        Game = nullptr;
-        delete game;
         std::filesystem::current_path(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -76,6 +73,7 @@ protected:
         auto render = std::make_unique<TWatchingRender>();
         render->world = &world;
         render->indicatorTextures = &indicatorTextures;
+        render->indicator = &program.Assets.LoadingIndicator;
         auto sound = std::make_unique<TSilentSound>();
         sound->plays = &soundPlays;
         ASSERT_TRUE(OpenEngineOn(std::move(render), std::move(sound), &window));
@@ -112,7 +110,13 @@ protected:
     const engine::WorldState* world = nullptr;
     std::vector<iHandle> indicatorTextures;
     std::vector<int> soundPlays;
-    TGame* game = nullptr;
+
+public:
+    /// The program whose game is under test: never started up (a test makes the engine
+    /// objects it needs); its state steps carry a game's end back to the menus.
+    std::unique_ptr<TProgram> ownedProgram = std::make_unique<TProgram>();
+    TProgram& program = *ownedProgram;
+    TGame* game = &program.Game;
 
 private:
     std::filesystem::path folder_, previous_;

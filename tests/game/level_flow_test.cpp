@@ -5,7 +5,7 @@
 #include "engine_fixture.h"
 #include "level_fixture.h"
 #include "menus/menus.h"
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "scores/scores.h"
@@ -16,10 +16,10 @@ class LevelFlow : public TLevelTest {
 protected:
     void SetUp() override {
         TLevelTest::SetUp();
-        FrameFactor = 1;
+        program.Clock.FrameFactor = 1;
         Difficulty = 1;
         Records = TRecordTables{};
-        Camera = iCameraCreate(0, 0, 1, 1);
+        program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
         game->BuildLevelScene();
     }
     /// Frames of UpdateLevel (at most `limit`) until `done` holds; returns the frames run.
@@ -27,7 +27,7 @@ protected:
     int RunUntil(F done, int limit = 5000) {
         int frames = 0;
         while (!done() && frames < limit) {
-            if (game->UpdateLevel() == TLevelOutcome::GameEnded) FinishGame(*game);
+            if (game->UpdateLevel() == TLevelOutcome::GameEnded) program.FinishGame();
             ++frames;
         }
         return frames;
@@ -47,7 +47,7 @@ TEST_F(LevelFlow, WithoutALevelFileTheFirstLevelIsCompleteAndTheGameWon) {
     EXPECT_EQ(game->LevelClock, 290);
     EXPECT_TRUE(game->LevelBanner.Active);
     EXPECT_TRUE(game->LevelBlocks.empty());
-    EXPECT_EQ(World().cameras.at(size_t(Camera)).location.y, 105.0f);
+    EXPECT_EQ(World().cameras.at(size_t(program.Assets.Camera)).location.y, 105.0f);
 
     // Level banner: 20 frames of zoom, the pulses, 20 frames of shrink; nothing else runs.
     const int bannerFrames = RunUntil([&] { return !game->LevelBanner.Active; });
@@ -69,7 +69,7 @@ TEST_F(LevelFlow, WithoutALevelFileTheFirstLevelIsCompleteAndTheGameWon) {
     EXPECT_EQ(game->GetLives(), 3);
     EXPECT_EQ(game->GetLevel(), 0);
     EXPECT_FALSE(World().sprites.at(size_t(game->CongratulationsSprite)).shown);
-    EXPECT_EQ(World().cameras.at(size_t(Camera)).location.y, 10.0f);
+    EXPECT_EQ(World().cameras.at(size_t(program.Assets.Camera)).location.y, 10.0f);
 }
 
 TEST_F(LevelFlow, AScoreAboveATableEntryOpensTheNameEntryAtTheHighestPlaceBeaten) {
@@ -79,9 +79,9 @@ TEST_F(LevelFlow, AScoreAboveATableEntryOpensTheNameEntryAtTheHighestPlaceBeaten
     game->GameOverFlag = 1;
     game->GameOverCountdown = 0.001L;
     ASSERT_EQ(game->UpdateLevel(), TLevelOutcome::GameEnded);
-    FinishGame(*game);
+    program.FinishGame();
     EXPECT_EQ(GameState, gsNameEntry);
-    EXPECT_EQ(NewRecordRank, 7);  // 1400 is the 7th; the 6th, 1500, is only equalled
+    EXPECT_EQ(program.Scores.NewRecordRank, 7);  // 1400 is the 7th; the 6th, 1500, is only equalled
     EXPECT_EQ(game->GameOverCountdown, 3.0L);
     EXPECT_FALSE(game->GameOverFlag);
 }

@@ -119,6 +119,7 @@ TEST_F(LevelLoad, BadRecordWarnsOnceNamingLevelAndOffsetAndKeepsEarlierBlocks) {
     w.End();
     WriteLevelFile(w.Bytes);
     game->BlockPool.push_back(std::make_unique<TBlock>());  // a free cube: no asset loads below
+    game->BlockPool.back()->Owner = game;
     game->BlockPool.back()->Build(1, 1);
     platform::ResetWarnings();
     Load(1);

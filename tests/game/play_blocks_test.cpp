@@ -289,7 +289,7 @@ TEST_F(LevelEnd, OnTheLastLifeTheGameEndsAndAfterThreeSecondsTheScoreIsChecked) 
         SCOPED_TRACE(c.score);
         Start({FarBlock()});
         for (int n = 0; n < 10; ++n) Records.Tables[1][n].Score = 5000 - 500 * n;
-        NewRecordRank = 0;
+        program.Scores.NewRecordRank = 0;
         game->SetLives(1);
         game->SetScore(c.score);
         Fly(1, 0, -267, 0, -54);
@@ -305,14 +305,14 @@ TEST_F(LevelEnd, OnTheLastLifeTheGameEndsAndAfterThreeSecondsTheScoreIsChecked) 
         EXPECT_EQ(waited, 231);  // 3 / 0.013 frames
         EXPECT_FALSE(Shown(game->GameOverSprite));
         EXPECT_EQ(GameState, c.state);
-        EXPECT_EQ(NewRecordRank, c.rank);
+        EXPECT_EQ(program.Scores.NewRecordRank, c.rank);
         EXPECT_EQ(game->GameOverCountdown, 3.0L);
         if (c.state == gsMainMenu) {
-            EXPECT_TRUE(Played(MenuMusic));
+            EXPECT_TRUE(Played(program.Assets.MenuMusic));
             EXPECT_EQ(game->GetScore(), 0);
             EXPECT_EQ(game->GetLives(), 3);
         } else {
-            EXPECT_FALSE(Played(MenuMusic));
+            EXPECT_FALSE(Played(program.Assets.MenuMusic));
             EXPECT_EQ(game->GetScore(), c.score);
         }
     }

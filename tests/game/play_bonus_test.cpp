@@ -452,7 +452,7 @@ TEST_F(PlayBonus, TheAutoBatFollowsABallNotTouchingIt) {
     };
     for (const TAutoBatCase& c : cases) {
         SCOPED_TRACE(c.name);
-        FrameFactor = 1;
+        program.Clock.FrameFactor = 1;
         game->AutoBatX = 30;
         game->Bat.ApplyBonus(16);
         EXPECT_TRUE(game->AutoBatFlag);
@@ -468,7 +468,7 @@ TEST_F(PlayBonus, TheAutoBatFollowsABallNotTouchingIt) {
         iBodyLocationSet(ball.Body, MakeVec3(30 + c.ballX, 0, c.ballZ), iTrue);
         iBodyVelocitySet(ball.Body, MakeVec3(0, 0, 0));
 
-        FrameFactor = c.frameFactor;
+        program.Clock.FrameFactor = c.frameFactor;
         for (int n = 1; n <= c.frames; ++n) {
             Frame();
             EXPECT_NEAR(double(game->AutoBatX), double(30 + n * c.step), 1e-9) << "frame " << n;

@@ -14,9 +14,8 @@
 #include "level_fixture.h"
 #include "menus/menus.h"
 #include "menus/pointer.h"
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
 #include "state/settings.h"
 #include "scores/record_input_menu.h"
 #include "scores/scores.h"
@@ -34,18 +33,18 @@ protected:
             if (ext == ".spg" || ext == ".ply")
                 std::filesystem::copy_file(entry.path(), std::filesystem::path("data") / entry.path().filename());
         }
-        FrameFactor = 1;
+        program.Clock.FrameFactor = 1;
         Difficulty = 1;
         LiveSettings = TSettings{};
         ClickedButton = 0;
         Records = TRecordTables{};
-        Camera = iCameraCreate(0, 0, 1, 1);
-        MenuMusic = iSoundCreate("sound\\menu.ogg", 0);
+        program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
+        program.Assets.MenuMusic = iSoundCreate("sound\\menu.ogg", 0);
         game->BuildLevelScene();
     }
     void TearDown() override {
         engine::ReleaseAllInput();
-        MenuMusic = 0;
+        program.Assets.MenuMusic = 0;
         TLevelTest::TearDown();
     }
 
@@ -81,7 +80,7 @@ protected:
     void Frame() {
         clock.AdvanceMicroseconds(13334);
         i3ImpactMain();
-        if (game->UpdateLevel() == TLevelOutcome::GameEnded) FinishGame(*game);
+        if (game->UpdateLevel() == TLevelOutcome::GameEnded) program.FinishGame();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();

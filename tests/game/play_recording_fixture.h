@@ -15,7 +15,7 @@
 #include "level_fixture.h"
 #include "menus/pointer.h"
 #include "menus/start_game_menu.h"
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 
@@ -97,16 +97,17 @@ protected:
         auto render = std::make_unique<TWatchingRender>();
         render->world = &world;
         render->indicatorTextures = &indicatorTextures;
+        render->indicator = &program.Assets.LoadingIndicator;
         auto sound = std::make_unique<TPlayingSound>();
         sound->plays = &soundPlays;
         sound->playing = &playingSounds;
         ASSERT_TRUE(OpenEngineOn(std::move(render), std::move(sound), &window));
 
-        FrameFactor = 1;
+        program.Clock.FrameFactor = 1;
         Difficulty = 1;
         GameState = gsPlaying;
         ClickedButton = 0;
-        Camera = iCameraCreate(0, 0, 1, 1);
+        program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
         i3ImpactMain();  // the first pass: the initialise phase
         i3ImpactInitBegin();
         game->BuildLevelScene();
@@ -151,7 +152,7 @@ protected:
     /// One frame of play.
     void Frame() {
         Step();
-        if (game->UpdateLevel() == TLevelOutcome::GameEnded) FinishGame(*game);
+        if (game->UpdateLevel() == TLevelOutcome::GameEnded) program.FinishGame();
     }
     /// Frames (at most `limit`) until `done` holds; returns the frames run.
     template <class F>

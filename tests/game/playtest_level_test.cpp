@@ -11,7 +11,7 @@
 #include "platform/log.h"
 #include "playtest/harness.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
+#include "scene/program.h"
 
 TEST(PlaytestLevel, FirstLevelOfTheShippedFileComesUpAndItsClockRuns) {
     char pattern[] = "/tmp/bm-level-play-XXXXXX";
@@ -26,25 +26,24 @@ TEST(PlaytestLevel, FirstLevelOfTheShippedFileComesUpAndItsClockRuns) {
     bool checked = false;
     long double largestBanner = 0;
     int bannerEnded = 0;
-    options.onFrame = [&](int frame) {
+    options.onFrame = [&](TProgram& program, int frame) {
         if (frame >= 4) {
-            largestBanner = std::max(largestBanner, Game->LevelBanner.Size);
-            if (!Game->LevelBanner.Active && bannerEnded == 0) bannerEnded = frame;
+            largestBanner = std::max(largestBanner, program.Game.LevelBanner.Size);
+            if (!program.Game.LevelBanner.Active && bannerEnded == 0) bannerEnded = frame;
         }
         if (frame == 3) {
-            ASSERT_NE(Game, nullptr);
-            ASSERT_FALSE(Game->BuiltFlag);
-            Game->BuildLevelScene();
-            Game->StartNewGame();
+            ASSERT_FALSE(program.Game.BuiltFlag);
+            program.Game.BuildLevelScene();
+            program.Game.StartNewGame();
             GameState = gsPlaying;
         }
         if (frame == 4) {
-            EXPECT_EQ(Game->GetLevel(), 1);
-            EXPECT_EQ(Game->LevelClock, 290);
-            EXPECT_FALSE(Game->LevelBlocks.empty());
-            for (const TBlock* block : Game->LevelBlocks) EXPECT_TRUE(block->InUse);
-            EXPECT_EQ(Game->ContactTableSize(), Game->LevelBlocks.size());
-            EXPECT_TRUE(Game->LevelBanner.Active);
+            EXPECT_EQ(program.Game.GetLevel(), 1);
+            EXPECT_EQ(program.Game.LevelClock, 290);
+            EXPECT_FALSE(program.Game.LevelBlocks.empty());
+            for (const TBlock* block : program.Game.LevelBlocks) EXPECT_TRUE(block->InUse);
+            EXPECT_EQ(program.Game.ContactTableSize(), program.Game.LevelBlocks.size());
+            EXPECT_TRUE(program.Game.LevelBanner.Active);
         }
         if (frame == 399) {
             EXPECT_EQ(GameState, gsPlaying);
@@ -53,8 +52,8 @@ TEST(PlaytestLevel, FirstLevelOfTheShippedFileComesUpAndItsClockRuns) {
             EXPECT_LE(largestBanner, 1.06L);
             EXPECT_NEAR(bannerEnded, 3 + 168, 4);
             // The clock ran in the frames after it, 0.01333 units a frame.
-            EXPECT_NEAR(double(Game->LevelClock), 290 - (399 - bannerEnded) * 0.01333, 0.05);
-            EXPECT_GT(Game->ActiveEffects().Bubbles, 0);  // a level opens with bubbles rising
+            EXPECT_NEAR(double(program.Game.LevelClock), 290 - (399 - bannerEnded) * 0.01333, 0.05);
+            EXPECT_GT(program.Game.ActiveEffects().Bubbles, 0);  // a level opens with bubbles rising
             checked = true;
         }
     };

@@ -17,7 +17,7 @@
 #include "playtest/harness.h"
 #include "playtest/script.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
+#include "scene/program.h"
 
 namespace {
 
@@ -91,17 +91,17 @@ TEST(PlaytestTexts, TheDumpShowsTheMenusAndTheTextsTheyPrint) {
     std::string why;
     ASSERT_TRUE(ParseScript(script, &options.script, &why)) << why;
     int checked = 0;
-    options.onFrame = [&](int frame) {
+    options.onFrame = [&](TProgram& program, int frame) {
         if (frame == kGameStart) {
-            Game->BuildLevelScene();
-            Game->StartNewGame();
+            program.Game.BuildLevelScene();
+            program.Game.StartNewGame();
             GameState = gsPlaying;
         }
         for (const TCheckpoint& c : checkpoints) {
             if (c.frame != frame) continue;
             SCOPED_TRACE(c.what);
             ++checked;
-            const std::string dump = DumpState(frame);
+            const std::string dump = DumpState(program, frame);
             EXPECT_EQ(NumberOf(dump, "GameState"), c.gameState);
             for (const TPrinted& p : c.texts) {
                 SCOPED_TRACE(p.text);
@@ -127,7 +127,7 @@ TEST(PlaytestTexts, TheDumpShowsTheMenusAndTheTextsTheyPrint) {
         if (frame == 300) {
             // The menus section agrees with what is printed: the records face, the monitor
             // down and the table visible.
-            const std::string dump = DumpState(frame);
+            const std::string dump = DumpState(program, frame);
             const std::string main = MenuEntry(dump, "main");
             EXPECT_EQ(NumberOf(main, "item"), 3);
             EXPECT_NE(main.find("\"monitor_ready\": true"), std::string::npos) << main;

@@ -34,7 +34,7 @@ protected:
         for (iHandle texture : indicatorTextures) {
             int frame = -1;
             for (int k = 0; k < 10; ++k)
-                if (texture != 0 && LoadingFrames[k] == texture) frame = k;
+                if (texture != 0 && program.Assets.LoadingFrames[k] == texture) frame = k;
             frames.push_back(frame);
         }
         indicatorTextures.clear();
@@ -44,29 +44,24 @@ protected:
 
 TEST_F(StartUp, FirstRunThenARunAfterReopening) {
     WritePack("data/Loading.dat", 11);
-    SceneBuilt = 0;
-    Game = nullptr;
     GameState = gsPlaying;
     indicatorTextures.clear();
 
-    SceneStartUp();
+    program.StartUp();
 
     EXPECT_EQ(GameState, gsMainMenu);
-    EXPECT_EQ(SceneBuilt, 1);
-    ASSERT_NE(Game, nullptr);
-    EXPECT_NE(Game, game);
-    EXPECT_FALSE(Game->BuiltFlag);
-    EXPECT_NE(ConnThrd, nullptr);
+    EXPECT_EQ(program.SceneBuilt, 1);
+    EXPECT_FALSE(program.Game.BuiltFlag);
     EXPECT_EQ(FramesShown(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(LoadingStep, 1);
-    EXPECT_FALSE(World().sprites.at(size_t(LoadingBackdrop)).shown);
-    EXPECT_FALSE(World().sprites.at(size_t(LoadingIndicator)).shown);
-    EXPECT_EQ(World().sprites.at(size_t(LoadingIndicator)).texture, LoadingFrames[0]);
-    EXPECT_EQ(MainMenu->MonitorY, 22.91L);
-    for (const TBubbleRecord& bubble : LeftBubbles) EXPECT_FALSE(bubble.Active);
+    EXPECT_EQ(program.Assets.LoadingStep, 1);
+    EXPECT_FALSE(World().sprites.at(size_t(program.Assets.LoadingBackdrop)).shown);
+    EXPECT_FALSE(World().sprites.at(size_t(program.Assets.LoadingIndicator)).shown);
+    EXPECT_EQ(World().sprites.at(size_t(program.Assets.LoadingIndicator)).texture, program.Assets.LoadingFrames[0]);
+    EXPECT_EQ(program.Menus.MainMenu.MonitorY, 22.91L);
+    for (const TBubbleRecord& bubble : program.Background.LeftBubbles) EXPECT_FALSE(bubble.Active);
 
     // A game is paused when the engine is reopened: the state stays, the level comes back.
-    TGame* const running = Game;
+    TGame* const running = &program.Game;
     running->BuildLevelScene();
     running->BackgroundChoice = 2;
     running->SetScore(55);
@@ -74,18 +69,17 @@ TEST_F(StartUp, FirstRunThenARunAfterReopening) {
     ReopenTheEngine();
     indicatorTextures.clear();
 
-    SceneStartUp();
+    program.StartUp();
 
     EXPECT_EQ(GameState, gsPaused);
-    EXPECT_EQ(Game, running);
     EXPECT_EQ(running->GetScore(), 55);
     const engine::WorldState& w = World();
-    EXPECT_EQ(w.cameras.at(size_t(Camera)).location.y, 105.0f);
-    EXPECT_EQ(w.cameras.at(size_t(Camera)).location.z, -200.5f);
+    EXPECT_EQ(w.cameras.at(size_t(program.Assets.Camera)).location.y, 105.0f);
+    EXPECT_EQ(w.cameras.at(size_t(program.Assets.Camera)).location.z, -200.5f);
     EXPECT_TRUE(w.meshes.at(size_t(running->WallMeshes[1])).shown);
     EXPECT_TRUE(w.sprites.at(size_t(running->PauseSprite)).shown);
-    EXPECT_FALSE(w.sprites.at(size_t(LoadingIndicator)).shown);
-    EXPECT_EQ(LoadingStep, 1);
+    EXPECT_FALSE(w.sprites.at(size_t(program.Assets.LoadingIndicator)).shown);
+    EXPECT_EQ(program.Assets.LoadingStep, 1);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "dispatch_fixture.h"
 #include "menus/dispatch_steps.h"
-#include "scene/music.h"
+#include "state/music.h"
 
 namespace {
 
@@ -27,28 +27,27 @@ TEST_F(BackToMenus, EachWayBackPlaysTheMenuMusic) {
         {"send failed: no", gsSendFailed, 2, [](BackToMenus& t) { t.Keys({kEnter}); }},
         {"name entry: Esc", gsNameEntry, 1, [](BackToMenus& t) { t.Keys({kEsc}); }},
         {"sending done", gsSendingResult, 1,
-         [](BackToMenus&) {
+         [](BackToMenus& t) {
              // The worker's outcome without a worker: the frame of the exit-game menu carries it out.
-             delete ConnThrd;
-             ConnThrd = new TConnThrd(nullptr);
-             ConnThrd->Result.store(TConnThrd::Done);
-             ExitGameMenu->Update();
+             t.program.Scores.Sending = std::make_unique<TConnThrd>(nullptr);
+             t.program.Scores.Sending->Result.store(TConnThrd::Done);
+             t.program.Scores.ExitGameMenu.Update();
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Wheel(1, false);
-        Game->SetScore(0);
+        program.Game.SetScore(0);
         GameState = c.state;
-        ExitGameMenu->Show();
-        ExitGameMenu->SelectedItem = c.selection;
-        StopMusic();
+        program.Scores.ExitGameMenu.Show();
+        program.Scores.ExitGameMenu.SelectedItem = c.selection;
+        StopMusic(program.Assets);
         sounds.clear();
         c.act(*this);
         EXPECT_EQ(int(GameState), int(gsMainMenu));
         const std::vector<iHandle> played = Played();
-        EXPECT_EQ(std::count(played.begin(), played.end(), MenuMusic), 1);
-        HideMonitorMenus();
+        EXPECT_EQ(std::count(played.begin(), played.end(), program.Assets.MenuMusic), 1);
+        HideMonitorMenus(program.Menus);
     }
 }
 

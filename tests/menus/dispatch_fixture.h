@@ -9,7 +9,7 @@
 #include "engine/input_feed.h"
 #include "menu_fixture.h"
 #include "menus/dispatch.h"
-#include "menus/menu_panels.h"
+#include "ui/panels.h"
 #include "menus/pointer.h"
 #include "menus/pointer_regions.h"
 
@@ -19,7 +19,7 @@ public:
         TMenuTest::SetUp();
         opened.clear();
         platform::SetOpenHandler(&Record);
-        LastPointerX = LastPointerY = 0;
+        program.Menus.LastPointerX = program.Menus.LastPointerY = 0;
         GameState = gsMainMenu;
         Feed(platform::EventType::MouseMove, 0, 0.999f, 0.999f);  // off every region
         engine::ReleaseAllInput();
@@ -50,9 +50,9 @@ public:
     /// Latches what was fed and runs the three input steps, as the frame step does.
     void Dispatch() {
         i3ImpactMain();
-        KeyboardDispatch();
-        PointerDispatch();
-        ClickDispatch();
+        KeyboardDispatch(program.Menus);
+        PointerDispatch(program.Menus);
+        ClickDispatch(program.Menus);
     }
     /// Taps the keys (down and up before the frame) with `held` kept down over it, pressed
     /// a frame earlier (whose press nothing dispatches).
@@ -81,10 +81,10 @@ public:
     /// The wheel at rest on `item`; the monitor down (with the face's menu shown by the
     /// main menu) or parked at the top.
     void Wheel(uint8_t item, bool monitorDown) {
-        MainMenu->Item = MainMenu->WheelItem = item;
-        MainMenu->WheelAngle = MainMenu->WheelTarget = (item - 1) * 72;
-        MainMenu->MonitorY = 22.91L;
-        MainMenu->MonitorRising = 0;
+        program.Menus.MainMenu.Item = program.Menus.MainMenu.WheelItem = item;
+        program.Menus.MainMenu.WheelAngle = program.Menus.MainMenu.WheelTarget = (item - 1) * 72;
+        program.Menus.MainMenu.MonitorY = 22.91L;
+        program.Menus.MainMenu.MonitorRising = 0;
         if (monitorDown) BringMonitorDown();
         GameState = gsMainMenu;
         sounds.clear();

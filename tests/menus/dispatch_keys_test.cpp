@@ -23,17 +23,17 @@ public:
         Wheel(3, true);
         Records.Tables[1][0].Score = 123456;
         GameState = gsRecordsMenu;
-        RecordsMenu->SelectedItem = 1;
+        program.Scores.RecordsMenu.SelectedItem = 1;
         Keys({kEnter});
         ASSERT_EQ(GameState, gsClearRecordsConfirm);
-        ExitMenu->SelectedItem = selection;
+        program.Menus.ExitMenu.SelectedItem = selection;
     }
     /// One whole frame of the game as the engine runs it: 13 ms, the input latched, the
     /// frame step.
     void StepFrame() {
         clock.AdvanceMicroseconds(13000);
         i3ImpactMain();
-        FrameStep();
+        program.FrameStep();
     }
 };
 
@@ -48,104 +48,104 @@ struct KeyCase {
 TEST_F(KeysTest, KeyTablePerState) {
     const KeyCase cases[] = {
         {"start: Enter on a mode picks it and goes to play",
-         [](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; StartGameMenu->SelectedItem = 4; },
+         [&](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; program.Menus.StartGameMenu.SelectedItem = 4; },
          kEnter, gsStartGameMenu,
-         [] { return StartGameMenu->Mode == 2 && Difficulty == 2 && StartGameMenu->SelectedItem == 1; }},
+         [&] { return program.Menus.StartGameMenu.Mode == 2 && Difficulty == 2 && program.Menus.StartGameMenu.SelectedItem == 1; }},
         {"start: Enter on play confirms and raises the monitor",
-         [](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; StartGameMenu->SelectedItem = 1; },
+         [&](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; program.Menus.StartGameMenu.SelectedItem = 1; },
          kEnter, gsMainMenu,
-         [] { return StartGameMenu->Confirmed == 1 && MainMenu->MonitorRising == 1; }},
-        {"start: Up from 2 stays", [](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; StartGameMenu->SelectedItem = 2; },
-         kUp, gsStartGameMenu, [] { return StartGameMenu->SelectedItem == 2; }},
-        {"start: Down from 4 stays", [](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; StartGameMenu->SelectedItem = 4; },
-         kDown, gsStartGameMenu, [] { return StartGameMenu->SelectedItem == 4; }},
-        {"start: Down from play goes to the wheel", [](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; StartGameMenu->SelectedItem = 1; },
-         kDown, gsMainMenu, [] { return StartGameMenu->SelectedItem == 0 && MainMenu->MonitorY < kMonitorBottom; }},
+         [&] { return program.Menus.StartGameMenu.Confirmed == 1 && program.Menus.MainMenu.MonitorRising == 1; }},
+        {"start: Up from 2 stays", [&](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; program.Menus.StartGameMenu.SelectedItem = 2; },
+         kUp, gsStartGameMenu, [&] { return program.Menus.StartGameMenu.SelectedItem == 2; }},
+        {"start: Down from 4 stays", [&](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; program.Menus.StartGameMenu.SelectedItem = 4; },
+         kDown, gsStartGameMenu, [&] { return program.Menus.StartGameMenu.SelectedItem == 4; }},
+        {"start: Down from play goes to the wheel", [&](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; program.Menus.StartGameMenu.SelectedItem = 1; },
+         kDown, gsMainMenu, [&] { return program.Menus.StartGameMenu.SelectedItem == 0 && program.Menus.MainMenu.MonitorY < kMonitorBottom; }},
         {"start: Esc takes the menu off and raises the monitor",
-         [](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; StartGameMenu->SelectedItem = 3; },
+         [&](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; program.Menus.StartGameMenu.SelectedItem = 3; },
          kEsc, gsMainMenu,
-         [] { return !StartGameMenu->Shown && StartGameMenu->Confirmed == 0 && MainMenu->MonitorRising == 1; }},
-        {"main: Down goes to the web-site button", [](KeysTest& t) { t.Wheel(2, false); },
-         kDown, gsMainMenu, [] { return MainMenu->Item == 7 && MainMenu->WheelItem == 2; }},
-        {"main: Left on 6 does nothing", [](KeysTest& t) { t.Wheel(2, false); MainMenu->Item = 6; },
-         kLeft, gsMainMenu, [] { return MainMenu->Item == 6 && MainMenu->WheelTarget == 72; }},
-        {"main: Right on 8 does nothing", [](KeysTest& t) { t.Wheel(2, false); MainMenu->Item = 8; },
-         kRight, gsMainMenu, [] { return MainMenu->Item == 8 && MainMenu->WheelTarget == 72; }},
-        {"main: Up from a link gives the wheel back", [](KeysTest& t) { t.Wheel(3, false); MainMenu->Item = 7; },
-         kUp, gsMainMenu, [] { return MainMenu->Item == 3; }},
-        {"main: Up into the records table", [](KeysTest& t) { t.Wheel(3, true); },
-         kUp, gsRecordsMenu, [] { return RecordsMenu->SelectedItem == 2; }},
+         [&] { return !program.Menus.StartGameMenu.Shown && program.Menus.StartGameMenu.Confirmed == 0 && program.Menus.MainMenu.MonitorRising == 1; }},
+        {"main: Down goes to the web-site button", [&](KeysTest& t) { t.Wheel(2, false); },
+         kDown, gsMainMenu, [&] { return program.Menus.MainMenu.Item == 7 && program.Menus.MainMenu.WheelItem == 2; }},
+        {"main: Left on 6 does nothing", [&](KeysTest& t) { t.Wheel(2, false); program.Menus.MainMenu.Item = 6; },
+         kLeft, gsMainMenu, [&] { return program.Menus.MainMenu.Item == 6 && program.Menus.MainMenu.WheelTarget == 72; }},
+        {"main: Right on 8 does nothing", [&](KeysTest& t) { t.Wheel(2, false); program.Menus.MainMenu.Item = 8; },
+         kRight, gsMainMenu, [&] { return program.Menus.MainMenu.Item == 8 && program.Menus.MainMenu.WheelTarget == 72; }},
+        {"main: Up from a link gives the wheel back", [&](KeysTest& t) { t.Wheel(3, false); program.Menus.MainMenu.Item = 7; },
+         kUp, gsMainMenu, [&] { return program.Menus.MainMenu.Item == 3; }},
+        {"main: Up into the records table", [&](KeysTest& t) { t.Wheel(3, true); },
+         kUp, gsRecordsMenu, [&] { return program.Scores.RecordsMenu.SelectedItem == 2; }},
         {"main: Up into the clear question when it is on the monitor",
-         [](KeysTest& t) { t.Wheel(3, true); RecordsMenu->Hide(); ExitMenu->Show(); },
-         kUp, gsClearRecordsConfirm, [] { return ExitMenu->SelectedItem == 2; }},
+         [&](KeysTest& t) { t.Wheel(3, true); program.Scores.RecordsMenu.Hide(); program.Menus.ExitMenu.Show(); },
+         kUp, gsClearRecordsConfirm, [&] { return program.Menus.ExitMenu.SelectedItem == 2; }},
         {"main: Up on the records face with nothing on the monitor keeps the wheel",
-         [](KeysTest& t) { t.Wheel(3, true); RecordsMenu->Hide(); },
-         kUp, gsMainMenu, [] { return !ExitMenu->Shown; }},
+         [&](KeysTest& t) { t.Wheel(3, true); program.Scores.RecordsMenu.Hide(); },
+         kUp, gsMainMenu, [&] { return !program.Menus.ExitMenu.Shown; }},
         {"main: Up on the help face with the help taken off keeps the wheel",
-         [](KeysTest& t) { t.Wheel(2, true); HelpMenu->Hide(); },
-         kUp, gsMainMenu, [] { return !HelpMenu->Shown; }},
-        {"main: Up into the options on page 2", [](KeysTest& t) { t.Wheel(5, true); OptMenu->Page = 2; },
-         kUp, gsOptionsMenu, [] { return OptMenu->SelectedItem == 5; }},
-        {"main: Up with the monitor up does nothing", [](KeysTest& t) { t.Wheel(1, false); },
-         kUp, gsMainMenu, [] { return true; }},
-        {"help: Down goes to the wheel, the menu stays", [](KeysTest& t) { t.Wheel(2, true); GameState = gsHelpMenu; },
-         kDown, gsMainMenu, [] { return HelpMenu->SelectedItem == 0 && HelpMenu->Shown; }},
+         [&](KeysTest& t) { t.Wheel(2, true); program.Menus.HelpMenu.Hide(); },
+         kUp, gsMainMenu, [&] { return !program.Menus.HelpMenu.Shown; }},
+        {"main: Up into the options on page 2", [&](KeysTest& t) { t.Wheel(5, true); program.Menus.OptMenu.Page = 2; },
+         kUp, gsOptionsMenu, [&] { return program.Menus.OptMenu.SelectedItem == 5; }},
+        {"main: Up with the monitor up does nothing", [&](KeysTest& t) { t.Wheel(1, false); },
+         kUp, gsMainMenu, [&] { return true; }},
+        {"help: Down goes to the wheel, the menu stays", [&](KeysTest& t) { t.Wheel(2, true); GameState = gsHelpMenu; },
+         kDown, gsMainMenu, [&] { return program.Menus.HelpMenu.SelectedItem == 0 && program.Menus.HelpMenu.Shown; }},
         {"help: Left on previous of page 1 shows page 6",
-         [](KeysTest& t) { t.Wheel(2, true); GameState = gsHelpMenu; HelpMenu->SelectedItem = 1; },
-         kLeft, gsHelpMenu, [] { return HelpMenu->Page == 6; }},
+         [&](KeysTest& t) { t.Wheel(2, true); GameState = gsHelpMenu; program.Menus.HelpMenu.SelectedItem = 1; },
+         kLeft, gsHelpMenu, [&] { return program.Menus.HelpMenu.Page == 6; }},
         {"help: Esc takes the menu off and raises the monitor",
-         [](KeysTest& t) { t.Wheel(2, true); GameState = gsHelpMenu; },
-         kEsc, gsMainMenu, [] { return !HelpMenu->Shown && MainMenu->MonitorRising == 1; }},
-        {"quit: Esc raises without quitting", [](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; ExitMenu->SelectedItem = 1; },
-         kEsc, gsMainMenu, [] { return ExitMenu->Confirmed == 0 && !ExitMenu->Shown && MainMenu->MonitorRising == 1; }},
-        {"quit: Down goes to the wheel, the question stays", [](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; ExitMenu->SelectedItem = 1; },
+         [&](KeysTest& t) { t.Wheel(2, true); GameState = gsHelpMenu; },
+         kEsc, gsMainMenu, [&] { return !program.Menus.HelpMenu.Shown && program.Menus.MainMenu.MonitorRising == 1; }},
+        {"quit: Esc raises without quitting", [&](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; program.Menus.ExitMenu.SelectedItem = 1; },
+         kEsc, gsMainMenu, [&] { return program.Menus.ExitMenu.Confirmed == 0 && !program.Menus.ExitMenu.Shown && program.Menus.MainMenu.MonitorRising == 1; }},
+        {"quit: Down goes to the wheel, the question stays", [&](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; program.Menus.ExitMenu.SelectedItem = 1; },
          kDown, gsMainMenu,
-         [] { return ExitMenu->SelectedItem == 0 && ExitMenu->Shown && ExitMenu->Confirmed == 0 && MainMenu->MonitorY < kMonitorBottom; }},
-        {"quit: Enter on yes confirms", [](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; ExitMenu->SelectedItem = 1; },
-         kEnter, gsMainMenu, [] { return ExitMenu->Confirmed == 1 && MainMenu->MonitorRising == 1; }},
-        {"quit: Enter on no only raises", [](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; ExitMenu->SelectedItem = 2; },
-         kEnter, gsMainMenu, [] { return ExitMenu->Confirmed == 0 && MainMenu->MonitorRising == 1; }},
+         [&] { return program.Menus.ExitMenu.SelectedItem == 0 && program.Menus.ExitMenu.Shown && program.Menus.ExitMenu.Confirmed == 0 && program.Menus.MainMenu.MonitorY < kMonitorBottom; }},
+        {"quit: Enter on yes confirms", [&](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; program.Menus.ExitMenu.SelectedItem = 1; },
+         kEnter, gsMainMenu, [&] { return program.Menus.ExitMenu.Confirmed == 1 && program.Menus.MainMenu.MonitorRising == 1; }},
+        {"quit: Enter on no only raises", [&](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; program.Menus.ExitMenu.SelectedItem = 2; },
+         kEnter, gsMainMenu, [&] { return program.Menus.ExitMenu.Confirmed == 0 && program.Menus.MainMenu.MonitorRising == 1; }},
         {"clear: Enter on no brings the table back",
-         [](KeysTest& t) { t.Wheel(3, true); RecordsMenu->Hide(); ExitMenu->Show(); GameState = gsClearRecordsConfirm; ExitMenu->SelectedItem = 2; },
-         kEnter, gsRecordsMenu, [] { return RecordsMenu->Shown == 1; }},
+         [&](KeysTest& t) { t.Wheel(3, true); program.Scores.RecordsMenu.Hide(); program.Menus.ExitMenu.Show(); GameState = gsClearRecordsConfirm; program.Menus.ExitMenu.SelectedItem = 2; },
+         kEnter, gsRecordsMenu, [&] { return program.Scores.RecordsMenu.Shown == 1; }},
         {"clear: Enter on yes clears the tables and shows them",
-         [](KeysTest& t) { t.AskToClear(1); },
+         [&](KeysTest& t) { t.AskToClear(1); },
          kEnter, gsRecordsMenu,
-         [] { return Records.Tables[1][0].Score == 10000 && RecordsMenu->Shown && !ExitMenu->Shown; }},
-        {"clear: Esc raises and keeps the tables", [](KeysTest& t) { t.AskToClear(1); },
+         [&] { return Records.Tables[1][0].Score == 10000 && program.Scores.RecordsMenu.Shown && !program.Menus.ExitMenu.Shown; }},
+        {"clear: Esc raises and keeps the tables", [&](KeysTest& t) { t.AskToClear(1); },
          kEsc, gsMainMenu,
-         [] { return Records.Tables[1][0].Score == 123456 && !ExitMenu->Shown && MainMenu->MonitorRising == 1; }},
-        {"clear: Down goes to the wheel, the question stays", [](KeysTest& t) { t.AskToClear(1); },
+         [&] { return Records.Tables[1][0].Score == 123456 && !program.Menus.ExitMenu.Shown && program.Menus.MainMenu.MonitorRising == 1; }},
+        {"clear: Down goes to the wheel, the question stays", [&](KeysTest& t) { t.AskToClear(1); },
          kDown, gsMainMenu,
-         [] { return Records.Tables[1][0].Score == 123456 && ExitMenu->Shown && ExitMenu->SelectedItem == 0; }},
+         [&] { return Records.Tables[1][0].Score == 123456 && program.Menus.ExitMenu.Shown && program.Menus.ExitMenu.SelectedItem == 0; }},
         {"records: Esc takes the table off and raises the monitor",
-         [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; },
-         kEsc, gsMainMenu, [] { return !RecordsMenu->Shown && MainMenu->MonitorRising == 1; }},
-        {"records: Left from table 1 goes to clear", [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; RecordsMenu->SelectedItem = 4; },
-         kLeft, gsRecordsMenu, [] { return RecordsMenu->SelectedItem == 1; }},
-        {"records: Right from table 2 shows table 3", [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; RecordsMenu->SelectedItem = 5; },
-         kRight, gsRecordsMenu, [] { return RecordsMenu->SelectedItem == 6 && RecordsMenu->TableIndex == 2; }},
-        {"records: Enter on the view toggle", [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; RecordsMenu->SelectedItem = 3; RecordsMenu->View = 1; },
-         kEnter, gsRecordsMenu, [] { return RecordsMenu->View == 2; }},
-        {"records: Enter on clear opens the question", [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; RecordsMenu->SelectedItem = 1; },
-         kEnter, gsClearRecordsConfirm, [] { return !RecordsMenu->Shown; }},
-        {"records: Down from online goes to the wheel", [](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; RecordsMenu->SelectedItem = 2; },
-         kDown, gsMainMenu, [] { return RecordsMenu->SelectedItem == 0; }},
-        {"playing: Esc opens the exit menu and freezes", [](KeysTest&) { GameState = gsPlaying; },
-         kEsc, gsExitGameMenu, [] { return engine::CurrentWorld().simulationStep == 0; }},
-        {"playing: P pauses", [](KeysTest&) { GameState = gsPlaying; },
-         kP, gsPaused, [] { return true; }},
-        {"paused: P resumes", [](KeysTest&) { GameState = gsPaused; },
-         kP, gsPlaying, [] { return true; }},
-        {"paused: Esc opens the exit menu", [](KeysTest&) { GameState = gsPaused; },
-         kEsc, gsExitGameMenu, [] { return true; }},
-        {"exit game: Esc resumes", [](KeysTest&) { GameState = gsExitGameMenu; ExitGameMenu->Show(); },
-         kEsc, gsPlaying, [] { return true; }},
-        {"exit game: Up toggles", [](KeysTest&) { GameState = gsExitGameMenu; ExitGameMenu->SelectedItem = 1; },
-         kUp, gsExitGameMenu, [] { return ExitGameMenu->SelectedItem == 2; }},
+         [&](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; },
+         kEsc, gsMainMenu, [&] { return !program.Scores.RecordsMenu.Shown && program.Menus.MainMenu.MonitorRising == 1; }},
+        {"records: Left from table 1 goes to clear", [&](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; program.Scores.RecordsMenu.SelectedItem = 4; },
+         kLeft, gsRecordsMenu, [&] { return program.Scores.RecordsMenu.SelectedItem == 1; }},
+        {"records: Right from table 2 shows table 3", [&](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; program.Scores.RecordsMenu.SelectedItem = 5; },
+         kRight, gsRecordsMenu, [&] { return program.Scores.RecordsMenu.SelectedItem == 6 && program.Scores.RecordsMenu.TableIndex == 2; }},
+        {"records: Enter on the view toggle", [&](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; program.Scores.RecordsMenu.SelectedItem = 3; program.Scores.RecordsMenu.View = 1; },
+         kEnter, gsRecordsMenu, [&] { return program.Scores.RecordsMenu.View == 2; }},
+        {"records: Enter on clear opens the question", [&](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; program.Scores.RecordsMenu.SelectedItem = 1; },
+         kEnter, gsClearRecordsConfirm, [&] { return !program.Scores.RecordsMenu.Shown; }},
+        {"records: Down from online goes to the wheel", [&](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; program.Scores.RecordsMenu.SelectedItem = 2; },
+         kDown, gsMainMenu, [&] { return program.Scores.RecordsMenu.SelectedItem == 0; }},
+        {"playing: Esc opens the exit menu and freezes", [&](KeysTest&) { GameState = gsPlaying; },
+         kEsc, gsExitGameMenu, [&] { return engine::CurrentWorld().simulationStep == 0; }},
+        {"playing: P pauses", [&](KeysTest&) { GameState = gsPlaying; },
+         kP, gsPaused, [&] { return true; }},
+        {"paused: P resumes", [&](KeysTest&) { GameState = gsPaused; },
+         kP, gsPlaying, [&] { return true; }},
+        {"paused: Esc opens the exit menu", [&](KeysTest&) { GameState = gsPaused; },
+         kEsc, gsExitGameMenu, [&] { return true; }},
+        {"exit game: Esc resumes", [&](KeysTest&) { GameState = gsExitGameMenu; program.Scores.ExitGameMenu.Show(); },
+         kEsc, gsPlaying, [&] { return true; }},
+        {"exit game: Up toggles", [&](KeysTest&) { GameState = gsExitGameMenu; program.Scores.ExitGameMenu.SelectedItem = 1; },
+         kUp, gsExitGameMenu, [&] { return program.Scores.ExitGameMenu.SelectedItem == 2; }},
         {"send question: Esc returns to the menus on the records face",
-         [](KeysTest& t) { t.Wheel(1, false); GameState = gsAskSendResult; },
-         kEsc, gsMainMenu, [] { return MainMenu->Item == 3 && MainMenu->MonitorY < 22.9L; }},
+         [&](KeysTest& t) { t.Wheel(1, false); GameState = gsAskSendResult; },
+         kEsc, gsMainMenu, [&] { return program.Menus.MainMenu.Item == 3 && program.Menus.MainMenu.MonitorY < 22.9L; }},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,9 +155,9 @@ TEST_F(KeysTest, KeyTablePerState) {
         EXPECT_EQ(int(GameState), int(c.state));
         EXPECT_TRUE(c.effect());
         // Leave nothing animating for the next case.
-        StartGameMenu->Confirmed = 0;
-        ExitMenu->Confirmed = 0;
-        HideMonitorMenus();
+        program.Menus.StartGameMenu.Confirmed = 0;
+        program.Menus.ExitMenu.Confirmed = 0;
+        HideMonitorMenus(program.Menus);
     }
 }
 
@@ -168,10 +168,10 @@ namespace {
 TEST_F(KeysTest, EscOnTheWheelTurnsToTheExitFaceWithTwoClicks) {
     Wheel(1, false);
     Keys({kEsc});
-    EXPECT_EQ(MainMenu->Item, 4);  // 1 -> 5 -> 4, then the exit face's own step
-    EXPECT_EQ(PlayedCount(RoundClickSound), 2);
-    EXPECT_LT(MainMenu->MonitorY, 22.9L);
-    EXPECT_EQ(MainMenu->MonitorRising, 0);
+    EXPECT_EQ(program.Menus.MainMenu.Item, 4);  // 1 -> 5 -> 4, then the exit face's own step
+    EXPECT_EQ(PlayedCount(program.Assets.RoundClickSound), 2);
+    EXPECT_LT(program.Menus.MainMenu.MonitorY, 22.9L);
+    EXPECT_EQ(program.Menus.MainMenu.MonitorRising, 0);
 }
 
 // From every face, with the focus on the face or moved down to a link button, and with the
@@ -191,15 +191,15 @@ TEST_F(KeysTest, EscFromEveryFaceAndLinkButtonEndsOnTheQuitQuestion) {
             for (bool monitorDown : {false, true}) {
                 SCOPED_TRACE(std::string("face ") + char('0' + face) + ", " + link.name +
                              (monitorDown ? ", monitor down" : ", monitor up"));
-                HideMonitorMenus();
+                HideMonitorMenus(program.Menus);
                 Wheel(face, monitorDown);
                 for (int32_t key : link.keys) Keys({key});
                 Keys({kEsc});
-                FramesUntil([] { return MainMenu->MonitorReady(); });
-                ASSERT_TRUE(MainMenu->MonitorReady());
-                EXPECT_EQ(MainMenu->Item, miExit);
-                EXPECT_EQ(MainMenu->WheelItem, miExit);
-                EXPECT_TRUE(ExitMenu->Shown);
+                FramesUntil([&] { return program.Menus.MainMenu.MonitorReady(); });
+                ASSERT_TRUE(program.Menus.MainMenu.MonitorReady());
+                EXPECT_EQ(program.Menus.MainMenu.Item, miExit);
+                EXPECT_EQ(program.Menus.MainMenu.WheelItem, miExit);
+                EXPECT_TRUE(program.Menus.ExitMenu.Shown);
                 MenuFrame();
                 EXPECT_NE(Text("Exit The Game?"), nullptr);
                 // Either the question has the focus already or Up gives it.
@@ -237,18 +237,18 @@ TEST_F(KeysTest, CapturesLeftWithUpEnterOrEsc) {
         SCOPED_TRACE(c.name);
         LiveSettings = EditedSettings = TSettings{};
         Wheel(5, true);
-        OptMenu->Page = 2;
-        OptMenu->SelectedItem = c.selection;
+        program.Menus.OptMenu.Page = 2;
+        program.Menus.OptMenu.SelectedItem = c.selection;
         GameState = c.state;
         Keys({c.key});
         EXPECT_EQ(GameState, c.stateAfter);
-        EXPECT_EQ(OptMenu->SelectedItem, c.selectionAfter);
-        EXPECT_TRUE(OptMenu->Shown);
+        EXPECT_EQ(program.Menus.OptMenu.SelectedItem, c.selectionAfter);
+        EXPECT_TRUE(program.Menus.OptMenu.Shown);
         EXPECT_EQ(LiveSettings.LeftKey, 203);
         EXPECT_EQ(LiveSettings.RightKey, 205);
         EXPECT_EQ(LiveSettings.FireKey, 57);
         EXPECT_EQ(LiveSettings.MinimizeKey, 88);
-        EXPECT_GE(PlayedCount(MonitorClickSound), 1);
+        EXPECT_GE(PlayedCount(program.Assets.MonitorClickSound), 1);
     }
 }
 
@@ -262,8 +262,8 @@ TEST_F(KeysTest, ConfirmedChoiceFreezesInputWhileTheMonitorRises) {
         uint8_t* selection;
     };
     const Case cases[] = {
-        {"play", 1, gsStartGameMenu, &StartGameMenu->SelectedItem},
-        {"quit", 4, gsExitConfirm, &ExitMenu->SelectedItem},
+        {"play", 1, gsStartGameMenu, &program.Menus.StartGameMenu.SelectedItem},
+        {"quit", 4, gsExitConfirm, &program.Menus.ExitMenu.SelectedItem},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,9 +271,9 @@ TEST_F(KeysTest, ConfirmedChoiceFreezesInputWhileTheMonitorRises) {
         GameState = c.state;
         *c.selection = 1;
         Keys({kEnter});
-        ASSERT_TRUE(StartGameMenu->Confirmed == 1 || ExitMenu->Confirmed == 1);
-        ASSERT_EQ(MainMenu->MonitorRising, 1);
-        const long double target = MainMenu->WheelTarget;
+        ASSERT_TRUE(program.Menus.StartGameMenu.Confirmed == 1 || program.Menus.ExitMenu.Confirmed == 1);
+        ASSERT_EQ(program.Menus.MainMenu.MonitorRising, 1);
+        const long double target = program.Menus.MainMenu.WheelTarget;
         opened.clear();
         double fx = 0, fy = 0;
         Inside(Region(RegionGroup::MainControls, mcRightFace), &fx, &fy);
@@ -290,16 +290,16 @@ TEST_F(KeysTest, ConfirmedChoiceFreezesInputWhileTheMonitorRises) {
         Feed(platform::EventType::MouseButtonUp, 0, PointerX(fx), PointerY(fy));
         StepFrame();
         EXPECT_EQ(GameState, gsMainMenu);
-        EXPECT_EQ(MainMenu->Item, c.face);
-        EXPECT_EQ(MainMenu->WheelTarget, target);
-        EXPECT_EQ(MainMenu->MonitorRising, 1);
-        EXPECT_GT(MainMenu->MonitorY, kMonitorBottom);
-        EXPECT_LT(MainMenu->MonitorY, kMonitorTop);
-        EXPECT_EQ(MainMenu->WheelBob, 0);
+        EXPECT_EQ(program.Menus.MainMenu.Item, c.face);
+        EXPECT_EQ(program.Menus.MainMenu.WheelTarget, target);
+        EXPECT_EQ(program.Menus.MainMenu.MonitorRising, 1);
+        EXPECT_GT(program.Menus.MainMenu.MonitorY, kMonitorBottom);
+        EXPECT_LT(program.Menus.MainMenu.MonitorY, kMonitorTop);
+        EXPECT_EQ(program.Menus.MainMenu.WheelBob, 0);
         EXPECT_TRUE(opened.empty());
-        StartGameMenu->Confirmed = 0;
-        ExitMenu->Confirmed = 0;
-        HideMonitorMenus();
+        program.Menus.StartGameMenu.Confirmed = 0;
+        program.Menus.ExitMenu.Confirmed = 0;
+        HideMonitorMenus(program.Menus);
         MoveTo(15.9, -11.9);  // off every region
     }
 }
@@ -308,7 +308,7 @@ TEST_F(KeysTest, EnterOnTheWheelOpensALinkOnlyFromALinkButton) {
     Wheel(2, true);
     Keys({kEnter});
     EXPECT_TRUE(opened.empty());
-    MainMenu->Item = 8;
+    program.Menus.MainMenu.Item = 8;
     Keys({kEnter});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "https://www.brindlemoss.example/subscribe");
@@ -333,8 +333,8 @@ TEST_F(KeysTest, MinimizeKeyNeedsExactlyItsModifiers) {
 TEST_F(KeysTest, MinimizeKeyWhileWaitingForANewOneReturnsToTheOptions) {
     LiveSettings.Windowed = 0;
     Wheel(5, true);
-    OptMenu->Page = 2;
-    OptMenu->SelectedItem = 4;
+    program.Menus.OptMenu.Page = 2;
+    program.Menus.OptMenu.SelectedItem = 4;
     GameState = gsBindMinimizeKey;
     Keys({kF12});
     EXPECT_EQ(GameState, gsOptionsMenu);
@@ -361,7 +361,7 @@ TEST_F(KeysTest, KeyCapture) {
         SCOPED_TRACE(c.name);
         LiveSettings = EditedSettings = TSettings{};
         Wheel(5, true);
-        OptMenu->Page = 2;
+        program.Menus.OptMenu.Page = 2;
         GameState = c.state;
         sounds.clear();
         Keys(c.taps, c.held);
@@ -371,7 +371,7 @@ TEST_F(KeysTest, KeyCapture) {
         if (c.state == gsBindFireKey) {
             // A refused key leaves the capture waiting; any key clicks.
             EXPECT_EQ(GameState, c.taps.begin()[0] == kF5 ? gsBindFireKey : gsOptionsMenu);
-            EXPECT_EQ(PlayedCount(MonitorClickSound), 1);
+            EXPECT_EQ(PlayedCount(program.Assets.MonitorClickSound), 1);
         }
     }
     // Accepted keys of the capture: the table's bounds.
@@ -406,12 +406,12 @@ TEST_F(KeysTest, OptionsPages) {
         LiveSettings = EditedSettings = TSettings{};
         Wheel(5, true);
         GameState = gsOptionsMenu;
-        OptMenu->Page = OptMenu->TabCursor = c.page;
-        OptMenu->SelectedItem = c.selection;
+        program.Menus.OptMenu.Page = program.Menus.OptMenu.TabCursor = c.page;
+        program.Menus.OptMenu.SelectedItem = c.selection;
         Keys({c.key});
         EXPECT_EQ(GameState, c.state);
-        EXPECT_EQ(OptMenu->Page, c.page2);
-        EXPECT_EQ(OptMenu->SelectedItem, c.selection2);
+        EXPECT_EQ(program.Menus.OptMenu.Page, c.page2);
+        EXPECT_EQ(program.Menus.OptMenu.SelectedItem, c.selection2);
         EXPECT_EQ(EditedSettings.Windowed, 1);  // nothing pressed on page 1
     }
 }
@@ -419,16 +419,16 @@ TEST_F(KeysTest, OptionsPages) {
 TEST_F(KeysTest, DisplayRowsWrap) {
     Wheel(5, true);
     GameState = gsOptionsMenu;
-    OptMenu->Page = 1;
-    OptMenu->SelectedItem = 5;
+    program.Menus.OptMenu.Page = 1;
+    program.Menus.OptMenu.SelectedItem = 5;
     EditedSettings.Resolution = 2;
     Keys({kRight});
     EXPECT_EQ(EditedSettings.Resolution, 0);
-    EXPECT_EQ(OptMenu->ResolutionArrow, 1);
+    EXPECT_EQ(program.Menus.OptMenu.ResolutionArrow, 1);
     Keys({kLeft});
     EXPECT_EQ(EditedSettings.Resolution, 2);
-    EXPECT_EQ(OptMenu->ResolutionArrow, 0);
-    OptMenu->SelectedItem = 6;
+    EXPECT_EQ(program.Menus.OptMenu.ResolutionArrow, 0);
+    program.Menus.OptMenu.SelectedItem = 6;
     EditedSettings.ColorDepth = 0;
     Keys({kLeft});
     EXPECT_EQ(EditedSettings.ColorDepth, 1);
@@ -438,8 +438,8 @@ TEST_F(KeysTest, DisplayRowsWrap) {
 TEST_F(KeysTest, HeldArrowStepsTheMusicEveryHundredMilliseconds) {
     Wheel(5, true);
     GameState = gsOptionsMenu;
-    OptMenu->Page = 3;
-    OptMenu->SelectedItem = 1;
+    program.Menus.OptMenu.Page = 3;
+    program.Menus.OptMenu.SelectedItem = 1;
     LiveSettings.MusicVolume = 20;
     Feed(platform::EventType::KeyDown, kRight);
     for (int frame = 0; frame < 77; ++frame) {  // one second of 13 ms frames

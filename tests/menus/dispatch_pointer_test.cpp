@@ -17,19 +17,19 @@ struct GroupCase {
     RegionGroup group;
     uint8_t face;  ///< wheel face whose menu holds these buttons (0: none)
     uint8_t state;
-    uint8_t* (*selection)();
+    uint8_t* (*selection)(TProgram&);
 };
 
 TEST_F(PointerTest, HoverSelectsEveryButtonInItsContext) {
     const GroupCase cases[] = {
-        {RegionGroup::StartGame, 1, gsStartGameMenu, [] { return &StartGameMenu->SelectedItem; }},
-        {RegionGroup::Help, 2, gsHelpMenu, [] { return &HelpMenu->SelectedItem; }},
-        {RegionGroup::Records, 3, gsRecordsMenu, [] { return &RecordsMenu->SelectedItem; }},
-        {RegionGroup::QuitQuestion, 4, gsExitConfirm, [] { return &ExitMenu->SelectedItem; }},
-        {RegionGroup::OptionsPage2, 5, gsOptionsMenu, [] { return &OptMenu->SelectedItem; }},
-        {RegionGroup::OptionsPage3, 5, gsOptionsMenu, [] { return &OptMenu->SelectedItem; }},
-        {RegionGroup::OptionsPage1, 5, gsOptionsMenu, [] { return &OptMenu->SelectedItem; }},
-        {RegionGroup::ExitGame, 0, gsExitGameMenu, [] { return &ExitGameMenu->SelectedItem; }},
+        {RegionGroup::StartGame, 1, gsStartGameMenu, [](TProgram& program) { return &program.Menus.StartGameMenu.SelectedItem; }},
+        {RegionGroup::Help, 2, gsHelpMenu, [](TProgram& program) { return &program.Menus.HelpMenu.SelectedItem; }},
+        {RegionGroup::Records, 3, gsRecordsMenu, [](TProgram& program) { return &program.Scores.RecordsMenu.SelectedItem; }},
+        {RegionGroup::QuitQuestion, 4, gsExitConfirm, [](TProgram& program) { return &program.Menus.ExitMenu.SelectedItem; }},
+        {RegionGroup::OptionsPage2, 5, gsOptionsMenu, [](TProgram& program) { return &program.Menus.OptMenu.SelectedItem; }},
+        {RegionGroup::OptionsPage3, 5, gsOptionsMenu, [](TProgram& program) { return &program.Menus.OptMenu.SelectedItem; }},
+        {RegionGroup::OptionsPage1, 5, gsOptionsMenu, [](TProgram& program) { return &program.Menus.OptMenu.SelectedItem; }},
+        {RegionGroup::ExitGame, 0, gsExitGameMenu, [](TProgram& program) { return &program.Scores.ExitGameMenu.SelectedItem; }},
     };
     for (const GroupCase& c : cases) {
         for (const PointerRegion& r : RegionTable(c.group)) {
@@ -40,15 +40,15 @@ TEST_F(PointerTest, HoverSelectsEveryButtonInItsContext) {
             } else {
                 GameState = c.state;
             }
-            if (c.group == RegionGroup::OptionsPage2) OptMenu->Page = 2;
-            if (c.group == RegionGroup::OptionsPage3) OptMenu->Page = 3;
-            if (c.group == RegionGroup::OptionsPage1) OptMenu->Page = 1;
-            *c.selection() = 0;
+            if (c.group == RegionGroup::OptionsPage2) program.Menus.OptMenu.Page = 2;
+            if (c.group == RegionGroup::OptionsPage3) program.Menus.OptMenu.Page = 3;
+            if (c.group == RegionGroup::OptionsPage1) program.Menus.OptMenu.Page = 1;
+            *c.selection(program) = 0;
             sounds.clear();
             MoveOnto(c.group, r.Button, r.Side);
             EXPECT_EQ(GameState, c.state);
-            EXPECT_EQ(*c.selection(), r.Button);
-            EXPECT_EQ(PlayedCount(MonitorMoveSound), 1);
+            EXPECT_EQ(*c.selection(program), r.Button);
+            EXPECT_EQ(PlayedCount(program.Assets.MonitorMoveSound), 1);
             MoveTo(15.9, -11.9);  // off every region
         }
     }
@@ -58,10 +58,10 @@ TEST_F(PointerTest, HoverOnTheNameEntryPicksTheFieldState) {
     const uint8_t states[5] = {0, gsNameEntryName, gsNameEntryCountry, gsNameEntry, gsNameEntry};
     for (uint8_t button = 1; button <= 4; ++button) {
         GameState = gsNameEntry;
-        RecordInputMenu->SelectedItem = button == 1 ? 2 : 1;
+        program.Scores.RecordInputMenu.SelectedItem = button == 1 ? 2 : 1;
         MoveOnto(RegionGroup::NameEntry, button);
         EXPECT_EQ(GameState, states[button]);
-        EXPECT_EQ(RecordInputMenu->SelectedItem, button);
+        EXPECT_EQ(program.Scores.RecordInputMenu.SelectedItem, button);
         MoveTo(15.9, -11.9);
     }
 }
@@ -100,42 +100,42 @@ TEST_F(PointerTest, StillPointerDoesNotReselect) {
     Wheel(2, true);
     GameState = gsHelpMenu;
     MoveOnto(RegionGroup::Help, 2);
-    EXPECT_EQ(HelpMenu->SelectedItem, 2);
-    HelpMenu->SelectedItem = 1;  // the keyboard moved it
+    EXPECT_EQ(program.Menus.HelpMenu.SelectedItem, 2);
+    program.Menus.HelpMenu.SelectedItem = 1;  // the keyboard moved it
     Dispatch();
-    EXPECT_EQ(HelpMenu->SelectedItem, 1);
+    EXPECT_EQ(program.Menus.HelpMenu.SelectedItem, 1);
 }
 
 TEST_F(PointerTest, WheelFacesBobOnceAndTakeTheFocusBack) {
     Wheel(1, true);
     GameState = gsStartGameMenu;
-    StartGameMenu->SelectedItem = 3;
+    program.Menus.StartGameMenu.SelectedItem = 3;
     MoveOnto(RegionGroup::MainControls, mcFrontFace);
     MoveOnto(RegionGroup::MainControls, mcRightFace);
-    EXPECT_EQ(PlayedCount(RoundMoveSound), 1);
-    EXPECT_EQ(MainMenu->WheelBob, 1);
+    EXPECT_EQ(PlayedCount(program.Assets.RoundMoveSound), 1);
+    EXPECT_EQ(program.Menus.MainMenu.WheelBob, 1);
     EXPECT_EQ(GameState, gsMainMenu);
-    EXPECT_EQ(StartGameMenu->SelectedItem, 0);
+    EXPECT_EQ(program.Menus.StartGameMenu.SelectedItem, 0);
     MoveTo(15.9, -11.9);
-    EXPECT_EQ(MainMenu->WheelBob, 0);
+    EXPECT_EQ(program.Menus.MainMenu.WheelBob, 0);
 
     MoveOnto(RegionGroup::MainControls, mcSubscribe);
-    EXPECT_EQ(MainMenu->Item, 8);
-    EXPECT_EQ(MainMenu->WheelItem, 1);
-    EXPECT_EQ(PlayedCount(DownMoveSound), 1);
+    EXPECT_EQ(program.Menus.MainMenu.Item, 8);
+    EXPECT_EQ(program.Menus.MainMenu.WheelItem, 1);
+    EXPECT_EQ(PlayedCount(program.Assets.DownMoveSound), 1);
     MoveTo(15.9, -11.9);
-    EXPECT_EQ(MainMenu->Item, 8);  // leaving a link keeps it
+    EXPECT_EQ(program.Menus.MainMenu.Item, 8);  // leaving a link keeps it
 }
 
 TEST_F(PointerTest, MovingMonitorIgnoresPointerAndClicks) {
     Wheel(1, true);
     GameState = gsMainMenu;
-    MainMenu->MonitorY = 18;  // on its way
-    StartGameMenu->SelectedItem = 0;
+    program.Menus.MainMenu.MonitorY = 18;  // on its way
+    program.Menus.StartGameMenu.SelectedItem = 0;
     MoveOnto(RegionGroup::StartGame, 3);
-    EXPECT_EQ(StartGameMenu->SelectedItem, 0);
+    EXPECT_EQ(program.Menus.StartGameMenu.SelectedItem, 0);
     ClickOn(RegionGroup::StartGame, 1);
-    EXPECT_EQ(StartGameMenu->Confirmed, 0);
+    EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0);
     EXPECT_EQ(GameState, gsMainMenu);
 }
 
@@ -145,7 +145,7 @@ TEST_F(PointerTest, RightClickIsRecordedAndDoesNothingElse) {
     Inside(Region(RegionGroup::StartGame, 1), &x, &y);
     ClickAt(x, y, 1);
     EXPECT_EQ(ClickedButton, 2);
-    EXPECT_EQ(StartGameMenu->Confirmed, 0);
+    EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0);
     Dispatch();
     EXPECT_EQ(ClickedButton, 0);
     // Both buttons in one frame count as a left click.
@@ -153,18 +153,18 @@ TEST_F(PointerTest, RightClickIsRecordedAndDoesNothingElse) {
     Feed(platform::EventType::MouseButtonDown, 0, PointerX(x), PointerY(y));
     Dispatch();
     EXPECT_EQ(ClickedButton, 1);
-    EXPECT_EQ(StartGameMenu->Confirmed, 1);
-    StartGameMenu->Confirmed = 0;
+    EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 1);
+    program.Menus.StartGameMenu.Confirmed = 0;
 }
 
 TEST_F(PointerTest, MusicSliderClickAndDrag) {
     Wheel(5, true);
-    OptMenu->Page = 3;
+    program.Menus.OptMenu.Page = 3;
     MoveTo(7.5, 8);
     Feed(platform::EventType::MouseButtonDown, 0, PointerX(7.5), PointerY(8));
     Dispatch();
     EXPECT_EQ(LiveSettings.MusicVolume, 99);
-    EXPECT_EQ(OptMenu->MusicDrag, 1);
+    EXPECT_EQ(program.Menus.OptMenu.MusicDrag, 1);
     // Held and dragged: follows with the wider span; released: saved once, drag over.
     MoveTo(0, 8);
     EXPECT_EQ(LiveSettings.MusicVolume, int((0 + 3.8) / 11.6 * 100));
@@ -174,7 +174,7 @@ TEST_F(PointerTest, MusicSliderClickAndDrag) {
     EXPECT_EQ(LiveSettings.MusicVolume, 100);
     Feed(platform::EventType::MouseButtonUp, 0, PointerX(12), PointerY(8));
     MoveTo(12.5, 8);
-    EXPECT_EQ(OptMenu->MusicDrag, 0);
+    EXPECT_EQ(program.Menus.OptMenu.MusicDrag, 0);
     std::vector<uint8_t> file;
     ASSERT_TRUE(platform::ReadFile(platform::ResolvePath(kSettingsPath), &file));
     TSettings saved;
@@ -208,23 +208,23 @@ TEST_F(PointerTest, MusicDragIsSavedHoweverItEnds) {
         SCOPED_TRACE(c.name);
         LiveSettings = EditedSettings = TSettings{};
         Wheel(5, true);
-        OptMenu->Page = 3;
+        program.Menus.OptMenu.Page = 3;
         MoveTo(7.5, 8);
         Feed(platform::EventType::MouseButtonDown, 0, PointerX(7.5), PointerY(8));
         Dispatch();
-        ASSERT_EQ(OptMenu->MusicDrag, 1);
+        ASSERT_EQ(program.Menus.OptMenu.MusicDrag, 1);
         MoveTo(0, 8);
         const int dragged = int((0 + 3.8) / 11.6 * 100);
         ASSERT_EQ(LiveSettings.MusicVolume, dragged);
         c.end(*this);
         Dispatch();
-        EXPECT_EQ(OptMenu->MusicDrag, 0);
+        EXPECT_EQ(program.Menus.OptMenu.MusicDrag, 0);
         std::vector<uint8_t> file;
         ASSERT_TRUE(platform::ReadFile(platform::ResolvePath(kSettingsPath), &file));
         TSettings saved;
         std::memcpy(&saved, file.data(), sizeof saved);
         EXPECT_EQ(saved.MusicVolume, dragged);
-        HideMonitorMenus();
+        HideMonitorMenus(program.Menus);
     }
 }
 
@@ -252,20 +252,20 @@ TEST_F(PointerTest, MenusOffTheMonitorHaveNoLiveButtons) {
                 LiveSettings = EditedSettings = TSettings{};
                 Records.Tables[0][0].Score = 123456;
                 opened.clear();
-                OptMenu->Page = 1;
+                program.Menus.OptMenu.Page = 1;
                 Wheel(c.face == 1 ? 5 : c.face - 1, true);
                 Keys({205});  // Right: the wheel turns onto the face, the monitor stays down
-                ASSERT_EQ(MainMenu->Item, c.face);
-                ASSERT_FALSE(MainMenu->WheelAtRest());
+                ASSERT_EQ(program.Menus.MainMenu.Item, c.face);
+                ASSERT_FALSE(program.Menus.MainMenu.WheelAtRest());
                 ClickOn(group, r.Button, r.Side);
                 EXPECT_EQ(GameState, gsMainMenu);
-                EXPECT_EQ(StartGameMenu->Confirmed, 0);
-                EXPECT_EQ(ExitMenu->Confirmed, 0);
+                EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0);
+                EXPECT_EQ(program.Menus.ExitMenu.Confirmed, 0);
                 EXPECT_EQ(Records.Tables[0][0].Score, 123456);
                 EXPECT_TRUE(opened.empty());
                 EXPECT_EQ(EditedSettings.Resolution, TSettings{}.Resolution);
-                EXPECT_EQ(OptMenu->Page, 1);
-                ExitMenu->Confirmed = StartGameMenu->Confirmed = 0;
+                EXPECT_EQ(program.Menus.OptMenu.Page, 1);
+                program.Menus.ExitMenu.Confirmed = program.Menus.StartGameMenu.Confirmed = 0;
                 MoveTo(15.9, -11.9);
             }
         }
@@ -279,7 +279,7 @@ TEST_F(PointerTest, LinkFromTheRecordsLeavesNoQuestionToAnswer) {
     ClickOn(RegionGroup::Records, 2);  // the online table
     ASSERT_EQ(opened.size(), 1u);
     ASSERT_EQ(GameState, gsMainMenu);
-    ASSERT_LT(MainMenu->MonitorY, kMonitorBottom);
+    ASSERT_LT(program.Menus.MainMenu.MonitorY, kMonitorBottom);
     MenuFrame();
     EXPECT_EQ(Text("Clear The High"), nullptr);
     // The question's "yes" lies beside the button just clicked.
@@ -289,7 +289,7 @@ TEST_F(PointerTest, LinkFromTheRecordsLeavesNoQuestionToAnswer) {
     Keys({203, 28});  // Left, Enter
     EXPECT_EQ(GameState, gsMainMenu);
     EXPECT_EQ(Records.Tables[0][0].Score, 123456);
-    EXPECT_FALSE(ExitMenu->Shown);
+    EXPECT_FALSE(program.Menus.ExitMenu.Shown);
 }
 
 TEST_F(PointerTest, ClearQuestionClicks) {
@@ -304,13 +304,13 @@ TEST_F(PointerTest, ClearQuestionClicks) {
         GameState = gsRecordsMenu;
         ClickOn(RegionGroup::Records, 1);  // clear: the question comes on
         ASSERT_EQ(GameState, gsClearRecordsConfirm);
-        ASSERT_TRUE(ExitMenu->Shown);
+        ASSERT_TRUE(program.Menus.ExitMenu.Shown);
         ClickOn(RegionGroup::ClearQuestion, c.button);
         EXPECT_EQ(GameState, gsRecordsMenu);
-        EXPECT_TRUE(RecordsMenu->Shown);
-        EXPECT_FALSE(ExitMenu->Shown);
+        EXPECT_TRUE(program.Scores.RecordsMenu.Shown);
+        EXPECT_FALSE(program.Menus.ExitMenu.Shown);
         EXPECT_EQ(Records.Tables[0][0].Score, c.score);
-        HideMonitorMenus();
+        HideMonitorMenus(program.Menus);
     }
 }
 
@@ -321,60 +321,60 @@ TEST_F(PointerTest, Clicks) {
         RegionGroup group;
         uint8_t button, side;
         uint8_t state;
-        bool (*effect)();
+        bool (*effect)(TProgram&);
     };
     const Case cases[] = {
         {"start: mode 2 picked, the selection stays", 1, RegionGroup::StartGame, 4, 0, gsStartGameMenu,
-         [] { return Difficulty == 2 && StartGameMenu->Mode == 2 && StartGameMenu->SelectedItem == 4; }},
-        {"help: next turns the page", 2, RegionGroup::Help, 2, 0, gsHelpMenu, [] { return HelpMenu->Page == 2; }},
+         [](TProgram& program) { return Difficulty == 2 && program.Menus.StartGameMenu.Mode == 2 && program.Menus.StartGameMenu.SelectedItem == 4; }},
+        {"help: next turns the page", 2, RegionGroup::Help, 2, 0, gsHelpMenu, [](TProgram& program) { return program.Menus.HelpMenu.Page == 2; }},
         {"quit: yes confirms", 4, RegionGroup::QuitQuestion, 1, 0, gsMainMenu,
-         [] { return ExitMenu->Confirmed == 1 && MainMenu->MonitorRising == 1; }},
+         [](TProgram& program) { return program.Menus.ExitMenu.Confirmed == 1 && program.Menus.MainMenu.MonitorRising == 1; }},
         {"quit: no raises without quitting", 4, RegionGroup::QuitQuestion, 2, 0, gsMainMenu,
-         [] { return ExitMenu->Confirmed == 0 && !ExitMenu->Shown && MainMenu->MonitorRising == 1; }},
-        {"records: table 3", 3, RegionGroup::Records, 6, 0, gsRecordsMenu, [] { return RecordsMenu->TableIndex == 2; }},
-        {"records: clear asks", 3, RegionGroup::Records, 1, 0, gsClearRecordsConfirm, [] { return !RecordsMenu->Shown; }},
+         [](TProgram& program) { return program.Menus.ExitMenu.Confirmed == 0 && !program.Menus.ExitMenu.Shown && program.Menus.MainMenu.MonitorRising == 1; }},
+        {"records: table 3", 3, RegionGroup::Records, 6, 0, gsRecordsMenu, [](TProgram& program) { return program.Scores.RecordsMenu.TableIndex == 2; }},
+        {"records: clear asks", 3, RegionGroup::Records, 1, 0, gsClearRecordsConfirm, [](TProgram& program) { return !program.Scores.RecordsMenu.Shown; }},
         {"options: the keys tab", 5, RegionGroup::OptionsTabs, 2, 0, gsOptionsMenu,
-         [] { return OptMenu->Page == 2 && OptMenu->TabCursor == 2; }},
+         [](TProgram& program) { return program.Menus.OptMenu.Page == 2 && program.Menus.OptMenu.TabCursor == 2; }},
         {"options: resolution right arrow", 5, RegionGroup::OptionsPage1, 5, 1, gsOptionsMenu,
-         [] { return EditedSettings.Resolution == 2 && OptMenu->ResolutionArrow == 1; }},
+         [](TProgram& program) { return EditedSettings.Resolution == 2 && program.Menus.OptMenu.ResolutionArrow == 1; }},
         {"options: colour left arrow", 5, RegionGroup::OptionsPage1, 6, 0, gsOptionsMenu,
-         [] { return EditedSettings.ColorDepth == 1 && OptMenu->DepthArrow == 0; }},
+         [](TProgram& program) { return EditedSettings.ColorDepth == 1 && program.Menus.OptMenu.DepthArrow == 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LiveSettings = EditedSettings = TSettings{};
-        HelpMenu->Page = 1;
-        OptMenu->Page = c.group == RegionGroup::OptionsPage1 ? 1 : OptMenu->Page;
+        program.Menus.HelpMenu.Page = 1;
+        program.Menus.OptMenu.Page = c.group == RegionGroup::OptionsPage1 ? 1 : program.Menus.OptMenu.Page;
         Wheel(c.face, true);
-        if (c.face == 3 && !RecordsMenu->Shown) RecordsMenu->Show();
+        if (c.face == 3 && !program.Scores.RecordsMenu.Shown) program.Scores.RecordsMenu.Show();
         ClickOn(c.group, c.button, c.side);
         EXPECT_EQ(GameState, c.state);
-        EXPECT_TRUE(c.effect());
-        ExitMenu->Confirmed = 0;
-        ExitMenu->Hide();
+        EXPECT_TRUE(c.effect(program));
+        program.Menus.ExitMenu.Confirmed = 0;
+        program.Menus.ExitMenu.Hide();
     }
 }
 
 TEST_F(PointerTest, ClickOnTheClearQuestionsNoLeavesTheViewAlone) {
     Wheel(3, true);
-    RecordsMenu->Hide();
-    ExitMenu->Show();
+    program.Scores.RecordsMenu.Hide();
+    program.Menus.ExitMenu.Show();
     GameState = gsClearRecordsConfirm;
-    RecordsMenu->View = 1;
+    program.Scores.RecordsMenu.View = 1;
     ClickAt(3, 3.5);  // "no", above the table's view toggle
     EXPECT_EQ(GameState, gsRecordsMenu);
-    EXPECT_TRUE(RecordsMenu->Shown);
-    EXPECT_EQ(RecordsMenu->View, 1);
+    EXPECT_TRUE(program.Scores.RecordsMenu.Shown);
+    EXPECT_EQ(program.Scores.RecordsMenu.View, 1);
 }
 
 TEST_F(PointerTest, ClickOnTheTurningWheelHidesAndLowersButDoesNotTurn) {
     Wheel(2, false);
-    HelpMenu->Show();
-    MainMenu->WheelTarget = 144;  // still turning
+    program.Menus.HelpMenu.Show();
+    program.Menus.MainMenu.WheelTarget = 144;  // still turning
     ClickOn(RegionGroup::MainControls, mcRightFace);
-    EXPECT_FALSE(HelpMenu->Shown);
-    EXPECT_EQ(MainMenu->Item, 2);
-    EXPECT_EQ(MainMenu->MonitorY, 22.89L);
+    EXPECT_FALSE(program.Menus.HelpMenu.Shown);
+    EXPECT_EQ(program.Menus.MainMenu.Item, 2);
+    EXPECT_EQ(program.Menus.MainMenu.MonitorY, 22.89L);
 }
 
 TEST_F(PointerTest, Links) {
@@ -397,15 +397,15 @@ TEST_F(PointerTest, Links) {
         opened.clear();
         Wheel(c.group == RegionGroup::Records ? 3 : 5, true);
         if (c.group == RegionGroup::Records) GameState = gsRecordsMenu;
-        ASSERT_TRUE(c.group != RegionGroup::Records || RecordsMenu->Shown);
+        ASSERT_TRUE(c.group != RegionGroup::Records || program.Scores.RecordsMenu.Shown);
         ClickOn(c.group, c.button);
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0], c.target);
         // The menus on the monitor are taken off; the monitor stays down, the wheel has the focus.
-        EXPECT_FALSE(OptMenu->Shown);
-        EXPECT_FALSE(RecordsMenu->Shown);
+        EXPECT_FALSE(program.Menus.OptMenu.Shown);
+        EXPECT_FALSE(program.Scores.RecordsMenu.Shown);
         EXPECT_EQ(GameState, gsMainMenu);
-        EXPECT_LT(MainMenu->MonitorY, kMonitorBottom);
+        EXPECT_LT(program.Menus.MainMenu.MonitorY, kMonitorBottom);
         EXPECT_FALSE(GetLeaveEngineLoop());  // windowed
     }
 }
@@ -413,12 +413,12 @@ TEST_F(PointerTest, Links) {
 TEST_F(PointerTest, ClicksOverTheGame) {
     // Name entry: a field click moves the focus into it, with the move sound when it changes.
     GameState = gsNameEntry;
-    RecordInputMenu->SelectedItem = 3;
+    program.Scores.RecordInputMenu.SelectedItem = 3;
     MoveTo(15.9, -11.9);
     sounds.clear();
     ClickOn(RegionGroup::NameEntry, 2);
     EXPECT_EQ(GameState, gsNameEntryCountry);
-    EXPECT_EQ(RecordInputMenu->SelectedItem, 2);
+    EXPECT_EQ(program.Scores.RecordInputMenu.SelectedItem, 2);
     ClickOn(RegionGroup::NameEntry, 4);  // cancel
     EXPECT_EQ(GameState, gsMainMenu);
 
@@ -428,10 +428,10 @@ TEST_F(PointerTest, ClicksOverTheGame) {
     GameState = gsAskSendResult;
     ClickOn(RegionGroup::ExitGame, 2);
     EXPECT_EQ(GameState, gsMainMenu);
-    EXPECT_EQ(MainMenu->Item, 3);
-    EXPECT_EQ(MainMenu->MonitorY, 22.89L);
+    EXPECT_EQ(program.Menus.MainMenu.Item, 3);
+    EXPECT_EQ(program.Menus.MainMenu.MonitorY, 22.89L);
     TVec3 camera{};
-    iCameraLocation(Camera, &camera);
+    iCameraLocation(program.Assets.Camera, &camera);
     EXPECT_EQ(camera.y, 10);
     EXPECT_EQ(camera.z, 0);
 
@@ -443,25 +443,25 @@ TEST_F(PointerTest, ClicksOverTheGame) {
 
 TEST_F(PointerTest, OffTheWindowTheSystemCursorShowsAndOnlyTheButtonIsRecorded) {
     Wheel(1, true);
-    StartGameMenu->SelectedItem = 0;
+    program.Menus.StartGameMenu.SelectedItem = 0;
     double x = 0, y = 0;
     Inside(Region(RegionGroup::StartGame, 1), &x, &y);
     MoveTo(x, y);
     EXPECT_FALSE(platform::CursorShown());
-    StartGameMenu->SelectedItem = 0;
+    program.Menus.StartGameMenu.SelectedItem = 0;
     Feed(platform::EventType::MouseMove, 0, 1.2f, PointerY(y));  // right of the window
     Feed(platform::EventType::MouseButtonDown, 0, 1.2f, PointerY(y));
     Feed(platform::EventType::MouseButtonUp, 0, 1.2f, PointerY(y));
     Dispatch();
     EXPECT_TRUE(platform::CursorShown());
     EXPECT_EQ(ClickedButton, 1);
-    EXPECT_EQ(StartGameMenu->SelectedItem, 0);
-    EXPECT_EQ(StartGameMenu->Confirmed, 0);
+    EXPECT_EQ(program.Menus.StartGameMenu.SelectedItem, 0);
+    EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0);
 }
 
 TEST_F(PointerTest, LinkInFullScreenLeavesTheEngineLoop) {
     LiveSettings.Windowed = 0;
-    OpenWebSite();
+    OpenWebSite(program.Menus);
     EXPECT_EQ(MinimizeRequested, 1);
     EXPECT_TRUE(GetLeaveEngineLoop());
     EXPECT_EQ(opened.size(), 1u);

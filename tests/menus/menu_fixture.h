@@ -21,10 +21,9 @@
 #include "menus/menus.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "state/game_state.h"
 #include "state/random.h"
-#include "scene/scene_objects.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
 #include "scores/scores.h"
@@ -62,10 +61,9 @@ protected:
         SetLeaveEngineLoop(false);
         Difficulty = 0;
         OpenTheEngine();
-        SceneBuilt = 0;
         GameState = 0;
-        SceneStartUp();
-        FrameFactor = 1;
+        program.StartUp();
+        program.Clock.FrameFactor = 1;
         sounds.clear();
     }
     void TearDown() override {
@@ -90,12 +88,12 @@ protected:
         i3ImpactClose();
         platform::DestroyWindow(window);
         OpenTheEngine();
-        SceneStartUp();
+        program.StartUp();
     }
 
     /// One frame of the six front-end menus, in the frame step's order.
     void MenuFrame() {
-        for (TMenu* menu : FrontEndMenus()) menu->Update();
+        for (TMenu* menu : program.Menus.Menus()) menu->Update();
     }
     /// Frames until `done` holds, at most `limit`; the frames taken.
     template <class Done>
@@ -107,10 +105,16 @@ protected:
         }
         return frames;
     }
+    /// The wheel at rest on face `item`.
+    void SetWheel(uint8_t item) {
+        TMainMenu& m = program.Menus.MainMenu;
+        m.Item = m.WheelItem = item;
+        m.WheelAngle = m.WheelTarget = (item - 1) * 72;
+    }
     /// Lowers the parked monitor and runs frames until it is down.
     void BringMonitorDown() {
-        MainMenu->LowerMonitor();
-        FramesUntil([] { return MainMenu->MonitorY < kMonitorBottom; });
+        program.Menus.MainMenu.LowerMonitor();
+        FramesUntil([&] { return program.Menus.MainMenu.MonitorY < kMonitorBottom; });
     }
 
     const engine::MeshObject& Mesh(iHandle h) { return engine::CurrentWorld().meshes.at(size_t(h)); }
@@ -140,6 +144,11 @@ protected:
     platform::FakeClock clock;
     int32_t window = 0;
     std::vector<TSoundEvent> sounds;
+
+public:
+    /// The program under test: made fresh for every test, torn down after it.
+    std::unique_ptr<TProgram> ownedProgram = std::make_unique<TProgram>();
+    TProgram& program = *ownedProgram;
 
 private:
     std::filesystem::path folder_, previous_;

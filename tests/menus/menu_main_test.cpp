@@ -5,16 +5,11 @@
 #include <cmath>
 
 #include "menu_fixture.h"
-#include "menus/menu_panels.h"
+#include "ui/panels.h"
 
 namespace {
 
 using MainMenuTest = TMenuTest;
-
-void SetWheel(uint8_t item) {
-    MainMenu->Item = MainMenu->WheelItem = item;
-    MainMenu->WheelAngle = MainMenu->WheelTarget = (item - 1) * 72;
-}
 
 TEST_F(MainMenuTest, WheelStepsAndTheirWrap) {
     struct Case {
@@ -34,44 +29,44 @@ TEST_F(MainMenuTest, WheelStepsAndTheirWrap) {
     };
     for (const Case& c : cases) {
         SetWheel(c.item);
-        (MainMenu->*c.step)();
-        EXPECT_EQ(MainMenu->Item, c.item2) << "from " << int(c.item);
-        EXPECT_EQ(MainMenu->WheelItem, c.wheelItem) << "from " << int(c.item);
-        EXPECT_EQ(MainMenu->WheelTarget, c.target) << "from " << int(c.item);
-        EXPECT_EQ(MainMenu->WheelAngle, c.angle) << "from " << int(c.item);
+        (program.Menus.MainMenu.*c.step)();
+        EXPECT_EQ(program.Menus.MainMenu.Item, c.item2) << "from " << int(c.item);
+        EXPECT_EQ(program.Menus.MainMenu.WheelItem, c.wheelItem) << "from " << int(c.item);
+        EXPECT_EQ(program.Menus.MainMenu.WheelTarget, c.target) << "from " << int(c.item);
+        EXPECT_EQ(program.Menus.MainMenu.WheelAngle, c.angle) << "from " << int(c.item);
     }
     // A link number left in Item is stepped like any other.
     SetWheel(2);
-    MainMenu->Item = miSubscribe;
-    MainMenu->RotateNext();
-    EXPECT_EQ(MainMenu->Item, 1);
+    program.Menus.MainMenu.Item = miSubscribe;
+    program.Menus.MainMenu.RotateNext();
+    EXPECT_EQ(program.Menus.MainMenu.Item, 1);
 }
 
 TEST_F(MainMenuTest, WheelTurnsToItsTargetAndIgnoresStepsMeanwhile) {
     GameState = gsMainMenu;
     SetWheel(5);
-    MainMenu->RotateNext();  // 288 -> -72, runs up to 0
+    program.Menus.MainMenu.RotateNext();  // 288 -> -72, runs up to 0
     MenuFrame();
-    EXPECT_EQ(MainMenu->WheelAngle, -71);  // two half-degree steps a frame
-    MainMenu->RotateNext();                // still turning: ignored
-    MainMenu->RotatePrev2();
-    EXPECT_EQ(MainMenu->Item, 1);
-    EXPECT_EQ(MainMenu->WheelTarget, 0);
-    const int frames = FramesUntil([] { return MainMenu->WheelAtRest(); });
+    EXPECT_EQ(program.Menus.MainMenu.WheelAngle, -71);  // two half-degree steps a frame
+    program.Menus.MainMenu.RotateNext();                // still turning: ignored
+    program.Menus.MainMenu.RotatePrev2();
+    EXPECT_EQ(program.Menus.MainMenu.Item, 1);
+    EXPECT_EQ(program.Menus.MainMenu.WheelTarget, 0);
+    const int frames = FramesUntil([&] { return program.Menus.MainMenu.WheelAtRest(); });
     EXPECT_EQ(frames, 71);
-    EXPECT_FLOAT_EQ(Mesh(MainMenu->WheelMesh).euler.a, float(MainMenu->WheelAngle));
-    MainMenu->RotateNext();
-    EXPECT_EQ(MainMenu->Item, 2);
+    EXPECT_FLOAT_EQ(Mesh(program.Menus.MainMenu.WheelMesh).euler.a, float(program.Menus.MainMenu.WheelAngle));
+    program.Menus.MainMenu.RotateNext();
+    EXPECT_EQ(program.Menus.MainMenu.Item, 2);
 }
 
 TEST_F(MainMenuTest, WheelComesToRestOnSlowFrames) {
     // Steps longer than the window of rest must not swing across the target for good.
     for (long double f : {3.3L, 7.0L, 20.0L, 77.0L}) {
         SetWheel(1);
-        FrameFactor = f;
-        MainMenu->RotateNext();
-        FramesUntil([] { return MainMenu->WheelAtRest(); }, 500);
-        EXPECT_TRUE(MainMenu->WheelAtRest()) << "frame factor " << double(f);
+        program.Clock.FrameFactor = f;
+        program.Menus.MainMenu.RotateNext();
+        FramesUntil([&] { return program.Menus.MainMenu.WheelAtRest(); }, 500);
+        EXPECT_TRUE(program.Menus.MainMenu.WheelAtRest()) << "frame factor " << double(f);
     }
 }
 
@@ -81,15 +76,15 @@ TEST_F(MainMenuTest, WheelExactlyAtTheRestBoundMovesOnToRest) {
     for (long double offset : {0.8L, -0.8L}) {
         SetWheel(1);
         BringMonitorDown();
-        StartGameMenu->Hide();
+        program.Menus.StartGameMenu.Hide();
         GameState = gsMainMenu;
-        MainMenu->WheelAngle = offset;
-        FramesUntil([] { return MainMenu->WheelAtRest(); }, 50);
-        EXPECT_TRUE(MainMenu->WheelAtRest()) << double(offset);
-        EXPECT_TRUE(MainMenu->MonitorReady());
-        EXPECT_TRUE(StartGameMenu->Shown);
-        MainMenu->RaiseMonitor();
-        FramesUntil([] { return MainMenu->MonitorY > kMonitorTop; });
+        program.Menus.MainMenu.WheelAngle = offset;
+        FramesUntil([&] { return program.Menus.MainMenu.WheelAtRest(); }, 50);
+        EXPECT_TRUE(program.Menus.MainMenu.WheelAtRest()) << double(offset);
+        EXPECT_TRUE(program.Menus.MainMenu.MonitorReady());
+        EXPECT_TRUE(program.Menus.StartGameMenu.Shown);
+        program.Menus.MainMenu.RaiseMonitor();
+        FramesUntil([&] { return program.Menus.MainMenu.MonitorY > kMonitorTop; });
     }
 }
 
@@ -101,54 +96,54 @@ TEST_F(MainMenuTest, MonitorComesDownWithTheMenuOfTheItem) {
     const Case cases[] = {{1, gsStartGameMenu}, {2, gsHelpMenu}, {3, gsRecordsMenu},
                           {4, gsExitConfirm},   {5, gsOptionsMenu}, {7, gsMainMenu}};
     for (const Case& c : cases) {
-        StartGameMenu->Hide();
-        HelpMenu->Hide();
-        RecordsMenu->Hide();
-        ExitMenu->Hide();
-        OptMenu->Hide();
+        program.Menus.StartGameMenu.Hide();
+        program.Menus.HelpMenu.Hide();
+        program.Scores.RecordsMenu.Hide();
+        program.Menus.ExitMenu.Hide();
+        program.Menus.OptMenu.Hide();
         GameState = gsMainMenu;
         SetWheel(c.item < 6 ? c.item : 2);
-        MainMenu->Item = c.item;
-        MainMenu->MonitorY = 22.91L;
-        MainMenu->LowerMonitor();
-        EXPECT_EQ(MainMenu->MonitorY, 22.89L);
-        const int frames = FramesUntil([] { return MainMenu->MonitorY < kMonitorBottom; });
+        program.Menus.MainMenu.Item = c.item;
+        program.Menus.MainMenu.MonitorY = 22.91L;
+        program.Menus.MainMenu.LowerMonitor();
+        EXPECT_EQ(program.Menus.MainMenu.MonitorY, 22.89L);
+        const int frames = FramesUntil([&] { return program.Menus.MainMenu.MonitorY < kMonitorBottom; });
         EXPECT_NEAR(frames, 76, 1);
         EXPECT_EQ(GameState, c.state) << "item " << int(c.item);
-        EXPECT_EQ(Shown(StartGameMenu->PlayBase), c.item == 1);
-        EXPECT_EQ(HelpMenu->Shown, c.item == 2);
-        EXPECT_EQ(Shown(ExitMenu->YesBase), c.item == 4);
-        EXPECT_EQ(OptMenu->Shown, c.item == 5);
-        EXPECT_FLOAT_EQ(Mesh(MonitorMesh).location.y, float(MainMenu->MonitorY));
+        EXPECT_EQ(Shown(program.Menus.StartGameMenu.PlayBase), c.item == 1);
+        EXPECT_EQ(program.Menus.HelpMenu.Shown, c.item == 2);
+        EXPECT_EQ(Shown(program.Menus.ExitMenu.YesBase), c.item == 4);
+        EXPECT_EQ(program.Menus.OptMenu.Shown, c.item == 5);
+        EXPECT_FLOAT_EQ(Mesh(program.Assets.MonitorMesh).location.y, float(program.Menus.MainMenu.MonitorY));
         // Down, it stays: no motion and no second arrival.
         GameState = gsMainMenu;
-        const long double y = MainMenu->MonitorY;
+        const long double y = program.Menus.MainMenu.MonitorY;
         MenuFrame();
-        EXPECT_EQ(MainMenu->MonitorY, y);
+        EXPECT_EQ(program.Menus.MainMenu.MonitorY, y);
         EXPECT_EQ(GameState, gsMainMenu);
     }
 }
 
 TEST_F(MainMenuTest, LowerOnlyFromTheTopRaiseFromAnywhere) {
-    MainMenu->MonitorY = 18;
-    MainMenu->MonitorRising = 1;
-    MainMenu->LowerMonitor();
-    EXPECT_EQ(MainMenu->MonitorY, 18);
-    EXPECT_EQ(MainMenu->MonitorRising, 1);
+    program.Menus.MainMenu.MonitorY = 18;
+    program.Menus.MainMenu.MonitorRising = 1;
+    program.Menus.MainMenu.LowerMonitor();
+    EXPECT_EQ(program.Menus.MainMenu.MonitorY, 18);
+    EXPECT_EQ(program.Menus.MainMenu.MonitorRising, 1);
 
     GameState = gsHelpMenu;
-    MainMenu->MonitorY = 15.2L;
-    MainMenu->MonitorRising = 0;
-    MainMenu->RaiseMonitor();
-    EXPECT_EQ(MainMenu->MonitorY, 15.31L);
-    EXPECT_EQ(MainMenu->MonitorRising, 1);
+    program.Menus.MainMenu.MonitorY = 15.2L;
+    program.Menus.MainMenu.MonitorRising = 0;
+    program.Menus.MainMenu.RaiseMonitor();
+    EXPECT_EQ(program.Menus.MainMenu.MonitorY, 15.31L);
+    EXPECT_EQ(program.Menus.MainMenu.MonitorRising, 1);
     EXPECT_EQ(GameState, gsMainMenu);
-    const int frames = FramesUntil([] { return MainMenu->MonitorY > kMonitorTop; });
+    const int frames = FramesUntil([&] { return program.Menus.MainMenu.MonitorY > kMonitorTop; });
     EXPECT_NEAR(frames, 76, 1);
     EXPECT_EQ(GameState, gsMainMenu);
-    const long double y = MainMenu->MonitorY;
+    const long double y = program.Menus.MainMenu.MonitorY;
     MenuFrame();
-    EXPECT_EQ(MainMenu->MonitorY, y);
+    EXPECT_EQ(program.Menus.MainMenu.MonitorY, y);
 }
 
 TEST_F(MainMenuTest, TurningWithTheMonitorDownShowsTheNewMenuWithoutTheFocus) {
@@ -156,39 +151,39 @@ TEST_F(MainMenuTest, TurningWithTheMonitorDownShowsTheNewMenuWithoutTheFocus) {
     BringMonitorDown();
     ASSERT_EQ(GameState, gsStartGameMenu);
     GameState = gsMainMenu;
-    StartGameMenu->Hide();
-    HelpMenu->SelectedItem = 0;  // as the keys leave it when the wheel turns with the monitor down
-    MainMenu->RotateNext();
-    FramesUntil([] { return MainMenu->WheelAtRest(); });
-    EXPECT_TRUE(HelpMenu->Shown);
+    program.Menus.StartGameMenu.Hide();
+    program.Menus.HelpMenu.SelectedItem = 0;  // as the keys leave it when the wheel turns with the monitor down
+    program.Menus.MainMenu.RotateNext();
+    FramesUntil([&] { return program.Menus.MainMenu.WheelAtRest(); });
+    EXPECT_TRUE(program.Menus.HelpMenu.Shown);
     EXPECT_EQ(GameState, gsMainMenu);
 
     // A menu whose selection was kept takes the focus when the wheel stops on it.
-    HelpMenu->Hide();
-    ExitMenu->SelectedItem = 1;
-    MainMenu->RotateNext2();
-    FramesUntil([] { return MainMenu->WheelAtRest(); });
-    EXPECT_TRUE(Shown(ExitMenu->NoBase));
+    program.Menus.HelpMenu.Hide();
+    program.Menus.ExitMenu.SelectedItem = 1;
+    program.Menus.MainMenu.RotateNext2();
+    FramesUntil([&] { return program.Menus.MainMenu.WheelAtRest(); });
+    EXPECT_TRUE(Shown(program.Menus.ExitMenu.NoBase));
     EXPECT_EQ(GameState, gsExitConfirm);
-    EXPECT_EQ(ExitMenu->SelectedItem, 2);  // a question opened by the wheel starts on no
+    EXPECT_EQ(program.Menus.ExitMenu.SelectedItem, 2);  // a question opened by the wheel starts on no
 }
 
 TEST_F(MainMenuTest, ConfirmedStartBeginsTheGameAtTheTop) {
     SetWheel(1);
     BringMonitorDown();
-    StartGameMenu->ChooseMode(4);
-    StartGameMenu->ConfirmStart();
-    EXPECT_EQ(StartGameMenu->Confirmed, 1);
-    EXPECT_FALSE(Shown(StartGameMenu->PlayBase));
+    program.Menus.StartGameMenu.ChooseMode(4);
+    program.Menus.StartGameMenu.ConfirmStart();
+    EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 1);
+    EXPECT_FALSE(Shown(program.Menus.StartGameMenu.PlayBase));
     EXPECT_EQ(GameState, gsMainMenu);
     EXPECT_EQ(Difficulty, 2);
-    ASSERT_FALSE(Game->BuiltFlag);
-    FramesUntil([] { return MainMenu->MonitorY > kMonitorTop || GameState == gsPlaying; });
+    ASSERT_FALSE(program.Game.BuiltFlag);
+    FramesUntil([&] { return program.Menus.MainMenu.MonitorY > kMonitorTop || GameState == gsPlaying; });
     EXPECT_EQ(GameState, gsPlaying);
-    EXPECT_EQ(StartGameMenu->Confirmed, 0);
-    EXPECT_TRUE(Game->BuiltFlag);
-    EXPECT_EQ(Game->GetLevel(), 1);
-    EXPECT_EQ(Game->GetLives(), 2);  // the difficulty chosen reached the game
+    EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0);
+    EXPECT_TRUE(program.Game.BuiltFlag);
+    EXPECT_EQ(program.Game.GetLevel(), 1);
+    EXPECT_EQ(program.Game.GetLives(), 2);  // the difficulty chosen reached the game
 }
 
 TEST_F(MainMenuTest, ConfirmedQuitEndsTheEngineLoopAtTheTop) {
@@ -197,57 +192,57 @@ TEST_F(MainMenuTest, ConfirmedQuitEndsTheEngineLoopAtTheTop) {
     ASSERT_EQ(GameState, gsExitConfirm);
     i3ImpactIsRenderingSet(iTrue);
     ASSERT_TRUE(i3ImpactIsRendering());
-    ExitMenu->Hide();
-    MainMenu->RaiseMonitor();
-    ExitMenu->Confirmed = 1;
-    FramesUntil([] { return MainMenu->MonitorY > 20; });
+    program.Menus.ExitMenu.Hide();
+    program.Menus.MainMenu.RaiseMonitor();
+    program.Menus.ExitMenu.Confirmed = 1;
+    FramesUntil([&] { return program.Menus.MainMenu.MonitorY > 20; });
     EXPECT_TRUE(i3ImpactIsRendering());  // not before the top
-    FramesUntil([] { return MainMenu->MonitorY > kMonitorTop; });
+    FramesUntil([&] { return program.Menus.MainMenu.MonitorY > kMonitorTop; });
     EXPECT_FALSE(i3ImpactIsRendering());
     EXPECT_NE(GameState, gsPlaying);
 }
 
 TEST_F(MainMenuTest, LidOpensWithABurstOfTheFreeBubblesAndClosesAgain) {
-    ChestBubbles[3].Active = 1;
-    ChestBubbles[3].Y = 12.5L;
-    MainMenu->LidTimer = 0.0001L;
+    program.Menus.MainMenu.ChestBubbles[3].Active = 1;
+    program.Menus.MainMenu.ChestBubbles[3].Y = 12.5L;
+    program.Menus.MainMenu.LidTimer = 0.0001L;
     MenuFrame();
-    EXPECT_EQ(MainMenu->LidAngle, 0.01L);
-    EXPECT_EQ(MainMenu->LidOpening, 1);
-    EXPECT_EQ(MainMenu->LidTimer, 5);
+    EXPECT_EQ(program.Menus.MainMenu.LidAngle, 0.01L);
+    EXPECT_EQ(program.Menus.MainMenu.LidOpening, 1);
+    EXPECT_EQ(program.Menus.MainMenu.LidTimer, 5);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(ChestBubbles[i].Active, 1);
+        EXPECT_EQ(program.Menus.MainMenu.ChestBubbles[i].Active, 1);
         if (i == 3) continue;
-        EXPECT_TRUE(Shown(ChestBubbles[i].Mesh));
-        EXPECT_GE(ChestBubbles[i].SizeStep, 2);
-        EXPECT_LE(ChestBubbles[i].SizeStep, 4);
-        EXPECT_LE(std::fabs(double(ChestBubbles[i].BaseX)), 0.19);
-        EXPECT_LE(std::fabs(double(ChestBubbles[i].Y - 10)), 0.09);
+        EXPECT_TRUE(Shown(program.Menus.MainMenu.ChestBubbles[i].Mesh));
+        EXPECT_GE(program.Menus.MainMenu.ChestBubbles[i].SizeStep, 2);
+        EXPECT_LE(program.Menus.MainMenu.ChestBubbles[i].SizeStep, 4);
+        EXPECT_LE(std::fabs(double(program.Menus.MainMenu.ChestBubbles[i].BaseX)), 0.19);
+        EXPECT_LE(std::fabs(double(program.Menus.MainMenu.ChestBubbles[i].Y - 10)), 0.09);
     }
-    EXPECT_EQ(ChestBubbles[3].Y, 12.5L);  // still rising: left alone
+    EXPECT_EQ(program.Menus.MainMenu.ChestBubbles[3].Y, 12.5L);  // still rising: left alone
 
     // It opens in about 2.9 s (220 frames), then waits at the open end with the glint lit.
-    int frames = FramesUntil([] { return MainMenu->LidAngle >= 110; });
+    int frames = FramesUntil([&] { return program.Menus.MainMenu.LidAngle >= 110; });
     EXPECT_NEAR(frames, 220, 1);
-    FramesUntil([] { return GlintFade > 0.5L; }, 50);
-    EXPECT_GT(Mesh(GlintQuad).alpha, 0.5f);
-    frames = FramesUntil([] { return MainMenu->LidOpening == 0; });
+    FramesUntil([&] { return program.Menus.MainMenu.GlintFade > 0.5L; }, 50);
+    EXPECT_GT(Mesh(program.Assets.GlintQuad).alpha, 0.5f);
+    frames = FramesUntil([&] { return program.Menus.MainMenu.LidOpening == 0; });
     EXPECT_NEAR(frames * 0.013, 5, 0.1);
-    EXPECT_EQ(GlintFade, 0);
-    EXPECT_EQ(Mesh(GlintQuad).alpha, 0);
-    FramesUntil([] { return MainMenu->LidAngle < 0; });
-    EXPECT_FLOAT_EQ(Mesh(MainMenu->ChestLidMesh).euler.b, float(MainMenu->LidAngle));
-    EXPECT_GE(MainMenu->LidTimer, 2);
-    EXPECT_LE(MainMenu->LidTimer, 5);
+    EXPECT_EQ(program.Menus.MainMenu.GlintFade, 0);
+    EXPECT_EQ(Mesh(program.Assets.GlintQuad).alpha, 0);
+    FramesUntil([&] { return program.Menus.MainMenu.LidAngle < 0; });
+    EXPECT_FLOAT_EQ(Mesh(program.Menus.MainMenu.ChestLidMesh).euler.b, float(program.Menus.MainMenu.LidAngle));
+    EXPECT_GE(program.Menus.MainMenu.LidTimer, 2);
+    EXPECT_LE(program.Menus.MainMenu.LidTimer, 5);
 }
 
 TEST_F(MainMenuTest, MonitorReadyNeedsTheWheelAtRestAndTheMonitorDown) {
     SetWheel(2);
-    EXPECT_FALSE(MonitorReady());  // parked at the top
+    EXPECT_FALSE(program.Menus.MainMenu.MonitorReady());  // parked at the top
     BringMonitorDown();
-    EXPECT_TRUE(MonitorReady());
-    MainMenu->RotateNext();
-    EXPECT_FALSE(MonitorReady());
+    EXPECT_TRUE(program.Menus.MainMenu.MonitorReady());
+    program.Menus.MainMenu.RotateNext();
+    EXPECT_FALSE(program.Menus.MainMenu.MonitorReady());
 }
 
 }  // namespace

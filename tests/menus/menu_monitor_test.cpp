@@ -4,37 +4,32 @@
 #include <fstream>
 
 #include "menu_fixture.h"
-#include "menus/menu_panels.h"
+#include "ui/panels.h"
 
 namespace {
 
 using MonitorMenus = TMenuTest;
 
-void SetWheel(uint8_t item) {
-    MainMenu->Item = MainMenu->WheelItem = item;
-    MainMenu->WheelAngle = MainMenu->WheelTarget = (item - 1) * 72;
-}
-
 TEST_F(MonitorMenus, StartGameMarkShowsTheModeOnlyWithTheFocus) {
-    StartGameMenu->Show();
-    StartGameMenu->ChooseMode(4);
-    StartGameMenu->SelectedItem = 1;
-    EXPECT_EQ(StartGameMenu->Mode, 2);
+    program.Menus.StartGameMenu.Show();
+    program.Menus.StartGameMenu.ChooseMode(4);
+    program.Menus.StartGameMenu.SelectedItem = 1;
+    EXPECT_EQ(program.Menus.StartGameMenu.Mode, 2);
     EXPECT_EQ(Difficulty, 2);
 
     GameState = gsStartGameMenu;
-    StartGameMenu->Update();
-    EXPECT_FALSE(Shown(StartGameMenu->ModeMark[0]));
-    EXPECT_FALSE(Shown(StartGameMenu->ModeMark[1]));
-    EXPECT_TRUE(Shown(StartGameMenu->ModeMark[2]));
-    EXPECT_GT(Mesh(StartGameMenu->PlayLit).alpha, 0);  // play is the one lighting up
+    program.Menus.StartGameMenu.Update();
+    EXPECT_FALSE(Shown(program.Menus.StartGameMenu.ModeMark[0]));
+    EXPECT_FALSE(Shown(program.Menus.StartGameMenu.ModeMark[1]));
+    EXPECT_TRUE(Shown(program.Menus.StartGameMenu.ModeMark[2]));
+    EXPECT_GT(Mesh(program.Menus.StartGameMenu.PlayLit).alpha, 0);  // play is the one lighting up
 
     GameState = gsMainMenu;
-    StartGameMenu->Update();
-    for (iHandle mark : StartGameMenu->ModeMark) EXPECT_FALSE(Shown(mark));
+    program.Menus.StartGameMenu.Update();
+    for (iHandle mark : program.Menus.StartGameMenu.ModeMark) EXPECT_FALSE(Shown(mark));
 
-    StartGameMenu->Hide();
-    for (iHandle mesh : {StartGameMenu->PlayBase, StartGameMenu->Title, StartGameMenu->ModeBase[1]})
+    program.Menus.StartGameMenu.Hide();
+    for (iHandle mesh : {program.Menus.StartGameMenu.PlayBase, program.Menus.StartGameMenu.Title, program.Menus.StartGameMenu.ModeBase[1]})
         EXPECT_FALSE(Shown(mesh));
 }
 
@@ -45,41 +40,41 @@ TEST_F(MonitorMenus, HelpPagesWrapBothWays) {
         uint8_t expected;
     };
     const Case cases[] = {{1, true, 6}, {6, false, 1}, {3, true, 2}, {3, false, 4}, {0, true, 6}, {9, false, 2}};
-    HelpMenu->Show();
+    program.Menus.HelpMenu.Show();
     for (const Case& c : cases) {
-        HelpMenu->Page = c.page;
-        HelpMenu->TurnPage(c.back);
-        EXPECT_EQ(HelpMenu->Page, c.expected) << "from page " << int(c.page);
-        for (int p = 1; p <= 6; ++p) EXPECT_EQ(Shown(HelpMenu->Pages[p - 1]), p == c.expected);
+        program.Menus.HelpMenu.Page = c.page;
+        program.Menus.HelpMenu.TurnPage(c.back);
+        EXPECT_EQ(program.Menus.HelpMenu.Page, c.expected) << "from page " << int(c.page);
+        for (int p = 1; p <= 6; ++p) EXPECT_EQ(Shown(program.Menus.HelpMenu.Pages[p - 1]), p == c.expected);
     }
 }
 
 TEST_F(MonitorMenus, HelpArrowsWalkToTheButtonThenTurnPages) {
-    HelpMenu->Show();
-    HelpMenu->SelectedItem = 2;
-    HelpMenu->StepSelection(true);  // onto previous, no page turn
-    EXPECT_EQ(HelpMenu->SelectedItem, 1);
-    EXPECT_EQ(HelpMenu->Page, 1);
-    EXPECT_EQ(Played(), std::vector<iHandle>{MonitorMoveSound});
+    program.Menus.HelpMenu.Show();
+    program.Menus.HelpMenu.SelectedItem = 2;
+    program.Menus.HelpMenu.StepSelection(true);  // onto previous, no page turn
+    EXPECT_EQ(program.Menus.HelpMenu.SelectedItem, 1);
+    EXPECT_EQ(program.Menus.HelpMenu.Page, 1);
+    EXPECT_EQ(Played(), std::vector<iHandle>{program.Assets.MonitorMoveSound});
     sounds.clear();
-    HelpMenu->StepSelection(true);  // on previous of page 1: page 6, both sounds
-    EXPECT_EQ(HelpMenu->Page, 6);
-    EXPECT_EQ(Played(), (std::vector<iHandle>{MonitorClickSound, MonitorMoveSound}));
-    HelpMenu->StepSelection(false);
-    HelpMenu->StepSelection(false);
-    EXPECT_EQ(HelpMenu->SelectedItem, 2);
-    EXPECT_EQ(HelpMenu->Page, 1);
+    program.Menus.HelpMenu.StepSelection(true);  // on previous of page 1: page 6, both sounds
+    EXPECT_EQ(program.Menus.HelpMenu.Page, 6);
+    EXPECT_EQ(Played(), (std::vector<iHandle>{program.Assets.MonitorClickSound, program.Assets.MonitorMoveSound}));
+    program.Menus.HelpMenu.StepSelection(false);
+    program.Menus.HelpMenu.StepSelection(false);
+    EXPECT_EQ(program.Menus.HelpMenu.SelectedItem, 2);
+    EXPECT_EQ(program.Menus.HelpMenu.Page, 1);
 
     // It always opens on page 1 and keeps its selection; a hidden 0 comes back as 1.
-    HelpMenu->Page = 4;
-    HelpMenu->Hide();
-    EXPECT_EQ(HelpMenu->Shown, 0);
-    HelpMenu->Show();
-    EXPECT_EQ(HelpMenu->Page, 1);
-    EXPECT_EQ(HelpMenu->SelectedItem, 2);
-    HelpMenu->SelectedItem = 0;
-    HelpMenu->Hide();
-    EXPECT_EQ(HelpMenu->SelectedItem, 1);
+    program.Menus.HelpMenu.Page = 4;
+    program.Menus.HelpMenu.Hide();
+    EXPECT_EQ(program.Menus.HelpMenu.Shown, 0);
+    program.Menus.HelpMenu.Show();
+    EXPECT_EQ(program.Menus.HelpMenu.Page, 1);
+    EXPECT_EQ(program.Menus.HelpMenu.SelectedItem, 2);
+    program.Menus.HelpMenu.SelectedItem = 0;
+    program.Menus.HelpMenu.Hide();
+    EXPECT_EQ(program.Menus.HelpMenu.SelectedItem, 1);
 }
 
 TEST_F(MonitorMenus, ExitMenuSelectionOnShowHideAndToggle) {
@@ -91,11 +86,11 @@ TEST_F(MonitorMenus, ExitMenuSelectionOnShowHideAndToggle) {
                           {&TExitMenu::Hide, 2, 2}, {&TExitMenu::Toggle, 1, 2}, {&TExitMenu::Toggle, 2, 1},
                           {&TExitMenu::Toggle, 0, 0}};
     for (const Case& c : cases) {
-        ExitMenu->SelectedItem = c.before;
-        (ExitMenu->*c.op)();
-        EXPECT_EQ(ExitMenu->SelectedItem, c.after) << int(c.before);
+        program.Menus.ExitMenu.SelectedItem = c.before;
+        (program.Menus.ExitMenu.*c.op)();
+        EXPECT_EQ(program.Menus.ExitMenu.SelectedItem, c.after) << int(c.before);
     }
-    EXPECT_EQ(Played().back(), MonitorClickSound);
+    EXPECT_EQ(Played().back(), program.Assets.MonitorClickSound);
 }
 
 TEST_F(MonitorMenus, QuestionTextsOnlyWithTheMonitorReadyAndInContext) {
@@ -105,16 +100,16 @@ TEST_F(MonitorMenus, QuestionTextsOnlyWithTheMonitorReadyAndInContext) {
 
     // The monitor moving: nothing, though the panels are shown.
     SetWheel(4);
-    ExitMenu->Show();
-    MainMenu->LowerMonitor();
+    program.Menus.ExitMenu.Show();
+    program.Menus.MainMenu.LowerMonitor();
     GameState = gsMainMenu;
     MenuFrame();
     EXPECT_EQ(Texts(), none);
 
     // Down with the wheel on the exit face: printed while the wheel has the focus too.
-    FramesUntil([] { return MainMenu->MonitorY < kMonitorBottom; });
+    FramesUntil([&] { return program.Menus.MainMenu.MonitorY < kMonitorBottom; });
     GameState = gsMainMenu;
-    ExitMenu->Update();
+    program.Menus.ExitMenu.Update();
     EXPECT_EQ(Texts(), quit);
     const engine::PrintedText* line = Text("Exit The Game?");
     ASSERT_NE(line, nullptr);
@@ -122,28 +117,28 @@ TEST_F(MonitorMenus, QuestionTextsOnlyWithTheMonitorReadyAndInContext) {
     EXPECT_FLOAT_EQ(line->position.y, 7);
     EXPECT_FLOAT_EQ(line->size.x, 0.7f);
     EXPECT_FLOAT_EQ(line->spacing, 0.15f);
-    EXPECT_EQ(line->font, MenuFont);
+    EXPECT_EQ(line->font, program.Assets.MenuFont);
     EXPECT_FLOAT_EQ(line->color.r, 0.6627451f);
     EXPECT_FLOAT_EQ(line->color.b, 0.9725490f);
 
     // The records face: the clear question unless the table is on the monitor.
     SetWheel(3);
-    RecordsMenu->Shown = 0;
-    ExitMenu->Update();
+    program.Scores.RecordsMenu.Shown = 0;
+    program.Menus.ExitMenu.Update();
     EXPECT_EQ(Texts(), clear);
-    RecordsMenu->Shown = 1;
-    ExitMenu->Update();
+    program.Scores.RecordsMenu.Shown = 1;
+    program.Menus.ExitMenu.Update();
     EXPECT_EQ(Texts(), none);
-    RecordsMenu->Shown = 0;
+    program.Scores.RecordsMenu.Shown = 0;
     GameState = gsClearRecordsConfirm;
-    ExitMenu->Update();
+    program.Menus.ExitMenu.Update();
     EXPECT_EQ(Texts(), clear);
     EXPECT_FLOAT_EQ(Text("Score Table?")->position.x, -4.6f);
 
     // The wheel turning: nothing.
     GameState = gsExitConfirm;
-    MainMenu->RotateNext();
-    ExitMenu->Update();
+    program.Menus.MainMenu.RotateNext();
+    program.Menus.ExitMenu.Update();
     EXPECT_EQ(Texts(), none);
 }
 
@@ -151,8 +146,8 @@ TEST_F(MonitorMenus, ClearRecordsWritesDefaultTablesAndShowsThemWithTheFocus) {
     Records.Tables[1][0].Name.Set("Moss");
     Records.Tables[1][0].Score = 123456;
     GameState = gsClearRecordsConfirm;
-    ExitMenu->Show();
-    ExitMenu->ClearRecords();
+    program.Menus.ExitMenu.Show();
+    program.Menus.ExitMenu.ClearRecords();
 
     for (int t = 0; t < 3; ++t)
         for (int j = 1; j <= 10; ++j) {
@@ -167,8 +162,8 @@ TEST_F(MonitorMenus, ClearRecordsWritesDefaultTablesAndShowsThemWithTheFocus) {
     EXPECT_EQ(saved.Tables[1][0].Name.Str(), "Anonymous");
 
     EXPECT_EQ(GameState, gsRecordsMenu);
-    EXPECT_FALSE(Shown(ExitMenu->YesBase));
-    EXPECT_EQ(Played(), std::vector<iHandle>{MonitorClickSound});
+    EXPECT_FALSE(Shown(program.Menus.ExitMenu.YesBase));
+    EXPECT_EQ(Played(), std::vector<iHandle>{program.Assets.MonitorClickSound});
 }
 
 }  // namespace

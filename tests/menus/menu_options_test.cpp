@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "menu_fixture.h"
-#include "menus/menu_panels.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ class OptionsMenu : public TMenuTest {
 protected:
     void SetUp() override {
         TMenuTest::SetUp();
-        MainMenu->Item = MainMenu->WheelItem = miOptions;
-        MainMenu->WheelAngle = MainMenu->WheelTarget = 288;
+        program.Menus.MainMenu.Item = program.Menus.MainMenu.WheelItem = miOptions;
+        program.Menus.MainMenu.WheelAngle = program.Menus.MainMenu.WheelTarget = 288;
         BringMonitorDown();
         ASSERT_EQ(GameState, gsOptionsMenu);
-        ASSERT_TRUE(OptMenu->Shown);
+        ASSERT_TRUE(program.Menus.OptMenu.Shown);
     }
     static TSettings SavedSettings() {
         TSettings s;
@@ -55,9 +55,9 @@ TEST_F(OptionsMenu, ApplyReopensTheEngineOnlyForADisplayChange) {
         GameState = gsOptionsMenu;
         SetLeaveEngineLoop(false);
 
-        OptMenu->ApplyEditedSettings();
+        program.Menus.OptMenu.ApplyEditedSettings();
 
-        EXPECT_EQ(OptMenu->DisplayChanged, c.reopens ? 1 : 0) << c.what;
+        EXPECT_EQ(program.Menus.OptMenu.DisplayChanged, c.reopens ? 1 : 0) << c.what;
         EXPECT_EQ(GetLeaveEngineLoop(), c.reopens) << c.what;
         EXPECT_EQ(GameState, c.reopens ? gsMainMenu : gsOptionsMenu) << c.what;
         EXPECT_EQ(std::memcmp(&LiveSettings, &edited, sizeof edited), 0) << c.what;
@@ -70,7 +70,7 @@ TEST_F(OptionsMenu, SavingLiveSettingsDropsUnappliedDisplayChoices) {
     EditedSettings.Resolution = 2;
     EditedSettings.Windowed = 0;
     LiveSettings.MusicVolume = 72;
-    OptMenu->SaveLiveSettings();
+    program.Menus.OptMenu.SaveLiveSettings();
     EXPECT_EQ(EditedSettings.Resolution, LiveSettings.Resolution);
     EXPECT_EQ(EditedSettings.Windowed, 1);
     EXPECT_EQ(EditedSettings.MusicVolume, 72);
@@ -82,39 +82,39 @@ TEST_F(OptionsMenu, SavingLiveSettingsDropsUnappliedDisplayChoices) {
 // after an engine reopening) and shown with the focus on the wheel, none may be lit.
 TEST_F(OptionsMenu, TabHoversStartUnlitAfterBuild) {
     ReopenAndRebuild();
-    OptMenu->Show();
+    program.Menus.OptMenu.Show();
     GameState = gsMainMenu;
     MenuFrame();
     for (int t = 0; t < 3; ++t) {
-        EXPECT_TRUE(Shown(OptMenu->TabHover[t]));
-        EXPECT_EQ(Mesh(OptMenu->TabHover[t]).alpha, 0) << "tab " << t + 1;
+        EXPECT_TRUE(Shown(program.Menus.OptMenu.TabHover[t]));
+        EXPECT_EQ(Mesh(program.Menus.OptMenu.TabHover[t]).alpha, 0) << "tab " << t + 1;
     }
     GameState = gsOptionsMenu;
-    OptMenu->SelectedItem = kOptTabRow;
-    OptMenu->TabCursor = 2;
+    program.Menus.OptMenu.SelectedItem = kOptTabRow;
+    program.Menus.OptMenu.TabCursor = 2;
     MenuFrame();
-    for (int t = 0; t < 3; ++t) EXPECT_EQ(Mesh(OptMenu->TabHover[t]).alpha, t == 1 ? 1 : 0) << "tab " << t + 1;
+    for (int t = 0; t < 3; ++t) EXPECT_EQ(Mesh(program.Menus.OptMenu.TabHover[t]).alpha, t == 1 ? 1 : 0) << "tab " << t + 1;
 }
 
 TEST_F(OptionsMenu, PagesShowTheirOwnPanels) {
     for (uint8_t page : {2, 3, 1}) {
-        OptMenu->Page = page;
-        OptMenu->ShowPage();
-        EXPECT_EQ(Shown(OptMenu->Backgrounds[0]), page == 1);
-        EXPECT_EQ(Shown(OptMenu->ApplyBase), page == 1);
-        EXPECT_EQ(Shown(OptMenu->DepthRight), page == 1);
-        EXPECT_EQ(Shown(OptMenu->Backgrounds[1]), page == 2);
-        EXPECT_EQ(Shown(OptMenu->DefaultKeysBase), page == 2);
-        EXPECT_EQ(Shown(OptMenu->Backgrounds[2]), page == 3);
-        EXPECT_EQ(Shown(OptMenu->SoundKnob), page == 3);
-        for (int t = 0; t < 3; ++t) EXPECT_TRUE(Shown(OptMenu->TabBase[t]));
+        program.Menus.OptMenu.Page = page;
+        program.Menus.OptMenu.ShowPage();
+        EXPECT_EQ(Shown(program.Menus.OptMenu.Backgrounds[0]), page == 1);
+        EXPECT_EQ(Shown(program.Menus.OptMenu.ApplyBase), page == 1);
+        EXPECT_EQ(Shown(program.Menus.OptMenu.DepthRight), page == 1);
+        EXPECT_EQ(Shown(program.Menus.OptMenu.Backgrounds[1]), page == 2);
+        EXPECT_EQ(Shown(program.Menus.OptMenu.DefaultKeysBase), page == 2);
+        EXPECT_EQ(Shown(program.Menus.OptMenu.Backgrounds[2]), page == 3);
+        EXPECT_EQ(Shown(program.Menus.OptMenu.SoundKnob), page == 3);
+        for (int t = 0; t < 3; ++t) EXPECT_TRUE(Shown(program.Menus.OptMenu.TabBase[t]));
         MenuFrame();
-        for (int t = 0; t < 3; ++t) EXPECT_EQ(Shown(OptMenu->TabActive[t]), t + 1 == page);
+        for (int t = 0; t < 3; ++t) EXPECT_EQ(Shown(program.Menus.OptMenu.TabActive[t]), t + 1 == page);
     }
-    OptMenu->Hide();
-    EXPECT_FALSE(Shown(OptMenu->TabBase[0]));
-    EXPECT_FALSE(Shown(OptMenu->TabActive[0]));
-    EXPECT_FALSE(Shown(OptMenu->ItemLit[2]));
+    program.Menus.OptMenu.Hide();
+    EXPECT_FALSE(Shown(program.Menus.OptMenu.TabBase[0]));
+    EXPECT_FALSE(Shown(program.Menus.OptMenu.TabActive[0]));
+    EXPECT_FALSE(Shown(program.Menus.OptMenu.ItemLit[2]));
 }
 
 TEST_F(OptionsMenu, DisplayPageLightsItsChoicesAndPrintsTheMode) {
@@ -122,16 +122,16 @@ TEST_F(OptionsMenu, DisplayPageLightsItsChoicesAndPrintsTheMode) {
     EditedSettings.DisplayOption = 1;
     EditedSettings.Resolution = 2;
     EditedSettings.ColorDepth = 1;
-    OptMenu->SelectedItem = 5;
-    OptMenu->ResolutionArrow = 1;
+    program.Menus.OptMenu.SelectedItem = 5;
+    program.Menus.OptMenu.ResolutionArrow = 1;
     for (int i = 0; i < 25; ++i) MenuFrame();
-    EXPECT_EQ(Mesh(OptMenu->ItemBase[0]).alpha, 1);  // full screen
-    EXPECT_EQ(Mesh(OptMenu->ItemBase[1]).alpha, 0);
-    EXPECT_EQ(Mesh(OptMenu->ItemBase[2]).alpha, 1);  // switch on
-    EXPECT_EQ(Mesh(OptMenu->ItemBase[3]).alpha, 0);
-    EXPECT_GE(Mesh(OptMenu->ResolutionRight).alpha, 1);
-    EXPECT_LE(Mesh(OptMenu->ResolutionLeft).alpha, 0);
-    EXPECT_LE(Mesh(OptMenu->DepthRight).alpha, 0);
+    EXPECT_EQ(Mesh(program.Menus.OptMenu.ItemBase[0]).alpha, 1);  // full screen
+    EXPECT_EQ(Mesh(program.Menus.OptMenu.ItemBase[1]).alpha, 0);
+    EXPECT_EQ(Mesh(program.Menus.OptMenu.ItemBase[2]).alpha, 1);  // switch on
+    EXPECT_EQ(Mesh(program.Menus.OptMenu.ItemBase[3]).alpha, 0);
+    EXPECT_GE(Mesh(program.Menus.OptMenu.ResolutionRight).alpha, 1);
+    EXPECT_LE(Mesh(program.Menus.OptMenu.ResolutionLeft).alpha, 0);
+    EXPECT_LE(Mesh(program.Menus.OptMenu.DepthRight).alpha, 0);
 
     const engine::PrintedText* mode = Text("1024x768");
     ASSERT_NE(mode, nullptr);
@@ -145,21 +145,21 @@ TEST_F(OptionsMenu, DisplayPageLightsItsChoicesAndPrintsTheMode) {
 
     // The wheel turning away: the texts stop at once.
     GameState = gsMainMenu;
-    MainMenu->RotateNext();
+    program.Menus.MainMenu.RotateNext();
     MenuFrame();
     MenuFrame();
     EXPECT_EQ(Text("32"), nullptr);
 }
 
 TEST_F(OptionsMenu, KeysPagePrintsTheBoundKeys) {
-    OptMenu->Page = 2;
-    OptMenu->ShowPage();
+    program.Menus.OptMenu.Page = 2;
+    program.Menus.OptMenu.ShowPage();
     LiveSettings.LeftKey = 30;
     LiveSettings.RightKey = 205;
     LiveSettings.FireKey = 57;
     LiveSettings.MinimizeKey = 88;
     LiveSettings.MinimizeShift = LiveSettings.MinimizeAlt = LiveSettings.MinimizeCtrl = 1;
-    OptMenu->SelectedItem = 5;
+    program.Menus.OptMenu.SelectedItem = 5;
     MenuFrame();
     EXPECT_NE(Text("A"), nullptr);
     EXPECT_NE(Text("RIGHT"), nullptr);
@@ -168,20 +168,20 @@ TEST_F(OptionsMenu, KeysPagePrintsTheBoundKeys) {
     ASSERT_NE(minimise, nullptr);
     EXPECT_NEAR(minimise->position.x, 5 - 0.24 * 18, 1e-5);
     EXPECT_FLOAT_EQ(minimise->position.y, 5.45f);
-    EXPECT_TRUE(Shown(OptMenu->DefaultKeysLit));
+    EXPECT_TRUE(Shown(program.Menus.OptMenu.DefaultKeysLit));
 
     // A key without a name shows only its modifiers; a capture shows "?".
     LiveSettings.MinimizeKey = 69;
     LiveSettings.MinimizeShift = LiveSettings.MinimizeAlt = 0;
     GameState = gsBindFireKey;
-    OptMenu->SelectedItem = 3;
+    program.Menus.OptMenu.SelectedItem = 3;
     MenuFrame();
     EXPECT_NE(Text("CTRL+"), nullptr);
     const engine::PrintedText* fire = Text("?");
     ASSERT_NE(fire, nullptr);
     EXPECT_FLOAT_EQ(fire->position.y, 6.35f);
     EXPECT_FLOAT_EQ(fire->color.g, 1);
-    EXPECT_FALSE(Shown(OptMenu->DefaultKeysLit));
+    EXPECT_FALSE(Shown(program.Menus.OptMenu.DefaultKeysLit));
 }
 
 TEST(OptionsKeyNames, NamesAndMinimizeText) {
@@ -205,9 +205,9 @@ TEST(OptionsKeyNames, NamesAndMinimizeText) {
 }
 
 TEST_F(OptionsMenu, KnobsFollowTheVolumes) {
-    OptMenu->Page = 3;
-    OptMenu->ShowPage();
-    OptMenu->SelectedItem = 2;
+    program.Menus.OptMenu.Page = 3;
+    program.Menus.OptMenu.ShowPage();
+    program.Menus.OptMenu.SelectedItem = 2;
     const struct {
         int32_t volume;
         float x;
@@ -216,12 +216,12 @@ TEST_F(OptionsMenu, KnobsFollowTheVolumes) {
         LiveSettings.MusicVolume = c.volume;
         LiveSettings.SoundVolume = 100 - c.volume;
         MenuFrame();
-        EXPECT_FLOAT_EQ(Mesh(OptMenu->MusicKnob).location.x, c.x);
-        EXPECT_FLOAT_EQ(Mesh(OptMenu->MusicKnob).location.y, 15.85f);
-        EXPECT_NEAR(Mesh(OptMenu->SoundKnob).location.x, 5.3f + -2.8f - c.x, 1e-5);
+        EXPECT_FLOAT_EQ(Mesh(program.Menus.OptMenu.MusicKnob).location.x, c.x);
+        EXPECT_FLOAT_EQ(Mesh(program.Menus.OptMenu.MusicKnob).location.y, 15.85f);
+        EXPECT_NEAR(Mesh(program.Menus.OptMenu.SoundKnob).location.x, 5.3f + -2.8f - c.x, 1e-5);
     }
-    EXPECT_EQ(Mesh(OptMenu->MusicRowLit).alpha, 0);
-    EXPECT_EQ(Mesh(OptMenu->SoundRowLit).alpha, 1);
+    EXPECT_EQ(Mesh(program.Menus.OptMenu.MusicRowLit).alpha, 0);
+    EXPECT_EQ(Mesh(program.Menus.OptMenu.SoundRowLit).alpha, 1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
-#include "menus/menu_panels.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -42,20 +42,20 @@ TEST(MenuFade, TwentyFramesMakeAFullFade) {
 using MenuPanels = TMenuTest;
 
 TEST_F(MenuPanels, OverlayGetsTheLevelUnclamped) {
-    HelpMenu->SelectedItem = 2;
-    HelpMenu->Fade[0] = 0.02L;
-    HelpMenu->Fade[1] = 0.98L;
-    HelpMenu->Update();
-    EXPECT_FLOAT_EQ(Mesh(HelpMenu->PrevLit).alpha, -0.03f);
-    EXPECT_FLOAT_EQ(Mesh(HelpMenu->NextLit).alpha, 1.03f);
+    program.Menus.HelpMenu.SelectedItem = 2;
+    program.Menus.HelpMenu.Fade[0] = 0.02L;
+    program.Menus.HelpMenu.Fade[1] = 0.98L;
+    program.Menus.HelpMenu.Update();
+    EXPECT_FLOAT_EQ(Mesh(program.Menus.HelpMenu.PrevLit).alpha, -0.03f);
+    EXPECT_FLOAT_EQ(Mesh(program.Menus.HelpMenu.NextLit).alpha, 1.03f);
 }
 
 TEST_F(MenuPanels, ButtonSoundSetsTheEffectsVolumeBeforeEachPlay) {
     LiveSettings.SoundVolume = 60;
-    PlayButtonSound(MonitorMoveSound);
+    PlayButtonSound(program.Assets.MonitorMoveSound);
     LiveSettings.SoundVolume = 0;
-    PlayButtonSound(MonitorMoveSound);
-    const int resource = engine::CurrentWorld().sounds.at(size_t(MonitorMoveSound)).resource;
+    PlayButtonSound(program.Assets.MonitorMoveSound);
+    const int resource = engine::CurrentWorld().sounds.at(size_t(program.Assets.MonitorMoveSound)).resource;
     ASSERT_EQ(sounds.size(), 4u);
     EXPECT_EQ(sounds[0].what, "volume");
     EXPECT_EQ(sounds[0].resource, resource);
@@ -66,43 +66,43 @@ TEST_F(MenuPanels, ButtonSoundSetsTheEffectsVolumeBeforeEachPlay) {
 }
 
 TEST_F(MenuPanels, RebuildAfterReopeningKeepsTheMenusState) {
-    StartGameMenu->SelectedItem = 3;
-    StartGameMenu->Mode = 2;
-    HelpMenu->SelectedItem = 2;
-    HelpMenu->Page = 4;
-    ExitMenu->SelectedItem = 2;
-    OptMenu->SelectedItem = 6;
-    OptMenu->Page = 3;
-    OptMenu->TabCursor = 3;
-    OptMenu->DisplayChanged = 1;
-    OptMenu->MusicDrag = 1;
-    OptMenu->Show();
-    MainMenu->RotateNext();
-    HelpMenu->Fade[1] = 0.7L;
+    program.Menus.StartGameMenu.SelectedItem = 3;
+    program.Menus.StartGameMenu.Mode = 2;
+    program.Menus.HelpMenu.SelectedItem = 2;
+    program.Menus.HelpMenu.Page = 4;
+    program.Menus.ExitMenu.SelectedItem = 2;
+    program.Menus.OptMenu.SelectedItem = 6;
+    program.Menus.OptMenu.Page = 3;
+    program.Menus.OptMenu.TabCursor = 3;
+    program.Menus.OptMenu.DisplayChanged = 1;
+    program.Menus.OptMenu.MusicDrag = 1;
+    program.Menus.OptMenu.Show();
+    program.Menus.MainMenu.RotateNext();
+    program.Menus.HelpMenu.Fade[1] = 0.7L;
 
     ReopenAndRebuild();
 
-    EXPECT_EQ(StartGameMenu->SelectedItem, 3);
-    EXPECT_EQ(StartGameMenu->Mode, 2);
-    EXPECT_EQ(HelpMenu->SelectedItem, 2);
-    EXPECT_EQ(HelpMenu->Page, 4);
-    EXPECT_EQ(ExitMenu->SelectedItem, 2);
-    EXPECT_EQ(OptMenu->SelectedItem, 6);
-    EXPECT_EQ(OptMenu->DisplayChanged, 1);
+    EXPECT_EQ(program.Menus.StartGameMenu.SelectedItem, 3);
+    EXPECT_EQ(program.Menus.StartGameMenu.Mode, 2);
+    EXPECT_EQ(program.Menus.HelpMenu.SelectedItem, 2);
+    EXPECT_EQ(program.Menus.HelpMenu.Page, 4);
+    EXPECT_EQ(program.Menus.ExitMenu.SelectedItem, 2);
+    EXPECT_EQ(program.Menus.OptMenu.SelectedItem, 6);
+    EXPECT_EQ(program.Menus.OptMenu.DisplayChanged, 1);
     // The wheel keeps its face and goes on turning to it.
-    EXPECT_EQ(MainMenu->Item, 2);
-    EXPECT_EQ(MainMenu->WheelTarget, 72);
+    EXPECT_EQ(program.Menus.MainMenu.Item, 2);
+    EXPECT_EQ(program.Menus.MainMenu.WheelTarget, 72);
     // What a rebuild resets: the options page and drags, the shown flags, the fades.
-    EXPECT_EQ(OptMenu->Page, 1);
-    EXPECT_EQ(OptMenu->TabCursor, 1);
-    EXPECT_EQ(OptMenu->MusicDrag, 0);
-    EXPECT_EQ(OptMenu->Shown, 0);
-    EXPECT_EQ(HelpMenu->Fade[1], 0);
+    EXPECT_EQ(program.Menus.OptMenu.Page, 1);
+    EXPECT_EQ(program.Menus.OptMenu.TabCursor, 1);
+    EXPECT_EQ(program.Menus.OptMenu.MusicDrag, 0);
+    EXPECT_EQ(program.Menus.OptMenu.Shown, 0);
+    EXPECT_EQ(program.Menus.HelpMenu.Fade[1], 0);
     // The new panels exist and are hidden, their overlays unlit.
-    EXPECT_TRUE(Mesh(StartGameMenu->PlayLit).alive);
-    EXPECT_FALSE(Shown(StartGameMenu->PlayLit));
-    EXPECT_EQ(Mesh(StartGameMenu->PlayLit).alpha, 0);
-    EXPECT_TRUE(Shown(MainMenu->WheelMesh));
+    EXPECT_TRUE(Mesh(program.Menus.StartGameMenu.PlayLit).alive);
+    EXPECT_FALSE(Shown(program.Menus.StartGameMenu.PlayLit));
+    EXPECT_EQ(Mesh(program.Menus.StartGameMenu.PlayLit).alpha, 0);
+    EXPECT_TRUE(Shown(program.Menus.MainMenu.WheelMesh));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dispatch_fixture.h"
-#include "scene/frame_step.h"
+#include "scene/program.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ public:
     void Frame() {
         i3ImpactMain();
         clock.AdvanceMicroseconds(13000);
-        FrameStep();
+        program.FrameStep();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
@@ -47,11 +47,11 @@ public:
     /// The monitor menus shown, by face (the records face has its table and its question).
     std::vector<std::string> MenusShown() {
         std::vector<std::string> shown;
-        if (Shown(StartGameMenu->PlayBase)) shown.push_back("start");
-        if (HelpMenu->Shown) shown.push_back("help");
-        if (RecordsMenu->Shown) shown.push_back("records");
-        if (Shown(ExitMenu->YesBase)) shown.push_back("question");
-        if (OptMenu->Shown) shown.push_back("options");
+        if (Shown(program.Menus.StartGameMenu.PlayBase)) shown.push_back("start");
+        if (program.Menus.HelpMenu.Shown) shown.push_back("help");
+        if (program.Scores.RecordsMenu.Shown) shown.push_back("records");
+        if (Shown(program.Menus.ExitMenu.YesBase)) shown.push_back("question");
+        if (program.Menus.OptMenu.Shown) shown.push_back("options");
         return shown;
     }
     /// The monitor menu that the state gives the focus to, or "" on the wheel.
@@ -70,13 +70,13 @@ public:
     /// on the wheel, or down with the menu of the wheel's face, which has the focus unless
     /// the focus is on the wheel.
     void ExpectAgreement(const std::string& name) {
-        ASSERT_TRUE(FramesUntil([] {
-            const TMainMenu& mm = *MainMenu;
+        ASSERT_TRUE(FramesUntil([&] {
+            const TMainMenu& mm = program.Menus.MainMenu;
             return mm.WheelAtRest() && (mm.MonitorY < kMonitorBottom || mm.MonitorY > kMonitorTop);
         })) << name << ": the animations never ended";
-        EXPECT_EQ(StartGameMenu->Confirmed, 0) << name;
-        EXPECT_EQ(ExitMenu->Confirmed, 0) << name;
-        const TMainMenu& mm = *MainMenu;
+        EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0) << name;
+        EXPECT_EQ(program.Menus.ExitMenu.Confirmed, 0) << name;
+        const TMainMenu& mm = program.Menus.MainMenu;
         EXPECT_EQ(mm.WheelTarget, (mm.WheelItem - 1) * 72) << name;
         const std::vector<std::string> shown = MenusShown();
         if (mm.MonitorY > kMonitorTop) {
@@ -105,29 +105,29 @@ struct ReopenCase {
 
 TEST_F(Reopening, MidAnimationComesBackConsistentAndAnswersKeys) {
     const ReopenCase cases[] = {
-        {"wheel turning", [](Reopening& t) { t.Wheel(2, false); t.Tap(kRight); }, 20, gsMainMenu, miRecords},
-        {"monitor lowering", [](Reopening& t) { t.Wheel(5, false); t.Tap(kEnter); }, 30, gsOptionsMenu, miOptions},
+        {"wheel turning", [&](Reopening& t) { t.Wheel(2, false); t.Tap(kRight); }, 20, gsMainMenu, miRecords},
+        {"monitor lowering", [&](Reopening& t) { t.Wheel(5, false); t.Tap(kEnter); }, 30, gsOptionsMenu, miOptions},
         {"focus in a menu on the monitor",
-         [](Reopening& t) { t.Wheel(2, true); GameState = gsHelpMenu; HelpMenu->SelectedItem = 2; }, 0, gsHelpMenu,
+         [&](Reopening& t) { t.Wheel(2, true); GameState = gsHelpMenu; program.Menus.HelpMenu.SelectedItem = 2; }, 0, gsHelpMenu,
          miHelp},
         {"focus on the wheel below the clear question",
-         [](Reopening& t) {
+         [&](Reopening& t) {
              t.Wheel(3, true);
-             RecordsMenu->Hide();
-             ExitMenu->Show();
-             ExitMenu->SelectedItem = 0;
-             RecordsMenu->SelectedItem = 0;
+             program.Scores.RecordsMenu.Hide();
+             program.Menus.ExitMenu.Show();
+             program.Menus.ExitMenu.SelectedItem = 0;
+             program.Scores.RecordsMenu.SelectedItem = 0;
          },
          0, gsMainMenu, miRecords},
         {"options display change",
-         [](Reopening& t) {
+         [&](Reopening& t) {
              t.Wheel(5, true);
              GameState = gsOptionsMenu;
-             OptMenu->SelectedItem = 7;
+             program.Menus.OptMenu.SelectedItem = 7;
              EditedSettings.Windowed = 0;
              t.Tap(kEnter);
              ASSERT_TRUE(GetLeaveEngineLoop());
-             ASSERT_EQ(OptMenu->DisplayChanged, 1);
+             ASSERT_EQ(program.Menus.OptMenu.DisplayChanged, 1);
          },
          0, gsOptionsMenu, miOptions},
     };
@@ -136,21 +136,21 @@ TEST_F(Reopening, MidAnimationComesBackConsistentAndAnswersKeys) {
         Frames(c.framesBefore);
         Reopen();
         SetLeaveEngineLoop(false);
-        OptMenu->DisplayChanged = 0;
+        program.Menus.OptMenu.DisplayChanged = 0;
 
         ExpectAgreement(c.name);
         EXPECT_EQ(GameState, c.settledState) << c.name;
-        EXPECT_EQ(MainMenu->WheelItem, c.settledFace) << c.name;
+        EXPECT_EQ(program.Menus.MainMenu.WheelItem, c.settledFace) << c.name;
 
         // The keys answer: on the wheel Right turns it, in a menu Esc raises the monitor.
         if (GameState == gsMainMenu) {
-            const long double target = MainMenu->WheelTarget;
+            const long double target = program.Menus.MainMenu.WheelTarget;
             Tap(kRight);
-            EXPECT_NE(MainMenu->WheelTarget, target) << c.name;
+            EXPECT_NE(program.Menus.MainMenu.WheelTarget, target) << c.name;
         } else {
             Tap(kEsc);
             EXPECT_EQ(GameState, gsMainMenu) << c.name;
-            EXPECT_EQ(MainMenu->MonitorRising, 1) << c.name;
+            EXPECT_EQ(program.Menus.MainMenu.MonitorRising, 1) << c.name;
         }
         ExpectAgreement(std::string(c.name) + ", after the key");
     }
@@ -159,15 +159,15 @@ TEST_F(Reopening, MidAnimationComesBackConsistentAndAnswersKeys) {
 TEST_F(Reopening, DuringAConfirmedStartTheRiseArrivesAndTheGameStarts) {
     Wheel(1, true);
     GameState = gsStartGameMenu;
-    StartGameMenu->SelectedItem = 1;
+    program.Menus.StartGameMenu.SelectedItem = 1;
     Tap(kEnter);
-    ASSERT_EQ(StartGameMenu->Confirmed, 1);
+    ASSERT_EQ(program.Menus.StartGameMenu.Confirmed, 1);
     Frames(10);
     Reopen();
 
-    ASSERT_TRUE(FramesUntil([] { return GameState == gsPlaying; }));
-    EXPECT_EQ(StartGameMenu->Confirmed, 0);
-    EXPECT_GT(MainMenu->MonitorY, kMonitorTop);
+    ASSERT_TRUE(FramesUntil([&] { return GameState == gsPlaying; }));
+    EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0);
+    EXPECT_GT(program.Menus.MainMenu.MonitorY, kMonitorTop);
     Tap(kEsc);
     EXPECT_EQ(GameState, gsExitGameMenu);
 }
@@ -175,26 +175,26 @@ TEST_F(Reopening, DuringAConfirmedStartTheRiseArrivesAndTheGameStarts) {
 TEST_F(Reopening, DuringAConfirmedQuitTheRiseArrivesAndTheProgramEnds) {
     Wheel(4, true);
     GameState = gsExitConfirm;
-    ExitMenu->SelectedItem = 1;
+    program.Menus.ExitMenu.SelectedItem = 1;
     Tap(kEnter);
-    ASSERT_EQ(ExitMenu->Confirmed, 1);
+    ASSERT_EQ(program.Menus.ExitMenu.Confirmed, 1);
     Frames(10);
     Reopen();
     ASSERT_TRUE(i3ImpactIsRendering());
 
-    EXPECT_TRUE(FramesUntil([] { return !i3ImpactIsRendering(); }));
+    EXPECT_TRUE(FramesUntil([&] { return !i3ImpactIsRendering(); }));
 }
 
 TEST_F(Reopening, TheInGamePanelComesBackInEachOfItsStates) {
     const uint8_t states[] = {gsExitGameMenu, gsAskSendResult, gsSendingResult, gsSendFailed};
     for (uint8_t state : states) {
         GameState = state;
-        ExitGameMenu->Show();
+        program.Scores.ExitGameMenu.Show();
         Reopen();
-        EXPECT_TRUE(Shown(ExitGameMenu->Backdrop)) << int(state);
-        EXPECT_TRUE(Shown(ExitGameMenu->Button1Base)) << int(state);
+        EXPECT_TRUE(Shown(program.Scores.ExitGameMenu.Backdrop)) << int(state);
+        EXPECT_TRUE(Shown(program.Scores.ExitGameMenu.Button1Base)) << int(state);
         // The game camera, not the menu's.
-        EXPECT_EQ(engine::CurrentWorld().cameras.at(size_t(Camera)).location.y, 105.0f) << int(state);
+        EXPECT_EQ(engine::CurrentWorld().cameras.at(size_t(program.Assets.Camera)).location.y, 105.0f) << int(state);
         Frame();
         EXPECT_EQ(GameState, state);
         if (state == gsSendingResult) {

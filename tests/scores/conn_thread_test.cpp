@@ -104,61 +104,59 @@ class Sending : public ScoresTest {
 protected:
     void SetUp() override {
         ScoresTest::SetUp();
-        http = new TFakeHttp();
-        HttpClient = http;
-        RecordInputMenu->Name = "Zed";
+        auto fake = std::make_unique<TFakeHttp>();
+        http = fake.get();
+        program.Scores.Http = std::move(fake);
+        program.Scores.RecordInputMenu.Name = "Zed";
         LiveSettings.LastCountry.Set("Fiji");
-        Game->SetScore(777);
+        program.Game.SetScore(777);
         Difficulty = 0;
         GameState = gsAskSendResult;
     }
     void TearDown() override {
-        delete ConnThrd;
-        ConnThrd = nullptr;
-        HttpClient = nullptr;
-        delete http;
+        program.Scores.Sending.reset();
         ScoresTest::TearDown();
     }
     /// Frames of the exit-game menu until the state leaves gsSendingResult (the worker ends).
     void RunFramesUntilDone() {
         for (int i = 0; i < 2000 && GameState == gsSendingResult; ++i) {
-            ExitGameMenu->Update();
+            program.Scores.ExitGameMenu.Update();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    TFakeHttp* http = nullptr;
+    TFakeHttp* http = nullptr;  ///< owned by the program's high scores
 };
 
 TEST_F(Sending, OutcomeIsCarriedOutOnTheMainThread) {
-    StartSendingResult();
+    program.Scores.StartSendingResult();
     EXPECT_EQ(GameState, gsSendingResult);
-    ASSERT_NE(ConnThrd, nullptr);
-    EXPECT_EQ(ConnThrd->Input.Name, "Zed");
-    EXPECT_EQ(ConnThrd->Input.Country, "Fiji");
-    EXPECT_EQ(ConnThrd->Input.Score, 777);
-    EXPECT_EQ(ConnThrd->Input.Difficulty, 0);
+    ASSERT_NE(program.Scores.Sending, nullptr);
+    EXPECT_EQ(program.Scores.Sending->Input.Name, "Zed");
+    EXPECT_EQ(program.Scores.Sending->Input.Country, "Fiji");
+    EXPECT_EQ(program.Scores.Sending->Input.Score, 777);
+    EXPECT_EQ(program.Scores.Sending->Input.Difficulty, 0);
     RunFramesUntilDone();
     EXPECT_EQ(GameState, gsMainMenu);
     EXPECT_EQ(http->Urls().size(), 2u);
     TVec3 at{};
-    iCameraLocation(Camera, &at);
+    iCameraLocation(program.Assets.Camera, &at);
     EXPECT_FLOAT_EQ(at.y, 10);
     EXPECT_FLOAT_EQ(at.z, 0);
     // Carried out once: a later frame changes nothing.
     GameState = gsSendingResult;
-    EXPECT_FALSE(ConnThrd->ApplyOutcome());
+    EXPECT_FALSE(program.Scores.Sending->ApplyOutcome());
 }
 
 TEST_F(Sending, FailureOffersARepeatWhichStartsAFreshAttempt) {
     http->versionOk = false;
-    StartSendingResult();
+    program.Scores.StartSendingResult();
     RunFramesUntilDone();
     EXPECT_EQ(GameState, gsSendFailed);
     ASSERT_EQ(http->Urls().size(), 1u);  // nothing submitted
 
     http->versionOk = true;
     http->versionReply = "OK|a|b|c|d|e";
-    StartSendingResult();  // frees (joins) the finished attempt
+    program.Scores.StartSendingResult();  // frees (joins) the finished attempt
     RunFramesUntilDone();
     EXPECT_EQ(GameState, gsMainMenu);
     EXPECT_EQ(http->Urls().size(), 3u);

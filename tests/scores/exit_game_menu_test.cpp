@@ -1,4 +1,4 @@
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "scores_fixture.h"
 
 namespace {
@@ -7,8 +7,8 @@ class ExitGame : public ScoresTest {
 protected:
     void SetUp() override {
         ScoresTest::SetUp();
-        FrameFactor = 1;
-        m = ExitGameMenu;
+        program.Clock.FrameFactor = 1;
+        m = &program.Scores.ExitGameMenu;
     }
     TExitGameMenu* m = nullptr;
 };
@@ -54,8 +54,8 @@ TEST_F(ExitGame, TextsOfTheFourStates) {
 }
 
 TEST_F(ExitGame, LeaveGameChecksTheRecordsOfTheDifficulty) {
-    Camera = iCameraCreate(0, 0, 1, 1);
-    Game->BuildLevelScene();
+    program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
+    program.Game.BuildLevelScene();
     struct Case {
         const char* name;
         int32_t score;
@@ -70,33 +70,33 @@ TEST_F(ExitGame, LeaveGameChecksTheRecordsOfTheDifficulty) {
     Difficulty = 0;
     LiveSettings.LastCountry.Set("Norway");
     for (const Case& c : cases) {
-        NewRecordRank = 0;
-        RecordInputMenu->Country = "stale";
-        RecordInputMenu->Hide();
+        program.Scores.NewRecordRank = 0;
+        program.Scores.RecordInputMenu.Country = "stale";
+        program.Scores.RecordInputMenu.Hide();
         GameState = gsExitGameMenu;
         m->Show();
-        Game->SetScore(c.score);
+        program.Game.SetScore(c.score);
         m->LeaveGame();
         EXPECT_EQ(GameState, c.state) << c.name;
-        EXPECT_EQ(NewRecordRank, c.rank) << c.name;
+        EXPECT_EQ(program.Scores.NewRecordRank, c.rank) << c.name;
         EXPECT_FALSE(Shown(m->Backdrop)) << c.name;
         if (c.rank != 0) {
-            EXPECT_EQ(RecordInputMenu->Country, "Norway");
-            EXPECT_TRUE(Shown(RecordInputMenu->Backdrop));
-            EXPECT_EQ(Game->GetScore(), c.score);
+            EXPECT_EQ(program.Scores.RecordInputMenu.Country, "Norway");
+            EXPECT_TRUE(Shown(program.Scores.RecordInputMenu.Backdrop));
+            EXPECT_EQ(program.Game.GetScore(), c.score);
         } else {
-            EXPECT_EQ(Game->GetScore(), 0) << "the game is reset";
+            EXPECT_EQ(program.Game.GetScore(), 0) << "the game is reset";
             TVec3 at{};
-            iCameraLocation(Camera, &at);
+            iCameraLocation(program.Assets.Camera, &at);
             EXPECT_FLOAT_EQ(at.y, 10);
         }
     }
 }
 
 TEST_F(ExitGame, ResumeGoesBackToPlayWithTheBallsSpeeds) {
-    Camera = iCameraCreate(0, 0, 1, 1);
-    Game->BuildLevelScene();
-    const iHandle body = Game->Balls[0].Body;
+    program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
+    program.Game.BuildLevelScene();
+    const iHandle body = program.Game.Balls[0].Body;
     iBodyEnable(body);
     iBodyVelocitySet(body, MakeVec3(3, 0, -4));
     GameState = gsExitGameMenu;

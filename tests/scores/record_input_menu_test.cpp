@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "scores_fixture.h"
 
 namespace {
@@ -13,8 +13,8 @@ class NameEntry : public ScoresTest {
 protected:
     void SetUp() override {
         ScoresTest::SetUp();
-        FrameFactor = 1;
-        m = RecordInputMenu;
+        program.Clock.FrameFactor = 1;
+        m = &program.Scores.RecordInputMenu;
         m->Name.clear();
         m->Country.clear();
         GameState = gsNameEntryName;
@@ -96,7 +96,7 @@ TEST_F(NameEntry, CancelAndEscReturnToTheMenus) {
     Keys({kEnter});
     EXPECT_EQ(GameState, gsMainMenu);
     TVec3 at{};
-    iCameraLocation(Camera, &at);
+    iCameraLocation(program.Assets.Camera, &at);
     EXPECT_FLOAT_EQ(at.y, 10);
 }
 
@@ -107,8 +107,8 @@ TEST_F(NameEntry, CommitPutsTheEntryAtItsRank) {
     for (const Case& c : cases) {
         FillDefaultRecords(Records, true);
         Difficulty = 2;
-        NewRecordRank = c.rank;
-        Game->SetScore(123456);
+        program.Scores.NewRecordRank = c.rank;
+        program.Game.SetScore(123456);
         m->Name = "Ann";
         m->Country = "Chile";
         m->Show();
@@ -127,7 +127,7 @@ TEST_F(NameEntry, CommitPutsTheEntryAtItsRank) {
         EXPECT_EQ(LiveSettings.LastCountry.Str(), "Chile");
         EXPECT_EQ(GameState, gsAskSendResult);
         EXPECT_FALSE(Shown(m->Backdrop));
-        EXPECT_TRUE(Shown(ExitGameMenu->Backdrop));
+        EXPECT_TRUE(Shown(program.Scores.ExitGameMenu.Backdrop));
 
         // records.dat holds the three tables as they are now.
         std::ifstream file("data/records.dat", std::ios::binary);
@@ -154,7 +154,7 @@ TEST_F(NameEntry, TextsAndCaret) {
     GameState = gsNameEntry;
     m->SelectedItem = 3;
     for (const Case& c : scores) {
-        Game->SetScore(c.score);
+        program.Game.SetScore(c.score);
         m->Update();
         const auto* line = FindText("Your score is " + std::to_string(c.score));
         ASSERT_NE(line, nullptr) << c.score;

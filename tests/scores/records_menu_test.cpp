@@ -1,5 +1,5 @@
 #include "menus/main_menu.h"
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "scores_fixture.h"
 
 namespace {
@@ -30,21 +30,15 @@ class RecordsMenuTest : public ScoresTest {
 protected:
     void SetUp() override {
         ScoresTest::SetUp();
-        FrameFactor = 1;
-        MainMenu = new TMainMenu();
-        MainMenu->MonitorY = 15;  // down, the wheel at rest
-        MainMenu->WheelAngle = MainMenu->WheelTarget = 144;
-        MainMenu->Item = MainMenu->WheelItem = miRecords;
-    }
-    void TearDown() override {
-        delete MainMenu;
-        MainMenu = nullptr;
-        ScoresTest::TearDown();
+        program.Clock.FrameFactor = 1;
+        program.Menus.MainMenu.MonitorY = 15;  // down, the wheel at rest
+        program.Menus.MainMenu.WheelAngle = program.Menus.MainMenu.WheelTarget = 144;
+        program.Menus.MainMenu.Item = program.Menus.MainMenu.WheelItem = miRecords;
     }
 };
 
 TEST_F(RecordsMenuTest, ShowHideAndTheSelectionLeftOnNoButton) {
-    TRecordsMenu& m = *RecordsMenu;
+    TRecordsMenu& m = program.Scores.RecordsMenu;
     m.Show();
     int shown = 0;
     for (iHandle p : m.Panels) shown += Shown(p);
@@ -63,7 +57,7 @@ TEST_F(RecordsMenuTest, ShowHideAndTheSelectionLeftOnNoButton) {
 }
 
 TEST_F(RecordsMenuTest, TableTextByStateViewAndTable) {
-    TRecordsMenu& m = *RecordsMenu;
+    TRecordsMenu& m = program.Scores.RecordsMenu;
     Records.Tables[1][9].Name.Set("Zoe");
     Records.Tables[1][9].Score = 5;
     m.Show();
@@ -100,9 +94,9 @@ TEST_F(RecordsMenuTest, TableTextByStateViewAndTable) {
     for (const Case& c : cases) {
         iPrintsHide();
         GameState = c.state;
-        MainMenu->Item = c.item;
-        MainMenu->WheelItem = c.wheelItem;
-        MainMenu->MonitorY = c.monitorY;
+        program.Menus.MainMenu.Item = c.item;
+        program.Menus.MainMenu.WheelItem = c.wheelItem;
+        program.Menus.MainMenu.MonitorY = c.monitorY;
         if (c.shown) m.Show(); else m.Hide();
         m.Update();
         EXPECT_EQ(Texts().size(), c.prints ? 5u : 0u) << c.name;
@@ -113,7 +107,7 @@ TEST_F(RecordsMenuTest, TableTextByStateViewAndTable) {
 }
 
 TEST_F(RecordsMenuTest, OverlaysFadeByTheSelection) {
-    TRecordsMenu& m = *RecordsMenu;
+    TRecordsMenu& m = program.Scores.RecordsMenu;
     m.Show();
     m.SelectedItem = 3;  // the view toggle: B lights while the first view shows, A while the second
     m.View = 1;

@@ -23,7 +23,7 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
+#include "scene/program.h"
 #include "state/settings.h"
 #include "scores/scores.h"
 
@@ -58,35 +58,21 @@ protected:
         sound->plays = &soundPlays;
         ASSERT_TRUE(OpenEngineOn(std::move(render), std::move(sound), &window));
 
-        Camera = iCameraCreate(0, 0, 1, 1);
-        MenuFont = iFontCreate("data\\_fontw\\Orange LET.wid", Camera);
-        MonitorMoveSound = iSoundCreate("sound\\monitorbtnmove.WAV", 0);
-        MonitorClickSound = iSoundCreate("sound\\monitorbtnclk.wav", 0);
-        Game = new TGame();
+        program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
+        program.Assets.MenuFont = iFontCreate("data\\_fontw\\Orange LET.wid", program.Assets.Camera);
+        program.Assets.MonitorMoveSound = iSoundCreate("sound\\monitorbtnmove.WAV", 0);
+        program.Assets.MonitorClickSound = iSoundCreate("sound\\monitorbtnclk.wav", 0);
         Records = TRecordTables{};
         FillDefaultRecords(Records, true);
         LiveSettings = TSettings{};
         Difficulty = 1;
         GameState = gsMainMenu;
-        NewRecordRank = 0;
-        RecordsMenu = new TRecordsMenu();
-        RecordsMenu->Init();
-        RecordInputMenu = new TRecordInputMenu();
-        RecordInputMenu->Init();
-        ExitGameMenu = new TExitGameMenu();
-        ExitGameMenu->Init();
+        program.Scores.RecordsMenu.Init();
+        program.Scores.RecordInputMenu.Init();
+        program.Scores.ExitGameMenu.Init();
     }
     void TearDown() override {
-        delete ConnThrd;
-        ConnThrd = nullptr;
-        delete RecordsMenu;
-        delete RecordInputMenu;
-        delete ExitGameMenu;
-        RecordsMenu = nullptr;
-        RecordInputMenu = nullptr;
-        ExitGameMenu = nullptr;
-        delete Game;
-        Game = nullptr;
+        program.Scores.Sending.reset();
         i3ImpactClose();
         platform::DestroyWindow(window);
         engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
@@ -132,6 +118,10 @@ protected:
     int32_t window = 0;
     const engine::WorldState* world = nullptr;
     int soundPlays = 0;
+    /// The program whose high scores are under test (not started up: the fixture makes the
+    /// few engine objects the score menus use).
+    std::unique_ptr<TProgram> ownedProgram = std::make_unique<TProgram>();
+    TProgram& program = *ownedProgram;
 
 private:
     std::filesystem::path folder_, previous_;

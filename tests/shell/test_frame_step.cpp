@@ -6,10 +6,9 @@
 
 #include "game/game.h"
 #include "recording_backends.h"
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "state/game_state.h"
 #include "state/random.h"
-#include "scene/scene_objects.h"
 
 TEST(FrameTime, CounterUnlessItJumpsOrStallsThenTicks) {
     struct Case {
@@ -27,17 +26,18 @@ TEST(FrameTime, CounterUnlessItJumpsOrStallsThenTicks) {
         {"ticks wrapped round", 0, 32, 0.032L},
     };
     platform::FakeClock clock;
+    TFrameClock frameClock;
     platform::SetClock(&clock);
-    PerfPeriod = 1.0L / 1000000;
+    frameClock.PerfPeriod = 1.0L / 1000000;
     for (const Case& c : cases) {
         clock.SetRaw(int64_t(16) * 1000);  // 16 ms: the tick count is 16
-        PerfLast = clock.Counter() - c.counterUs;
-        TickLast = uint32_t(clock.Ticks() - uint32_t(c.tickMs));  // may wrap below 0
-        const long double dt = MeasureFrameTime();
+        frameClock.PerfLast = clock.Counter() - c.counterUs;
+        frameClock.TickLast = uint32_t(clock.Ticks() - uint32_t(c.tickMs));  // may wrap below 0
+        const long double dt = frameClock.Measure();
         EXPECT_NEAR(double(dt), double(c.seconds), 1e-12) << c.name;
-        EXPECT_NEAR(double(FrameFactor), double(c.seconds / 0.013L), 1e-9) << c.name;
-        EXPECT_EQ(PerfLast, clock.Counter()) << c.name;
-        EXPECT_EQ(TickLast, clock.Ticks()) << c.name;
+        EXPECT_NEAR(double(frameClock.FrameFactor), double(c.seconds / 0.013L), 1e-9) << c.name;
+        EXPECT_EQ(frameClock.PerfLast, clock.Counter()) << c.name;
+        EXPECT_EQ(frameClock.TickLast, clock.Ticks()) << c.name;
     }
     platform::SetClock(nullptr);
 }
@@ -63,7 +63,6 @@ class BubbleStream : public ::testing::Test {
 protected:
     void SetUp() override {
         RandomSeed(3);
-        FrameFactor = 1;
         for (TBubbleRecord& b : pool) {
             b = TBubbleRecord{};
             b.Active = 1;
@@ -78,7 +77,7 @@ protected:
 
 TEST_F(BubbleStream, AllBusyResetsTheTimerAndStartsNone) {
     long double timer = 0.005L;  // runs out this frame (13 ms)
-    StepBubbleStream(pool, 100, timer, -1.8L);
+    StepBubbleStream(pool, 100, timer, -1.8L, 1);
     EXPECT_GE(timer, 0);
     EXPECT_LT(timer, 0.080L);
     for (const TBubbleRecord& b : pool) {
@@ -91,11 +90,11 @@ TEST_F(BubbleStream, TheFirstFreeRecordStartsNearTheStreamOnlyWhenTheTimerRunsOu
     pool[40].Active = 0;
     pool[57].Active = 0;
     long double timer = 0.020L;
-    StepBubbleStream(pool, 100, timer, 2.0L);
+    StepBubbleStream(pool, 100, timer, 2.0L, 1);
     EXPECT_NEAR(double(timer), 0.007, 1e-12);
     EXPECT_EQ(pool[40].Active, 0);
 
-    StepBubbleStream(pool, 100, timer, 2.0L);
+    StepBubbleStream(pool, 100, timer, 2.0L, 1);
     ASSERT_EQ(pool[40].Active, 1);
     EXPECT_EQ(pool[57].Active, 0);
     EXPECT_GE(pool[40].BaseX, 2.0L - 0.09L);
@@ -115,8 +114,7 @@ TEST(Bubble, EndsAboveThirteen) {
     b.Y = 12.99L;
     b.RiseSpeed = 5;
     b.SizeStep = 2;
-    FrameFactor = 1;
-    AnimateBubble(b);
+    AnimateBubble(b, 1);
     EXPECT_EQ(b.Active, 0);
     EXPECT_NEAR(double(b.Alpha), 0.015, 1e-12);
 }
@@ -127,25 +125,24 @@ class InGameDisplay : public OpenEngine {
 protected:
     void SetUp() override {
         OpenEngine::SetUp();
-        game = std::make_unique<TGame>();
-        Game = game.get();
+        game = &program->Game;
         game->SetScore(12345);
         game->SetLives(3);
         game->SetMissiles(7);
         game->SetLevel(12);
-        FrameFactor = 1;
-        TimeBlinkPhase = 0;
+        program->Clock.FrameFactor = 1;
+        program->Clock.TimeBlinkPhase = 0;
         GameState = gsPlaying;
     }
     void TearDown() override {
-        Game = nullptr;
+        program.reset();
         OpenEngine::TearDown();
     }
 
     /// Prints the display once and renders it; the texts of that frame.
     std::vector<engine::PrintedText> Frame() {
         iPrintsHide();
-        PrintInGameDisplay();
+        program->PrintInGameDisplay();
         iRender();
         return texts;
     }
@@ -156,7 +153,9 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<TGame> game;
+    /// A program that was never started up: the display prints with font 0.
+    std::unique_ptr<TProgram> program = std::make_unique<TProgram>();
+    TGame* game = nullptr;
 };
 
 }  // namespace
@@ -181,11 +180,11 @@ TEST_F(InGameDisplay, NumbersArePlacedAndRightAligned) {
         EXPECT_NEAR(t->position.y, e.y, 1e-5) << e.text;
         EXPECT_FLOAT_EQ(t->size.x, 0.5f);
         EXPECT_FLOAT_EQ(t->spacing, 0.1f);
-        EXPECT_EQ(t->font, HudFont);
+        EXPECT_EQ(t->font, program->Assets.HudFont);
         EXPECT_EQ(t->color.g, 1.0f) << e.text;  // white: no blink above 10 s
     }
     EXPECT_EQ(all.size(), 6u);  // with ball 1's speed
-    EXPECT_EQ(HudSeconds, 15);
+    EXPECT_EQ(program->Clock.HudSeconds, 15);
 }
 
 TEST_F(InGameDisplay, ClockBelowTenBlinksRedEvenWhenPaused) {
@@ -198,7 +197,7 @@ TEST_F(InGameDisplay, ClockBelowTenBlinksRedEvenWhenPaused) {
     GameState = gsPaused;
     for (const auto& c : cases) {
         game->LevelClock = c.clock;
-        TimeBlinkPhase = 0;
+        program->Clock.TimeBlinkPhase = 0;
         const auto all = Frame();
         const engine::PrintedText* time = Find(all, c.text);
         ASSERT_NE(time, nullptr) << c.text;
@@ -207,7 +206,7 @@ TEST_F(InGameDisplay, ClockBelowTenBlinksRedEvenWhenPaused) {
         EXPECT_FLOAT_EQ(time->color.r, 1);
         EXPECT_FLOAT_EQ(time->color.g, fade);
         EXPECT_FLOAT_EQ(time->color.b, fade);
-        EXPECT_EQ(HudSeconds, c.seconds);
+        EXPECT_EQ(program->Clock.HudSeconds, c.seconds);
         // The other numbers are dimmed while paused.
         const engine::PrintedText* score = Find(all, "12345");
         ASSERT_NE(score, nullptr);
@@ -218,15 +217,15 @@ TEST_F(InGameDisplay, ClockBelowTenBlinksRedEvenWhenPaused) {
 TEST_F(InGameDisplay, EachFrameShowsOneSetOfTexts) {
     GameState = gsPaused;
     game->LevelClock = 30;
-    FrameStep();
+    program->FrameStep();
     const size_t first = texts.size();
-    FrameStep();
-    FrameStep();
+    program->FrameStep();
+    program->FrameStep();
     EXPECT_EQ(texts.size(), first);
     EXPECT_EQ(first, 6u);
 
     // Game over: nothing printed.
     game->GameOverFlag = 1;
-    FrameStep();
+    program->FrameStep();
     EXPECT_TRUE(texts.empty());
 }

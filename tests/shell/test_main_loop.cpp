@@ -12,7 +12,7 @@
 #include "menus/menus.h"
 #include "recording_backends.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
+#include "scene/program.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
 #include "temp_folder.h"
@@ -63,6 +63,8 @@ struct LoopRun {
     int frame = 0;
     std::vector<int32_t> windowOfFrame{0};
     std::vector<uint8_t> stateOfFrame{0};
+    /// The program the loop runs; it outlives the loop so that a test can look at it after.
+    std::unique_ptr<TProgram> program = std::make_unique<TProgram>();
 };
 
 void Send(LoopRun& run, platform::EventType type, int32_t value = 0) {
@@ -72,7 +74,7 @@ void Send(LoopRun& run, platform::EventType type, int32_t value = 0) {
     run.events.Post(event);
 }
 
-void OnFrame(void* user) {
+void OnFrame(TProgram& program, void* user) {
     LoopRun& run = *static_cast<LoopRun*>(user);
     ++run.frame;
     run.windowOfFrame.push_back(MainWindow());
@@ -89,7 +91,7 @@ void OnFrame(void* user) {
             LiveSettings.Windowed = 0;
             LiveSettings.Resolution = 2;
             LiveSettings.ColorDepth = 1;
-            OptMenu->DisplayChanged = 1;
+            program.Menus.OptMenu.DisplayChanged = 1;
             SetLeaveEngineLoop(true);
             break;
         case 9:  // another program takes the focus
@@ -110,7 +112,7 @@ namespace {
 /// events and `hook` after each frame; `prepare` sets up the settings and the window after the
 /// saved files are loaded. Returns the window setup as the loop left it.
 template <class Run, class Prepare>
-TWindowSetup RunLoop(Run& run, void (*hook)(void*), std::unique_ptr<engine::RenderBackend> render,
+TWindowSetup RunLoop(Run& run, FrameHook hook, std::unique_ptr<engine::RenderBackend> render,
                      Prepare prepare) {
     platform::SetHeadless(true);
     platform::SetClock(&run.clock);
@@ -121,7 +123,7 @@ TWindowSetup RunLoop(Run& run, void (*hook)(void*), std::unique_ptr<engine::Rend
     TWindowSetup setup;
     prepare(setup);
     SetFrameHook(hook, &run);
-    RunMainLoop(setup);
+    RunMainLoop(setup, *run.program);
     SetFrameHook(nullptr, nullptr);
     platform::SetEventSource(nullptr);
     platform::SetClock(nullptr);
@@ -130,7 +132,7 @@ TWindowSetup RunLoop(Run& run, void (*hook)(void*), std::unique_ptr<engine::Rend
 
 /// The same, recording every display the engine is opened with.
 template <class Run, class Prepare>
-void RunRecorded(Run& run, void (*hook)(void*), std::vector<engine::DisplayRequest>* opens, Prepare prepare) {
+void RunRecorded(Run& run, FrameHook hook, std::vector<engine::DisplayRequest>* opens, Prepare prepare) {
     auto render = std::make_unique<DisplayRecorder>();
     render->opens = opens;
     RunLoop(run, hook, std::move(render), prepare);
@@ -142,7 +144,7 @@ TEST(MainLoop, ReopensTheEngineForEachReasonAndEndsOnClose) {
     TempFolder folder;
     LoopRun run;
     std::vector<engine::DisplayRequest> opens;
-    RunRecorded(run, &OnFrame, &opens, [](TWindowSetup& setup) {
+    RunRecorded(run, &OnFrame, &opens, [&](TWindowSetup& setup) {
         CentreWindow(setup, 1024, 768, 19);
         ApplyDisplaySettings(setup, LiveSettings);
     });
@@ -167,15 +169,15 @@ TEST(MainLoop, ReopensTheEngineForEachReasonAndEndsOnClose) {
     for (int f = 1; f <= 12; ++f) EXPECT_EQ(run.stateOfFrame[size_t(f)], gsMainMenu) << f;
     // The minimise key and the focus loss waited minimised; the display change did not.
     EXPECT_EQ(run.events.waits, 2);
-    EXPECT_EQ(OptMenu->DisplayChanged, 0);
+    EXPECT_EQ(run.program->Menus.OptMenu.DisplayChanged, 0);
     EXPECT_FALSE(GetLeaveEngineLoop());
-    EXPECT_EQ(SceneBuilt, 1);
+    EXPECT_EQ(run.program->SceneBuilt, 1);
     EXPECT_EQ(MainWindow(), 0);
 }
 
 namespace {
 
-void MinimiseAtFrame2(void* user) {
+void MinimiseAtFrame2(TProgram& program, void* user) {
     LoopRun& run = *static_cast<LoopRun*>(user);
     if (++run.frame == 2) {
         MinimizeRequested = 1;
@@ -197,7 +199,7 @@ TEST(MainLoop, AFailingWaitAsksTheFatalQuestionAndNoEndsTheProgram) {
 
     TWindowSetup setup;
     SetFrameHook(&MinimiseAtFrame2, &run);
-    RunMainLoop(setup);
+    RunMainLoop(setup, *run.program);
     SetFrameHook(nullptr, nullptr);
     platform::SetEventSource(nullptr);
     platform::SetClock(nullptr);
@@ -223,7 +225,7 @@ void PressEnter(LoopRun& run) {
     Send(run, platform::EventType::KeyUp, 28);
 }
 
-void ConfirmStartThenLoseFocus(void* user) {
+void ConfirmStartThenLoseFocus(TProgram& program, void* user) {
     ConfirmedStartRun& run = *static_cast<ConfirmedStartRun*>(user);
     ++run.frame;
     run.windowOfFrame.push_back(MainWindow());
@@ -239,7 +241,7 @@ void ConfirmStartThenLoseFocus(void* user) {
             }
             break;
         case 2:
-            if (MainMenu->MonitorRising && MainMenu->MonitorY > 18) {
+            if (program.Menus.MainMenu.MonitorRising && program.Menus.MainMenu.MonitorY > 18) {
                 Send(run, platform::EventType::AppActivate, 0);
                 run.stage = 3;
                 run.stageFrame = run.frame;
@@ -262,7 +264,7 @@ TEST(MainLoop, FocusLostWhileAConfirmedStartRisesStillStartsTheGame) {
     TempFolder folder;
     ConfirmedStartRun run;
     std::vector<engine::DisplayRequest> opens;
-    RunRecorded(run, &ConfirmStartThenLoseFocus, &opens, [](TWindowSetup& setup) {
+    RunRecorded(run, &ConfirmStartThenLoseFocus, &opens, [&](TWindowSetup& setup) {
         LiveSettings.Windowed = 0;
         EditedSettings = LiveSettings;
         ApplyDisplaySettings(setup, LiveSettings);
@@ -272,7 +274,7 @@ TEST(MainLoop, FocusLostWhileAConfirmedStartRisesStillStartsTheGame) {
     EXPECT_EQ(opens.size(), 2u);
     ASSERT_GT(run.stageFrame, 0);
     EXPECT_NE(run.windowOfFrame[size_t(run.stageFrame)], run.windowOfFrame.back());
-    EXPECT_EQ(StartGameMenu->Confirmed, 0);
+    EXPECT_EQ(run.program->Menus.StartGameMenu.Confirmed, 0);
 }
 
 namespace {
@@ -288,7 +290,7 @@ public:
     bool refuseWindow = false;
 };
 
-void CloseAtFrame2(void* user) {
+void CloseAtFrame2(TProgram& program, void* user) {
     LoopRun& run = *static_cast<LoopRun*>(user);
     if (++run.frame == 2) Send(run, platform::EventType::Close);
     run.clock.AdvanceMicroseconds(13000);
@@ -310,7 +312,7 @@ TEST(MainLoop, ARefusedDisplayModeFallsBackToAWindowAndSavesIt) {
     LiveSettings.Resolution = 2;
     ASSERT_TRUE(SaveLiveSettings());
     const TWindowSetup setup = RunLoop(run, &CloseAtFrame2, std::move(render),
-                                       [](TWindowSetup& s) { ApplyDisplaySettings(s, LiveSettings); });
+                                       [&](TWindowSetup& s) { ApplyDisplaySettings(s, LiveSettings); });
     platform::SetLogFile("");
 
     EXPECT_EQ(run.frame, 2);  // the game ran

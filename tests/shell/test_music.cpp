@@ -3,11 +3,10 @@
 
 #include <algorithm>
 
-#include "game/game.h"
 #include "recording_backends.h"
-#include "scene/music.h"
-#include "scene/scene_objects.h"
+#include "state/music.h"
 #include "state/settings.h"
+#include "state/shared_assets.h"
 
 TEST(Volume, SettingOver300Plus066) {
     const struct {
@@ -25,17 +24,13 @@ class Music : public OpenEngine {
 protected:
     void SetUp() override {
         OpenEngine::SetUp();
-        MenuMusic = iSoundCreate("sound\\musmenu.wav", 0);
-        GameMusic1 = iSoundCreate("sound\\musgame1.wav", 0);
-        GameMusic2 = iSoundCreate("sound\\musgame2.wav", 0);
-        GameMusic3 = iSoundCreate("sound\\musgame3.wav", 0);
+        assets.MenuMusic = iSoundCreate("sound\\musmenu.wav", 0);
+        assets.GameMusic1 = iSoundCreate("sound\\musgame1.wav", 0);
+        assets.GameMusic2 = iSoundCreate("sound\\musgame2.wav", 0);
+        assets.GameMusic3 = iSoundCreate("sound\\musgame3.wav", 0);
         LiveSettings = TSettings{};
         LiveSettings.MusicVolume = 100;
         soundCalls.clear();
-    }
-    void TearDown() override {
-        Game = nullptr;
-        OpenEngine::TearDown();
     }
 
     /// The sounds stopped, and the sounds started (each with the volume set last before it).
@@ -59,35 +54,33 @@ protected:
     }
     bool AllStoppedBeforeAnyStart() const {
         const auto firstPlay = std::find_if(soundCalls.begin(), soundCalls.end(),
-                                            [](const SoundCall& c) { return c.what == "play"; });
+                                            [&](const SoundCall& c) { return c.what == "play"; });
         std::vector<int> stopped;
         for (auto it = soundCalls.begin(); it != firstPlay; ++it)
             if (it->what == "stop") stopped.push_back(it->sound);
         std::sort(stopped.begin(), stopped.end());
         return stopped == std::vector<int>{0, 1, 2, 3};
     }
+
+    TSharedAssets assets;
 };
 
 }  // namespace
 
-TEST_F(Music, GameMusicBeforeAnyLevelStopsAllAndStartsNone) {
-    Game = nullptr;
-    PlayMusic("2");
+TEST_F(Music, GameMusicWithoutABackgroundStopsAllAndStartsNone) {
+    PlayMusic(assets, "2");
     EXPECT_TRUE(AllStoppedBeforeAnyStart());
     EXPECT_TRUE(Started().empty());
 }
 
 TEST_F(Music, GameMusicFollowsTheBackgroundChoice) {
-    TGame game;
-    Game = &game;
     const struct {
         uint8_t choice;
         int sound;  ///< -1: none
     } cases[] = {{0, -1}, {1, 1}, {2, 2}, {3, 3}, {4, -1}};
     for (const auto& c : cases) {
         soundCalls.clear();
-        game.BackgroundChoice = c.choice;
-        PlayMusic("2");
+        PlayMusic(assets, "2", c.choice);
         EXPECT_TRUE(AllStoppedBeforeAnyStart()) << int(c.choice);
         const auto started = Started();
         if (c.sound < 0) {
@@ -101,20 +94,20 @@ TEST_F(Music, GameMusicFollowsTheBackgroundChoice) {
 }
 
 TEST_F(Music, MenuMusicRestartsAndOtherKindsOnlyStop) {
-    PlayMusic("1");
-    PlayMusic("1");
+    PlayMusic(assets, "1");
+    PlayMusic(assets, "1");
     // The second call stops the playing menu music before starting it again.
     const std::vector<std::pair<int, float>> twice{{0, VolumeFor(100)}, {0, VolumeFor(100)}};
     EXPECT_EQ(Started(), twice);
-    const auto isPlay = [](const SoundCall& c) { return c.what == "play"; };
+    const auto isPlay = [&](const SoundCall& c) { return c.what == "play"; };
     const auto firstPlay = std::find_if(soundCalls.begin(), soundCalls.end(), isPlay);
     const auto secondPlay = std::find_if(firstPlay + 1, soundCalls.end(), isPlay);
     EXPECT_TRUE(std::any_of(firstPlay, secondPlay,
-                            [](const SoundCall& c) { return c.what == "stop" && c.sound == 0; }));
+                            [&](const SoundCall& c) { return c.what == "stop" && c.sound == 0; }));
 
     soundCalls.clear();
-    PlayMusic("3");
-    StopMusic();
+    PlayMusic(assets, "3");
+    StopMusic(assets);
     EXPECT_TRUE(Started().empty());
     EXPECT_EQ(Stopped().size(), 8u);
 }

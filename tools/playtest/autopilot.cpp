@@ -4,7 +4,6 @@
 
 #include "game/game.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
 #include "state/settings.h"
 
 namespace {
@@ -56,8 +55,7 @@ std::string FieldFault(const TGame& game) {
     return "";
 }
 
-long double Autopilot::AimOffset(const TBall& ball) {
-    const TGame& game = *Game;
+long double Autopilot::AimOffset(const TGame& game, const TBall& ball) {
     const TBita& bat = game.Bat;
     TVec3 p{0, 0, 0}, v{0, 0, 0};
     iBodyLocation(ball.Body, &p);
@@ -116,12 +114,12 @@ void Autopilot::Tap(int32_t window, int32_t key, std::vector<platform::Event>* o
     Hold(window, key, false, out);
 }
 
-void Autopilot::Step(int32_t window, std::vector<platform::Event>* out, int* restartLevel) {
+void Autopilot::Step(TGame& game, int32_t window, std::vector<platform::Event>* out, int* restartLevel) {
     *restartLevel = 0;
     const int32_t leftKey = LiveSettings.LeftKey, rightKey = LiveSettings.RightKey;
     bool wantLeft = false, wantRight = false;
 
-    if (Game == nullptr || !InInGameGroup(GameState)) {
+    if (!InInGameGroup(GameState)) {
         // The game is over: leave the name entry and the questions, then start again.
         ++idleFrames_;
         if (GameState == gsMainMenu) {
@@ -136,7 +134,6 @@ void Autopilot::Step(int32_t window, std::vector<platform::Event>* out, int* res
         }
     } else if (GameState == gsPlaying) {
         idleFrames_ = 0;
-        TGame& game = *Game;
         ++stats_.framesPlayed;
         if (game.CompletionBanner.Active && !completing_) ++stats_.levelsCompleted;
         completing_ = game.CompletionBanner.Active != 0;
@@ -202,7 +199,7 @@ void Autopilot::Step(int32_t window, std::vector<platform::Event>* out, int* res
                 }
             }
             if (next)
-                target += AimOffset(*next);
+                target += AimOffset(game, *next);
             else
                 aiming_ = false;
             const long double diff = target - bat.X;

@@ -27,12 +27,12 @@ class Autopilot {
 public:
     /// Looks at the game after a run phase and returns the events for the next frame.
     /// `restartLevel` is set above 0 when the game has ended and a new one should start there.
-    void Step(int32_t window, std::vector<platform::Event>* out, int* restartLevel);
+    void Step(TGame& game, int32_t window, std::vector<platform::Event>* out, int* restartLevel);
     const AutopilotStats& Stats() const { return stats_; }
 
 private:
     /// Where on the bat (from its middle) the coming ball should be met.
-    long double AimOffset(const TBall& ball);
+    long double AimOffset(const TGame& game, const TBall& ball);
     void Hold(int32_t window, int32_t key, bool down, std::vector<platform::Event>* out);
     void Tap(int32_t window, int32_t key, std::vector<platform::Event>* out);
 

@@ -1,7 +1,7 @@
 // The game section of the playtest dump.
 #include "game/game.h"
 #include "playtest/dump_sections.h"
-#include "scene/scene_objects.h"
+#include "scene/program.h"
 
 namespace {
 
@@ -143,10 +143,9 @@ void DumpObjects(JsonOut& out, const TGame& game) {
 
 }  // namespace
 
-void DumpGameSection(JsonOut& out) {
-    out.Bool("present", Game != nullptr);
-    if (Game == nullptr) return;
-    const TGame& game = *Game;
+void DumpGameSection(JsonOut& out, const TProgram& program) {
+    out.Bool("present", true);
+    const TGame& game = program.Game;
     out.Int("score", game.GetScore());
     out.Int("lives", game.GetLives());
     out.Int("level", game.GetLevel());

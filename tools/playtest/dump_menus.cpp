@@ -7,7 +7,7 @@
 #include "menus/start_game_menu.h"
 #include "state/game_state.h"
 #include "playtest/dump_sections.h"
-#include "scene/scene_objects.h"
+#include "scene/program.h"
 #include "scores/exit_game_menu.h"
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
@@ -36,9 +36,9 @@ bool BeginMenu(JsonOut& out, const char* key, const void* menu) {
     return menu != nullptr;
 }
 
-void DumpMainMenu(JsonOut& out) {
-    if (!BeginMenu(out, "main", MainMenu)) return;
-    const TMainMenu& m = *MainMenu;
+void DumpMainMenu(JsonOut& out, const TProgram& program) {
+    if (!BeginMenu(out, "main", &program.Menus.MainMenu)) return;
+    const TMainMenu& m = program.Menus.MainMenu;
     out.Int("item", m.Item);
     out.Int("wheel_item", m.WheelItem);
     out.Number("wheel_angle", m.WheelAngle);
@@ -57,13 +57,13 @@ void DumpMainMenu(JsonOut& out) {
     out.Int("lid_opening", m.LidOpening);
     out.Number("lid_timer", m.LidTimer);
     out.Number("glint_timer", GlintTimer);
-    out.Number("glint_fade", GlintFade);
+    out.Number("glint_fade", program.Menus.MainMenu.GlintFade);
     out.EndObject();
 }
 
-void DumpStartGameMenu(JsonOut& out) {
-    if (!BeginMenu(out, "start_game", StartGameMenu)) return;
-    const TStartGameMenu& m = *StartGameMenu;
+void DumpStartGameMenu(JsonOut& out, const TProgram& program) {
+    if (!BeginMenu(out, "start_game", &program.Menus.StartGameMenu)) return;
+    const TStartGameMenu& m = program.Menus.StartGameMenu;
     out.Bool("visible", MeshShown(m.PlayBase));
     out.Int("selected", m.SelectedItem);
     out.Int("mode", m.Mode);
@@ -73,9 +73,9 @@ void DumpStartGameMenu(JsonOut& out) {
     out.EndObject();
 }
 
-void DumpExitMenu(JsonOut& out) {
-    if (!BeginMenu(out, "exit", ExitMenu)) return;
-    const TExitMenu& m = *ExitMenu;
+void DumpExitMenu(JsonOut& out, const TProgram& program) {
+    if (!BeginMenu(out, "exit", &program.Menus.ExitMenu)) return;
+    const TExitMenu& m = program.Menus.ExitMenu;
     out.Bool("visible", MeshShown(m.YesBase));
     out.Int("selected", m.SelectedItem);
     out.Int("confirmed", m.Confirmed);
@@ -83,9 +83,9 @@ void DumpExitMenu(JsonOut& out) {
     out.EndObject();
 }
 
-void DumpHelpMenu(JsonOut& out) {
-    if (!BeginMenu(out, "help", HelpMenu)) return;
-    const THelpMenu& m = *HelpMenu;
+void DumpHelpMenu(JsonOut& out, const TProgram& program) {
+    if (!BeginMenu(out, "help", &program.Menus.HelpMenu)) return;
+    const THelpMenu& m = program.Menus.HelpMenu;
     out.Bool("visible", MeshShown(m.PrevBase));
     out.Int("shown", m.Shown);
     out.Int("selected", m.SelectedItem);
@@ -94,9 +94,9 @@ void DumpHelpMenu(JsonOut& out) {
     out.EndObject();
 }
 
-void DumpOptionsMenu(JsonOut& out) {
-    if (!BeginMenu(out, "options", OptMenu)) return;
-    const TOptMenu& m = *OptMenu;
+void DumpOptionsMenu(JsonOut& out, const TProgram& program) {
+    if (!BeginMenu(out, "options", &program.Menus.OptMenu)) return;
+    const TOptMenu& m = program.Menus.OptMenu;
     out.Bool("visible", MeshShown(m.TabBase[0]));
     out.Int("shown", m.Shown);
     out.Int("selected", m.SelectedItem);
@@ -113,9 +113,9 @@ void DumpOptionsMenu(JsonOut& out) {
     out.EndObject();
 }
 
-void DumpRecordsMenu(JsonOut& out) {
-    if (!BeginMenu(out, "records", RecordsMenu)) return;
-    const TRecordsMenu& m = *RecordsMenu;
+void DumpRecordsMenu(JsonOut& out, const TProgram& program) {
+    if (!BeginMenu(out, "records", &program.Scores.RecordsMenu)) return;
+    const TRecordsMenu& m = program.Scores.RecordsMenu;
     out.Bool("visible", MeshShown(m.Panels[0]));
     out.Int("shown", m.Shown);
     out.Int("selected", m.SelectedItem);
@@ -125,14 +125,14 @@ void DumpRecordsMenu(JsonOut& out) {
     out.EndObject();
 }
 
-void DumpNameEntry(JsonOut& out) {
-    if (!BeginMenu(out, "name_entry", RecordInputMenu)) return;
-    const TRecordInputMenu& m = *RecordInputMenu;
+void DumpNameEntry(JsonOut& out, const TProgram& program) {
+    if (!BeginMenu(out, "name_entry", &program.Scores.RecordInputMenu)) return;
+    const TRecordInputMenu& m = program.Scores.RecordInputMenu;
     out.Bool("visible", MeshShown(m.Backdrop));
     out.Int("selected", m.SelectedItem);
     out.String("name", m.Name);
     out.String("country", m.Country);
-    out.Int("new_record_rank", NewRecordRank);
+    out.Int("new_record_rank", program.Scores.NewRecordRank);
     out.Int("caret_visible", m.CaretVisible);
     out.Number("caret_time", m.CaretTime);
     out.Number("caret_interval", m.CaretInterval);
@@ -141,9 +141,9 @@ void DumpNameEntry(JsonOut& out) {
     out.EndObject();
 }
 
-void DumpExitGameMenu(JsonOut& out) {
-    if (!BeginMenu(out, "exit_game", ExitGameMenu)) return;
-    const TExitGameMenu& m = *ExitGameMenu;
+void DumpExitGameMenu(JsonOut& out, const TProgram& program) {
+    if (!BeginMenu(out, "exit_game", &program.Scores.ExitGameMenu)) return;
+    const TExitGameMenu& m = program.Scores.ExitGameMenu;
     out.Bool("visible", MeshShown(m.Backdrop));
     out.Int("selected", m.SelectedItem);
     const long double fades[2] = {m.Fade1, m.Fade2};
@@ -151,26 +151,26 @@ void DumpExitGameMenu(JsonOut& out) {
     out.EndObject();
 }
 
-const char* FontName(iHandle font) {
-    if (font != 0 && font == MenuFont) return "menu";
-    if (font != 0 && font == HudFont) return "hud";
+const char* FontName(const TProgram& program, iHandle font) {
+    if (font != 0 && font == program.Assets.MenuFont) return "menu";
+    if (font != 0 && font == program.Assets.HudFont) return "hud";
     return "other";
 }
 
 }  // namespace
 
-void DumpMenusSection(JsonOut& out) {
-    DumpMainMenu(out);
-    DumpStartGameMenu(out);
-    DumpExitMenu(out);
-    DumpHelpMenu(out);
-    DumpOptionsMenu(out);
-    DumpRecordsMenu(out);
-    DumpNameEntry(out);
-    DumpExitGameMenu(out);
+void DumpMenusSection(JsonOut& out, const TProgram& program) {
+    DumpMainMenu(out, program);
+    DumpStartGameMenu(out, program);
+    DumpExitMenu(out, program);
+    DumpHelpMenu(out, program);
+    DumpOptionsMenu(out, program);
+    DumpRecordsMenu(out, program);
+    DumpNameEntry(out, program);
+    DumpExitGameMenu(out, program);
 }
 
-void DumpTextsSection(JsonOut& out) {
+void DumpTextsSection(JsonOut& out, const TProgram& program) {
     for (const engine::PrintedText& line : engine::CurrentWorld().texts) {
         out.BeginObject();
         out.String("text", line.text);
@@ -179,7 +179,7 @@ void DumpTextsSection(JsonOut& out) {
         out.Float("width", line.size.x);
         out.Float("height", line.size.y);
         out.Float("spacing", line.spacing);
-        out.String("font", FontName(line.font));
+        out.String("font", FontName(program, line.font));
         out.BeginArray("color");
         for (float channel : {line.color.r, line.color.g, line.color.b, line.color.a}) out.Float(nullptr, channel);
         out.EndArray();

@@ -5,24 +5,26 @@
 
 #include "playtest/json_out.h"
 
+class TProgram;
+
 /// GameState and the main loop's flags.
-void DumpShellSection(JsonOut& out);
+void DumpShellSection(JsonOut& out, const TProgram& program);
 /// The frame timing: frame factor, counter readings, HUD blink.
-void DumpTimingSection(JsonOut& out);
+void DumpTimingSection(JsonOut& out, const TProgram& program);
 /// Every field of a settings record (live or edited).
 struct TSettings;
 void DumpSettingsSection(JsonOut& out, const TSettings& settings);
 /// The three high-score tables: arrays of {name, score}.
-void DumpRecordsSection(JsonOut& out);
+void DumpRecordsSection(JsonOut& out, const TProgram& program);
 /// The menu background: beams, bubbles, spawn timers.
-void DumpBackgroundSection(JsonOut& out);
+void DumpBackgroundSection(JsonOut& out, const TProgram& program);
 /// The game in play: TGame's counters through its accessors, the level clock, its flags.
 /// {"present": false} before the start-up has made it.
-void DumpGameSection(JsonOut& out);
+void DumpGameSection(JsonOut& out, const TProgram& program);
 /// Every menu's state: the main menu's wheel, lid and monitor; each monitor menu's visibility,
 /// selection, page or mode, highlight fades and confirmed flag; the name entry; the in-game
 /// exit menu. Each menu is {"present": false} before the start-up has made it.
-void DumpMenusSection(JsonOut& out);
+void DumpMenusSection(JsonOut& out, const TProgram& program);
 /// The texts on screen now, in print order: objects of text, position, size, spacing, font
 /// and colour.
-void DumpTextsSection(JsonOut& out);
+void DumpTextsSection(JsonOut& out, const TProgram& program);

@@ -2,9 +2,8 @@
 #include <iterator>
 
 #include "playtest/dump_sections.h"
-#include "scene/frame_step.h"
+#include "scene/program.h"
 #include "state/game_state.h"
-#include "scene/scene_objects.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
 
@@ -44,23 +43,23 @@ int ActiveCount(const TBubbleRecord* pool, int count) {
 
 }  // namespace
 
-void DumpShellSection(JsonOut& out) {
+void DumpShellSection(JsonOut& out, const TProgram& program) {
     out.Int("GameState", GameState);
     out.String("GameStateName", StateName(GameState));
-    out.Int("SceneBuilt", SceneBuilt);
+    out.Int("SceneBuilt", program.SceneBuilt);
     out.Bool("LeaveEngineLoop", GetLeaveEngineLoop());
     out.Int("MinimizeRequested", MinimizeRequested);
     out.Int("WndProcEnabled", WndProcEnabled);
     out.Int("QuitRequested", QuitRequested);
 }
 
-void DumpTimingSection(JsonOut& out) {
-    out.Number("FrameFactor", FrameFactor);
-    out.Number("PerfPeriod", PerfPeriod);
-    out.Int("PerfLast", PerfLast);
-    out.Int("TickLast", TickLast);
-    out.Number("TimeBlinkPhase", TimeBlinkPhase);
-    out.Int("HudSeconds", HudSeconds);
+void DumpTimingSection(JsonOut& out, const TProgram& program) {
+    out.Number("FrameFactor", program.Clock.FrameFactor);
+    out.Number("PerfPeriod", program.Clock.PerfPeriod);
+    out.Int("PerfLast", program.Clock.PerfLast);
+    out.Int("TickLast", program.Clock.TickLast);
+    out.Number("TimeBlinkPhase", program.Clock.TimeBlinkPhase);
+    out.Int("HudSeconds", program.Clock.HudSeconds);
 }
 
 void DumpSettingsSection(JsonOut& out, const TSettings& s) {
@@ -81,7 +80,7 @@ void DumpSettingsSection(JsonOut& out, const TSettings& s) {
     out.Int("FireKey", s.FireKey);
 }
 
-void DumpRecordsSection(JsonOut& out) {
+void DumpRecordsSection(JsonOut& out, const TProgram& program) {
     for (const auto& table : Records.Tables) {
         out.BeginArray();
         for (const TRecordEntry& entry : table) {
@@ -94,11 +93,11 @@ void DumpRecordsSection(JsonOut& out) {
     }
 }
 
-void DumpBackgroundSection(JsonOut& out) {
-    out.Number("BeamPhase", BeamPhase);
-    out.Int("ChestBubblesActive", ActiveCount(ChestBubbles, int(std::size(ChestBubbles))));
-    out.Int("LeftBubblesActive", ActiveCount(LeftBubbles, int(std::size(LeftBubbles))));
-    out.Int("RightBubblesActive", ActiveCount(RightBubbles, int(std::size(RightBubbles))));
-    out.Number("BubbleTimerLeft", BubbleTimerLeft);
-    out.Number("BubbleTimerRight", BubbleTimerRight);
+void DumpBackgroundSection(JsonOut& out, const TProgram& program) {
+    out.Number("BeamPhase", program.Background.BeamPhase);
+    out.Int("ChestBubblesActive", ActiveCount(program.Menus.MainMenu.ChestBubbles, int(std::size(program.Menus.MainMenu.ChestBubbles))));
+    out.Int("LeftBubblesActive", ActiveCount(program.Background.LeftBubbles, int(std::size(program.Background.LeftBubbles))));
+    out.Int("RightBubblesActive", ActiveCount(program.Background.RightBubbles, int(std::size(program.Background.RightBubbles))));
+    out.Number("BubbleTimerLeft", program.Background.BubbleTimerLeft);
+    out.Number("BubbleTimerRight", program.Background.BubbleTimerRight);
 }

@@ -19,7 +19,7 @@
 #include "playtest/dump_sections.h"
 #include "state/game_state.h"
 #include "state/random.h"
-#include "scene/scene_objects.h"
+#include "scene/program.h"
 #include "state/settings.h"
 
 namespace {
@@ -58,23 +58,24 @@ struct Harness {
     Autopilot autopilot;
     int levelSeen = 0, framesOnLevel = 0;
     std::vector<platform::Event> autopilotEvents;
+    /// The program of the run, known from its first frame on.
+    TProgram* program = nullptr;
 };
 
 Harness* current = nullptr;
 
 /// A new game on the normal difficulty, moved on to `level` the way a completed level moves on.
-void JumpToLevel(int level, int difficulty) {
-    if (Game == nullptr) return;
+void JumpToLevel(TProgram& program, int level, int difficulty) {
     Difficulty = uint8_t(difficulty);
-    if (!Game->BuiltFlag) Game->BuildLevelScene();
-    if (ExitGameMenu) ExitGameMenu->Hide();
-    if (RecordInputMenu) RecordInputMenu->Hide();
-    Game->StartNewGame();
+    if (!program.Game.BuiltFlag) program.Game.BuildLevelScene();
+    program.Scores.ExitGameMenu.Hide();
+    program.Scores.RecordInputMenu.Hide();
+    program.Game.StartNewGame();
     if (level > 1) {
-        HideGameSprites();
-        Game->ClearLevel();
-        Game->SetLevel(level - 1);
-        Game->StartLevel();
+        program.Game.HideGameSprites();
+        program.Game.ClearLevel();
+        program.Game.SetLevel(level - 1);
+        program.Game.StartLevel();
     }
     GameState = gsPlaying;
 }
@@ -90,7 +91,7 @@ void QueueActions(Harness& h, int frame) {
     while (h.nextAction < script.size() && script[h.nextAction].frame <= frame) {
         if (script[h.nextAction].bonus > 0) {
             // Caught as if it had fallen onto the bat (a game must be in play).
-            if (Game != nullptr && Game->BuiltFlag) Game->Bat.ApplyBonus(script[h.nextAction].bonus);
+            if (h.program != nullptr && h.program->Game.BuiltFlag) h.program->Game.Bat.ApplyBonus(script[h.nextAction].bonus);
             ++h.nextAction;
             continue;
         }
@@ -114,40 +115,41 @@ void QueueActions(Harness& h, int frame) {
 
 void WriteDump(Harness& h, const std::string& path) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    const std::string text = DumpState(h.frame);
+    const std::string text = DumpState(*h.program, h.frame);
     if (!file || !file.write(text.data(), std::streamsize(text.size())))
         h.result->errors.push_back("cannot write dump " + path);
 }
 
-void OnFrame(void* user) {
+void OnFrame(TProgram& program, void* user) {
     Harness& h = *static_cast<Harness*>(user);
+    h.program = &program;
     std::string overlayError;
     if (!FinishRegionOverlays(&overlayError)) h.result->errors.push_back(overlayError);
     ++h.frame;
     h.result->framesRun = h.frame;
-    if (h.options->onFrame) h.options->onFrame(h.frame);
+    if (h.options->onFrame) h.options->onFrame(program, h.frame);
     for (const auto& [frame, path] : h.options->dumps)
         if (frame == h.frame) WriteDump(h, path);
     for (const auto& [frame, path] : h.options->screenshots) {
         std::string why;
-        if (frame == h.frame && !RequestPlaytestScreenshot(path, &why, h.options->regions))
+        if (frame == h.frame && !RequestPlaytestScreenshot(path, &why, h.options->regions ? &program.Menus : nullptr))
             h.result->errors.push_back("screenshot " + path + ": " + why);
     }
     // After the screenshots asked for frame 1, so that one shows the loading screen of the jump.
-    if (h.frame == 1 && h.options->startLevel > 0) JumpToLevel(h.options->startLevel, h.options->difficulty);
+    if (h.frame == 1 && h.options->startLevel > 0) JumpToLevel(program, h.options->startLevel, h.options->difficulty);
     if (h.options->autopilot && h.frame > 1) {
         int restart = 0;
         h.autopilotEvents.clear();
-        h.autopilot.Step(MainWindow(), &h.autopilotEvents, &restart);
+        h.autopilot.Step(program.Game, MainWindow(), &h.autopilotEvents, &restart);
         for (const platform::Event& event : h.autopilotEvents) h.events.Post(event);
-        if (restart > 0) JumpToLevel(restart, h.options->difficulty);
-        if (h.options->levelFrames > 0 && Game != nullptr && GameState == gsPlaying) {
-            if (Game->GetLevel() != h.levelSeen) {
-                h.levelSeen = Game->GetLevel();
+        if (restart > 0) JumpToLevel(program, restart, h.options->difficulty);
+        if (h.options->levelFrames > 0 && GameState == gsPlaying) {
+            if (program.Game.GetLevel() != h.levelSeen) {
+                h.levelSeen = program.Game.GetLevel();
                 h.framesOnLevel = 0;
             }
             if (++h.framesOnLevel > h.options->levelFrames)
-                JumpToLevel(Game->IsLastLevel() ? 1 : Game->GetLevel() + 1, h.options->difficulty);
+                JumpToLevel(program, program.Game.IsLastLevel() ? 1 : program.Game.GetLevel() + 1, h.options->difficulty);
         }
     }
     if (h.frame == h.options->frames) {
@@ -165,15 +167,15 @@ void OnFrame(void* user) {
 
 }  // namespace
 
-std::string DumpState(int frame) {
+std::string DumpState(const TProgram& program, int frame) {
     JsonOut out;
     out.BeginObject();
     out.Int("frame", frame);
     out.BeginObject("shell");
-    DumpShellSection(out);
+    DumpShellSection(out, program);
     out.EndObject();
     out.BeginObject("timing");
-    DumpTimingSection(out);
+    DumpTimingSection(out, program);
     out.EndObject();
     out.BeginObject("settings");
     DumpSettingsSection(out, LiveSettings);
@@ -182,19 +184,19 @@ std::string DumpState(int frame) {
     DumpSettingsSection(out, EditedSettings);
     out.EndObject();
     out.BeginArray("records");
-    DumpRecordsSection(out);
+    DumpRecordsSection(out, program);
     out.EndArray();
     out.BeginObject("background");
-    DumpBackgroundSection(out);
+    DumpBackgroundSection(out, program);
     out.EndObject();
     out.BeginObject("game");
-    DumpGameSection(out);
+    DumpGameSection(out, program);
     out.EndObject();
     out.BeginObject("menus");
-    DumpMenusSection(out);
+    DumpMenusSection(out, program);
     out.EndObject();
     out.BeginArray("texts");
-    DumpTextsSection(out);
+    DumpTextsSection(out, program);
     out.EndArray();
     out.EndObject();
     return out.Text();

@@ -11,6 +11,9 @@
 
 #include "playtest/script.h"
 
+class TFrontEnd;
+class TProgram;
+
 struct PlaytestOptions {
     std::string dir;           ///< working folder (holds data/ and sound/); empty: the current one
     bool render = false;       ///< OpenGL renderer on a real window; else the headless backends
@@ -35,7 +38,7 @@ struct PlaytestOptions {
     int levelFrames = 0;
     /// Called after each run phase with the frame number, before the harness's own work
     /// (tests act on the program from here).
-    std::function<void(int frame)> onFrame;
+    std::function<void(TProgram& program, int frame)> onFrame;
 };
 
 struct PlaytestResult {
@@ -49,16 +52,17 @@ struct PlaytestResult {
     std::string firstFault;           ///< the first fault it saw in the field (empty: none)
 };
 
-/// Runs the program once. Call once per process: the program's globals live for the run.
+/// Runs the program from start to end. May be called again once it has returned: every run
+/// makes its own program and tears it down.
 PlaytestResult RunPlaytest(const PlaytestOptions& options);
 
-/// The whole dump document for the present moment.
-std::string DumpState(int frame);
+/// The whole dump document of `program` at the present moment.
+std::string DumpState(const TProgram& program, int frame);
 
 /// Saves a picture of the next presented frame; false with a reason when not available.
-/// With `regions`, the pointer regions live now are outlined on it once it is written
-/// (FinishRegionOverlays).
-bool RequestPlaytestScreenshot(const std::string& path, std::string* why, bool regions = false);
+/// With `regions`, the pointer regions of those menus live now are outlined on it once it is
+/// written (FinishRegionOverlays).
+bool RequestPlaytestScreenshot(const std::string& path, std::string* why, TFrontEnd* regions = nullptr);
 /// Draws the pending region outlines onto the screenshots written since they were asked for.
 /// False with a reason for a file that could not be read or written again.
 bool FinishRegionOverlays(std::string* why);

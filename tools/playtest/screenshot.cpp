@@ -13,6 +13,7 @@
 #include <stb_image_write.h>
 
 #include "engine/gl/gl_backends.h"
+#include "menus/menus.h"
 #include "menus/pointer_regions.h"
 #include "platform/platform.h"
 #include "playtest/harness.h"
@@ -83,7 +84,7 @@ bool Overlay(const PendingOverlay& overlay, std::string* why) {
 
 }  // namespace
 
-bool RequestPlaytestScreenshot(const std::string& path, std::string* why, bool regions) {
+bool RequestPlaytestScreenshot(const std::string& path, std::string* why, TFrontEnd* regions) {
     if (platform::Headless()) {
         *why = "not available headless";
         return false;
@@ -96,7 +97,7 @@ bool RequestPlaytestScreenshot(const std::string& path, std::string* why, bool r
     }
     if (regions) {
         PendingOverlay overlay{path, {}};
-        for (const PointerRegion* r : LivePointerRegions()) overlay.regions.push_back(*r);
+        for (const PointerRegion* r : LivePointerRegions(*regions)) overlay.regions.push_back(*r);
         pending.push_back(std::move(overlay));
     }
     return true;

@@ -1,11 +1,8 @@
-// Panels, the highlight fade, button sounds, text colours and the monitor helpers.
-#include "menus/menu_panels.h"
+// Panels, the highlight fade, button sounds and text colours.
+#include "ui/panels.h"
 
-#include "menus/main_menu.h"
-#include "scene/frame_step.h"
-#include "scene/music.h"
+#include "state/music.h"
 #include "state/packs.h"
-#include "scene/scene_objects.h"
 
 void SetMenuTextColor(bool highlighted) {
     const TColor4& c = highlighted ? kMenuHighlightColor : kMenuTextColor;
@@ -48,22 +45,12 @@ long double StepFade(long double level, bool selected, long double f) {
     return level;
 }
 
-void FadeOverlay(iHandle overlay, long double& level, bool selected) {
-    level = StepFade(level, selected, FrameFactor);
+void FadeOverlay(iHandle overlay, long double& level, bool selected, long double f) {
+    level = StepFade(level, selected, f);
     iMeshAlphaSet(overlay, float(level));
 }
 
 void PlayButtonSound(iHandle sound) {
     SetEffectVolume(sound);
     iSoundPlayNow(sound, 0);
-}
-
-bool MonitorReady() { return MainMenu != nullptr && MainMenu->MonitorReady(); }
-
-void LowerMonitor() {
-    if (MainMenu) MainMenu->LowerMonitor();
-}
-
-void RaiseMonitor() {
-    if (MainMenu) MainMenu->RaiseMonitor();
 }

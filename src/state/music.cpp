@@ -1,10 +1,8 @@
 // The volume rule and the switching of the background music.
-#include "scene/music.h"
+#include "state/music.h"
 
 #include <cstring>
 
-#include "game/game.h"
-#include "scene/scene_objects.h"
 #include "state/settings.h"
 
 float VolumeFor(int setting) {
@@ -14,11 +12,15 @@ float VolumeFor(int setting) {
 
 void SetEffectVolume(iHandle sound) { iSoundVolumeSet(sound, VolumeFor(LiveSettings.SoundVolume)); }
 
-void StopMusic() {
-    iSoundStop(MenuMusic, 0);
-    iSoundStop(GameMusic1, 0);
-    iSoundStop(GameMusic2, 0);
-    iSoundStop(GameMusic3, 0);
+void StopGameMusic(const TSharedAssets& assets) {
+    iSoundStop(assets.GameMusic1, 0);
+    iSoundStop(assets.GameMusic2, 0);
+    iSoundStop(assets.GameMusic3, 0);
+}
+
+void StopMusic(const TSharedAssets& assets) {
+    iSoundStop(assets.MenuMusic, 0);
+    StopGameMusic(assets);
 }
 
 namespace {
@@ -30,15 +32,13 @@ void StartMusic(iHandle music) {
 
 }  // namespace
 
-void PlayMusic(const char* kind) {
-    StopMusic();
+void PlayMusic(const TSharedAssets& assets, const char* kind, uint8_t background) {
+    StopMusic(assets);
     if (kind == nullptr) return;
     if (std::strcmp(kind, "1") == 0) {
-        StartMusic(MenuMusic);
+        StartMusic(assets.MenuMusic);
     } else if (std::strcmp(kind, "2") == 0) {
-        // Before the start-up has made the game object there is no background yet.
-        const int choice = Game != nullptr ? Game->BackgroundChoice : 0;
-        const iHandle tracks[3] = {GameMusic1, GameMusic2, GameMusic3};
-        if (choice >= 1 && choice <= 3) StartMusic(tracks[choice - 1]);
+        const iHandle tracks[3] = {assets.GameMusic1, assets.GameMusic2, assets.GameMusic3};
+        if (background >= 1 && background <= 3) StartMusic(tracks[background - 1]);
     }
 }

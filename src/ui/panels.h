@@ -1,5 +1,5 @@
-// What every menu shares: panels (textured quads placed in world units), the highlight fade of
-// a button, the button sounds, the text colours, and the monitor helpers of the main menu.
+// What every menu is made of: panels (textured quads placed in world units), the highlight
+// fade of a button, the button sounds and the text colours.
 #pragma once
 
 #include <cstdint>
@@ -31,17 +31,9 @@ iHandle MakeFilePanel(const char* mesh, const char* picture, float x, float y, f
 /// an unselected one falls by 0.05 f while above 0. Not clamped: the last step may carry the
 /// level a little past 1 or below 0, where it stays until the selection changes.
 long double StepFade(long double level, bool selected, long double f);
-/// StepFade with the frame factor, then the overlay's alpha := the level.
-void FadeOverlay(iHandle overlay, long double& level, bool selected);
+/// StepFade with the frame factor f, then the overlay's alpha := the level.
+void FadeOverlay(iHandle overlay, long double& level, bool selected, long double f);
 
 /// Sets the sound's volume from the sound-effects setting (setting / 300 + 0.66), then plays
 /// it from the start. Every menu button sound goes through here.
 void PlayButtonSound(iHandle sound);
-
-/// The main menu's wheel is at rest and its monitor fully lowered: monitor menus print their
-/// texts only then. False before the main menu exists.
-bool MonitorReady();
-/// Starts the monitor's descent when it is parked at the top.
-void LowerMonitor();
-/// Starts the monitor's ascent and gives the focus back to the wheel (gsMainMenu).
-void RaiseMonitor();

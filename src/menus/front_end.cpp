@@ -1,0 +1,10 @@
+#include "menus/menus.h"
+
+TFrontEnd::TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TGame& game, TScores& scores)
+    : Assets(assets), Clock(clock), Game(game), Scores(scores) {
+    Scores.Monitor = &MainMenu;
+}
+
+std::array<TMenu*, 6> TFrontEnd::Menus() {
+    return {&MainMenu, &ExitMenu, &Scores.RecordsMenu, &HelpMenu, &StartGameMenu, &OptMenu};
+}

@@ -1,0 +1,82 @@
+// The program above the engine: it owns the shared engine objects, the frame clock, the game,
+// the high scores, the front-end menus and the menu background, and carries out the steps
+// that changes of state bring with them. One lives for the whole run (the main loop's
+// caller makes it); it can be made again after the last one was destroyed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/engine.h"
+#include "game/game.h"
+#include "menus/menus.h"
+#include "scores/scores.h"
+#include "state/frame_clock.h"
+#include "state/game_state.h"
+#include "state/shared_assets.h"
+#include "ui/bubbles.h"
+
+/// The animated background of the menus: light beams, the two side streams of bubbles, the
+/// backdrop, the title and the light.
+struct TMenuBackground {
+    iHandle Backdrop = 0;
+    iHandle Title = 0;
+    iHandle BeamsRow1[6] = {};
+    iHandle BeamsRow2[6] = {};
+    long double BeamPhase = 0;
+    TBubbleRecord LeftBubbles[100];
+    TBubbleRecord RightBubbles[100];
+    long double BubbleTimerLeft = 0, BubbleTimerRight = 0;
+    TVec3 LightDirection{-1, -1, 1};
+    int32_t LightIntensity = 100;
+    TColor4 LightColor{1, 1, 1, 0.3f};
+};
+
+class TProgram : public TStateSteps {
+public:
+    /// Installs the program's state steps. Nothing touches the engine until StartUp.
+    TProgram();
+    /// Takes the state steps away and ends a sending in progress. The engine objects belong to
+    /// the engine and go with it.
+    ~TProgram() override;
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
+
+    /// Runs in every initialise phase of the engine: the first time it makes every engine
+    /// object, later it makes them again for the existing objects (state kept).
+    void StartUp();
+    /// One run phase: frame time, input, menu background, the updates the state asks for, the
+    /// in-game display, render.
+    void FrameStep();
+    /// The front end takes over from a game whose game-over countdown ran out: the high-score
+    /// check of the difficulty's table, then the name entry (an entry beaten) or the main menu
+    /// with its music (the game reset).
+    void FinishGame();
+    /// The score, lives, missiles, speed, level and clock of the game in play.
+    void PrintInGameDisplay();
+
+    /// The steps of the changes of state: the pause, the exit menu over the game, the resume,
+    /// and the way back to the menus after a game.
+    void Entered(uint8_t state, uint8_t previous) override;
+
+    /// Set once the first start-up is done.
+    uint8_t SceneBuilt = 0;
+    TSharedAssets Assets;
+    TFrameClock Clock;
+    TGame Game{Assets, Clock};
+    TScores Scores{Assets, Clock, Game};
+    TFrontEnd Menus{Assets, Clock, Game, Scores};
+    TMenuBackground Background;
+
+private:
+    void MakeLoadingScreen();
+    void MakeSounds();
+    void MakeMenuBackground();
+    void StepLightBeams();
+    /// Back to the menus after a game, left from `previous`.
+    void ReturnToMenus(uint8_t previous);
+};
+
+/// "mm:ss" with a leading "-" for a negative clock, as the in-game display prints it.
+/// `out` holds at least 16 characters.
+void FormatClock(long double clock, char* out, int size);

@@ -1,0 +1,74 @@
+// What the changes of state bring with them, each in one place: the pause, the exit menu over
+// the game, the resume, and the way back to the menus after a game (the music rule with each).
+#include "engine/engine.h"
+#include "menus/dispatch_steps.h"
+#include "scene/program.h"
+#include "state/music.h"
+
+namespace {
+
+/// A game is on in these states (the field is built and the game camera looks at it).
+bool GameIsOn(uint8_t state) {
+    return InInGameGroup(state) || InNameEntryGroup(state) || InExitGameMenuGroup(state);
+}
+
+}  // namespace
+
+void TProgram::Entered(uint8_t state, uint8_t previous) {
+    switch (state) {
+        case gsPaused:
+            if (previous != gsPlaying) return;
+            iSpriteShow(Game.PauseSprite);
+            Game.FreezePhysics();
+            StopGameMusic(Assets);
+            return;
+        case gsExitGameMenu:
+            if (previous != gsPlaying && previous != gsPaused) return;
+            Scores.ExitGameMenu.Show();  // hides the game's sprites, the pause sprite among them
+            Game.FreezePhysics();
+            StopGameMusic(Assets);
+            return;
+        case gsPlaying:
+            if (previous != gsPaused && previous != gsExitGameMenu) return;
+            iSpriteHide(Game.PauseSprite);
+            Scores.ExitGameMenu.Hide();
+            Game.ResumePhysics();
+            PlayMusic(Assets, "2", Game.BackgroundChoice);
+            return;
+        case gsMainMenu:
+            if (GameIsOn(previous)) ReturnToMenus(previous);
+            return;
+        default:
+            return;
+    }
+}
+
+void TProgram::ReturnToMenus(uint8_t previous) {
+    Game.HideGameSprites();
+    Scores.ExitGameMenu.Hide();
+    Scores.RecordInputMenu.Hide();
+    MenuCameraView(Assets);
+    if (Game.BuiltFlag) Game.ResetGame();
+    PlayMusic(Assets, "1");
+    HideMonitorMenus(Menus);
+
+    // After the send question the wheel turns on to the records face (two faces from the
+    // start-game face) and the monitor brings the table down; after a result was sent it
+    // turns one face on. A link button gives the focus back to the wheel first.
+    const bool askedToSend = previous == gsAskSendResult || previous == gsSendFailed;
+    if (!askedToSend && previous != gsSendingResult) return;
+    TMainMenu& wheel = Menus.MainMenu;
+    if (wheel.Item > miTellAFriend) wheel.Item = wheel.WheelItem;
+    if (askedToSend)
+        wheel.RotateNext2();
+    else
+        wheel.RotateNext();
+    wheel.LowerMonitor();
+}
+
+void TProgram::FinishGame() {
+    iSpriteHide(Game.GameOverSprite);
+    if (!Scores.OfferNameEntry(Game.GetScore())) SetGameState(gsMainMenu);
+    iSpriteShow(Assets.CursorSprite);
+    Game.CloseGameOver();
+}

@@ -1,0 +1,36 @@
+#include "scores/scores.h"
+
+#include "state/game_state.h"
+#include "state/settings.h"
+
+TScores::TScores(TSharedAssets& assets, TFrameClock& clock, TGame& game)
+    : Assets(assets), Clock(clock), Game(game) {}
+
+TScores::~TScores() {
+    // Closing the window in "Please wait..." must not keep the program waiting on the network.
+    if (Sending) Sending->Abort();
+}
+
+bool TScores::OfferNameEntry(int32_t score) {
+    const int table = Difficulty <= 2 ? Difficulty : 2;
+    int32_t rank = 0;
+    for (int n = 10; n >= 1; --n)
+        if (score > Records.Tables[table][n - 1].Score) rank = n;
+    if (rank == 0) return false;
+    NewRecordRank = rank;
+    SetGameState(gsNameEntry);
+    RecordInputMenu.Country = LiveSettings.LastCountry.Str().substr(0, 10);
+    RecordInputMenu.Show();
+    return true;
+}
+
+void TScores::StartSendingResult() {
+    Sending.reset();  // joins the previous attempt
+    Sending = std::make_unique<TConnThrd>(Http.get());
+    Sending->Input.Difficulty = Difficulty;
+    Sending->Input.Name = RecordInputMenu.Name;
+    Sending->Input.Score = Game.GetScore();
+    Sending->Input.Country = LiveSettings.LastCountry.Str();
+    SetGameState(gsSendingResult);
+    Sending->Resume();
+}

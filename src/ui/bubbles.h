@@ -1,0 +1,28 @@
+// The bubbles of the front end: the chest's and the two side streams that rise behind the
+// wheel. Each is a record over a quad mesh the scene start-up makes.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine.h"
+
+struct TBubbleRecord {
+    iHandle Mesh = 0;
+    uint8_t Active = 0;
+    long double BaseX = 0, Y = 0, Age = 0, Phase = 0;
+    uint8_t Wobble = 0;
+    uint8_t SizeStep = 2;
+    long double Alpha = 0;
+    uint8_t RiseSpeed = 3;
+};
+
+/// Starts a bubble record at the bottom with a random size, wobble and rise speed.
+void StartBubble(TBubbleRecord& bubble);
+/// One frame of an active bubble record (rises, wobbles, fades in, grows; ends above 13);
+/// f is the frame factor.
+void AnimateBubble(TBubbleRecord& bubble, long double f);
+/// One frame of a side stream of bubbles: the spawn timer runs down by the frame time; when
+/// it passes 0 the first free record of `pool` starts at `baseX` plus a small random offset,
+/// and the timer is drawn again whether or not a record was free. Then every active record
+/// moves.
+void StepBubbleStream(TBubbleRecord* pool, int count, long double& timer, long double baseX, long double f);
