@@ -128,6 +128,7 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
         desc.bottom = setup.Bottom;
         const int32_t window = platform::CreateWindow(desc);
         currentWindow = window;
+        program.Menus.Window = window;
         setup.MinimizeKey = LiveSettings.MinimizeKey;
 
         if (GetLeaveEngineLoop()) {
@@ -140,6 +141,7 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
                 if (waited == WaitResult::Failed) {
                     platform::DestroyWindow(window);
                     currentWindow = 0;
+                    program.Menus.Window = 0;
                     const platform::MessageBoxAnswer answer = platform::AskYesNo(
                         "Fatal error",
                         "Critical error on GetMessage function. Try to reset program? If No, then "
@@ -151,6 +153,7 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
                 if (QuitRequested == 1) {
                     platform::DestroyWindow(window);
                     currentWindow = 0;
+                    program.Menus.Window = 0;
                     return;
                 }
             }
@@ -169,6 +172,7 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
             i3ImpactClose();
             platform::DestroyWindow(window);
             currentWindow = 0;
+            program.Menus.Window = 0;
             continue;
         }
         if (opened) {
@@ -189,6 +193,7 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
         i3ImpactClose();
         platform::DestroyWindow(window);
         currentWindow = 0;
+        program.Menus.Window = 0;
 
         if (!GetLeaveEngineLoop()) return;
     }

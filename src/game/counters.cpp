@@ -5,7 +5,6 @@
 #include "state/music.h"
 #include "state/frame_time.h"
 
-int32_t OvertimeSecond = 0;
 
 int32_t TGame::GetScore() const { return Score.Get(); }
 void TGame::SetScore(int32_t value) {

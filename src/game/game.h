@@ -52,9 +52,6 @@ struct TEffectCounts {
 /// 3: (10, 0.998, 0, 0)); false for the materials that keep the damping of their kind.
 bool MaterialDamping(int32_t material, float damping[4]);
 
-/// Second of overtime last charged (compared with the in-game display's seconds).
-extern int32_t OvertimeSecond;
-
 /// What a frame of the level update tells the front end.
 enum class TLevelOutcome : uint8_t {
     None,
@@ -229,6 +226,8 @@ public:
     TBanner LevelBanner;
     long double GameOverCountdown = 3.0L;
     long double LevelClock = 0;  ///< level clock units (about 1.0254 per second)
+    /// Second of overtime last charged (compared with the in-game display's seconds).
+    int32_t OvertimeSecond = 0;
     iHandle GamePanel = 0;
 
 private:

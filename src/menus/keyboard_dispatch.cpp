@@ -67,7 +67,7 @@ bool MinimizeKey(TFrontEnd& fe) {
         return false;
     }
     if (GameState == gsPlaying) SetGameState(gsPaused);  // the pause's own steps follow
-    MinimizeGame();
+    MinimizeGame(fe);
     return true;
 }
 

@@ -38,7 +38,7 @@ std::string PercentEncode(const std::string& text) {
 }
 
 void Open(TFrontEnd& fe, const std::string& address) {
-    MinimizeGame();
+    MinimizeGame(fe);
     platform::OpenWithDefaultProgram(address);
     if (fe.OptMenu.Shown) fe.OptMenu.Hide();
     if (fe.HelpMenu.Shown) fe.HelpMenu.Hide();
@@ -59,10 +59,10 @@ std::string TellAFriendAddress() {
            "&body=" + PercentEncode(body);
 }
 
-void MinimizeGame() {
+void MinimizeGame(TFrontEnd& fe) {
     const bool fullScreen = LiveSettings.Windowed == 0;
     if (fullScreen) MinimizeRequested = 1;
-    if (const int32_t window = platform::FindWindow("Brindlemoss")) platform::MinimizeWindow(window);
+    if (fe.Window != 0) platform::MinimizeWindow(fe.Window);
     if (fullScreen) SetLeaveEngineLoop(true);
 }
 

@@ -23,4 +23,4 @@ std::string TellAFriendAddress();
 
 /// Minimises the game's window. In full screen the main loop is also asked to close the
 /// engine and wait, minimised, until the window is activated again.
-void MinimizeGame();
+void MinimizeGame(TFrontEnd& fe);

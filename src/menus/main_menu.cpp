@@ -16,7 +16,6 @@
 #include "scores/records_menu.h"
 #include "state/frame_time.h"
 
-long double GlintTimer = 0;
 
 namespace {
 

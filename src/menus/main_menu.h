@@ -85,6 +85,8 @@ public:
     /// The chest's bubbles (their meshes made by the scene start-up) and the glint on its lid.
     TBubbleRecord ChestBubbles[10];
     long double GlintFade = 0;
+    /// Seconds until the glint may move to a new place on the lid.
+    long double GlintTimer = 0;
 
 private:
     void Step(bool forward);
@@ -100,5 +102,3 @@ private:
     TFrontEnd& Fe;
 };
 
-/// The glint's timer in seconds (its fade level is the scene's GlintFade).
-extern long double GlintTimer;

@@ -42,4 +42,7 @@ public:
     long double LastPointerX = 0, LastPointerY = 0;
     /// Degrees; the 3D cursor's spin.
     long double CursorSpin = 0;
+    /// The window the program runs in (the main loop sets it for each of its passes; 0
+    /// between them).
+    int32_t Window = 0;
 };

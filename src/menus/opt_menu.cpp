@@ -214,7 +214,7 @@ void TOptMenu::ApplyEditedSettings() {
     DisplayChanged = changed ? 1 : 0;
     if (DisplayChanged) {
         SetGameState(gsMainMenu);
-        platform::MinimizeWindow(platform::FindWindow("Brindlemoss"));
+        if (Fe.Window != 0) platform::MinimizeWindow(Fe.Window);
         SetLeaveEngineLoop(true);
     }
 }

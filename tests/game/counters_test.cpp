@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         TLevelTest::SetUp();
         game->BuildLevelScene();
-        OvertimeSecond = 0;
+        game->OvertimeSecond = 0;
     }
     bool WarningPlayed() {
         const int resource = World().sounds.at(size_t(game->OutOfTimeSound)).resource;
@@ -108,12 +108,12 @@ TEST_F(Clock, OvertimeCostsTenPointsPerNewSecondDownToZero) {
     EXPECT_EQ(game->GetScore(), 90);
     game->ClockStep(1, 2);
     EXPECT_EQ(game->GetScore(), 80);
-    EXPECT_EQ(OvertimeSecond, 2);
+    EXPECT_EQ(game->OvertimeSecond, 2);
 
     game->SetScore(5);
     game->ClockStep(1, 3);
     EXPECT_EQ(game->GetScore(), 5);
-    EXPECT_EQ(OvertimeSecond, 3);
+    EXPECT_EQ(game->OvertimeSecond, 3);
 }
 
 TEST_F(Clock, ResetGameRestoresTheCounters) {

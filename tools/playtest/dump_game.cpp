@@ -151,7 +151,7 @@ void DumpGameSection(JsonOut& out, const TProgram& program) {
     out.Int("level", game.GetLevel());
     out.Int("missiles", game.GetMissiles());
     out.Number("level_clock", game.LevelClock);
-    out.Int("overtime_second", OvertimeSecond);
+    out.Int("overtime_second", game.OvertimeSecond);
     out.Int("built", game.BuiltFlag);
     out.Int("game_over", game.GameOverFlag);
     out.Number("game_over_countdown", game.GameOverCountdown);

@@ -56,7 +56,7 @@ void DumpMainMenu(JsonOut& out, const TProgram& program) {
     out.Number("lid_angle", m.LidAngle);
     out.Int("lid_opening", m.LidOpening);
     out.Number("lid_timer", m.LidTimer);
-    out.Number("glint_timer", GlintTimer);
+    out.Number("glint_timer", m.GlintTimer);
     out.Number("glint_fade", program.Menus.MainMenu.GlintFade);
     out.EndObject();
 }
