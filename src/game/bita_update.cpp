@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "state/frame_time.h"
 #include "state/game_state.h"
 #include "state/music.h"
 #include "state/random.h"
 #include "state/settings.h"
-#include "state/frame_time.h"
 
 namespace {
 

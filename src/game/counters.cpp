@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "state/music.h"
 #include "state/frame_time.h"
+#include "state/music.h"
 
 
 int32_t TGame::GetScore() const { return Score.Get(); }

@@ -5,11 +5,11 @@
 
 #include "game/game.h"
 #include "platform/platform.h"
+#include "state/frame_time.h"
 #include "state/game_state.h"
-#include "state/settings.h"
 #include "state/music.h"
 #include "state/random.h"
-#include "state/frame_time.h"
+#include "state/settings.h"
 
 namespace {
 

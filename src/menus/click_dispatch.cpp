@@ -2,26 +2,25 @@
 // left click, does what the control under the pointer does. The hover of this frame has
 // already selected it and played its sound.
 #include "engine/engine.h"
-
-#include "menus/menus.h"
 #include "menus/dispatch.h"
 #include "menus/dispatch_steps.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/links.h"
 #include "menus/main_menu.h"
-#include "ui/panels.h"
+#include "menus/menus.h"
 #include "menus/opt_menu.h"
 #include "menus/pointer.h"
 #include "menus/pointer_regions.h"
 #include "menus/start_game_menu.h"
-#include "state/game_state.h"
-#include "state/music.h"
-#include "state/settings.h"
 #include "scores/conn_thread.h"
 #include "scores/exit_game_menu.h"
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
+#include "state/game_state.h"
+#include "state/music.h"
+#include "state/settings.h"
+#include "ui/panels.h"
 
 namespace {
 

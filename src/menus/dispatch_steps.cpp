@@ -1,18 +1,17 @@
 // Steps shared by the input dispatch.
 #include "menus/dispatch_steps.h"
 
-#include "menus/menus.h"
-
 #include "engine/engine.h"
 #include "game/game.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
+#include "menus/menus.h"
 #include "menus/opt_menu.h"
 #include "menus/start_game_menu.h"
+#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/music.h"
-#include "scores/records_menu.h"
 
 void RestoreWheelItem(TFrontEnd& fe) {
     if (fe.MainMenu.Item >= miTellAFriend) fe.MainMenu.Item = fe.MainMenu.WheelItem;

@@ -1,15 +1,14 @@
 // The yes/no questions: quit the game, clear the high scores.
-#include <initializer_list>
-
 #include "menus/exit_menu.h"
 
-#include "menus/menus.h"
+#include <initializer_list>
 
 #include "menus/main_menu.h"
-#include "ui/panels.h"
+#include "menus/menus.h"
+#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
-#include "scores/records_menu.h"
+#include "ui/panels.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
 // The help menu: six pages and the previous and next buttons.
-#include <initializer_list>
-
 #include "menus/help_menu.h"
 
-#include "menus/menus.h"
-
 #include <cstdio>
+#include <initializer_list>
 
+#include "menus/menus.h"
 #include "ui/panels.h"
 
 namespace {

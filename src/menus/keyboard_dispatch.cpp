@@ -5,8 +5,6 @@
 #include <array>
 
 #include "engine/engine.h"
-
-#include "menus/menus.h"
 #include "game/game.h"
 #include "menus/dispatch.h"
 #include "menus/dispatch_steps.h"
@@ -15,15 +13,16 @@
 #include "menus/keyboard_states.h"
 #include "menus/links.h"
 #include "menus/main_menu.h"
-#include "ui/panels.h"
+#include "menus/menus.h"
 #include "menus/opt_keys.h"
 #include "menus/opt_menu.h"
 #include "menus/start_game_menu.h"
 #include "platform/platform.h"
-#include "state/game_state.h"
-#include "state/settings.h"
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "ui/panels.h"
 
 namespace keys {
 namespace {

@@ -1,15 +1,14 @@
 // External links, all built from one site address.
 #include "menus/links.h"
 
-#include "menus/menus.h"
-
 #include "menus/help_menu.h"
+#include "menus/menus.h"
 #include "menus/opt_menu.h"
 #include "platform/platform.h"
+#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
-#include "scores/records_menu.h"
 
 namespace {
 

@@ -1,20 +1,19 @@
 // The main menu: wheel, arrows, link buttons, chest, and the monitor's travel.
-#include <initializer_list>
-
 #include "menus/main_menu.h"
 
 #include <cassert>
 #include <cmath>
+#include <initializer_list>
 
 #include "game/game.h"
 #include "menus/menus.h"
-#include "ui/panels.h"
-#include "state/game_state.h"
-#include "state/random.h"
 #include "scores/exit_game_menu.h"
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
 #include "state/frame_time.h"
+#include "state/game_state.h"
+#include "state/random.h"
+#include "ui/panels.h"
 
 
 namespace {
