@@ -27,13 +27,14 @@ TEST_F(MainMenuTest, WheelStepsAndTheirWrap) {
         {2, &TMainMenu::RotatePrev2, 5, 5, 288, 72 + 360},
         {1, &TMainMenu::RotateNext2, 3, 3, 144, 0},
     };
+    TMainMenu& m = program.Menus.MainMenu;
     for (const Case& c : cases) {
         SetWheel(c.item);
-        (program.Menus.MainMenu.*c.step)();
-        EXPECT_EQ(program.Menus.MainMenu.Item, c.item2) << "from " << int(c.item);
-        EXPECT_EQ(program.Menus.MainMenu.WheelItem, c.wheelItem) << "from " << int(c.item);
-        EXPECT_EQ(program.Menus.MainMenu.WheelTarget, c.target) << "from " << int(c.item);
-        EXPECT_EQ(program.Menus.MainMenu.WheelAngle, c.angle) << "from " << int(c.item);
+        (m.*c.step)();
+        EXPECT_EQ(m.Item, c.item2) << "from " << int(c.item);
+        EXPECT_EQ(m.WheelItem, c.wheelItem) << "from " << int(c.item);
+        EXPECT_EQ(m.WheelTarget, c.target) << "from " << int(c.item);
+        EXPECT_EQ(m.WheelAngle, c.angle) << "from " << int(c.item);
     }
     // A link number left in Item is stepped like any other.
     SetWheel(2);
