@@ -221,11 +221,14 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     }
 
     platform::SetHeadless(!options.render);
+    std::unique_ptr<engine::RenderBackend> render;
     if (options.render)
-        engine::UseBackends(engine::CreateGlRender(), engine::CreateHeadlessSound());
+        render = options.makeRender ? options.makeRender() : engine::CreateGlRender();
     else
-        engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
-    platform::SetClock(&h.clock);
+        render = engine::CreateHeadlessRender();
+    engine::UseBackends(std::move(render),
+                        options.sound ? engine::CreateMixerSound() : engine::CreateHeadlessSound());
+    if (!options.realTime) platform::SetClock(&h.clock);
     platform::SetEventSource(&h.events);
     platform::SetOpenHandler(&OpenRecorder);
     RandomSeed(options.seed);

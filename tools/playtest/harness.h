@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/backend.h"
 #include "playtest/script.h"
 
 class TFrontEnd;
@@ -17,6 +19,14 @@ class TProgram;
 struct PlaytestOptions {
     std::string dir;           ///< working folder (holds data/ and sound/); empty: the current one
     bool render = false;       ///< OpenGL renderer on a real window; else the headless backends
+    /// With `render`: makes the renderer instead of the GL one (a measuring wrapper round it).
+    std::function<std::unique_ptr<engine::RenderBackend>()> makeRender;
+    /// Sound through SDL2_mixer instead of the silent backend (an audio driver is needed;
+    /// SDL's "dummy" driver will do).
+    bool sound = false;
+    /// The platform's own clock instead of the fake one: frames are paced in real time, as
+    /// for a player (measuring). Scripts, dumps and screenshots still count frames.
+    bool realTime = false;
     int frameMs = 13;          ///< fake-clock step per frame
     uint64_t seed = 1;
     std::vector<ScriptAction> script;

@@ -18,7 +18,8 @@ int Usage(const char* why) {
                  "usage: playtest [--dir DIR] [--render] [--frames N] [--frame-ms N] [--seed N]\n"
                  "                [--script FILE] [--start-level N] [--dump FRAME:FILE.json]...\n"
                  "                [--screenshot FRAME:FILE.png]... [--regions]\n"
-                 "                [--autopilot] [--difficulty 0|1|2] [--level-frames N]\n",
+                 "                [--autopilot] [--difficulty 0|1|2] [--level-frames N]\n"
+                 "                [--sound] [--real-time]\n",
                  why);
     return 2;
 }
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
         long long number = 0;
         if (arg == "--render") {
             options.render = true;
+        } else if (arg == "--sound") {
+            options.sound = true;
+        } else if (arg == "--real-time") {
+            options.realTime = true;
         } else if (arg == "--regions") {
             options.regions = true;
         } else if (arg == "--autopilot") {
