@@ -101,7 +101,18 @@ std::string AbsoluteFolderOf(const std::string& path) {
     return folder.empty() ? cwd : Join(cwd, folder);
 }
 
-void ForgetFolderOf(const std::string& path) { Cache().erase(AbsoluteFolderOf(path)); }
+/// Whole answers by the game's spelling, for names that were found on disk: the game asks for
+/// the same few hundred paths again and again. An answer is used only while its file is still
+/// there (one stat), so a file gone behind our back sends the path through the folders again.
+std::unordered_map<std::string, std::string>& Answers() {
+    static std::unordered_map<std::string, std::string> answers;
+    return answers;
+}
+
+void ForgetFolderOf(const std::string& path) {
+    Cache().erase(AbsoluteFolderOf(path));
+    Answers().clear();
+}
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
@@ -178,6 +189,13 @@ bool DeleteFile(const std::string& path) {
 }
 
 std::string ResolvePath(const std::string& gamePath) {
+    auto& answers = Answers();
+    if (auto known = answers.find(gamePath); known != answers.end()) {
+        struct stat st;
+        if (lstat(known->second.c_str(), &st) == 0) return known->second;
+        answers.erase(known);
+    }
+
     std::string path = gamePath;
     for (char& c : path)
         if (c == '\\') c = '/';
@@ -210,6 +228,9 @@ std::string ResolvePath(const std::string& gamePath) {
         if (!result.empty() && result.back() != '/') result += '/';
         result += name;
     }
+    // Answers depend on the working folder only through the relative path they return, which
+    // the stat above checks against the working folder of the moment.
+    answers[gamePath] = result;
     return result;
 }
 
