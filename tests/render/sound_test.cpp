@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include <SDL2/SDL_mixer.h>
+
 #include "engine/gl/gl_backends.h"
+#include "engine/gl/wave_stream.h"
 #include "fixtures.h"
 #include "platform/log.h"
 
@@ -16,7 +19,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class DiskAudio : public ::testing::Test {
+/// Each case runs with the sounds held whole and with every sound streamed from its file.
+class DiskAudio : public ::testing::TestWithParam<size_t> {
 protected:
     void SetUp() override {
         platform::SetLogFile("");
@@ -25,7 +29,7 @@ protected:
         setenv("SDL_DISKAUDIOFILE", dir.Path("out.raw").c_str(), 1);
         fixtures::WriteBytes(dir.Path("short.wav"), fixtures::SineWave(0.25f, 22050, 0.8f));
         fixtures::WriteBytes(dir.Path("long.wav"), fixtures::SineWave(3.0f, 22050, 0.8f));
-        sound = engine::CreateMixerSound();
+        sound = engine::CreateMixerSound(GetParam());
         ASSERT_TRUE(sound->Open());
     }
     void TearDown() override {
@@ -56,7 +60,7 @@ protected:
     std::unique_ptr<engine::SoundBackend> sound;
 };
 
-TEST_F(DiskAudio, APlayedSoundReachesTheOutputAndEnds) {
+TEST_P(DiskAudio, APlayedSoundReachesTheOutputAndEnds) {
     int id = sound->Load(dir.Path("short.wav"));
     ASSERT_GE(id, 0);
     sound->Play(id, 0, false);
@@ -67,7 +71,7 @@ TEST_F(DiskAudio, APlayedSoundReachesTheOutputAndEnds) {
     EXPECT_GT(Peak(), 5000);
 }
 
-TEST_F(DiskAudio, AtVolumeZeroNothingIsHeard) {
+TEST_P(DiskAudio, AtVolumeZeroNothingIsHeard) {
     int id = sound->Load(dir.Path("short.wav"));
     sound->SetVolume(id, 0);
     sound->Play(id, 0, false);
@@ -77,7 +81,7 @@ TEST_F(DiskAudio, AtVolumeZeroNothingIsHeard) {
     EXPECT_EQ(Peak(), 0);
 }
 
-TEST_F(DiskAudio, LoopsStopsAndChannelsAreTheSoundsOwn) {
+TEST_P(DiskAudio, LoopsStopsAndChannelsAreTheSoundsOwn) {
     int shortId = sound->Load(dir.Path("short.wav"));
     int longId = sound->Load(dir.Path("long.wav"));
     ASSERT_NE(shortId, longId);
@@ -100,11 +104,56 @@ TEST_F(DiskAudio, LoopsStopsAndChannelsAreTheSoundsOwn) {
     EXPECT_FALSE(sound->IsPlaying(99));
 }
 
-TEST_F(DiskAudio, BrokenFilesGiveMinusOneAndAWarning) {
+TEST_P(DiskAudio, BrokenFilesGiveMinusOneAndAWarning) {
     fixtures::WriteBytes(dir.Path("bad.wav"), {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
     EXPECT_EQ(sound->Load(dir.Path("bad.wav")), -1);
     EXPECT_EQ(sound->Load(dir.Path("missing.wav")), -1);
     EXPECT_EQ(platform::WarningCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeAndStreamed, DiskAudio,
+                         ::testing::Values(engine::kStreamSoundsFrom, size_t(0)));
+
+// A streamed sound gives the mixer the very samples Mix_LoadWAV would have held, and again
+// from the first one when it loops.
+TEST_P(DiskAudio, AStreamGivesTheSamplesOfTheWholeSound) {
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"mono22.wav", fixtures::SineWave(0.7f, 22050, 0.8f)},
+        {"mono44.wav", fixtures::SineWave(0.5f, 44100, 0.6f)},
+        {"mono11.wav", fixtures::SineWave(0.3f, 11025, 0.9f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fixtures::WriteBytes(dir.Path(c.file), c.bytes);
+        Mix_Chunk* whole = Mix_LoadWAV(dir.Path(c.file).c_str());
+        ASSERT_NE(whole, nullptr);
+        engine::WaveStream stream;
+        std::string error;
+        ASSERT_TRUE(stream.Open(dir.Path(c.file), AUDIO_S16SYS, 2, 44100, &error)) << error;
+        const int n = int(whole->alen);
+        std::vector<uint8_t> out(size_t(n) * 2 + 4096);
+        // In pieces of the mixer's odd sizes, as its callback asks.
+        int at = 0, piece = 4096;
+        while (at < int(out.size())) {
+            const int bytes = std::min(piece, int(out.size()) - at);
+            stream.Read(out.data() + at, bytes, true);
+            at += bytes;
+            piece = piece == 4096 ? 1028 : 4096;
+        }
+        int worst = 0;
+        for (int i = 0; i + 1 < n; i += 2) {
+            const int want = int16_t(whole->abuf[i] | whole->abuf[i + 1] << 8);
+            const int first = int16_t(out[size_t(i)] | out[size_t(i) + 1] << 8);
+            const int again = int16_t(out[size_t(n + i)] | out[size_t(n + i) + 1] << 8);
+            worst = std::max({worst, std::abs(first - want), std::abs(again - want)});
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_NEAR(double(stream.ConvertedBytes()), double(n), 64.0);
+        Mix_FreeChunk(whole);
+    }
 }
 
 TEST(NoAudioDevice, RunsSilentWithOneWarning) {

@@ -3,6 +3,7 @@
 // i3ImpactOpen; the headless ones (backend.h) are used otherwise.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -12,8 +13,11 @@ namespace engine {
 
 /// A renderer that needs a display: Open fails (false) without one.
 std::unique_ptr<RenderBackend> CreateGlRender();
+/// Sounds that take this many bytes or more converted to the mixer's format (44.1 kHz,
+/// 16-bit stereo) are streamed from their files as they play instead of held whole.
+constexpr size_t kStreamSoundsFrom = size_t(2) << 20;
 /// Sound through SDL2_mixer; without an audio device it runs silent after one warning.
-std::unique_ptr<SoundBackend> CreateMixerSound();
+std::unique_ptr<SoundBackend> CreateMixerSound(size_t streamFrom = kStreamSoundsFrom);
 
 /// Asks the open GL renderer to save the next frame it presents as a PNG at `pngPath`
 /// (read from the back buffer before the swap). False when no GL renderer is open (headless

@@ -5,17 +5,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/gl/gl_backends.h"
+#include "engine/gl/wave_stream.h"
 #include "engine/loaders/sound_loader.h"
 #include "platform/log.h"
 
 namespace engine {
 namespace {
 
+constexpr int kRate = 44100, kChannels = 2;
+constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
+/// Frames of the silent chunk a streamed sound's channel plays; its effect writes the sound.
+constexpr int kCarrierFrames = 1024;
+
 class MixerSound final : public SoundBackend {
 public:
+    explicit MixerSound(size_t streamFrom) : streamFrom_(streamFrom) {}
     ~MixerSound() override { Close(); }
 
     bool Open() override {
@@ -25,7 +33,7 @@ public:
             return false;
         }
         audioInit_ = true;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (Mix_OpenAudio(kRate, kFormat, kChannels, 1024) != 0) {
             platform::LogWarning("Sound: the mixer cannot open the device (%s); playing silent",
                                  Mix_GetError());
             return false;
@@ -39,9 +47,10 @@ public:
         if (open_) {
             Mix_HaltChannel(-1);
             for (Sound& s : sounds_)
-                if (s.chunk) Mix_FreeChunk(s.chunk);
+                if (s.chunk && !s.stream) Mix_FreeChunk(s.chunk);
             Mix_CloseAudio();
         }
+        carrier_.clear();
         if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sounds_.clear();
         open_ = false;
@@ -56,14 +65,22 @@ public:
             return -1;
         }
         Sound sound;
-        if (open_) {
+        if (open_ && ConvertedSize(info) >= streamFrom_) {
+            // Long sounds (the music) are read and converted as they play.
+            auto stream = std::make_unique<Voice>();
+            if (stream->wave.Open(path, kFormat, kChannels, kRate, &error)) {
+                sound.stream = std::move(stream);
+                sound.chunk = Carrier();
+            }
+        }
+        if (open_ && !sound.chunk) {
             sound.chunk = Mix_LoadWAV(path.c_str());
             if (!sound.chunk) {
                 platform::LogWarning("Sound \"%s\" not loaded: %s", path.c_str(), Mix_GetError());
                 return -1;
             }
         }
-        sounds_.push_back(sound);
+        sounds_.push_back(std::move(sound));
         const int id = int(sounds_.size()) - 1;
         if (open_) {
             Mix_AllocateChannels(int(sounds_.size()));
@@ -76,7 +93,22 @@ public:
         Sound* s = Find(sound);
         if (!s || !s->chunk) return;
         if (!restart && Mix_Playing(sound)) return;
-        Mix_PlayChannel(sound, s->chunk, loop < 0 ? -1 : loop);
+        if (!s->stream) {
+            Mix_PlayChannel(sound, s->chunk, loop < 0 ? -1 : loop);
+            return;
+        }
+        // The channel plays silence, as long as the sound lasts or for ever, and the effect
+        // puts the sound in its place. Halting first stops the mixer thread reading the
+        // stream (and drops the old effect); an effect registered on a halted channel
+        // stays with the start that follows.
+        Mix_HaltChannel(sound);
+        s->stream->wave.Rewind();
+        s->stream->looping = loop != 0;
+        const uint64_t carrierBytes = uint64_t(kCarrierFrames) * kChannels * 2;
+        const uint64_t once = (s->stream->wave.ConvertedBytes() + carrierBytes - 1) / carrierBytes;
+        const int loops = loop < 0 ? -1 : int(std::min<uint64_t>(once * uint64_t(loop + 1), INT32_MAX) - 1);
+        Mix_RegisterEffect(sound, &MixerSound::StreamEffect, nullptr, s->stream.get());
+        Mix_PlayChannel(sound, s->chunk, loops);
     }
 
     void Stop(int sound) override {
@@ -97,21 +129,58 @@ public:
     }
 
 private:
-    struct Sound {
-        Mix_Chunk* chunk = nullptr;  ///< null while silent
+    /// A streamed sound, where the mixer thread reaches it (it stays put while sounds_ grows).
+    struct Voice {
+        WaveStream wave;
+        bool looping = false;  ///< plays again from its start at its end; set with the audio locked
     };
+    struct Sound {
+        Mix_Chunk* chunk = nullptr;  ///< null while silent; a streamed sound's is the carrier
+        std::unique_ptr<Voice> stream;
+    };
+
+    /// Bytes the sound takes converted to the mixer's format.
+    static size_t ConvertedSize(const WaveInfo& info) {
+        const int frameBytes = std::max(1, info.channels * info.bitsPerSample / 8);
+        const double frames = double(info.dataBytes / uint32_t(frameBytes)) * kRate / info.sampleRate;
+        return size_t(frames * kChannels * 2);
+    }
+
+    /// The silent chunk every streamed sound's channel plays.
+    Mix_Chunk* Carrier() {
+        if (carrier_.empty()) {
+            carrier_.assign(size_t(kCarrierFrames) * kChannels * 2, 0);
+            carrierChunk_.allocated = 0;
+            carrierChunk_.abuf = carrier_.data();
+            carrierChunk_.alen = Uint32(carrier_.size());
+            carrierChunk_.volume = MIX_MAX_VOLUME;
+        }
+        return &carrierChunk_;
+    }
+
+    /// Mixer thread: the channel's silence becomes the next piece of the sound.
+    static void StreamEffect(int, void* buffer, int bytes, void* user) {
+        Voice* voice = static_cast<Voice*>(user);
+        voice->wave.Read(static_cast<uint8_t*>(buffer), bytes, voice->looping);
+    }
+
     Sound* Find(int sound) {
         if (sound < 0 || size_t(sound) >= sounds_.size()) return nullptr;
         return &sounds_[size_t(sound)];
     }
 
+    size_t streamFrom_;
     std::vector<Sound> sounds_;
+    std::vector<uint8_t> carrier_;
+    Mix_Chunk carrierChunk_{};
     bool open_ = false;
     bool audioInit_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<SoundBackend> CreateMixerSound() { return std::make_unique<MixerSound>(); }
+std::unique_ptr<SoundBackend> CreateMixerSound(size_t streamFrom) {
+    return std::make_unique<MixerSound>(streamFrom);
+}
 
 }  // namespace engine
