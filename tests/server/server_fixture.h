@@ -88,9 +88,10 @@ private:
 /// brindlemoss-scores as a child process, listening on a free port of 127.0.0.1.
 class TServerProcess {
 public:
-    /// `args` after --listen 127.0.0.1:0; as root --user nobody is added.
-    explicit TServerProcess(std::vector<std::string> args, const std::string& logFile = "") {
-        std::vector<std::string> all = {BM_SCORES_BINARY, "--listen", "127.0.0.1:0"};
+    /// `args` after --listen 127.0.0.1:PORT (`port` 0: any free one); as root --user nobody is
+    /// added.
+    explicit TServerProcess(std::vector<std::string> args, const std::string& logFile = "", int port = 0) {
+        std::vector<std::string> all = {BM_SCORES_BINARY, "--listen", "127.0.0.1:" + std::to_string(port)};
         if (Root()) {
             all.push_back("--user");
             all.push_back("nobody");
