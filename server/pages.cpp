@@ -128,15 +128,16 @@ std::string RenderJson(const std::vector<TTableView>& tables) {
 const char* const kStyleSheet = R"css(:root { color-scheme: light dark; --accent: #2f6f4f; --line: #8884; }
 * { box-sizing: border-box; }
 body { margin: 0; font: 16px/1.4 system-ui, -apple-system, "Segoe UI", Roboto, "DejaVu Sans", sans-serif; }
-header, main, footer { max-width: 56rem; margin: 0 auto; padding: 0 1rem; }
+header, main, footer { max-width: 66rem; margin: 0 auto; padding: 0 1rem; }
 h1 { font-size: 1.6rem; margin: 1rem 0 0.5rem; color: var(--accent); }
 nav.tables a, nav.pages a { display: inline-block; margin: 0 0.75rem 0.5rem 0; color: var(--accent); }
-main { display: grid; gap: 1.5rem; grid-template-columns: repeat(auto-fit, minmax(16rem, 1fr)); align-items: start; }
+main { display: grid; gap: 1.5rem; grid-template-columns: repeat(auto-fit, minmax(19rem, 1fr)); align-items: start; }
 section { min-width: 0; }
 h2 { font-size: 1.2rem; margin: 0.5rem 0; border-bottom: 2px solid var(--accent); }
 table { width: 100%; border-collapse: collapse; }
-th, td { padding: 0.3rem 0.4rem; text-align: left; border-bottom: 1px solid var(--line); overflow-wrap: anywhere; }
-th { font-size: 0.85rem; text-transform: uppercase; letter-spacing: 0.04em; }
+th, td { padding: 0.3rem 0.4rem; text-align: left; border-bottom: 1px solid var(--line); }
+td { overflow-wrap: break-word; }
+th { font-size: 0.8rem; text-transform: uppercase; letter-spacing: 0.03em; white-space: nowrap; }
 td.rank, th.rank, td.score, th.score { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 tbody tr:nth-child(-n+3) td { font-weight: bold; }
 p.count, p.empty { font-size: 0.85rem; opacity: 0.8; }

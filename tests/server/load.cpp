@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     }
     const std::string backend = scores::IsPostgresUri(db) ? "PostgreSQL" : "SQLite";
     const std::vector<std::string> args = {"--db", db, "--rate", "0", "--table-cap", "10000000", "--threads", "8"};
-    auto server = std::make_unique<scores_test::TServerProcess>(args);
+    // The server logs every stored record: its log goes nowhere here.
+    auto server = std::make_unique<scores_test::TServerProcess>(args, "/dev/null");
     if (server->Port() <= 0) {
         std::fprintf(stderr, "the server did not start\n");
         return 1;
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
                     server->Stop(SIGKILL);
                     killed = true;
                     for (int attempt = 0; attempt < 50; ++attempt) {  // the port is free again at once
-                        server = std::make_unique<scores_test::TServerProcess>(args, "", port);
+                        server = std::make_unique<scores_test::TServerProcess>(args, "/dev/null", port);
                         if (server->Port() == port) break;
                         std::this_thread::sleep_for(std::chrono::milliseconds(100));
                     }
