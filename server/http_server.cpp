@@ -274,7 +274,9 @@ TScoreHttpServer::TScoreHttpServer(TScoreService& service, THttpOptions options)
             m.Service.Log("rate limited " + request.remote_addr);
         } else if (response.status == 413 || response.status == 414 || response.status == 431 ||
                    (response.status == 400 && request.path.empty())) {
-            m.Service.Log("refused from " + request.remote_addr + ": HTTP " + std::to_string(response.status));
+            // A request line refused as too long comes before the address is taken.
+            const std::string from = request.remote_addr.empty() ? "a client" : request.remote_addr;
+            m.Service.Log("refused from " + from + ": HTTP " + std::to_string(response.status));
         }
     });
     s.set_error_handler([](const httplib::Request&, httplib::Response& response) {
