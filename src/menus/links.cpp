@@ -48,8 +48,8 @@ void Open(TFrontEnd& fe, const std::string& address) {
 
 std::string WebSiteAddress() { return std::string(kSiteScheme) + kSiteHost; }
 std::string SubscribeAddress() { return WebSiteAddress() + "/subscribe"; }
-std::string OnlineRecordsAddress() {
-    return WebSiteAddress() + "/cgi/version.pl?prg=Brindlemoss&show&type=0";
+std::string OnlineRecordsAddress(const std::string& host, int difficulty) {
+    return "http://" + host + "/?type=" + std::to_string(difficulty >= 0 && difficulty <= 2 ? difficulty : 0);
 }
 std::string TellAFriendAddress() {
     const std::string subject = " The Best Free Games \xE2\x80\x93 Try it now!";
@@ -69,6 +69,6 @@ void OpenWebSite(TFrontEnd& fe) { Open(fe, WebSiteAddress()); }
 void OpenSubscribe(TFrontEnd& fe) { Open(fe, SubscribeAddress()); }
 void TellAFriend(TFrontEnd& fe) { Open(fe, TellAFriendAddress()); }
 void OpenOnlineRecords(TFrontEnd& fe) {
-    Open(fe, OnlineRecordsAddress());
+    Open(fe, OnlineRecordsAddress(fe.Scores.Server.Host, Difficulty));
     SetGameState(gsMainMenu);
 }

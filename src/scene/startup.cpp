@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "scene/program.h"
+#include "scores/server_config.h"
 #include "state/game_state.h"
 #include "state/music.h"
 #include "state/packs.h"
@@ -128,6 +129,7 @@ void TProgram::StartUp() {
     Clock.Start();
 
     const bool first = SceneBuilt == 0;
+    if (first) Scores.Server = ServerConfig();  // "data\server.cfg", read once
 
     iEscEnable(iTrue);
 

@@ -54,8 +54,11 @@ void TProgram::ReturnToMenus(uint8_t previous) {
 
     // After the send question the wheel turns on to the records face (two faces from the
     // start-game face) and the monitor brings the table down; after a result was sent it
-    // turns one face on. A link button gives the focus back to the wheel first.
-    const bool askedToSend = previous == gsAskSendResult || previous == gsSendFailed;
+    // turns one face on. A new record stored without the question (no score server set) is
+    // shown as after a "no". A link button gives the focus back to the wheel first.
+    const bool storedUnasked = InNameEntryGroup(previous) && Scores.StoredWithoutAsking;
+    Scores.StoredWithoutAsking = false;
+    const bool askedToSend = previous == gsAskSendResult || previous == gsSendFailed || storedUnasked;
     if (!askedToSend && previous != gsSendingResult) return;
     TMainMenu& wheel = Menus.MainMenu;
     if (wheel.Item > miTellAFriend) wheel.Item = wheel.WheelItem;

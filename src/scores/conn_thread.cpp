@@ -18,7 +18,7 @@ void LowerThisThreadsPriority() {
 
 }  // namespace
 
-TConnThrd::TConnThrd(THttpClient* client) : Client(client), Server(ServerConfig()) {}
+TConnThrd::TConnThrd(THttpClient* client, const TServerConfig& server) : Client(client), Server(server) {}
 
 TConnThrd::~TConnThrd() { Join(); }
 

@@ -10,17 +10,17 @@
 #include <string>
 #include <thread>
 
+#include "protocol/server_settings.h"
+#include "protocol/submission.h"
 #include "scores/http_client.h"
-#include "scores/server_config.h"
-#include "scores/submission.h"
 
 class TConnThrd {
 public:
     enum Outcome : uint8_t { Idle = 0, Running = 1, Failed = 2, Done = 3 };
 
     /// Made suspended: nothing runs until Resume. `client` is borrowed (the high scores own it);
-    /// the server settings are copied from ServerConfig().
-    explicit TConnThrd(THttpClient* client);
+    /// `server` is copied (the high scores pass the settings read from "data\server.cfg").
+    explicit TConnThrd(THttpClient* client, const TServerConfig& server = DefaultServerConfig());
     /// Joins the worker (at most the client's time-outs; Abort first to not wait).
     ~TConnThrd();
     TConnThrd(const TConnThrd&) = delete;

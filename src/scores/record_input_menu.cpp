@@ -6,7 +6,7 @@
 
 #include "scores/score_panels.h"
 #include "scores/scores.h"
-#include "scores/submission.h"
+#include "protocol/submission.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "ui/panels.h"
@@ -160,6 +160,15 @@ void TRecordInputMenu::CommitNewRecord() {
     }
     LiveSettings.LastCountry.Set(Country);
 
+    if (!Scores.CanSendResults()) {
+        // No score server was ever set: nobody to send the result to, so no question. Back to
+        // the menus as after a "no", the records wheeled in with the new entry.
+        SaveRecords();
+        Hide();
+        Scores.StoredWithoutAsking = true;
+        SetGameState(gsMainMenu);
+        return;
+    }
     SetGameState(gsAskSendResult);
     Hide();
     Scores.ExitGameMenu.Show();

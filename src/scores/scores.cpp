@@ -26,7 +26,7 @@ bool TScores::OfferNameEntry(int32_t score) {
 
 void TScores::StartSendingResult() {
     Sending.reset();  // joins the previous attempt
-    Sending = std::make_unique<TConnThrd>(Http.get());
+    Sending = std::make_unique<TConnThrd>(Http.get(), Server);
     Sending->Input.Difficulty = Difficulty;
     Sending->Input.Name = RecordInputMenu.Name;
     Sending->Input.Score = Game.GetScore();

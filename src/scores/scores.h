@@ -11,6 +11,7 @@
 #include "scores/http_client.h"
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
+#include "scores/server_config.h"
 #include "state/frame_clock.h"
 #include "state/shared_assets.h"
 #include "ui/menu.h"
@@ -33,6 +34,9 @@ public:
     /// difficulty, the name field, the score and LastCountry, GameState := gsSendingResult,
     /// and it starts. Main thread.
     void StartSendingResult();
+    /// False while no score server was ever set (the default ".invalid" host): the name entry
+    /// then does not ask whether to send the result.
+    bool CanSendResults() const { return !ServerNeverSet(Server); }
 
     TSharedAssets& Assets;
     TFrameClock& Clock;
@@ -45,6 +49,12 @@ public:
     TExitGameMenu ExitGameMenu{*this};
     /// Rank (1..10) of the new record in its table, set by OfferNameEntry.
     int32_t NewRecordRank = 0;
+    /// The score server's settings: the defaults until the program's first start-up reads
+    /// "data\server.cfg" (ServerConfig()). The sending and the online-table link use them.
+    TServerConfig Server = DefaultServerConfig();
+    /// Set by a name entry stored without the send question (no server set), for the way back
+    /// to the menus, which then brings the records in as after a "no"; taken by that way back.
+    bool StoredWithoutAsking = false;
     /// The client the attempts share, and the last attempt (null before the first).
     std::unique_ptr<THttpClient> Http = std::make_unique<THttpClient>();
     std::unique_ptr<TConnThrd> Sending;

@@ -51,4 +51,49 @@ TEST_F(BackToMenus, EachWayBackPlaysTheMenuMusic) {
     }
 }
 
+TEST_F(BackToMenus, ANewRecordWithoutAServerSkipsTheQuestionAndShowsTheRecords) {
+    // OK in the name entry: with the server never set (the default ".invalid" host) the send
+    // question is not asked; the way back is that of a "no": the wheel turns two faces on, to
+    // the records, and the monitor comes down. Leaving the name entry with Esc turns nothing.
+    struct Case {
+        const char* name;
+        std::string host;
+        int32_t key;
+        uint8_t state;
+        uint8_t wheelItem;
+    } cases[] = {
+        {"no server: OK", DefaultServerConfig().Host, kEnter, gsMainMenu, 3},
+        {"no server: Esc", DefaultServerConfig().Host, kEsc, gsMainMenu, 1},
+        {"a server: OK asks", "scores.test:8080", kEnter, gsAskSendResult, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wheel(1, false);
+        program.Scores.Server.Host = c.host;
+        program.Scores.NewRecordRank = 1;
+        program.Game.SetScore(99999);
+        GameState = gsNameEntry;
+        program.Scores.RecordInputMenu.Name = "Ann";
+        program.Scores.RecordInputMenu.Show();
+        program.Scores.RecordInputMenu.SelectedItem = 3;  // OK
+        StopMusic(program.Assets);
+        sounds.clear();
+        Keys({c.key});
+        EXPECT_EQ(int(GameState), int(c.state));
+        EXPECT_EQ(int(program.Menus.MainMenu.Item), int(c.wheelItem));
+        EXPECT_FALSE(program.Scores.StoredWithoutAsking);
+        if (c.state == gsMainMenu) {
+            const std::vector<iHandle> played = Played();
+            EXPECT_EQ(std::count(played.begin(), played.end(), program.Assets.MenuMusic), 1);
+            EXPECT_EQ(program.Menus.MainMenu.MonitorY < 22.9L, c.wheelItem == 3);  // coming down
+        }
+        if (c.key == kEnter) {
+            EXPECT_EQ(Records.Tables[Difficulty][0].Name.Str(), "Ann");
+        }
+        GameState = gsMainMenu;
+        HideMonitorMenus(program.Menus);
+        program.Scores.ExitGameMenu.Hide();
+    }
+}
+
 }  // namespace

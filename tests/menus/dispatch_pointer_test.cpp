@@ -389,9 +389,11 @@ TEST_F(PointerTest, Links) {
         {RegionGroup::MainControls, mcTellAFriend,
          "mailto:%3C%3E?subject=%20The%20Best%20Free%20Games%20%E2%80%93%20Try%20it%20now!"
          "&body=Hello,%20take%20a%20look%20at%20the%20real%20free%20games:%20www.brindlemoss.example"},
-        {RegionGroup::Records, 2,
-         "https://www.brindlemoss.example/cgi/version.pl?prg=Brindlemoss&show&type=0"},
+        // The online table: the page of the current difficulty's table on the score server.
+        {RegionGroup::Records, 2, "http://scores.test:8080/?type=2"},
     };
+    program.Scores.Server.Host = "scores.test:8080";
+    Difficulty = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         opened.clear();

@@ -113,6 +113,7 @@ TEST_F(NameEntry, CommitPutsTheEntryAtItsRank) {
         m->Country = "Chile";
         m->Show();
         GameState = gsNameEntry;
+        program.Scores.Server.Host = "scores.test:8080";  // a server is set: the question comes
         m->CommitNewRecord();
 
         const TRecordEntry* t = Records.Tables[2];

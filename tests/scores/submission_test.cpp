@@ -1,4 +1,4 @@
-#include "scores/submission.h"
+#include "protocol/submission.h"
 
 #include <gtest/gtest.h>
 

@@ -148,6 +148,10 @@ void DumpExitGameMenu(JsonOut& out, const TProgram& program) {
     out.Int("selected", m.SelectedItem);
     const long double fades[2] = {m.Fade1, m.Fade2};
     Fades(out, "fades", fades, 2);
+    // The score server the sending and the online-table link use (data\server.cfg).
+    out.String("server_host", program.Scores.Server.Host);
+    out.Bool("can_send_results", program.Scores.CanSendResults());
+    out.Bool("stored_without_asking", program.Scores.StoredWithoutAsking);
     out.EndObject();
 }
 

@@ -1,0 +1,147 @@
+#include "pages.h"
+
+#include <cstdio>
+
+namespace scores {
+
+const char* DifficultyName(int32_t difficulty) {
+    static const char* const kNames[3] = {"easy", "normal", "hard"};
+    return difficulty >= 0 && difficulty <= 2 ? kNames[difficulty] : "unknown";
+}
+
+const char* DifficultyTitle(int32_t difficulty) {
+    static const char* const kTitles[3] = {"Easy", "Normal", "Hard"};
+    return difficulty >= 0 && difficulty <= 2 ? kTitles[difficulty] : "Unknown";
+}
+
+std::string HtmlEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string JsonEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u == 0x7F || u >= 0x80) {
+            // Stored text is printable ASCII; anything else is written as an escape all the same.
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(u));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+void AppendTable(std::string& html, const TTableView& table, int64_t pageSize, bool paged) {
+    const std::string id = DifficultyName(table.Difficulty);
+    html += "<section aria-labelledby=\"" + id + "-title\">\n";
+    html += "<h2 id=\"" + id + "-title\">" + DifficultyTitle(table.Difficulty) + "</h2>\n";
+    if (table.Rows.empty()) {
+        html += "<p class=\"empty\">No scores yet.</p>\n";
+    } else {
+        html += "<table id=\"" + id + "\">\n<thead><tr><th class=\"rank\">Rank</th><th>Name</th>"
+                "<th>Country</th><th class=\"score\">Score</th></tr></thead>\n<tbody>\n";
+        for (const TRankedScore& row : table.Rows) {
+            html += "<tr><td class=\"rank\">" + Number(row.Rank) + "</td><td>" + HtmlEscape(row.Name) + "</td><td>" +
+                    HtmlEscape(row.Country) + "</td><td class=\"score\">" + Number(row.Score) + "</td></tr>\n";
+        }
+        html += "</tbody>\n</table>\n";
+    }
+    const int64_t shownTo = table.Offset + int64_t(table.Rows.size());
+    html += "<p class=\"count\">";
+    if (table.Rows.empty())
+        html += Number(table.Total) + " entries";
+    else
+        html += "Places " + Number(table.Offset + 1) + "&ndash;" + Number(shownTo) + " of " + Number(table.Total);
+    if (!paged && table.Total > shownTo)
+        html += " &middot; <a href=\"/?type=" + Number(table.Difficulty) + "\">all of " + id + "</a>";
+    html += "</p>\n";
+    if (paged) {
+        const std::string base = "/?type=" + Number(table.Difficulty) + "&amp;page=";
+        const int64_t page = pageSize > 0 ? table.Offset / pageSize + 1 : 1;
+        html += "<nav class=\"pages\">";
+        if (page > 1) html += "<a rel=\"prev\" href=\"" + base + Number(page - 1) + "\">&larr; better</a>";
+        if (table.Total > shownTo) html += "<a rel=\"next\" href=\"" + base + Number(page + 1) + "\">lower &rarr;</a>";
+        html += "</nav>\n";
+    }
+    html += "</section>\n";
+}
+
+}  // namespace
+
+std::string RenderPage(const std::vector<TTableView>& tables, int64_t pageSize, bool paged) {
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<title>Brindlemoss high scores</title>\n<link rel=\"stylesheet\" href=\"/style.css\">\n</head>\n<body>\n"
+        "<header>\n<h1>Brindlemoss high scores</h1>\n<nav class=\"tables\">";
+    for (int d = 0; d <= 2; ++d)
+        html += std::string("<a href=\"/?type=") + Number(d) + "\">" + DifficultyTitle(d) + "</a>";
+    html += "<a href=\"/\">All</a></nav>\n</header>\n<main>\n";
+    for (const TTableView& table : tables) AppendTable(html, table, pageSize, paged);
+    html += "</main>\n<footer><p>The same tables as <a href=\"/scores.json\">JSON</a>.</p></footer>\n</body>\n</html>\n";
+    return html;
+}
+
+std::string RenderJson(const std::vector<TTableView>& tables) {
+    std::string json = "{\"tables\":[";
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const TTableView& table = tables[t];
+        if (t > 0) json += ',';
+        json += "{\"type\":" + Number(table.Difficulty) + ",\"difficulty\":\"" + DifficultyName(table.Difficulty) +
+                "\",\"total\":" + Number(table.Total) + ",\"offset\":" + Number(table.Offset) + ",\"entries\":[";
+        for (size_t i = 0; i < table.Rows.size(); ++i) {
+            const TRankedScore& row = table.Rows[i];
+            if (i > 0) json += ',';
+            json += "{\"rank\":" + Number(row.Rank) + ",\"name\":\"" + JsonEscape(row.Name) + "\",\"country\":\"" +
+                    JsonEscape(row.Country) + "\",\"score\":" + Number(row.Score) +
+                    ",\"submitted_at\":" + Number(row.SubmittedAt) + "}";
+        }
+        json += "]}";
+    }
+    json += "]}\n";
+    return json;
+}
+
+const char* const kStyleSheet = R"css(:root { color-scheme: light dark; --accent: #2f6f4f; --line: #8884; }
+* { box-sizing: border-box; }
+body { margin: 0; font: 16px/1.4 system-ui, -apple-system, "Segoe UI", Roboto, "DejaVu Sans", sans-serif; }
+header, main, footer { max-width: 66rem; margin: 0 auto; padding: 0 1rem; }
+h1 { font-size: 1.6rem; margin: 1rem 0 0.5rem; color: var(--accent); }
+nav.tables a, nav.pages a { display: inline-block; margin: 0 0.75rem 0.5rem 0; color: var(--accent); }
+main { display: grid; gap: 1.5rem; grid-template-columns: repeat(auto-fit, minmax(19rem, 1fr)); align-items: start; }
+section { min-width: 0; }
+h2 { font-size: 1.2rem; margin: 0.5rem 0; border-bottom: 2px solid var(--accent); }
+table { width: 100%; border-collapse: collapse; }
+th, td { padding: 0.3rem 0.4rem; text-align: left; border-bottom: 1px solid var(--line); }
+td { overflow-wrap: break-word; }
+th { font-size: 0.8rem; text-transform: uppercase; letter-spacing: 0.03em; white-space: nowrap; }
+td.rank, th.rank, td.score, th.score { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+tbody tr:nth-child(-n+3) td { font-weight: bold; }
+p.count, p.empty { font-size: 0.85rem; opacity: 0.8; }
+footer { font-size: 0.85rem; opacity: 0.8; padding-bottom: 1rem; }
+)css";
+
+}  // namespace scores

@@ -1,0 +1,78 @@
+// The score server's answers, free of the HTTP library: the game's two requests on
+// /cgi/version.pl (the version query with its one-time value p, the submission), the web page
+// and the JSON view. docs/score-server.md describes the exchange.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "store.h"
+
+namespace scores {
+
+struct TServiceOptions {
+    std::string Alphabet;         ///< the payload alphabet (32 characters)
+    char Key = 'M';               ///< the key field's letter
+    int64_t TokenSeconds = 300;   ///< how long a value p stays valid
+    int64_t TableCap = 10000;     ///< the most entries a table keeps
+    int64_t PageSize = 100;       ///< the most entries a table shows on the page
+    int64_t JsonMaxLimit = 1000;  ///< the most entries a table gives in one JSON answer
+};
+
+struct TReply {
+    int Status = 200;
+    std::string ContentType = "text/plain; charset=utf-8";
+    std::string Body;
+};
+
+using TParams = std::multimap<std::string, std::string>;
+/// Writes one line of the server's log (thread-safe).
+using TLogSink = std::function<void(const std::string&)>;
+
+/// The current time in Unix seconds.
+int64_t UnixNow();
+/// A fresh one-time value: 32 lower-case hex digits from the system's random source.
+std::string MakeToken();
+/// Time-stamped lines on standard error.
+TLogSink StderrLog();
+
+class TScoreService {
+public:
+    TScoreService(TScoreStore& store, TServiceOptions options, TLogSink log = StderrLog(),
+                  std::function<int64_t()> clock = UnixNow);
+
+    /// GET /cgi/version.pl: `version` (the version query), `hs` with `inf` (a submission) or
+    /// `show` with `type` (the page of one table, the address older games opened); `prg` must
+    /// be Brindlemoss. `client` is the address for the log.
+    TReply Cgi(const TParams& params, const std::string& client);
+    /// GET /: every table (its first PageSize entries), or with `type` one table, paged by `page`.
+    TReply Page(const TParams& params);
+    /// GET /scores.json: every table or `type`, `limit` entries (PageSize unless given, at most
+    /// JsonMaxLimit) from `offset`.
+    TReply Json(const TParams& params);
+    /// GET /style.css
+    TReply StyleSheet() const;
+
+    void Log(const std::string& line) const { log_(line); }
+
+    /// Counters for the log and the tests.
+    std::atomic<uint64_t> TokensIssued{0}, Stored{0}, Refused{0};
+
+private:
+    TReply Version(const std::string& client);
+    TReply Submission(const TParams& params, const std::string& client);
+    TReply Refuse(int status, const std::string& reason, const std::string& client);
+    void ForgetExpiredTokensNowAndThen(int64_t now);
+
+    TScoreStore& store_;
+    TServiceOptions options_;
+    TLogSink log_;
+    std::function<int64_t()> clock_;
+    std::atomic<int64_t> lastCleanup_{0};
+};
+
+}  // namespace scores
