@@ -65,7 +65,21 @@ enum class EventType : uint8_t {
     MouseButtonUp,
     TextInput,      ///< value = character code (8-bit)
     Quit,           ///< the event queue's quit message (PostQuitMessage)
+    PadButtonDown,  ///< a game pad's button; value = PadButton
+    PadButtonUp,
+    PadAxis,        ///< a game pad's stick moved; value = PadAxis, x = position -1..1
+    PadAdded,       ///< a game pad was plugged in (or was there at start)
+    PadRemoved,     ///< a game pad was unplugged
 };
+
+/// A game pad's buttons, laid out as SDL's game-controller database names them (A at the
+/// bottom of the right-hand four, whatever the maker prints on it).
+enum class PadButton : int32_t {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+};
+/// The left stick's two axes (the only ones the game reads): X right, Y down.
+enum class PadAxis : int32_t { LeftX, LeftY };
 
 struct Event {
     EventType type = EventType::None;
