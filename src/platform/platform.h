@@ -195,4 +195,21 @@ bool DeleteFile(const std::string& path);
 /// with slashes (so that writers create it there).
 std::string ResolvePath(const std::string& gamePath);
 
+/// Where the files the game writes live (settings, high scores, server settings). Empty, the
+/// default: beside the data, under the working folder, as ResolvePath has them (a game run
+/// from its build folder). Otherwise a folder of the player's own, with the files side by
+/// side under their names. Set once at start, before the saved files are read.
+void SetSaveFolder(const std::string& folder);
+const std::string& SaveFolder();
+/// A game path of a file the game writes ("data\settings.dat") as a path in the save folder.
+/// When the save folder lacks the file and the data has one, the data's copy is made there
+/// first (shipped settings become the player's starting point). Without a save folder the
+/// same as ResolvePath.
+std::string ResolveSavePath(const std::string& gamePath);
+/// The folder of the running binary, ending in '/'; empty when it cannot be known.
+std::string ProgramFolder();
+/// The player's folder for the game's files ($XDG_DATA_HOME/brindlemoss/, by default
+/// ~/.local/share/brindlemoss/), made if missing; empty when it cannot be made.
+std::string PlayerFolder();
+
 }  // namespace platform

@@ -132,5 +132,9 @@ void TProgram::FrameStep() {
     if (InExitGameMenuGroup(GameState)) Scores.ExitGameMenu.Update();
     if (InInGameGroup(GameState) && !Game.GameOverFlag) PrintInGameDisplay();
 
+    if (requestedLevel_ > 0) {
+        StartAtLevel(requestedLevel_, requestedDifficulty_);
+        requestedLevel_ = 0;
+    }
     iRender();
 }

@@ -104,7 +104,7 @@ std::string FormatServerConfig(const TServerConfig& config) {
 }
 
 TServerConfig LoadServerConfig(const char* gamePath) {
-    const std::string path = platform::ResolvePath(gamePath);
+    const std::string path = platform::ResolveSavePath(gamePath);
     if (!platform::FileExists(path)) {
         const TServerConfig defaults = DefaultServerConfig();
         const std::string text = FormatServerConfig(defaults);

@@ -17,6 +17,9 @@ class TProgram;
 struct PlaytestOptions {
     std::string dir;           ///< working folder (holds data/ and sound/); empty: the current one
     bool render = false;       ///< OpenGL renderer on a real window; else the headless backends
+    /// When set, the files the game writes (settings, records, server settings, log) go to
+    /// this folder instead of beside the data, as an installed game's go to the player's.
+    std::string saveDir;
     int frameMs = 13;          ///< fake-clock step per frame
     uint64_t seed = 1;
     std::vector<ScriptAction> script;
