@@ -95,12 +95,12 @@ bool SetUpFolders(const TLaunchOptions& options, std::string* error) {
     }
     if (installed) {
         // The installed data is read only: what the game writes goes to the player's folder.
+        // No log line may land in the data before the log knows its place.
+        platform::SetLogFile("");
         const std::string player = platform::PlayerFolder();
         if (!player.empty()) {
             platform::SetSaveFolder(player);
             platform::SetLogFile(player + "brindlemoss.log");
-        } else {
-            platform::SetLogFile("");
         }
     }
     return true;
