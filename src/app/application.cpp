@@ -9,14 +9,19 @@
 #include "scene/program.h"
 #include "state/settings.h"
 
-int RunApplication() {
+int RunApplication(const TLaunch& launch) {
     LoadSavedFiles();
+    if (launch.windowed >= 0) {
+        // For this run; the next save from the options menu keeps it.
+        LiveSettings.Windowed = EditedSettings.Windowed = uint8_t(launch.windowed);
+    }
     TWindowSetup setup;
     FillWindowSetup(setup);
     ApplyDisplaySettings(setup, LiveSettings);
     {
         // The program lives for the main loop and is torn down with it, before the shortcut.
         const auto program = std::make_unique<TProgram>();
+        if (launch.level > 0) program->RequestStartLevel(launch.level, 1);
         RunMainLoop(setup, *program);
     }
 

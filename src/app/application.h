@@ -2,5 +2,11 @@
 // main loop, then "play.url" handed to the desktop. Backends are chosen before the call.
 #pragma once
 
+/// What the command line changes for one run.
+struct TLaunch {
+    int windowed = -1;  ///< 1 a window, 0 full screen, -1 as the settings say
+    int level = 0;      ///< above 0: a new game (normal difficulty) straight at this level
+};
+
 /// Returns the process exit code (0). Main thread only; may run again once it has returned.
-int RunApplication();
+int RunApplication(const TLaunch& launch = {});

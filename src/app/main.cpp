@@ -1,14 +1,34 @@
-// Entry point: picks the engine's backends and runs the program.
+// Entry point: reads the command line, finds the data, picks the engine's backends and runs
+// the program.
+#include <cstdio>
 #include <memory>
 
 #include "app/application.h"
+#include "app/launch.h"
 #include "engine/backend.h"
 #include "engine/gl/gl_backends.h"
 #include "platform/platform.h"
 #include "state/random.h"
 
-int main() {
+int main(int argc, char** argv) {
+    TLaunchOptions options;
+    std::string error;
+    if (!ParseLaunchOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "brindlemoss: %s\n%s", error.c_str(), LaunchUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(LaunchUsage(), stdout);
+        return 0;
+    }
+    if (!SetUpFolders(options, &error)) {
+        std::fprintf(stderr, "brindlemoss: %s\n", error.c_str());
+        return 2;
+    }
     if (!platform::Headless()) engine::UseBackends(engine::CreateGlRender(), engine::CreateMixerSound());
     RandomSeed(uint64_t(platform::PerformanceCounter()));
-    return RunApplication();
+    TLaunch launch;
+    launch.windowed = options.windowed;
+    launch.level = options.level;
+    return RunApplication(launch);
 }

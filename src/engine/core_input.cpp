@@ -1,20 +1,93 @@
-// Keyboard and mouse: the state fed from platform events and latched at each i3ImpactMain.
+// Keyboard, mouse and game pads: the state fed from platform events and latched at each
+// i3ImpactMain.
 //
 // A press is seen by iKeyClick / iMouseButtonClick for the whole frame after the Main that
 // follows it, even when the key went up again before that Main; iKeyDown and
 // iMouseButtonDown answer the state held at the Main.
+//
+// A game pad presses keys: at the latch every pad control held (or pressed since the last
+// Main) adds its keys to the frame's keys (input_feed.h has the table), so whatever reads
+// the keys works with a pad alone and never knows which it was.
 #include "engine/core_state.h"
 #include "engine/input_feed.h"
 #include "platform/platform.h"
 
 namespace engine {
 namespace core {
+namespace {
+
+constexpr int32_t kKeyUp = 200, kKeyDown = 208, kKeyLeft = 203, kKeyRight = 205;
+constexpr int32_t kKeyEnter = 28, kKeyEsc = 1, kKeyPause = 197;
+
+/// The keys a pad control presses: the fixed one, then the game's own (0 for none).
+std::array<int32_t, 2> PadKeys(const InputState& in, int control) {
+    switch (control) {
+        case pcUp: return {kKeyUp, 0};
+        case pcDown: return {kKeyDown, 0};
+        case pcLeft: return {kKeyLeft, in.padLeftKey};
+        case pcRight: return {kKeyRight, in.padRightKey};
+        case pcConfirm: return {kKeyEnter, in.padConfirmKey};
+        case pcBack: return {kKeyEsc, 0};
+        case pcPause: return {kKeyPause, 0};
+        default: return {0, 0};
+    }
+}
+
+void SetKey(std::array<bool, 256>& keys, int32_t code) {
+    if (code > 0 && code < 256) keys[size_t(code)] = true;
+}
+
+/// The control a pad button stands for; -1 for the buttons the game leaves alone.
+int PadControlOf(int32_t button) {
+    using platform::PadButton;
+    switch (PadButton(button)) {
+        case PadButton::A: return pcConfirm;
+        case PadButton::B: return pcBack;
+        case PadButton::Start: return pcPause;
+        case PadButton::DpadUp: return pcUp;
+        case PadButton::DpadDown: return pcDown;
+        case PadButton::DpadLeft: return pcLeft;
+        case PadButton::DpadRight: return pcRight;
+        default: return -1;
+    }
+}
+
+/// The stick holds a direction past half way and lets it go below a third, so that a
+/// stick resting near the line does not chatter.
+void StickAxis(InputState& in, int negative, int positive, float value) {
+    auto hold = [&](int control, bool past, bool within) {
+        if (!in.padStick[size_t(control)] && past) {
+            in.padStick[size_t(control)] = true;
+            in.pendingPadClick[size_t(control)] = true;
+        } else if (in.padStick[size_t(control)] && within) {
+            in.padStick[size_t(control)] = false;
+        }
+    };
+    hold(negative, value < -0.5f, value > -0.33f);
+    hold(positive, value > 0.5f, value < 0.33f);
+}
+
+void ReleasePad(InputState& in) {
+    in.padButton.fill(false);
+    in.padStick.fill(false);
+    in.pendingPadClick.fill(false);
+}
+
+}  // namespace
 
 void LatchInput() {
     InputState& in = Get().input;
     in.frameKey = in.liveKey;
     in.frameKeyClick = in.pendingKeyClick;
     in.pendingKeyClick.fill(false);
+    for (int control = 0; control < kPadControls; ++control) {
+        const size_t c = size_t(control);
+        for (int32_t code : PadKeys(in, control)) {
+            if (in.padButton[c] || in.padStick[c]) SetKey(in.frameKey, code);
+            if (in.pendingPadClick[c]) SetKey(in.frameKeyClick, code);
+        }
+    }
+    in.pendingPadClick.fill(false);
     in.frameButton = in.liveButton;
     in.frameButtonClick = in.pendingButtonClick;
     in.pendingButtonClick.fill(false);
@@ -30,6 +103,7 @@ void ResetInputFrame() {
     in.frameKeyClick.fill(false);
     in.frameButton.fill(false);
     in.frameButtonClick.fill(false);
+    ReleasePad(in);
     in.pendingMoveX = in.frameMoveX = 0;
     in.captureWanted = false;
     platform::CapturePointer(false);
@@ -67,6 +141,26 @@ void FeedEvent(const platform::Event& event) {
             in.liveY = event.y;
             in.pendingMoveX += event.dx;
             break;
+        case platform::EventType::PadButtonDown:
+        case platform::EventType::PadButtonUp: {
+            const int control = core::PadControlOf(event.value);
+            if (control < 0) break;
+            const bool down = event.type == platform::EventType::PadButtonDown;
+            in.padButton[size_t(control)] = down;
+            if (down) in.pendingPadClick[size_t(control)] = true;
+            break;
+        }
+        case platform::EventType::PadAxis:
+            if (event.value == int32_t(platform::PadAxis::LeftX))
+                core::StickAxis(in, core::pcLeft, core::pcRight, event.x);
+            else if (event.value == int32_t(platform::PadAxis::LeftY))
+                core::StickAxis(in, core::pcUp, core::pcDown, event.x);
+            break;
+        case platform::EventType::PadRemoved:
+            // Whatever the pad held is let go; a press not yet seen still counts.
+            in.padButton.fill(false);
+            in.padStick.fill(false);
+            break;
         case platform::EventType::AppActivate:
             // Without the focus the pointer is given back; it is held again on return.
             in.focused = event.value != 0;
@@ -84,6 +178,7 @@ void ReleaseAllInput() {
     in.pendingKeyClick.fill(false);
     in.liveButton.fill(false);
     in.pendingButtonClick.fill(false);
+    core::ReleasePad(in);
 }
 
 }  // namespace engine
@@ -129,6 +224,13 @@ void iMouseReset(const TVec2& position) {
         platform::SetCursorPos(l + int(x * float(r - l)), t + int(y * float(b - t)));
     c.input.liveX = c.input.frameX = x;
     c.input.liveY = c.input.frameY = y;
+}
+
+void iPadKeysSet(int32_t left, int32_t right, int32_t confirm) {
+    engine::core::InputState& in = engine::core::Get().input;
+    in.padLeftKey = left;
+    in.padRightKey = right;
+    in.padConfirmKey = confirm;
 }
 
 void iMouseResolutionSet(int32_t resolution) { engine::core::Get().input.resolution = resolution; }

@@ -16,8 +16,16 @@ namespace engine::core {
 /// Key and button state. `live*` follows the events as they are fed; `pending*Click` latches
 /// every press since the last i3ImpactMain; the frame arrays are what the i... calls answer
 /// between two Mains.
+/// What a game pad does, whichever button or stick gave it (input_feed.h has the table).
+enum PadControl : uint8_t { pcUp, pcDown, pcLeft, pcRight, pcConfirm, pcBack, pcPause, kPadControls };
+
 struct InputState {
     std::array<bool, 256> liveKey{}, pendingKeyClick{}, frameKey{}, frameKeyClick{};
+    /// Game pad: a control is held while its button or the stick holds it; a press latches
+    /// its click like a key's. The controls become keys only at the latch (LatchInput).
+    std::array<bool, kPadControls> padButton{}, padStick{}, pendingPadClick{};
+    /// The game's own keys that the pad's left, right and confirm also press (iPadKeysSet).
+    int32_t padLeftKey = 0, padRightKey = 0, padConfirmKey = 0;
     std::array<bool, 3> liveButton{}, pendingButtonClick{}, frameButton{}, frameButtonClick{};
     float liveX = 0.5f, liveY = 0.5f;  ///< pointer, 0..1 across the window
     float frameX = 0.5f, frameY = 0.5f;

@@ -203,6 +203,10 @@ void iMouseCapture(iBool capture);
 /// Moves the pointer to the given 0..1 position.
 void iMouseReset(const TVec2& position);
 void iMouseResolutionSet(int32_t resolution);
+/// The game's own keys that a game pad's left, right and A also press (0: none), besides
+/// the arrows and Enter they always press (engine/input_feed.h). Takes effect at the next
+/// i3ImpactMain; allowed at any time.
+void iPadKeysSet(int32_t left, int32_t right, int32_t confirm);
 
 // ---- Sound -----------------------------------------------------------------------------
 iHandle iSoundCreate(const char* path, int32_t flags);

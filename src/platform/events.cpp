@@ -1,5 +1,6 @@
 // The SDL event source (SDL events -> platform::Event), the scripted source, and the switch
-// between them.
+// between them. Game pads come through SDL's game-controller API: every pad SDL knows is
+// opened when it appears (at start or plugged in later) and closed when it goes.
 #include <SDL.h>
 
 #include <array>
@@ -44,6 +45,7 @@ public:
             return true;
         }
         if (!internal::EnsureEvents()) return false;
+        EnsurePads();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             Translate(e);
@@ -61,6 +63,7 @@ public:
             return true;
         }
         if (!internal::EnsureEvents()) return false;
+        EnsurePads();
         SDL_Event e;
         while (ring_.Empty()) {
             if (!SDL_WaitEvent(&e)) {
@@ -76,6 +79,51 @@ public:
     void Post(const Event& event) override { ring_.Push(event); }
 
 private:
+    /// Pads are optional: without the subsystem the game runs on keys and mouse alone.
+    void EnsurePads() {
+        if (padsTried_) return;
+        padsTried_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            LogWarning("game pads are not available: %s", SDL_GetError());
+    }
+
+    void OpenPad(int deviceIndex) {
+        SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+        if (!pad) {
+            LogWarning("cannot open game pad %d: %s", deviceIndex, SDL_GetError());
+            return;
+        }
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        for (SDL_GameController*& slot : pads_) {
+            if (slot && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(slot)) == id) {
+                SDL_GameControllerClose(pad);  // SDL opens the same pad once, counted
+                return;
+            }
+        }
+        for (SDL_GameController*& slot : pads_) {
+            if (!slot) {
+                slot = pad;
+                LogInfo("game pad: %s", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "(unnamed)");
+                Add(EventType::PadAdded, internal::FirstWindow());
+                return;
+            }
+        }
+        LogWarning("more than %zu game pads: the others are not read", pads_.size());
+        SDL_GameControllerClose(pad);
+    }
+
+    /// True when the pad was one of ours (an unplugged pad we never opened is nobody's business).
+    bool ClosePad(SDL_JoystickID id) {
+        for (SDL_GameController*& slot : pads_) {
+            if (slot && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(slot)) == id) {
+                SDL_GameControllerClose(slot);
+                slot = nullptr;
+                return true;
+            }
+        }
+        return false;
+    }
+
     void Add(EventType type, int32_t window, int32_t value = 0, float x = 0, float y = 0, float dx = 0) {
         Event e;
         e.dx = dx;
@@ -193,6 +241,25 @@ private:
             case SDL_TEXTINPUT:
                 Text(internal::WindowFromSdlId(e.text.windowID), e.text.text);
                 break;
+            case SDL_CONTROLLERDEVICEADDED:
+                OpenPad(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (ClosePad(e.cdevice.which)) Add(EventType::PadRemoved, internal::FirstWindow());
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (e.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+                    Add(e.type == SDL_CONTROLLERBUTTONDOWN ? EventType::PadButtonDown : EventType::PadButtonUp,
+                        internal::FirstWindow(), int32_t(e.cbutton.button));
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                    const float v = e.caxis.value < 0 ? float(e.caxis.value) / 32768.0f : float(e.caxis.value) / 32767.0f;
+                    Add(EventType::PadAxis, internal::FirstWindow(),
+                        int32_t(e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? PadAxis::LeftX : PadAxis::LeftY), v);
+                }
+                break;
             default:
                 break;
         }
@@ -200,6 +267,8 @@ private:
 
     EventRing ring_;
     std::array<bool, SDL_NUM_SCANCODES> swallowed_{};
+    std::array<SDL_GameController*, 8> pads_{};
+    bool padsTried_ = false;
 };
 
 SdlEventSource& SdlSource() {

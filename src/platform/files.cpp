@@ -1,5 +1,6 @@
 // Files: existence, whole-file reads, atomic writes, deletion, and the resolution of the
 // game's own path spelling ("data\Sprite.x") against the real, case-sensitive folders.
+#include <SDL.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -114,6 +115,17 @@ void ForgetFolderOf(const std::string& path) {
     Answers().clear();
 }
 
+std::string& SaveFolderSetting() {
+    static std::string folder;
+    return folder;
+}
+
+/// The last part of a game path ("data\\settings.dat" -> "settings.dat").
+std::string FileNameOf(const std::string& gamePath) {
+    const size_t cut = gamePath.find_last_of("/\\");
+    return cut == std::string::npos ? gamePath : gamePath.substr(cut + 1);
+}
+
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
         ssize_t n = write(fd, data, size);
@@ -186,6 +198,43 @@ bool DeleteFile(const std::string& path) {
     bool ok = unlink(path.c_str()) == 0;
     if (ok) ForgetFolderOf(path);
     return ok;
+}
+
+void SetSaveFolder(const std::string& folder) { SaveFolderSetting() = folder; }
+
+const std::string& SaveFolder() { return SaveFolderSetting(); }
+
+std::string ResolveSavePath(const std::string& gamePath) {
+    const std::string& folder = SaveFolderSetting();
+    if (folder.empty()) return ResolvePath(gamePath);
+    const std::string path = Join(folder, FileNameOf(gamePath));
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) {
+        const std::string shipped = ResolvePath(gamePath);
+        std::vector<uint8_t> bytes;
+        if (FileExists(shipped) && ReadFile(shipped, &bytes) && !WriteFileAtomic(path, bytes.data(), bytes.size()))
+            LogWarning("cannot copy %s to %s", shipped.c_str(), path.c_str());
+    }
+    return path;
+}
+
+std::string ProgramFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::string folder = base;
+    SDL_free(base);
+    return folder;
+}
+
+std::string PlayerFolder() {
+    char* pref = SDL_GetPrefPath("", "brindlemoss");
+    if (!pref) {
+        LogWarning("no folder for the player's files: %s", SDL_GetError());
+        return {};
+    }
+    std::string folder = pref;
+    SDL_free(pref);
+    return folder;
 }
 
 std::string ResolvePath(const std::string& gamePath) {

@@ -65,7 +65,21 @@ enum class EventType : uint8_t {
     MouseButtonUp,
     TextInput,      ///< value = character code (8-bit)
     Quit,           ///< the event queue's quit message (PostQuitMessage)
+    PadButtonDown,  ///< a game pad's button; value = PadButton
+    PadButtonUp,
+    PadAxis,        ///< a game pad's stick moved; value = PadAxis, x = position -1..1
+    PadAdded,       ///< a game pad was plugged in (or was there at start)
+    PadRemoved,     ///< a game pad was unplugged
 };
+
+/// A game pad's buttons, laid out as SDL's game-controller database names them (A at the
+/// bottom of the right-hand four, whatever the maker prints on it).
+enum class PadButton : int32_t {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+};
+/// The left stick's two axes (the only ones the game reads): X right, Y down.
+enum class PadAxis : int32_t { LeftX, LeftY };
 
 struct Event {
     EventType type = EventType::None;
@@ -180,5 +194,22 @@ bool DeleteFile(const std::string& path);
 /// that exists, matched case-insensitively part by part. When nothing matches, the path
 /// with slashes (so that writers create it there).
 std::string ResolvePath(const std::string& gamePath);
+
+/// Where the files the game writes live (settings, high scores, server settings). Empty, the
+/// default: beside the data, under the working folder, as ResolvePath has them (a game run
+/// from its build folder). Otherwise a folder of the player's own, with the files side by
+/// side under their names. Set once at start, before the saved files are read.
+void SetSaveFolder(const std::string& folder);
+const std::string& SaveFolder();
+/// A game path of a file the game writes ("data\settings.dat") as a path in the save folder.
+/// When the save folder lacks the file and the data has one, the data's copy is made there
+/// first (shipped settings become the player's starting point). Without a save folder the
+/// same as ResolvePath.
+std::string ResolveSavePath(const std::string& gamePath);
+/// The folder of the running binary, ending in '/'; empty when it cannot be known.
+std::string ProgramFolder();
+/// The player's folder for the game's files ($XDG_DATA_HOME/brindlemoss/, by default
+/// ~/.local/share/brindlemoss/), made if missing; empty when it cannot be made.
+std::string PlayerFolder();
 
 }  // namespace platform

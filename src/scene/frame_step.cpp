@@ -121,9 +121,20 @@ void TProgram::FrameStep() {
     // In a window the bat follows the pointer's motion: the pointer is held in the window
     // while a game is in play and given back in every other state.
     iMouseCapture(GameState == gsPlaying && LiveSettings.Windowed != 0 ? iTrue : iFalse);
+    // In play a pad's left, right and A are the bat's keys as well; in the menus and the
+    // dialogs only the arrows and Enter, so that A neither types into a name nor fires the
+    // ball in the frame a dialog hands back to the game.
+    if (GameState == gsPlaying)
+        iPadKeysSet(LiveSettings.LeftKey, LiveSettings.RightKey, LiveSettings.FireKey);
+    else
+        iPadKeysSet(0, 0, 0);
     if (GameState == gsPlaying && Game.UpdateLevel() == TLevelOutcome::GameEnded) FinishGame();
     if (InExitGameMenuGroup(GameState)) Scores.ExitGameMenu.Update();
     if (InInGameGroup(GameState) && !Game.GameOverFlag) PrintInGameDisplay();
 
+    if (requestedLevel_ > 0) {
+        StartAtLevel(requestedLevel_, requestedDifficulty_);
+        requestedLevel_ = 0;
+    }
     iRender();
 }

@@ -54,6 +54,15 @@ public:
     void FinishGame();
     /// The score, lives, missiles, speed, level and clock of the game in play.
     void PrintInGameDisplay();
+    /// A new game on `difficulty` (0..2) moved on to `level` the way a completed level moves
+    /// on, the level scene built first if needed: for trying levels. A level past the last
+    /// one of the file starts the last one.
+    void StartAtLevel(int level, uint8_t difficulty);
+    /// StartAtLevel at the end of the next frame step (the program's --level).
+    void RequestStartLevel(int level, uint8_t difficulty) {
+        requestedLevel_ = level;
+        requestedDifficulty_ = difficulty;
+    }
 
     /// The steps of the changes of state: the pause, the exit menu over the game, the resume,
     /// and the way back to the menus after a game.
@@ -75,6 +84,9 @@ private:
     void StepLightBeams();
     /// Back to the menus after a game, left from `previous`.
     void ReturnToMenus(uint8_t previous);
+
+    int requestedLevel_ = 0;  ///< RequestStartLevel's level, 0 when none
+    uint8_t requestedDifficulty_ = 1;
 };
 
 /// "mm:ss" with a leading "-" for a negative clock, as the in-game display prints it.

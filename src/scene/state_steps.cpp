@@ -75,3 +75,20 @@ void TProgram::FinishGame() {
     iSpriteShow(Assets.CursorSprite);
     Game.CloseGameOver();
 }
+
+void TProgram::StartAtLevel(int level, uint8_t difficulty) {
+    const int32_t count = Game.ReadLevelCount();
+    if (count > 0 && level > count) level = count;
+    Difficulty = difficulty <= 2 ? difficulty : 1;
+    if (!Game.BuiltFlag) Game.BuildLevelScene();
+    Scores.ExitGameMenu.Hide();
+    Scores.RecordInputMenu.Hide();
+    Game.StartNewGame();
+    if (level > 1) {
+        Game.HideGameSprites();
+        Game.ClearLevel();
+        Game.SetLevel(level - 1);
+        Game.StartLevel();
+    }
+    GameState = gsPlaying;
+}

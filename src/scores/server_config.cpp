@@ -16,7 +16,7 @@ TServerConfig ParseServerConfig(const std::string& text) {
 }
 
 TServerConfig LoadServerConfig(const char* gamePath) {
-    const std::string path = platform::ResolvePath(gamePath);
+    const std::string path = platform::ResolveSavePath(gamePath);
     if (!platform::FileExists(path)) {
         const TServerConfig defaults = DefaultServerConfig();
         const std::string text = FormatServerConfig(defaults);

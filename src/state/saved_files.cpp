@@ -22,14 +22,14 @@ namespace {
 /// Writes one record over the file. On failure the program goes on with what it holds in
 /// memory; the warning is written once per file.
 bool WriteRecord(const char* gamePath, const void* record, size_t size) {
-    const std::string path = platform::ResolvePath(gamePath);
+    const std::string path = platform::ResolveSavePath(gamePath);
     if (platform::WriteFileAtomic(path, record, size)) return true;
     // A fresh folder may lack "data" itself: make it and try once more.
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code error;
     if (!folder.empty() && !std::filesystem::exists(folder, error) &&
         std::filesystem::create_directories(folder, error) &&
-        platform::WriteFileAtomic(platform::ResolvePath(gamePath), record, size))
+        platform::WriteFileAtomic(platform::ResolveSavePath(gamePath), record, size))
         return true;
     platform::LogWarning("cannot write %s; the values in memory stay in use", gamePath);
     return false;
@@ -41,7 +41,7 @@ enum class ReadOutcome { Read, Missing, Damaged };
 /// Damaged: the file is there but cannot be read or is shorter than one record; `problem`
 /// says which, for the warning.
 ReadOutcome ReadRecord(const char* gamePath, void* record, size_t size, std::string* problem) {
-    const std::string path = platform::ResolvePath(gamePath);
+    const std::string path = platform::ResolveSavePath(gamePath);
     if (!platform::FileExists(path)) return ReadOutcome::Missing;
     std::vector<uint8_t> bytes;
     if (!platform::ReadFile(path, &bytes)) {
@@ -60,7 +60,7 @@ ReadOutcome ReadRecord(const char* gamePath, void* record, size_t size, std::str
 /// Renames a damaged file to "<file>.bad" (or ".bad2", ".bad3"... when older ones are there,
 /// since an earlier one may hold the scores worth rescuing). Empty when it could not be moved.
 std::string MoveAside(const char* gamePath) {
-    const std::string path = platform::ResolvePath(gamePath);
+    const std::string path = platform::ResolveSavePath(gamePath);
     for (int n = 1; n <= 99; ++n) {
         const std::string aside = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
         std::error_code error;
@@ -114,7 +114,7 @@ void LoadSavedFiles() {
     LoadRecord(kRecordsPath, &Records, [](TRecordTables& tables) { FillDefaultRecords(tables, true); });
 
     // Nothing depends on its content: it is read (if it can be) and removed.
-    const std::string boss = platform::ResolvePath(kBossPath);
+    const std::string boss = platform::ResolveSavePath(kBossPath);
     if (platform::FileExists(boss)) {
         std::vector<uint8_t> ignored;
         platform::ReadFile(boss, &ignored);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "fakes.h"
 
 namespace {
@@ -92,3 +94,71 @@ TEST_F(EngineTest, ReopeningForgetsHeldKeys) {
 }
 
 }  // namespace
+
+/// A game pad presses keys: what one frame sees after the pad's events, with the game's own
+/// keys for the pad set to A (30), D (32) and F (33) as in play.
+TEST_F(EngineTest, PadControlsPressKeys) {
+    using platform::PadAxis;
+    using platform::PadButton;
+    struct Event {
+        EventType type;
+        int value;
+        float x = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;     ///< fed before the Main
+        std::vector<int> clicked;      ///< keys clicked this frame (and no others)
+        std::vector<int> held;         ///< keys held at the Main (and no others)
+    } cases[] = {
+        {"A tapped confirms and fires", {{EventType::PadButtonDown, int(PadButton::A)}, {EventType::PadButtonUp, int(PadButton::A)}}, {28, 33}, {}},
+        {"B held is Esc", {{EventType::PadButtonDown, int(PadButton::B)}}, {1}, {1}},
+        {"Start is Pause", {{EventType::PadButtonDown, int(PadButton::Start)}}, {197}, {197}},
+        {"d-pad left moves left", {{EventType::PadButtonDown, int(PadButton::DpadLeft)}}, {203, 30}, {203, 30}},
+        {"d-pad up", {{EventType::PadButtonDown, int(PadButton::DpadUp)}}, {200}, {200}},
+        {"buttons the game leaves alone", {{EventType::PadButtonDown, int(PadButton::X)}, {EventType::PadButtonDown, int(PadButton::Guide)}, {EventType::PadButtonDown, 99}}, {}, {}},
+        {"stick past half way right", {{EventType::PadAxis, int(PadAxis::LeftX), 0.6f}}, {205, 32}, {205, 32}},
+        {"stick a little way does nothing", {{EventType::PadAxis, int(PadAxis::LeftX), -0.4f}, {EventType::PadAxis, int(PadAxis::LeftY), 0.45f}}, {}, {}},
+        {"stick down", {{EventType::PadAxis, int(PadAxis::LeftY), 1.0f}}, {208}, {208}},
+        {"stick flicked and back within the frame still clicks", {{EventType::PadAxis, int(PadAxis::LeftY), -0.9f}, {EventType::PadAxis, int(PadAxis::LeftY), 0.0f}}, {200}, {}},
+        {"unplugged: what the pad held is let go, the press still counts", {{EventType::PadButtonDown, int(PadButton::DpadRight)}, {EventType::PadRemoved, 0}}, {205, 32}, {}},
+        {"focus lost drops the pad too", {{EventType::PadButtonDown, int(PadButton::B)}, {EventType::AppActivate, 0}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        engine::ReleaseAllInput();
+        iPadKeysSet(30, 32, 33);
+        i3ImpactMain();
+        for (const Event& e : c.events) Feed(e.type, e.value, e.x);
+        i3ImpactMain();
+        for (int code = 1; code < 256; ++code) {
+            const bool clicked = std::find(c.clicked.begin(), c.clicked.end(), code) != c.clicked.end();
+            const bool held = std::find(c.held.begin(), c.held.end(), code) != c.held.end();
+            EXPECT_EQ(iKeyClick(code) != 0, clicked) << c.name << ": key " << code;
+            EXPECT_EQ(iKeyDown(code) != 0, held) << c.name << ": key " << code;
+        }
+    }
+    iPadKeysSet(0, 0, 0);
+}
+
+TEST_F(EngineTest, PadStickHoldsUntilItComesBackAThird) {
+    i3ImpactMain();
+    iPadKeysSet(0, 0, 0);
+    const struct {
+        float x;
+        bool left, click;
+    } steps[] = {{-0.45f, false, false}, {-0.55f, true, true}, {-0.4f, true, false},
+                 {-0.3f, false, false},  {-0.7f, true, true},  {0.8f, false, false}};
+    for (const auto& s : steps) {
+        Feed(EventType::PadAxis, int(platform::PadAxis::LeftX), s.x);
+        i3ImpactMain();
+        EXPECT_EQ(iKeyDown(203) != 0, s.left) << s.x;
+        EXPECT_EQ(iKeyClick(203) != 0, s.click) << s.x;
+    }
+    EXPECT_TRUE(iKeyDown(205));  // the last step went over to the right
+    // The game's keys follow the present setting, even for a direction already held.
+    iPadKeysSet(30, 32, 33);
+    i3ImpactMain();
+    EXPECT_TRUE(iKeyDown(32));
+    EXPECT_FALSE(iKeyClick(32));
+    iPadKeysSet(0, 0, 0);
+}

@@ -104,3 +104,34 @@ TEST(Files, WritesAreSeenByResolvePath) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    return platform::ReadFile(path, &bytes) ? std::string(bytes.begin(), bytes.end()) : std::string("(none)");
+}
+
+}  // namespace
+
+TEST(ResolveSavePath, BesideTheDataUnlessASaveFolderIsSet) {
+    TempFolder tmp;
+    tmp.Write("data/Settings.dat", "shipped");
+    EXPECT_EQ(platform::ResolveSavePath("data\\settings.dat"), "data/Settings.dat");
+
+    const std::string player = tmp.Path() + "/player/";
+    std::filesystem::create_directories(player);
+    platform::SetSaveFolder(player);
+    // The first time, the shipped file is copied and the copy is the one used from then on.
+    const std::string settings = platform::ResolveSavePath("data\\settings.dat");
+    EXPECT_EQ(settings, player + "settings.dat");
+    EXPECT_EQ(ReadText(settings), "shipped");
+    ASSERT_TRUE(platform::WriteFileAtomic(settings, "mine", 4));
+    EXPECT_EQ(ReadText(platform::ResolveSavePath("data\\settings.dat")), "mine");
+    EXPECT_EQ(ReadText("data/Settings.dat"), "shipped") << "the data is never written";
+    // Nothing shipped: nothing made, the writer creates it.
+    EXPECT_EQ(platform::ResolveSavePath("data\\records.dat"), player + "records.dat");
+    EXPECT_FALSE(platform::FileExists(player + "records.dat"));
+    platform::SetSaveFolder("");
+    EXPECT_EQ(platform::ResolveSavePath("data\\settings.dat"), "data/Settings.dat");
+}

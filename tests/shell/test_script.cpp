@@ -48,9 +48,48 @@ TEST(PlaytestScript, KeyNames) {
     for (const auto& c : cases) EXPECT_EQ(KeyCodeFromName(c.name), c.code) << c.name;
 }
 
+TEST(PlaytestScript, PadButtonsAxesAndPlugging) {
+    const std::string text =
+        "at 4 pad A\n"
+        "at 5 pad dpleft down\n"
+        "at 6 pad Left up\n"
+        "at 7 axis x -0.75\n"
+        "at 7 axis lefty 1\n"
+        "at 8 unplug\n"
+        "at 9 plug\n";
+    std::vector<ScriptAction> actions;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, &actions, &error)) << error;
+    using T = platform::EventType;
+    using B = platform::PadButton;
+    const struct {
+        int frame;
+        T type;
+        int32_t value;
+        float x;
+    } expected[] = {
+        {4, T::PadButtonDown, int32_t(B::A), 0}, {4, T::PadButtonUp, int32_t(B::A), 0},
+        {5, T::PadButtonDown, int32_t(B::DpadLeft), 0}, {6, T::PadButtonUp, int32_t(B::DpadLeft), 0},
+        {7, T::PadAxis, int32_t(platform::PadAxis::LeftX), -0.75f}, {7, T::PadAxis, int32_t(platform::PadAxis::LeftY), 1},
+        {8, T::PadRemoved, 0, 0}, {9, T::PadAdded, 0, 0},
+    };
+    ASSERT_EQ(actions.size(), std::size(expected));
+    for (size_t i = 0; i < actions.size(); ++i) {
+        EXPECT_EQ(actions[i].frame, expected[i].frame) << i;
+        EXPECT_EQ(actions[i].event.type, expected[i].type) << i;
+        EXPECT_EQ(actions[i].event.value, expected[i].value) << i;
+        EXPECT_FLOAT_EQ(actions[i].event.x, expected[i].x) << i;
+    }
+    for (const char* name : {"a", "B", "start", "dpup", "dpdown", "dpright", "rightshoulder"})
+        EXPECT_GE(PadButtonFromName(name), 0) << name;
+    EXPECT_EQ(PadButtonFromName("z"), -1);
+}
+
 TEST(PlaytestScript, BadLinesNameTheirLine) {
     const char* bad[] = {"press Space", "at x tap Space", "at 1 tap", "at 1 tap Nope", "at 1 move 2 0",
-                         "at 1 click middle", "at 1 jump", "at -1 close", "at 1 close now"};
+                         "at 1 click middle", "at 1 jump", "at -1 close", "at 1 close now",
+                         "at 1 pad", "at 1 pad Q", "at 1 pad a sideways", "at 1 axis z 0.5",
+                         "at 1 axis x 2", "at 1 axis x", "at 1 unplug now"};
     for (const char* line : bad) {
         std::vector<ScriptAction> actions;
         std::string error;

@@ -13,5 +13,6 @@ void GenerateMonsters(Output& out);       ///< the three skinned monsters
 void GenerateShapes(Output& out);         ///< .spg and .ply body shapes
 void GenerateMenuTextures(Output& out);   ///< backdrop, title, beams, bubble, glint, cursor, menu objects
 void GenerateFieldTextures(Output& out);  ///< backgrounds, walls, blocks, balls, panel, banners, particle
+void GenerateDesktopIcon(Output& out);    ///< desktop/brindlemoss.png, the icon of the installed game
 
 }  // namespace ag

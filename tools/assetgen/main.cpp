@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         ag::GenerateMonsters(out);
         ag::GenerateShapes(out);
         ag::GenerateFieldTextures(out);
+        ag::GenerateDesktopIcon(out);
         if (!GenerateAudio((std::filesystem::path(root) / "sound").string())) {
             std::fprintf(stderr, "assetgen: the sounds could not be written\n");
             return 1;

@@ -14,6 +14,7 @@
 #include "menus/menus.h"
 #include "scores/exit_game_menu.h"
 #include "scores/record_input_menu.h"
+#include "platform/log.h"
 #include "platform/platform.h"
 #include "playtest/autopilot.h"
 #include "playtest/dump_sections.h"
@@ -64,21 +65,7 @@ struct Harness {
 
 Harness* current = nullptr;
 
-/// A new game on the normal difficulty, moved on to `level` the way a completed level moves on.
-void JumpToLevel(TProgram& program, int level, int difficulty) {
-    Difficulty = uint8_t(difficulty);
-    if (!program.Game.BuiltFlag) program.Game.BuildLevelScene();
-    program.Scores.ExitGameMenu.Hide();
-    program.Scores.RecordInputMenu.Hide();
-    program.Game.StartNewGame();
-    if (level > 1) {
-        program.Game.HideGameSprites();
-        program.Game.ClearLevel();
-        program.Game.SetLevel(level - 1);
-        program.Game.StartLevel();
-    }
-    GameState = gsPlaying;
-}
+void JumpToLevel(TProgram& program, int level, int difficulty) { program.StartAtLevel(level, uint8_t(difficulty)); }
 
 bool OpenRecorder(const std::string& target) {
     if (current != nullptr) current->result->opened.push_back(target);
@@ -220,6 +207,10 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
         }
     }
 
+    if (!options.saveDir.empty()) {
+        platform::SetSaveFolder(options.saveDir);
+        platform::SetLogFile(options.saveDir + "/brindlemoss.log");
+    }
     platform::SetHeadless(!options.render);
     std::unique_ptr<engine::RenderBackend> render;
     if (options.render)
@@ -244,6 +235,7 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     std::string overlayError;
     if (!FinishRegionOverlays(&overlayError)) result.errors.push_back(overlayError);
 
+    if (!options.saveDir.empty()) platform::SetSaveFolder("");
     platform::SetOpenHandler(nullptr);
     platform::SetEventSource(nullptr);
     platform::SetClock(nullptr);

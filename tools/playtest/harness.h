@@ -27,6 +27,9 @@ struct PlaytestOptions {
     /// The platform's own clock instead of the fake one: frames are paced in real time, as
     /// for a player (measuring). Scripts, dumps and screenshots still count frames.
     bool realTime = false;
+    /// When set, the files the game writes (settings, records, server settings, log) go to
+    /// this folder instead of beside the data, as an installed game's go to the player's.
+    std::string saveDir;
     int frameMs = 13;          ///< fake-clock step per frame
     uint64_t seed = 1;
     std::vector<ScriptAction> script;

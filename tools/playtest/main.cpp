@@ -15,7 +15,7 @@ namespace {
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "playtest: %s\n"
-                 "usage: playtest [--dir DIR] [--render] [--frames N] [--frame-ms N] [--seed N]\n"
+                 "usage: playtest [--dir DIR] [--save-dir DIR] [--render] [--frames N] [--frame-ms N] [--seed N]\n"
                  "                [--script FILE] [--start-level N] [--dump FRAME:FILE.json]...\n"
                  "                [--screenshot FRAME:FILE.png]... [--regions]\n"
                  "                [--autopilot] [--difficulty 0|1|2] [--level-frames N]\n"
@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
             options.difficulty = int(number);
         } else if (arg == "--dir" && hasValue) {
             options.dir = std::filesystem::absolute(argv[++i]).string();
+        } else if (arg == "--save-dir" && hasValue) {
+            options.saveDir = std::filesystem::absolute(argv[++i]).string();
+            std::error_code made;
+            std::filesystem::create_directories(options.saveDir, made);
         } else if (arg == "--frames" && hasValue) {
             if (!ParseNumber(argv[++i], 1, 100000000, &number)) return Usage("--frames takes a positive number");
             options.frames = int(number);

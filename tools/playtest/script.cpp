@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -28,6 +29,12 @@ constexpr KeyName kKeyNames[] = {
     {"Right", 205}, {"End", 207}, {"Down", 208}, {"PgDn", 209}, {"PageDown", 209},
     {"Insert", 210}, {"Delete", 211}, {"LWin", 219}, {"RWin", 220}, {"Apps", 221},
     {"Sleep", 223},
+};
+
+// A game pad's buttons by SDL's names, with the d-pad's short forms.
+constexpr const char* kPadButtonNames[] = {
+    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder",
+    "rightshoulder", "dpup", "dpdown", "dpleft", "dpright",
 };
 
 // The letter rows of the keyboard, by scan code.
@@ -57,6 +64,15 @@ bool ParseFloat(const std::string& text, float* value) {
 }
 
 }  // namespace
+
+int32_t PadButtonFromName(const std::string& name) {
+    for (int32_t i = 0; i < int32_t(std::size(kPadButtonNames)); ++i)
+        if (EqualNoCase(name, kPadButtonNames[i])) return i;
+    static constexpr KeyName kArrows[] = {{"up", 11}, {"down", 12}, {"left", 13}, {"right", 14}};
+    for (const KeyName& arrow : kArrows)
+        if (EqualNoCase(name, arrow.name)) return arrow.code;
+    return -1;
+}
 
 int32_t KeyCodeFromName(const std::string& name) {
     long number = 0;
@@ -117,6 +133,34 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, st
                 action.event.type = EventType::KeyUp;
                 actions->push_back(action);
             }
+        } else if (verb == "pad") {
+            // "pad BUTTON" taps it; "pad BUTTON down" / "pad BUTTON up" hold and let go.
+            if (w.size() != 4 && w.size() != 5) return fail("pad takes a button, then down or up if held");
+            const int32_t button = PadButtonFromName(w[3]);
+            if (button < 0) return fail("unknown pad button \"" + w[3] + "\"");
+            if (w.size() == 5 && w[4] != "down" && w[4] != "up") return fail("pad BUTTON takes down or up");
+            action.event.value = button;
+            const bool tap = w.size() == 4;
+            action.event.type = tap || w[4] == "down" ? EventType::PadButtonDown : EventType::PadButtonUp;
+            actions->push_back(action);
+            if (tap) {
+                action.event.type = EventType::PadButtonUp;
+                actions->push_back(action);
+            }
+        } else if (verb == "axis") {
+            float value = 0;
+            const bool x = w.size() == 5 && (w[3] == "x" || w[3] == "leftx");
+            const bool y = w.size() == 5 && (w[3] == "y" || w[3] == "lefty");
+            if ((!x && !y) || !ParseFloat(w[4], &value) || value < -1 || value > 1)
+                return fail("axis takes x or y (the left stick) and a value between -1 and 1");
+            action.event.type = EventType::PadAxis;
+            action.event.value = int32_t(x ? platform::PadAxis::LeftX : platform::PadAxis::LeftY);
+            action.event.x = value;
+            actions->push_back(action);
+        } else if (verb == "plug" || verb == "unplug") {
+            if (w.size() != 3) return fail(verb + " takes nothing");
+            action.event.type = verb == "plug" ? EventType::PadAdded : EventType::PadRemoved;
+            actions->push_back(action);
         } else if (verb == "move") {
             float x = 0, y = 0;
             if (w.size() != 5 || !ParseFloat(w[3], &x) || !ParseFloat(w[4], &y) || x < 0 || x > 1 ||

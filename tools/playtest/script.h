@@ -18,6 +18,10 @@ struct ScriptAction {
 /// number 1..255 (taken as the scan code itself). 0 when unknown.
 int32_t KeyCodeFromName(const std::string& name);
 
+/// platform::PadButton of a pad button's name ("a", "start", "dpleft"; "left" for the d-pad's
+/// left), without regard to case; -1 when unknown.
+int32_t PadButtonFromName(const std::string& name);
+
 /// Parses a whole script. False with `error` naming the line on the first bad line. The
 /// actions come out in frame order, lines of one frame in their written order.
 bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, std::string* error);

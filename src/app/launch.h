@@ -1,0 +1,26 @@
+// The command line of the game and the folders it runs in: where the data is read from and
+// where the files it writes are kept.
+#pragma once
+
+#include <string>
+
+struct TLaunchOptions {
+    std::string dataFolder;  ///< --data DIR: the folder holding data/ and sound/; empty: found
+    int windowed = -1;       ///< --window 1, --fullscreen 0, -1: as the settings say
+    int level = 0;           ///< --level N: a new game straight at level N; 0 none
+    bool help = false;       ///< --help
+};
+
+/// The option lines of --help.
+const char* LaunchUsage();
+
+/// False with `error` on an unknown option or a bad value.
+bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::string* error);
+
+/// Makes the data folder the working folder and points the written files and the log at
+/// their place. The data folder is --data, or else the binary's own folder when it holds the
+/// data (a build folder: the files are written beside the data, as always), or else the
+/// installed share/brindlemoss beside the binary's bin/ (the files go to the player's folder,
+/// PlayerFolder()), or else the working folder. False with `error` when --data is no game
+/// data folder or cannot be entered.
+bool SetUpFolders(const TLaunchOptions& options, std::string* error);
