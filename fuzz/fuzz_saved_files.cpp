@@ -1,8 +1,10 @@
 // The settings and high-score files on arbitrary bytes, through real files as the game reads
-// them at start. The first byte splits the input between the two files; whatever they hold,
+// them at start. The first byte says which files are there (bits 7 and 6) and how many bytes
+// go to the settings (bits 0..5, so up to 63: longer ones read the same); whatever they hold,
 // loading ends with usable values, and a damaged file is moved aside.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -39,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t control = data[0];
     ++data;
     --size;
-    const size_t cut = size == 0 ? 0 : (size_t(control) * 4) % (size + 1);
-    WriteOrRemove("data/settings.dat", data, cut, (control & 1) == 0);
-    WriteOrRemove("data/records.dat", data + cut, size - cut, (control & 2) == 0);
+    const size_t cut = std::min(size_t(control & 0x3f), size);
+    WriteOrRemove("data/settings.dat", data, cut, (control & 0x80) == 0);
+    WriteOrRemove("data/records.dat", data + cut, size - cut, (control & 0x40) == 0);
     LoadSavedFiles();
     // Both files are whole after the start, whatever was there before.
     if (std::filesystem::file_size("data/settings.dat") != sizeof(TSettings)) std::abort();
