@@ -45,9 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteOrRemove("data/settings.dat", data, cut, (control & 0x80) == 0);
     WriteOrRemove("data/records.dat", data + cut, size - cut, (control & 0x40) == 0);
     LoadSavedFiles();
-    // Both files are whole after the start, whatever was there before.
-    if (std::filesystem::file_size("data/settings.dat") != sizeof(TSettings)) std::abort();
-    if (std::filesystem::file_size("data/records.dat") != sizeof(TRecordTables)) std::abort();
+    // Both files hold at least one whole record after the start, whatever was there before (a
+    // longer file is read up to its record and left as it is).
+    if (std::filesystem::file_size("data/settings.dat") < sizeof(TSettings)) std::abort();
+    if (std::filesystem::file_size("data/records.dat") < sizeof(TRecordTables)) std::abort();
     for (const auto& entry : std::filesystem::directory_iterator("data")) {
         const std::string name = entry.path().filename().string();
         if (name != "settings.dat" && name != "records.dat") std::filesystem::remove(entry.path());
