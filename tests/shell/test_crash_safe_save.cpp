@@ -56,13 +56,15 @@ int VersionOnDisk(const char* path, T (*version)(int)) {
     return -1;
 }
 
-/// The child: saves versions round and round, from `first` on, until it is killed.
-[[noreturn]] void SaveForever(int first) {
-    for (int v = first;; v = (v + 1) % kVersions) {
+/// The child: saves versions round and round, from `first` on, until it is killed. Says so
+/// on `ready` once its first round is on disk.
+[[noreturn]] void SaveForever(int first, int ready) {
+    for (int v = first, round = 0;; v = (v + 1) % kVersions, ++round) {
         LiveSettings = SettingsVersion(v);
         SaveLiveSettings();
         Records = RecordsVersion(v);
         SaveRecords();
+        if (round == 0 && write(ready, "s", 1) != 1) _exit(1);
     }
 }
 
@@ -82,15 +84,21 @@ TEST(CrashSafeSave, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
     ASSERT_TRUE(SaveRecords());
 
     std::mt19937 random(16);
-    // Kills land anywhere from before the first write to a few saves into the loop (a save
-    // waits for the disk, a few milliseconds).
+    // After the child's first round, kills land anywhere in the next few saves (a save waits
+    // for the disk, a few milliseconds).
     std::uniform_int_distribution<int> delayMicroseconds(0, 12000);
     std::set<int> settingsSeen, recordsSeen;
     const int kills = KillCount();
     for (int kill = 0; kill < kills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever((kill + 1) % kVersions);
+        if (child == 0) SaveForever((kill + 1) % kVersions, ready[1]);
+        char said = 0;
+        ASSERT_EQ(read(ready[0], &said, 1), 1) << "the saver ended before its first round";
+        close(ready[0]);
+        close(ready[1]);
         usleep(useconds_t(delayMicroseconds(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
@@ -104,7 +112,8 @@ TEST(CrashSafeSave, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
         settingsSeen.insert(settings);
         recordsSeen.insert(records);
     }
-    // Kills that all landed before the first save would prove nothing.
+    // Every child starts on another version than the last one: one version only would mean
+    // the saves never reached the disk.
     EXPECT_GT(settingsSeen.size(), 1u);
     EXPECT_GT(recordsSeen.size(), 1u);
 
