@@ -10,6 +10,9 @@
 #include "platform/platform.h"
 #include "state/random.h"
 
+/// Exit code of a start without a display.
+constexpr int kExitNoDisplay = 3;
+
 int main(int argc, char** argv) {
     TLaunchOptions options;
     std::string error;
@@ -25,7 +28,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brindlemoss: %s\n", error.c_str());
         return 2;
     }
-    if (!platform::Headless()) engine::UseBackends(engine::CreateGlRender(), engine::CreateMixerSound());
+    // Without a display the game would play on unseen for ever: say so and stop.
+    if (!platform::DisplayAvailable()) {
+        std::fprintf(stderr,
+                     "Brindle Moss needs a display: no X11 or Wayland display could be opened "
+                     "(DISPLAY / WAYLAND_DISPLAY). To run it without a screen, use Xvfb:\n"
+                     "  xvfb-run -s '-screen 0 1280x1024x24' ./brindlemoss\n");
+        return kExitNoDisplay;
+    }
+    engine::UseBackends(engine::CreateGlRender(), engine::CreateMixerSound());
     RandomSeed(uint64_t(platform::PerformanceCounter()));
     TLaunch launch;
     launch.windowed = options.windowed;

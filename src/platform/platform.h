@@ -157,6 +157,9 @@ void UnregisterHotKey(int32_t window, int id);
 bool Headless();
 /// Forces headless mode (tests, the playtest harness without --render).
 void SetHeadless(bool headless);
+/// True when a window can be shown: a display is named and the video system starts on it.
+/// Starts the video system as a side effect.
+bool DisplayAvailable();
 
 int ScreenWidth();
 int ScreenHeight();

@@ -157,6 +157,8 @@ bool Headless() {
 
 void SetHeadless(bool headless) { State().forcedHeadless = headless ? 1 : 0; }
 
+bool DisplayAvailable() { return !Headless() && internal::EnsureVideo(); }
+
 int32_t CreateWindow(const WindowDesc& desc) {
     WindowState& s = State();
     WindowRecord record;

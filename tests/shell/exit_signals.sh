@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The game's ends from outside: SIGTERM and SIGINT end a running game through its normal exit
+# path (exit code 0, saved files whole and unchanged), and a start without a display says so
+# and exits with code 3 instead of running unseen.
+#   exit_signals.sh GAME_BINARY BIN_FOLDER
+set -uo pipefail
+set -m  # background jobs keep SIGINT (a shell without job control would ignore it for them)
+game=$1
+bin=$2
+work=$(mktemp -d /tmp/bm-signals-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cp -r "$bin/data" "$bin/sound" "$work/"
+rm -f "$work"/data/settings.dat "$work"/data/records.dat
+cd "$work"
+status=0
+
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" 2>&1)
+rc=$?
+if [ "$rc" -ne 3 ] || ! echo "$out" | grep -q "needs a display"; then
+  echo "FAIL: without a display: exit $rc, said: $out"
+  status=1
+fi
+
+for sig in TERM INT; do
+  "$game" >"game-$sig.txt" 2>&1 &
+  pid=$!
+  # Up and drawing: the window is on the screen, and a moment more for the start-up.
+  for _ in $(seq 1 600); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"Brindle Moss"' && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  sleep 3
+  before=$(cat data/settings.dat data/records.dat | md5sum)
+  start=$(date +%s%N)
+  kill -"$sig" "$pid"
+  # A game that hangs on its way out is killed after 20 s and fails.
+  for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    echo "FAIL: SIG$sig did not end the game within 20 s"
+    status=1
+  fi
+  wait "$pid"
+  rc=$?
+  took=$(( ($(date +%s%N) - start) / 1000000 ))
+  echo "SIG$sig: exit $rc after $took ms"
+  [ "$rc" -eq 0 ] || { echo "FAIL: SIG$sig gave exit code $rc"; cat "game-$sig.txt"; status=1; }
+  after=$(cat data/settings.dat data/records.dat | md5sum)
+  [ "$(stat -c %s data/settings.dat)" -eq 40 ] && [ "$(stat -c %s data/records.dat)" -eq 480 ] &&
+    [ "$before" = "$after" ] || { echo "FAIL: the saved files changed on SIG$sig"; status=1; }
+done
+exit "$status"
