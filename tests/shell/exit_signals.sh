@@ -22,7 +22,7 @@ if [ "$rc" -ne 3 ] || ! echo "$out" | grep -q "needs a display"; then
 fi
 
 for sig in TERM INT; do
-  "$game" >"game-$sig.txt" 2>&1 &
+  "$game" --data "$work" >"game-$sig.txt" 2>&1 &
   pid=$!
   # Up and drawing: the window is on the screen, and a moment more for the start-up.
   for _ in $(seq 1 600); do
