@@ -194,18 +194,8 @@ TReply TScoreService::Page(const TParams& params) {
         return reply;
     }
     std::vector<TTableView> tables;
-    try {
-        for (int32_t d = 0; d <= 2; ++d) {
-            if (type >= 0 && d != type) continue;
-            TTableView view;
-            view.Difficulty = d;
-            view.Offset = type >= 0 ? (page - 1) * options_.PageSize : 0;
-            view.Total = store_.Count(d);
-            view.Rows = store_.Top(d, options_.PageSize, view.Offset);
-            tables.push_back(std::move(view));
-        }
-    } catch (const std::exception& e) {
-        Log(std::string("database error: ") + e.what());
+    const int64_t offset = type >= 0 ? (page - 1) * options_.PageSize : 0;
+    if (!ReadTables(type, options_.PageSize, offset, &tables)) {
         TReply reply;
         reply.Status = 503;
         reply.Body = "try later\n";
@@ -229,18 +219,7 @@ TReply TScoreService::Json(const TParams& params) {
         return reply;
     }
     std::vector<TTableView> tables;
-    try {
-        for (int32_t d = 0; d <= 2; ++d) {
-            if (type >= 0 && d != type) continue;
-            TTableView view;
-            view.Difficulty = d;
-            view.Offset = offset;
-            view.Total = store_.Count(d);
-            view.Rows = store_.Top(d, limit, offset);
-            tables.push_back(std::move(view));
-        }
-    } catch (const std::exception& e) {
-        Log(std::string("database error: ") + e.what());
+    if (!ReadTables(type, limit, offset, &tables)) {
         TReply reply;
         reply.Status = 503;
         reply.ContentType = "application/json";
@@ -251,6 +230,24 @@ TReply TScoreService::Json(const TParams& params) {
     reply.ContentType = "application/json";
     reply.Body = RenderJson(tables);
     return reply;
+}
+
+bool TScoreService::ReadTables(int64_t type, int64_t limit, int64_t offset, std::vector<TTableView>* tables) {
+    try {
+        for (int32_t d = 0; d <= 2; ++d) {
+            if (type >= 0 && d != type) continue;
+            TTableView view;
+            view.Difficulty = d;
+            view.Offset = offset;
+            view.Total = store_.Count(d);
+            view.Rows = store_.Top(d, limit, offset);
+            tables->push_back(std::move(view));
+        }
+    } catch (const std::exception& e) {
+        Log(std::string("database error: ") + e.what());
+        return false;
+    }
+    return true;
 }
 
 TReply TScoreService::StyleSheet() const {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "pages.h"
 #include "store.h"
 
 namespace scores {
@@ -67,6 +68,9 @@ private:
     TReply Submission(const TParams& params, const std::string& client);
     TReply Refuse(int status, const std::string& reason, const std::string& client);
     void ForgetExpiredTokensNowAndThen(int64_t now);
+    /// Every table, or table `type` alone (type >= 0), `limit` entries from `offset`. False
+    /// (logged) when the database cannot answer.
+    bool ReadTables(int64_t type, int64_t limit, int64_t offset, std::vector<TTableView>* tables);
 
     TScoreStore& store_;
     TServiceOptions options_;
