@@ -1,0 +1,167 @@
+// The replay file: what is written reads back the same, a frame without input costs a byte,
+// and every kind of bad file is refused with its reason.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "state/replay_format.h"
+
+namespace {
+
+platform::Event Ev(platform::EventType type, int32_t value = 0, float x = 0, float y = 0, float dx = 0) {
+    platform::Event e;
+    e.type = type;
+    e.value = value;
+    e.x = x;
+    e.y = y;
+    e.dx = dx;
+    return e;
+}
+
+/// Three frames: a key pressed with the pointer moved, a frame without input, a key let go
+/// with a slower frame and two physics steps; then a frame with many events and odd steps.
+struct Sample {
+    TReplayHeader header;
+    TReplayBodyWriter body;
+    std::vector<uint8_t> file;
+
+    Sample() {
+        header.Seed = 0x0123456789ABCDEFULL;
+        header.Difficulty = 2;
+        header.StartLevel = 3;
+        header.LevelFileCrc = 0xCAFEF00D;
+        header.LeftKey = 203;
+        header.RightKey = 205;
+        header.FireKey = 57;
+        header.Score = 12345;
+        header.Name = "Marta";
+        body.Begin(1024);
+        body.AddEvent(Ev(platform::EventType::MouseMove, 0, 0.25f, 0.5f, 3.5f));
+        body.AddEvent(Ev(platform::EventType::KeyDown, 205));
+        body.AddEvent(Ev(platform::EventType::Paint));  // not input: left out
+        body.EndFrame(1, 130);
+        body.EndFrame(1, 130);
+        body.AddEvent(Ev(platform::EventType::KeyUp, 205));
+        body.AddEvent(Ev(platform::EventType::MouseButtonDown, 0, 0.25f, 0.5f));
+        body.AddEvent(Ev(platform::EventType::PadAxis, 0, -0.75f));
+        body.EndFrame(2, 171);
+        for (int i = 0; i < 40; ++i) body.AddEvent(Ev(platform::EventType::PadButtonDown, i % 15));
+        body.EndFrame(9, 12);
+        header.Frames = body.Frames();
+        header.PlayUnits = body.PlayUnits();
+        file = EncodeReplay(header, body.Bytes());
+    }
+};
+
+TEST(ReplayFormat, ReadsBackWhatWasWritten) {
+    const Sample s;
+    TReplayHeader header;
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(DecodeReplay(s.file.data(), s.file.size(), 0xCAFEF00D, &header, &bytes), TReplayRefusal::None);
+    EXPECT_EQ(header.Seed, s.header.Seed);
+    EXPECT_EQ(header.Difficulty, 2);
+    EXPECT_EQ(header.StartLevel, 3);
+    EXPECT_EQ(header.Name, "Marta");
+    EXPECT_EQ(header.Score, 12345);
+    EXPECT_EQ(header.Frames, 4u);
+    EXPECT_EQ(header.PlayUnits, 130u + 130 + 171 + 12);
+
+    TReplayBodyReader reader;
+    reader.Begin(&bytes);
+    struct Frame {
+        int32_t steps;
+        uint32_t units;
+        int32_t events;
+    };
+    const Frame frames[] = {{1, 130, 2}, {1, 130, 0}, {2, 171, 3}, {9, 12, 40}};
+    std::vector<platform::Event> events;
+    for (const Frame& want : frames) {
+        int32_t steps = 0, count = 0;
+        uint32_t units = 0;
+        ASSERT_TRUE(reader.NextFrame(&steps, &units, &count));
+        EXPECT_EQ(steps, want.steps);
+        EXPECT_EQ(units, want.units);
+        ASSERT_EQ(count, want.events);
+        for (int i = 0; i < count; ++i) {
+            platform::Event e;
+            ASSERT_TRUE(reader.NextEvent(&e));
+            events.push_back(e);
+        }
+    }
+    int32_t steps, count;
+    uint32_t units;
+    EXPECT_FALSE(reader.NextFrame(&steps, &units, &count));
+    ASSERT_EQ(events.size(), 45u);
+    EXPECT_EQ(events[0].type, platform::EventType::MouseMove);
+    EXPECT_EQ(events[0].x, 0.25f);
+    EXPECT_EQ(events[0].y, 0.5f);
+    EXPECT_EQ(events[0].dx, 3.5f);
+    EXPECT_EQ(events[1].value, 205);
+    EXPECT_EQ(events[3].type, platform::EventType::MouseButtonDown);
+    EXPECT_EQ(events[3].x, 0.25f);  // kept as "the same as the last"
+    EXPECT_EQ(events[4].x, -0.75f);
+    EXPECT_EQ(events[44].value, 39 % 15);
+}
+
+TEST(ReplayFormat, AFrameWithoutInputCostsOneByte) {
+    TReplayBodyWriter body;
+    body.Begin(16);
+    body.EndFrame(1, 130);
+    const size_t one = body.Bytes().size();
+    for (int i = 0; i < 1000; ++i) body.EndFrame(1, 130);
+    EXPECT_EQ(one, 1u);
+    EXPECT_EQ(body.Bytes().size(), 1001u);
+}
+
+TEST(ReplayFormat, RefusesBadFilesWithTheirReason) {
+    const Sample s;
+    auto with = [&](auto change) {
+        std::vector<uint8_t> f = s.file;
+        change(f);
+        return f;
+    };
+    auto recrc = [](std::vector<uint8_t>& f) {
+        const uint32_t crc = Crc32(f.data() + 12, f.size() - 12);
+        for (int i = 0; i < 4; ++i) f[8 + size_t(i)] = uint8_t(crc >> (8 * i));
+    };
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+        uint32_t levelCrc;
+        TReplayRefusal refusal;
+    } cases[] = {
+        {"empty", {}, 0, TReplayRefusal::NotAReplay},
+        {"another file", {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0}, 0, TReplayRefusal::NotAReplay},
+        {"cut in its magic", {'B', 'M'}, 0, TReplayRefusal::Damaged},
+        {"cut in its header", std::vector<uint8_t>(s.file.begin(), s.file.begin() + 40), 0, TReplayRefusal::Damaged},
+        {"cut in its body", std::vector<uint8_t>(s.file.begin(), s.file.end() - 3), 0, TReplayRefusal::Damaged},
+        {"a byte changed", with([](std::vector<uint8_t>& f) { f[70] ^= 0x10; }), 0, TReplayRefusal::Damaged},
+        {"a newer version", with([](std::vector<uint8_t>& f) { f[4] = kReplayVersion + 1; }), 0,
+         TReplayRefusal::NewerVersion},
+        {"other levels", s.file, 0x12345678, TReplayRefusal::OtherLevelFile},
+        {"a difficulty of 3", with([&](std::vector<uint8_t>& f) { f[20] = 3; recrc(f); }), 0, TReplayRefusal::Damaged},
+        {"more frames than its body", with([&](std::vector<uint8_t>& f) { f[52] += 1; recrc(f); }), 0,
+         TReplayRefusal::Damaged},
+        {"fewer frames than its body", with([&](std::vector<uint8_t>& f) { f[52] -= 1; recrc(f); }), 0,
+         TReplayRefusal::Damaged},
+        {"a bad event kind", with([&](std::vector<uint8_t>& f) { f[kReplayHeaderSize + 1] = 31; recrc(f); }), 0,
+         TReplayRefusal::Damaged},
+        {"a name longer than 10", with([&](std::vector<uint8_t>& f) { f[40] = 11; recrc(f); }), 0,
+         TReplayRefusal::Damaged},
+    };
+    for (const auto& c : cases) {
+        TReplayHeader header;
+        header.Name = "untouched";
+        EXPECT_EQ(DecodeReplay(c.file.data(), c.file.size(), c.levelCrc, &header, nullptr), c.refusal) << c.name;
+        EXPECT_EQ(header.Name, "untouched") << c.name;
+    }
+    EXPECT_STREQ(ReplayRefusalText(TReplayRefusal::OtherLevelFile), "Replay of other levels");
+}
+
+TEST(ReplayFormat, CrcIsTheZlibOne) {
+    const char* text = "123456789";
+    EXPECT_EQ(Crc32(reinterpret_cast<const uint8_t*>(text), std::strlen(text)), 0xCBF43926u);
+}
+
+}  // namespace
