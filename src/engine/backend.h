@@ -83,6 +83,11 @@ class PhysicsBackend {
 public:
     virtual ~PhysicsBackend() = default;
     virtual void Reset() = 0;  ///< drops every body and link (engine close)
+    /// Makes the solver's world anew with every body as it stands (place, motion, shapes,
+    /// mass; every one awake), the bodies `first` (count of them) first, in that order, then
+    /// the others by id: from here on the simulation no longer depends on what came and went
+    /// before. Contacts are found again at the next step. Links and ids stay.
+    virtual void RebuildWorld(const int* first, int count) = 0;
     /// ".spg" shape file: moving body with mass; ".ply": static body. Returns a body id; a
     /// missing or malformed file still gives a body without shape (and one warning).
     virtual int CreateBody(const std::string& path, float mass) = 0;

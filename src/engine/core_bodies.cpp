@@ -3,6 +3,7 @@
 // The physics knows only the playing plane: x, z and the turn about y. The core keeps each
 // body's y and all three Euler angles itself, for the meshes the body carries.
 #include <cmath>
+#include <vector>
 
 #include "engine/core_state.h"
 #include "platform/log.h"
@@ -69,8 +70,18 @@ void StepPhysics() {
     // Contacts are reported for the steps of this pass only.
     c.physics->ClearFeedback();
     const double step = c.world.simulationStep;
+    const int32_t forced = c.forcedSteps;
+    c.forcedSteps = -1;
+    c.lastMainSteps = 0;
     if (step <= 0) {
         c.stepAccumulator = 0;
+        return;
+    }
+    if (forced >= 0) {
+        // A replay: the steps its game took, the clock's owed time left as it was.
+        for (int32_t i = 0; i < forced; ++i) c.physics->Step(float(step));
+        c.physicsSteps += forced;
+        c.lastMainSteps = forced;
         return;
     }
     if (elapsed > 0) c.stepAccumulator += elapsed;
@@ -81,6 +92,7 @@ void StepPhysics() {
         ++steps;
     }
     c.physicsSteps += steps;
+    c.lastMainSteps = steps;
     if (c.stepAccumulator >= step) c.stepAccumulator = 0;  // too far behind: drop the rest
 }
 
@@ -227,4 +239,18 @@ int32_t iBodyBodyFeedback(iHandle link, int32_t a, int32_t b, int32_t c, int32_t
                           int32_t f, int32_t g, int32_t h) {
     LinkObject* l = PhysicalLink(link);
     return l ? core::Get().physics->LinkFeedback(l->resource) : 0;
+}
+
+int32_t iPhysicsStepsLast() { return engine::core::Get().lastMainSteps; }
+
+void iPhysicsStepsForce(int32_t steps) { engine::core::Get().forcedSteps = steps < 0 ? -1 : steps; }
+
+void iPhysicsRebuild(const iHandle* first, int32_t count) {
+    core::Core& c = core::Get();
+    if (!c.physics) return;
+    std::vector<int> ids;
+    ids.reserve(size_t(count > 0 ? count : 0));
+    for (int32_t i = 0; i < count; ++i)
+        if (BodyObject* b = Physical(first[i])) ids.push_back(b->resource);
+    c.physics->RebuildWorld(ids.data(), int(ids.size()));
 }

@@ -64,6 +64,8 @@ struct Core {
     bool renderedOnce = false;
     int64_t renderedFrames = 0;
     int64_t physicsSteps = 0;
+    int32_t lastMainSteps = 0;   ///< steps of the last i3ImpactMain
+    int32_t forcedSteps = -1;    ///< iPhysicsStepsForce for the next one; -1 none
 
     /// Meshes and fonts have no release in the backends: one resource per file is shared by
     /// every handle made from it. Cleared on close.

@@ -78,6 +78,16 @@ void iSimulationFrqSet(float step);
 void iFrqSet(float step);
 /// Solver accuracy (higher = more iterations).
 void iPhysicsAccuracySet(float accuracy);
+/// Physics steps the last i3ImpactMain took (what a replay keeps of the physics clock).
+int32_t iPhysicsStepsLast();
+/// The next i3ImpactMain takes exactly `steps` steps (while the world is not frozen), whatever
+/// the clock says: a replay plays its game's steps again. -1 hands the choice back to the clock.
+void iPhysicsStepsForce(int32_t steps);
+/// The physics world made anew from the bodies as they stand, `first` (count of them) in that
+/// order before every other body: what follows depends only on the bodies, not on the ones that
+/// came and went before (a level starts the same whatever was played before it). Not during a
+/// step.
+void iPhysicsRebuild(const iHandle* first, int32_t count);
 /// Draws the current scene and presents it at once.
 void iRender();
 /// Turns off the engine's own render phase; the program calls iRender.

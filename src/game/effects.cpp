@@ -251,3 +251,36 @@ TEffectCounts TGame::ActiveEffects() const {
     for (const THitSparkle& s : Sparkles) counts.Sparkles += s.Active ? 1 : 0;
     return counts;
 }
+
+void TGame::ClearEffects() {
+    // Every record as the build left it, its engine handles kept.
+    for (TEnemyBurst& burst : Bursts) {
+        TEnemyBurst fresh;
+        fresh.Particles = burst.Particles;
+        fresh.Emitter = burst.Emitter;
+        burst = fresh;
+    }
+    for (TTrailPuff& puff : TrailPuffs) {
+        iMeshHide(puff.Mesh);
+        puff = TTrailPuff{.Mesh = puff.Mesh};
+    }
+    for (TAmbientBubble& bubble : AmbientBubbles) {
+        iMeshHide(bubble.Mesh);
+        bubble = TAmbientBubble{.Mesh = bubble.Mesh};
+    }
+    for (auto& kind : Debris)
+        for (TDebrisPart& part : kind) {
+            iMeshHide(part.Mesh);
+            part = TDebrisPart{.Mesh = part.Mesh};
+        }
+    for (THitSparkle& set : Sparkles) {
+        THitSparkle fresh;
+        for (int i = 0; i < 4; ++i) {
+            fresh.Particles[i] = set.Particles[i];
+            fresh.Emitters[i] = set.Emitters[i];
+        }
+        set = fresh;
+    }
+    BatTrailTimer = 0;
+    BubbleSpawnCountdown = 0;
+}

@@ -154,6 +154,9 @@ public:
     /// colours). False when all 20 are active.
     bool StartHitSparkle(long double x, long double z, uint8_t material);
     TEffectCounts ActiveEffects() const;
+    /// Every effect record stopped and hidden, the effect timers at their start: a new game
+    /// starts on the same effects whatever the last one left.
+    void ClearEffects();
 
     // ---- Releases (a breaking block) -------------------------------------------------------
     /// Drops the first inactive bonus of `kind` at (x, z), passing through the bat but seen by

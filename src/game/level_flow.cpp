@@ -2,6 +2,7 @@
 // the per-frame level update.
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "game/game.h"
 #include "platform/platform.h"
@@ -57,6 +58,8 @@ void StartBanner(TBanner& banner) {
 }  // namespace
 
 void TGame::StartNewGame() {
+    NotifyGameStarting();
+    ClearEffects();
     ShowLoadingScreen(Assets);
     iRender();
     switch (Difficulty) {
@@ -101,7 +104,12 @@ void TGame::StartLevel() {
     Bat.X = 0;
     Bat.Y = 0;
     Bat.Z = -250;
-    for (iHandle body : Bat.Bodies) iBodyLocationSet(body, MakeVec3(0, 0, -250), iTrue);
+    // Placed at rest: a bat body still moving as the last level or game left it would carry
+    // that motion into this one.
+    for (iHandle body : Bat.Bodies) {
+        iBodyLocationSet(body, MakeVec3(0, 0, -250), iTrue);
+        iBodyPhysicsReset(body);
+    }
     iBodyDisable(Bat.PresentBody());
     iBodyEnable(Bat.Bodies[1]);
     Bat.HideMeshes();
@@ -169,6 +177,12 @@ void TGame::StartLevel() {
     ShowLevelObjects();
     iMeshHide(AutoBatMesh);
     iBodyDisable(AutoBatBody);
+    // The level's physics made anew, its blocks in file order: a level plays the same
+    // whatever was played before it (a replay depends on it).
+    std::vector<iHandle> blockBodies;
+    blockBodies.reserve(LevelBlocks.size());
+    for (const TBlock* block : LevelBlocks) blockBodies.push_back(block->Body);
+    iPhysicsRebuild(blockBodies.data(), int32_t(blockBodies.size()));
     PlayMusic(Assets, "2", BackgroundChoice);
 
     // The loading pauses above are not frame time: the next frame is measured from here, or

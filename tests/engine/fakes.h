@@ -112,9 +112,10 @@ public:
     };
     std::vector<Body> bodies;
     std::vector<Link> links;
-    int steps = 0, clears = 0, resets = 0;
+    int steps = 0, clears = 0, resets = 0, rebuilds = 0;
     float lastStep = 0, accuracy = 0;
 
+    void RebuildWorld(const int*, int) override { ++rebuilds; }
     void Reset() override {
         ++resets;
         bodies.clear();

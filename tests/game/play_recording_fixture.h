@@ -30,6 +30,7 @@ public:
         return it == responses_.end() || it->second;
     }
 
+    void RebuildWorld(const int* first, int count) override { inner_->RebuildWorld(first, count); }
     void Reset() override {
         responses_.clear();
         inner_->Reset();

@@ -76,6 +76,23 @@ public:
         NewWorld();
     }
 
+    void RebuildWorld(const int* first, int count) override {
+        std::unique_ptr<b2World> old = std::move(world_);
+        NewWorld();
+        std::vector<bool> done(bodies_.size(), false);
+        for (int i = 0; i < count; ++i) {
+            if (FindBody(first[i]) == nullptr) continue;
+            const int slot = physics::IdSlot(first[i]);
+            if (done[size_t(slot)]) continue;
+            done[size_t(slot)] = true;
+            MoveToWorld(bodies_[size_t(slot)]);
+        }
+        for (size_t slot = 0; slot < bodies_.size(); ++slot)
+            if (!done[slot] && bodies_[slot].alive && bodies_[slot].body != nullptr) MoveToWorld(bodies_[slot]);
+        contactsDirty_ = true;
+        // The old world goes with its bodies.
+    }
+
     int CreateBody(const std::string& path, float mass) override {
         ShapeSet shapes;
         bool isStatic = false;
@@ -394,6 +411,50 @@ private:
 
     static int SlotOf(b2Fixture* fixture) {
         return static_cast<int>(fixture->GetBody()->GetUserData().pointer) - 1;
+    }
+
+    /// The body again in the present world, as it stood in the old one.
+    void MoveToWorld(Body& record) {
+        b2Body* o = record.body;
+        b2BodyDef def;
+        def.type = o->GetType();
+        def.position = o->GetPosition();
+        def.angle = o->GetAngle();
+        def.linearVelocity = o->GetLinearVelocity();
+        def.angularVelocity = o->GetAngularVelocity();
+        def.linearDamping = o->GetLinearDamping();
+        def.angularDamping = o->GetAngularDamping();
+        def.allowSleep = o->IsSleepingAllowed();
+        def.awake = true;  // no body sleeps on into the new world: sleeping is history too
+        def.fixedRotation = o->IsFixedRotation();
+        def.bullet = o->IsBullet();
+        def.enabled = o->IsEnabled();
+        def.userData = o->GetUserData();
+        def.gravityScale = o->GetGravityScale();
+        b2Body* n = world_->CreateBody(&def);
+        // The fixture list runs newest first: made again oldest first.
+        b2Fixture* fixtures[64];
+        int count = 0;
+        for (b2Fixture* f = o->GetFixtureList(); f != nullptr && count < 64; f = f->GetNext()) fixtures[count++] = f;
+        for (int i = count - 1; i >= 0; --i) {
+            b2Fixture* f = fixtures[i];
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.userData = f->GetUserData();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.restitutionThreshold = f->GetRestitutionThreshold();
+            fd.density = f->GetDensity();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            n->CreateFixture(&fd);
+        }
+        if (def.type == b2_dynamicBody) {
+            b2MassData mass;
+            o->GetMassData(&mass);
+            n->SetMassData(&mass);
+        }
+        record.body = n;
     }
 
     // ---- Tables --------------------------------------------------------------------------
