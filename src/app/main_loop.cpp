@@ -18,9 +18,12 @@ int32_t currentWindow = 0;
 constexpr int kHotKeyAltTab = 100;
 constexpr int kHotKeyAltF4 = 101;
 
-/// Hands an event to the engine's input state and to the window procedure.
-void Dispatch(int32_t window, const platform::Event& event) {
-    engine::FeedEvent(event);
+/// Hands an event to the engine's input state and to the window procedure. With the program
+/// running, it sees the event first: a game records it, a replay keeps it away.
+void Dispatch(int32_t window, const platform::Event& event, TProgram* program = nullptr) {
+    const TProgram::TEventRoute route = program != nullptr ? program->TakeEvent(event) : TProgram::TEventRoute::Everywhere;
+    if (route == TProgram::TEventRoute::Nowhere) return;
+    if (route == TProgram::TEventRoute::Everywhere) engine::FeedEvent(event);
     WindowProc(window, event);
 }
 
@@ -57,7 +60,7 @@ void RunEngineLoop(int32_t window, TWindowSetup& setup, TProgram& program) {
     while (i3ImpactIsRendering()) {
         platform::Event event;
         if (events.Poll(&event)) {
-            Dispatch(window, event);
+            Dispatch(window, event, &program);
             continue;
         }
         if (!(i3ImpactIsActive() && i3ImpactIsReady())) {

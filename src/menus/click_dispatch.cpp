@@ -229,7 +229,12 @@ bool ClickRecords(TFrontEnd& fe, double x, double y) {
             break;
         case 2: OpenOnlineRecords(fe); break;
         case 3: m.View = m.View == 1 ? 2 : 1; break;
-        default: m.TableIndex = uint8_t(r->Button - 4); break;
+        case 4:
+        case 5:
+        case 6: m.TableIndex = uint8_t(r->Button - 4); break;
+        default:  // a line of the table: its entry's replay
+            fe.Scores.RequestWatch(m.TableIndex <= 2 ? m.TableIndex : 2, (m.View == 2 ? 5 : 0) + r->Button - 7);
+            break;
     }
     return true;
 }

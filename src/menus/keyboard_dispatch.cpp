@@ -277,6 +277,13 @@ void QuestionKeys(TFrontEnd& fe) {
 void RecordsMenuKeys(TFrontEnd& fe) {
     TRecordsMenu& m = fe.Scores.RecordsMenu;
     uint8_t& sel = m.SelectedItem;
+    // The digit row watches the entry of that number (0: the tenth).
+    for (int32_t code = kKey1; code <= kKey0; ++code)
+        if (Clicked(code)) {
+            PlayButtonSound(fe.Assets.MonitorClickSound);
+            fe.Scores.RequestWatch(m.TableIndex <= 2 ? m.TableIndex : 2, code - kKey1);
+            return;
+        }
     if (Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();

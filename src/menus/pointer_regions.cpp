@@ -30,6 +30,13 @@ PointerRegion Rect(RegionGroup group, uint8_t button, const char* name, double x
                          {XAbove(x0), XBelow(x1), YAbove(y0), YBelow(y1)}};
 }
 
+/// A line of the records table printed with its base at `base`: clicks only (the hover
+/// selects no line).
+PointerRegion Line(RegionGroup group, uint8_t button, const char* name, double base) {
+    return PointerRegion{group, button, 0, RegionUse::ClickOnly, name, 4,
+                         {XAbove(-3), XBelow(6.6), YAbove(base - 0.12), YBelow(base + 0.62)}};
+}
+
 PointerRegion Shape(RegionGroup group, uint8_t button, const char* name, RegionUse use,
                     HalfPlane a, HalfPlane b, HalfPlane c, HalfPlane d = {0, 0, 1}) {
     return PointerRegion{group, button, 0, use, name, 4, {a, b, c, d}};
@@ -96,7 +103,10 @@ std::vector<PointerRegion> Table(RegionGroup g) {
                     Rect(g, 3, "view toggle", 2.6, 6.4, 3, 4),
                     Rect(g, 4, "table 1", -6.6, -1.3, 9.6, 11),
                     Rect(g, 5, "table 2", -1, 4.1, 9.6, 11),
-                    Rect(g, 6, "table 3", 4.6, 9.6, 9.6, 11)};
+                    Rect(g, 6, "table 3", 4.6, 9.6, 9.6, 11),
+                    // The five lines of the table, for watching an entry's replay.
+                    Line(g, 7, "line 1", 7.74), Line(g, 8, "line 2", 6.98), Line(g, 9, "line 3", 6.22),
+                    Line(g, 10, "line 4", 5.46), Line(g, 11, "line 5", 4.7)};
         case RegionGroup::StartGame:
             return {Rect(g, 1, "play", -9.9, 2.8, 2.8, 5.5),
                     Rect(g, 2, "mode 0", -6.5, -1.4, 7.6, 8.8),

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "menus/dispatch.h"
 #include "scene/program.h"
+#include "state/frame_time.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 
@@ -93,6 +94,7 @@ void TProgram::PrintInGameDisplay() {
 // ---- The frame ----------------------------------------------------------------------------
 
 void TProgram::FrameStep() {
+    if (replayOver_) EndReplay();
     Clock.Measure();
     const long double f = Clock.FrameFactor;
 
@@ -120,7 +122,8 @@ void TProgram::FrameStep() {
     if (InNameEntryGroup(GameState)) Scores.RecordInputMenu.Update();
     // In a window the bat follows the pointer's motion: the pointer is held in the window
     // while a game is in play and given back in every other state.
-    iMouseCapture(GameState == gsPlaying && LiveSettings.Windowed != 0 ? iTrue : iFalse);
+    // A replay's bat follows the replay's motion: the player's pointer stays free.
+    iMouseCapture(GameState == gsPlaying && LiveSettings.Windowed != 0 && !Replays.Playing ? iTrue : iFalse);
     // In play a pad's left, right and A are the bat's keys as well; in the menus and the
     // dialogs only the arrows and Enter, so that A neither types into a name nor fires the
     // ball in the frame a dialog hands back to the game.
@@ -128,13 +131,28 @@ void TProgram::FrameStep() {
         iPadKeysSet(LiveSettings.LeftKey, LiveSettings.RightKey, LiveSettings.FireKey);
     else
         iPadKeysSet(0, 0, 0);
-    if (GameState == gsPlaying && Game.UpdateLevel() == TLevelOutcome::GameEnded) FinishGame();
+    // A game started by the menus this frame plays from the next one, as a replay of it does.
+    if (GameState == gsPlaying && !gameStarting_ && Game.UpdateLevel() == TLevelOutcome::GameEnded) FinishGame();
     if (InExitGameMenuGroup(GameState)) Scores.ExitGameMenu.Update();
     if (InInGameGroup(GameState) && !Game.GameOverFlag) PrintInGameDisplay();
+    if (Replays.Playing && InInGameGroup(GameState)) PrintReplayLabel();
 
+    EndFrameReplays();
     if (requestedLevel_ > 0) {
         StartAtLevel(requestedLevel_, requestedDifficulty_);
         requestedLevel_ = 0;
     }
+    if (gameStarting_) BeginGameFrames();
+
+    // The main menu left alone plays the demo; the records table may have asked for a replay.
+    if (GameState == gsMainMenu && !Replays.Playing && !Menus.StartGameMenu.Confirmed && !Menus.ExitMenu.Confirmed)
+        IdleUnits += Clock.FrameUnits;
+    else
+        IdleUnits = 0;
+    if (Scores.ReplayMessageSeconds > 0) Scores.ReplayMessageSeconds -= Clock.FrameFactor * kFrameSeconds;
+    if (Scores.WatchTable >= 0)
+        WatchRequested();
+    else if (IdleUnits >= kAttractIdleUnits)
+        StartAttract();
     iRender();
 }

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "game/game.h"
@@ -13,6 +15,8 @@
 #include "scores/scores.h"
 #include "state/frame_clock.h"
 #include "state/game_state.h"
+#include "state/replay_deck.h"
+#include "state/settings.h"
 #include "state/shared_assets.h"
 #include "ui/bubbles.h"
 
@@ -67,6 +71,29 @@ public:
     /// The steps of the changes of state: the pause, the exit menu over the game, the resume,
     /// and the way back to the menus after a game.
     void Entered(uint8_t state, uint8_t previous) override;
+    /// A new game is starting: its seed (a new one, or the replay's), its recording.
+    void GameStarting() override;
+
+    // ---- Replays (scene/replay_steps.cpp) ------------------------------------------------
+    /// What the main loop does with an event it took.
+    enum class TEventRoute : uint8_t { Everywhere, WindowOnly, Nowhere };
+    /// An event as the main loop takes it, before the engine sees it. A game in play records
+    /// its input; while a replay plays, live input goes nowhere and a key, click or pad
+    /// button ends the replay.
+    TEventRoute TakeEvent(const platform::Event& event);
+    /// Plays a replay file's bytes from where the program is now (a menu); on a refusal
+    /// nothing changes but the message on the monitor and a line in the log. At the end of a
+    /// frame step or between frames.
+    TReplayRefusal PlayReplay(const std::vector<uint8_t>& file, bool attract);
+    /// The replay in play ends: the program is back where it was when the replay began, with
+    /// the menus' music and camera.
+    void EndReplay();
+    /// Seconds of main menu without input after which the demo plays.
+    static constexpr uint32_t kAttractIdleUnits = 60 * 10000;
+
+    TReplayDeck Replays;
+    /// Frame time (0.1 ms) spent in the main menu without input.
+    uint64_t IdleUnits = 0;
 
     /// Set once the first start-up is done.
     uint8_t SceneBuilt = 0;
@@ -85,8 +112,31 @@ private:
     /// Back to the menus after a game, left from `previous`.
     void ReturnToMenus(uint8_t previous);
 
+    /// The first frame of a new game's frames: the second seed, no key held, the pointer
+    /// where it is as the replay's first event, the recording. Right after the frame step (or
+    /// the level jump) that started the game.
+    void BeginGameFrames();
+    /// After the frame's work: the frame recorded, the replay's next frame fed, its end, the
+    /// main menu's idle time and the demo, a replay asked for from the records table.
+    void EndFrameReplays();
+    void FeedReplayFrame();
+    void StartAttract();
+    void WatchRequested();
+    void PrintReplayLabel();
+    TReplayRefusal RefuseReplay(TReplayRefusal refusal, const std::string& what);
+
     int requestedLevel_ = 0;  ///< RequestStartLevel's level, 0 when none
     uint8_t requestedDifficulty_ = 1;
+
+    bool gameStarting_ = false;   ///< GameStarting ran, BeginGameFrames not yet
+    uint64_t gameSeed_ = 0;
+    int startLevel_ = 1;          ///< the level the starting game begins on
+    bool stopRecording_ = false;  ///< the game ended this frame: its last frame, then stop
+    bool endReplay_ = false;      ///< the replayed game ended this frame
+    bool replayOver_ = false;     ///< the replay's last frame was played
+    uint8_t stateBeforeReplay_ = 0;
+    uint8_t difficultyBeforeReplay_ = 0;
+    TSettings settingsBeforeReplay_;
 };
 
 /// "mm:ss" with a leading "-" for a negative clock, as the in-game display prints it.

@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "scene/program.h"
+#include "state/replay_store.h"
 #include "scores/server_config.h"
 #include "state/game_state.h"
 #include "state/music.h"
@@ -53,7 +54,10 @@ bool GameIsOn(uint8_t state) {
 
 }  // namespace
 
-TProgram::TProgram() { SetStateSteps(this); }
+TProgram::TProgram() {
+    SetStateSteps(this);
+    Scores.Replays = &Replays;
+}
 
 TProgram::~TProgram() {
     if (InstalledStateSteps() == this) SetStateSteps(nullptr);
@@ -130,6 +134,8 @@ void TProgram::StartUp() {
 
     const bool first = SceneBuilt == 0;
     if (first) Scores.Server = ServerConfig();  // "data\server.cfg", read once
+    // Replays left by a save that did not finish (their entries' are kept).
+    if (first) PruneReplays(Records);
 
     iEscEnable(iTrue);
 

@@ -15,6 +15,15 @@ bool GameIsOn(uint8_t state) {
 }  // namespace
 
 void TProgram::Entered(uint8_t state, uint8_t previous) {
+    // The end of a game (its name entry, or back to the menus) ends its recording after this
+    // frame, and a replayed game's end ends the replay instead of going on to the scores.
+    const bool gameEnds = (InNameEntryGroup(state) && !InNameEntryGroup(previous)) ||
+                          (GameIsOn(previous) && !GameIsOn(state));
+    if (gameEnds && Replays.Playing) {
+        endReplay_ = true;
+        return;
+    }
+    if (gameEnds && Replays.Recording()) stopRecording_ = true;
     switch (state) {
         case gsPaused:
             if (previous != gsPlaying) return;
@@ -71,6 +80,12 @@ void TProgram::ReturnToMenus(uint8_t previous) {
 
 void TProgram::FinishGame() {
     iSpriteHide(Game.GameOverSprite);
+    if (Replays.Playing) {
+        // A replay ends with its game: no high-score check of a game already played.
+        endReplay_ = true;
+        Game.CloseGameOver();
+        return;
+    }
     if (!Scores.OfferNameEntry(Game.GetScore())) SetGameState(gsMainMenu);
     iSpriteShow(Assets.CursorSprite);
     Game.CloseGameOver();
@@ -83,6 +98,7 @@ void TProgram::StartAtLevel(int level, uint8_t difficulty) {
     if (!Game.BuiltFlag) Game.BuildLevelScene();
     Scores.ExitGameMenu.Hide();
     Scores.RecordInputMenu.Hide();
+    startLevel_ = level > 1 ? level : 1;
     Game.StartNewGame();
     if (level > 1) {
         Game.HideGameSprites();
@@ -91,4 +107,6 @@ void TProgram::StartAtLevel(int level, uint8_t difficulty) {
         Game.StartLevel();
     }
     GameState = gsPlaying;
+    BeginGameFrames();
+    startLevel_ = 1;
 }

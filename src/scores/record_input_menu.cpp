@@ -164,6 +164,7 @@ void TRecordInputMenu::CommitNewRecord() {
         // No score server was ever set: nobody to send the result to, so no question. Back to
         // the menus as after a "no", the records wheeled in with the new entry.
         SaveRecords();
+        Scores.KeepReplayOfNewRecord(Name);
         Hide();
         Scores.StoredWithoutAsking = true;
         SetGameState(gsMainMenu);
@@ -173,6 +174,7 @@ void TRecordInputMenu::CommitNewRecord() {
     Hide();
     Scores.ExitGameMenu.Show();
     SaveRecords();
+    Scores.KeepReplayOfNewRecord(Name);
 }
 
 void TRecordInputMenu::LeaveNameEntry() {

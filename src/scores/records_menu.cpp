@@ -133,4 +133,12 @@ void TRecordsMenu::Update() {
         FormatRecordLine(number, Records.Tables[table][number - 1], line, sizeof line);
         iPrint(line, MakeVec2(-2.8f, float(8.5L - 0.76L * k)), MakeVec2(0.3f, 0.3f), 0.2f, Scores.Assets.MenuFont);
     }
+    // How to watch an entry's replay, or why the last one could not be played.
+    if (Scores.ReplayMessageSeconds > 0) {
+        iPrintColorSet(1, 0, 0, 1);
+        iPrint(Scores.ReplayMessage, MakeVec2(-2.8f, float(kWatchHintY)), MakeVec2(0.3f, 0.3f), 0.2f, Scores.Assets.MenuFont);
+        iPrintColorSet(1, 1, 1, 1);
+    } else {
+        iPrint(kWatchHint, MakeVec2(-2.8f, float(kWatchHintY)), MakeVec2(0.3f, 0.3f), 0.2f, Scores.Assets.MenuFont);
+    }
 }

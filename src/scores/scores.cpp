@@ -1,6 +1,7 @@
 #include "scores/scores.h"
 
 #include "state/game_state.h"
+#include "state/replay_store.h"
 #include "state/settings.h"
 
 TScores::TScores(TSharedAssets& assets, TFrameClock& clock, TGame& game)
@@ -33,4 +34,24 @@ void TScores::StartSendingResult() {
     Sending->Input.Country = LiveSettings.LastCountry.Str();
     SetGameState(gsSendingResult);
     Sending->Resume();
+}
+
+void TScores::RequestWatch(int table, int entry) {
+    WatchTable = table;
+    WatchEntry = entry;
+}
+
+void TScores::KeepReplayOfNewRecord(const std::string& name) {
+    if (Replays != nullptr && Replays->HasRecording()) {
+        TReplayHeader& header = Replays->RecordedHeader();
+        header.Name = name.substr(0, 10);
+        header.Score = Game.GetScore();
+        StoreEntryReplay(header, Replays->RecordedFile());
+    }
+    PruneReplays(Records);
+}
+
+void TScores::ShowReplayMessage(const char* text) {
+    ReplayMessage = text;
+    ReplayMessageSeconds = 4;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "game/game.h"
 #include "scores/conn_thread.h"
@@ -13,6 +14,7 @@
 #include "scores/records_menu.h"
 #include "scores/server_config.h"
 #include "state/frame_clock.h"
+#include "state/replay_deck.h"
 #include "state/shared_assets.h"
 #include "ui/menu.h"
 
@@ -37,6 +39,14 @@ public:
     /// False while no score server was ever set (the default ".invalid" host): the name entry
     /// then does not ask whether to send the result.
     bool CanSendResults() const { return !ServerNeverSet(Server); }
+    /// The records table asks to watch the replay of entry `entry` (0..9) of table `table`;
+    /// the program takes the request at the end of the frame.
+    void RequestWatch(int table, int entry);
+    /// A new entry was stored with `name`: the recorded game's replay is kept as its replay,
+    /// and the replays of the entries pushed off the tables go.
+    void KeepReplayOfNewRecord(const std::string& name);
+    /// A line on the monitor for a while (a refused replay), printed by the records table.
+    void ShowReplayMessage(const char* text);
 
     TSharedAssets& Assets;
     TFrameClock& Clock;
@@ -58,4 +68,11 @@ public:
     /// The client the attempts share, and the last attempt (null before the first).
     std::unique_ptr<THttpClient> Http = std::make_unique<THttpClient>();
     std::unique_ptr<TConnThrd> Sending;
+    /// The program's replays: the recording of the game just played. Set by the program.
+    TReplayDeck* Replays = nullptr;
+    /// RequestWatch's table and entry; -1 when none is waiting.
+    int WatchTable = -1, WatchEntry = -1;
+    /// The refusal shown on the table and the seconds it stays.
+    const char* ReplayMessage = "";
+    long double ReplayMessageSeconds = 0;
 };

@@ -27,6 +27,20 @@ long double TFrameClock::Measure() {
         dt = static_cast<long double>(ticks) / 1000.0L;
     }
     TickLast = TickNow;
+
+    int64_t units;
+    if (forcedUnits_ >= 0) {
+        units = forcedUnits_;
+        forcedUnits_ = -1;
+    } else {
+        carry_ += dt * 10000.0L;
+        if (!(carry_ >= 0)) carry_ = 0;                  // a clock gone backwards, or not a number
+        if (carry_ > 4.0e8L) carry_ = 4.0e8L;            // over 11 hours in one frame
+        units = static_cast<int64_t>(std::llroundl(carry_));
+        carry_ -= static_cast<long double>(units);
+    }
+    FrameUnits = uint32_t(units);
+    dt = static_cast<long double>(units) / 10000.0L;
     FrameFactor = dt / kFrameSeconds;
     return dt;
 }

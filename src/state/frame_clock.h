@@ -22,6 +22,20 @@ struct TFrameClock {
     /// Starts counting from now, so that a long pause (a level loading) is not one frame.
     void Restart();
     /// Measures the frame since the last call: sets FrameFactor and returns the seconds. A
-    /// counter difference over 1 s or under 1 us takes the tick counts instead.
+    /// counter difference over 1 s or under 1 us takes the tick counts instead. The time is
+    /// taken in whole units of 0.1 ms (the rest carried on to the next frame), so that a
+    /// replay can keep it exactly.
     long double Measure();
+    /// The next Measure takes `units` of 0.1 ms as the frame's time, whatever the counters say
+    /// (a replay). The counters are still read.
+    void ForceNextFrame(uint32_t units) { forcedUnits_ = int64_t(units); }
+    /// The next Measure measures again.
+    void CancelForcedFrame() { forcedUnits_ = -1; }
+
+    /// The time of the last frame in 0.1 ms.
+    uint32_t FrameUnits = 130;
+
+private:
+    int64_t forcedUnits_ = -1;
+    long double carry_ = 0;  ///< units measured and not yet given to a frame
 };

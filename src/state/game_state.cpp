@@ -18,3 +18,7 @@ void SetGameState(uint8_t state) {
     GameState = state;
     if (InstalledSteps != nullptr && state != previous) InstalledSteps->Entered(state, previous);
 }
+
+void NotifyGameStarting() {
+    if (InstalledSteps != nullptr) InstalledSteps->GameStarting();
+}

@@ -38,6 +38,9 @@ public:
     virtual ~TStateSteps() = default;
     /// After GameState took the value `state` (different from `previous`).
     virtual void Entered(uint8_t state, uint8_t previous) = 0;
+    /// A new game is about to start (the first thing StartNewGame does): the program seeds the
+    /// random generator for it and starts recording it.
+    virtual void GameStarting() {}
 };
 
 /// Every change of the program's state goes through here, so that what a state needs on
@@ -47,6 +50,8 @@ void SetGameState(uint8_t state);
 void SetStateSteps(TStateSteps* steps);
 /// The steps installed now (null: none).
 TStateSteps* InstalledStateSteps();
+/// Tells the steps installed, if any, that a new game is about to start.
+void NotifyGameStarting();
 
 /// The difficulty chosen in the start-game menu, 0, 1 or 2 (0 when the program starts): the
 /// game in play reads it for its lives and its monsters, the high scores for their table.

@@ -7,6 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "state/replay_store.h"
 #include "state/settings.h"
 
 TSettings LiveSettings;
@@ -136,4 +137,6 @@ void ClearRecords() {
     // Written over the old file in one step: if the write fails the old scores stay on disk.
     FillDefaultRecords(Records, false);
     WriteRecord(kRecordsPath, &Records, sizeof(TRecordTables));
+    // The entries' replays go with their entries.
+    DeleteAllReplays();
 }

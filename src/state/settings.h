@@ -85,5 +85,6 @@ bool SaveLiveSettings();
 bool ApplyEditedSettings();
 /// Writes the high-score tables.
 bool SaveRecords();
-/// Deletes records.dat and writes all three tables as "Anonymous" 10000..1000.
+/// Deletes records.dat and writes all three tables as "Anonymous" 10000..1000; the entries'
+/// replays are deleted.
 void ClearRecords();

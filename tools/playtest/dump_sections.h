@@ -28,3 +28,6 @@ void DumpMenusSection(JsonOut& out, const TProgram& program);
 /// The texts on screen now, in print order: objects of text, position, size, spacing, font
 /// and colour.
 void DumpTextsSection(JsonOut& out, const TProgram& program);
+/// The replays: the recording of the game in play, the replay playing (watched or the main
+/// menu's demo), the main menu's idle time, the message on the records table.
+void DumpReplaySection(JsonOut& out, const TProgram& program);

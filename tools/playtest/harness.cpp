@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "playtest/autopilot.h"
 #include "playtest/dump_sections.h"
+#include "playtest/replay_hooks.h"
 #include "state/game_state.h"
 #include "state/random.h"
 #include "scene/program.h"
@@ -61,6 +62,7 @@ struct Harness {
     std::vector<platform::Event> autopilotEvents;
     /// The program of the run, known from its first frame on.
     TProgram* program = nullptr;
+    ReplayHooks replays;
 };
 
 Harness* current = nullptr;
@@ -124,6 +126,7 @@ void OnFrame(TProgram& program, void* user) {
     }
     // After the screenshots asked for frame 1, so that one shows the loading screen of the jump.
     if (h.frame == 1 && h.options->startLevel > 0) JumpToLevel(program, h.options->startLevel, h.options->difficulty);
+    ReplayHooksFrame(h.replays, *h.options, program, h.frame, h.result);
     if (h.options->autopilot && h.frame > 1) {
         int restart = 0;
         h.autopilotEvents.clear();
@@ -185,6 +188,9 @@ std::string DumpState(const TProgram& program, int frame) {
     out.BeginArray("texts");
     DumpTextsSection(out, program);
     out.EndArray();
+    out.BeginObject("replay");
+    DumpReplaySection(out, program);
+    out.EndObject();
     out.EndObject();
     return out.Text();
 }

@@ -49,6 +49,11 @@ struct PlaytestOptions {
     /// With the autopilot: a level still on after this many frames of play is left for a new
     /// game on the next one (after the last, the first), so long runs see every level. 0: never.
     int levelFrames = 0;
+    /// A replay file played from the first frame on (--replay).
+    std::string replayFile;
+    /// The replay of the run's last game is written here, as soon as the game ends, or at the
+    /// last frame while it is still on (--record).
+    std::string recordFile;
     /// Called after each run phase with the frame number, before the harness's own work
     /// (tests act on the program from here).
     std::function<void(TProgram& program, int frame)> onFrame;
@@ -63,6 +68,9 @@ struct PlaytestResult {
     int levelsCompleted = 0;          ///< levels it completed
     int gamesEnded = 0;               ///< games that ended
     std::string firstFault;           ///< the first fault it saw in the field (empty: none)
+    std::string replayRefusal;        ///< why --replay's file was not played (empty: it was)
+    int recordedFrames = 0;           ///< --record: frames of the replay written last
+    int recordedBytes = 0;            ///< --record: its size in bytes
 };
 
 /// Runs the program from start to end. May be called again once it has returned: every run

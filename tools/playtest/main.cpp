@@ -19,7 +19,7 @@ int Usage(const char* why) {
                  "                [--script FILE] [--start-level N] [--dump FRAME:FILE.json]...\n"
                  "                [--screenshot FRAME:FILE.png]... [--regions]\n"
                  "                [--autopilot] [--difficulty 0|1|2] [--level-frames N]\n"
-                 "                [--sound] [--real-time]\n",
+                 "                [--sound] [--real-time] [--replay FILE] [--record FILE]\n",
                  why);
     return 2;
 }
@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--start-level" && hasValue) {
             if (!ParseNumber(argv[++i], 1, 100000, &number)) return Usage("--start-level takes a level number");
             options.startLevel = int(number);
+        } else if ((arg == "--replay" || arg == "--record") && hasValue) {
+            (arg == "--replay" ? options.replayFile : options.recordFile) = std::filesystem::absolute(argv[++i]).string();
         } else if (arg == "--script" && hasValue) {
             std::ifstream file(argv[++i], std::ios::binary);
             if (!file) return Usage("cannot read the script");
@@ -113,6 +115,11 @@ int main(int argc, char** argv) {
         std::printf("autopilot: %lld frames played, %d levels completed, %d games ended, faults: %s\n",
                     result.autopilotFrames, result.levelsCompleted, result.gamesEnded,
                     result.firstFault.empty() ? "none" : result.firstFault.c_str());
+    if (!options.replayFile.empty())
+        std::printf("replay: %s\n", result.replayRefusal.empty() ? "played" : ("refused: " + result.replayRefusal).c_str());
+    if (!options.recordFile.empty())
+        std::printf("recorded: %d frames, %d bytes\n", result.recordedFrames, result.recordedBytes);
     // The program's own exit code, unless the harness could not do what it was asked.
-    return result.errors.empty() ? result.exitCode : 3;
+    if (!result.errors.empty()) return 3;
+    return result.replayRefusal.empty() ? result.exitCode : 4;
 }

@@ -1,0 +1,250 @@
+// Replays: every game is recorded from its start to its end at the point where input enters
+// the program, with the physics steps and the frame time of each frame; a replay plays a game
+// again through the real frame step, its events fed in place of live ones. The main menu left
+// alone plays the best replay of the normal table (or the shipped demo).
+#include <cmath>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/input_feed.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "scene/program.h"
+#include "state/music.h"
+#include "state/random.h"
+#include "state/replay_store.h"
+#include "state/settings.h"
+
+namespace {
+
+/// The second seed, drawn at the first frame of a game: whatever the menus drew from the
+/// generator between the start and that frame is left behind.
+constexpr uint64_t kFramesSeedMix = 0x9E3779B97F4A7C15ULL;
+
+uint64_t NewSeed() {
+    uint64_t seed = 0;
+    for (int i = 0; i < 4; ++i) seed = (seed << 16) ^ uint64_t(Random(1 << 16));
+    return seed;
+}
+
+bool IsInput(platform::EventType type) {
+    switch (type) {
+        case platform::EventType::KeyDown:
+        case platform::EventType::KeyUp:
+        case platform::EventType::MouseMove:
+        case platform::EventType::MouseButtonDown:
+        case platform::EventType::MouseButtonUp:
+        case platform::EventType::TextInput:
+        case platform::EventType::PadButtonDown:
+        case platform::EventType::PadButtonUp:
+        case platform::EventType::PadAxis:
+        case platform::EventType::PadAdded:
+        case platform::EventType::PadRemoved:
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// A press of a key, a mouse button or a pad button: what ends a replay.
+bool IsPress(platform::EventType type) {
+    return type == platform::EventType::KeyDown || type == platform::EventType::MouseButtonDown ||
+           type == platform::EventType::PadButtonDown;
+}
+
+/// A game is on in these states (the field is built and the game camera looks at it).
+bool GameIsOn(uint8_t state) {
+    return InInGameGroup(state) || InNameEntryGroup(state) || InExitGameMenuGroup(state);
+}
+
+}  // namespace
+
+void TProgram::GameStarting() {
+    gameStarting_ = true;
+    gameSeed_ = Replays.Playing ? Replays.LoadedHeader().Seed : NewSeed();
+    RandomSeed(gameSeed_);
+}
+
+void TProgram::BeginGameFrames() {
+    gameStarting_ = false;
+    RandomSeed(gameSeed_ ^ kFramesSeedMix);
+    // What the display printed last and its blink: the level clock reads the seconds, so a
+    // game starts on them whatever ran before it.
+    const long double clock = std::isfinite(Game.LevelClock) ? std::fabs(Game.LevelClock) : 0;
+    Clock.HudSeconds = int32_t(static_cast<long long>(clock < 9.0e15L ? clock : 0) % 60);
+    Clock.TimeBlinkPhase = 0;
+    // A game starts with nothing held; the pointer stays where it is, as the first event.
+    engine::ReleaseAllInput();
+    if (Replays.Playing) return;
+    platform::Event pointer;
+    pointer.type = platform::EventType::MouseMove;
+    pointer.x = iMouseX();
+    pointer.y = iMouseY();
+    engine::FeedEvent(pointer);
+
+    TReplayHeader header;
+    header.Seed = gameSeed_;
+    header.Difficulty = Difficulty <= 2 ? Difficulty : 1;
+    header.Windowed = LiveSettings.Windowed != 0 ? 1 : 0;
+    header.StartLevel = uint16_t(startLevel_ > 0 ? startLevel_ : 1);
+    header.LevelFileCrc = FileCrc(Game.LevelFilePath);
+    header.LeftKey = LiveSettings.LeftKey;
+    header.RightKey = LiveSettings.RightKey;
+    header.FireKey = LiveSettings.FireKey;
+    Replays.StartRecording(header);
+    Replays.RecordEvent(pointer);
+    stopRecording_ = false;
+}
+
+TProgram::TEventRoute TProgram::TakeEvent(const platform::Event& event) {
+    const bool input = IsInput(event.type);
+    if (input) IdleUnits = 0;
+    if (Replays.Playing) {
+        // The player is back: the replay ends at once, and the press does nothing else.
+        if (IsPress(event.type)) EndReplay();
+        if (input) return TEventRoute::Nowhere;
+        // Losing the focus must not let go of the replay's keys.
+        if (event.type == platform::EventType::AppActivate) return TEventRoute::WindowOnly;
+        return TEventRoute::Everywhere;
+    }
+    if (input || event.type == platform::EventType::AppActivate) Replays.RecordEvent(event);
+    return TEventRoute::Everywhere;
+}
+
+TReplayRefusal TProgram::RefuseReplay(TReplayRefusal refusal, const std::string& what) {
+    platform::LogWarning("replay %s refused: %s", what.c_str(), ReplayRefusalText(refusal));
+    Scores.ShowReplayMessage(ReplayRefusalText(refusal));
+    return refusal;
+}
+
+TReplayRefusal TProgram::PlayReplay(const std::vector<uint8_t>& file, bool attract) {
+    if (Replays.Playing) EndReplay();
+    const TReplayRefusal refusal = Replays.Load(file, FileCrc(Game.LevelFilePath));
+    if (refusal != TReplayRefusal::None) return refusal;
+    const TReplayHeader& header = Replays.LoadedHeader();
+
+    stateBeforeReplay_ = GameState;
+    difficultyBeforeReplay_ = Difficulty;
+    settingsBeforeReplay_ = LiveSettings;
+    LiveSettings.LeftKey = header.LeftKey;
+    LiveSettings.RightKey = header.RightKey;
+    LiveSettings.FireKey = header.FireKey;
+    LiveSettings.Windowed = header.Windowed;
+    Replays.Playing = true;
+    Replays.Attract = attract;
+    Replays.StopRecording();
+    iPrintsHide();
+    StartAtLevel(header.StartLevel, header.Difficulty);
+    FeedReplayFrame();
+    return TReplayRefusal::None;
+}
+
+void TProgram::FeedReplayFrame() {
+    int32_t steps = 0, events = 0;
+    uint32_t units = 0;
+    if (!Replays.NextFrame(&steps, &units, &events)) {
+        // The last frame stays on screen until the next frame step begins.
+        replayOver_ = true;
+        return;
+    }
+    iPhysicsStepsForce(steps);
+    Clock.ForceNextFrame(units);
+    platform::Event event;
+    for (int32_t i = 0; i < events && Replays.NextEvent(&event); ++i) {
+        engine::FeedEvent(event);
+        // As the window procedure does with a live pad pulled out.
+        if (event.type == platform::EventType::PadRemoved && GameState == gsPlaying) SetGameState(gsPaused);
+    }
+}
+
+void TProgram::EndReplay() {
+    if (!Replays.Playing) return;
+    Replays.Playing = false;
+    Replays.Attract = false;
+    endReplay_ = false;
+    replayOver_ = false;
+    // What was fed for a next frame goes unplayed.
+    iPhysicsStepsForce(-1);
+    Clock.CancelForcedFrame();
+    engine::ReleaseAllInput();
+
+    LiveSettings.LeftKey = settingsBeforeReplay_.LeftKey;
+    LiveSettings.RightKey = settingsBeforeReplay_.RightKey;
+    LiveSettings.FireKey = settingsBeforeReplay_.FireKey;
+    LiveSettings.Windowed = settingsBeforeReplay_.Windowed;
+    Difficulty = difficultyBeforeReplay_;
+
+    Game.HideGameSprites();
+    iSpriteHide(Game.GameOverSprite);
+    Scores.ExitGameMenu.Hide();
+    Scores.RecordInputMenu.Hide();
+    MenuCameraView(Assets);
+    if (Game.BuiltFlag) Game.ResetGame();
+    Game.CloseGameOver();
+    PlayMusic(Assets, "1");
+    iPrintsHide();
+    iSpriteShow(Assets.CursorSprite);
+    // Straight back, without the steps of a change of state: the menus are as they were.
+    GameState = stateBeforeReplay_;
+    IdleUnits = 0;
+}
+
+void TProgram::EndFrameReplays() {
+    if (Replays.Recording()) {
+        Replays.RecordFrame(iPhysicsStepsLast(), Clock.FrameUnits);
+        if (stopRecording_) Replays.StopRecording();
+    }
+    stopRecording_ = false;
+    if (Replays.Playing) {
+        if (endReplay_)
+            EndReplay();
+        else
+            FeedReplayFrame();
+    }
+}
+
+void TProgram::StartAttract() {
+    IdleUnits = 0;
+    for (int entry = 0; entry < 10; ++entry) {
+        const std::string path = FindEntryReplay(Records, 1, entry);
+        if (path.empty()) continue;
+        std::vector<uint8_t> file;
+        if (!platform::ReadFile(path, &file)) continue;
+        const TReplayRefusal refusal = PlayReplay(file, true);
+        if (refusal == TReplayRefusal::None) return;
+        platform::LogWarning("replay %s refused: %s", path.c_str(), ReplayRefusalText(refusal));
+    }
+    std::vector<uint8_t> demo;
+    const std::string demoPath = platform::ResolvePath(kDemoReplayPath);
+    if (!platform::ReadFile(demoPath, &demo)) {
+        platform::LogWarning("no demo replay at %s", demoPath.c_str());
+        return;
+    }
+    const TReplayRefusal refusal = PlayReplay(demo, true);
+    if (refusal != TReplayRefusal::None)
+        platform::LogWarning("replay %s refused: %s", demoPath.c_str(), ReplayRefusalText(refusal));
+}
+
+void TProgram::WatchRequested() {
+    const int table = Scores.WatchTable, entry = Scores.WatchEntry;
+    Scores.WatchTable = Scores.WatchEntry = -1;
+    const std::string path = FindEntryReplay(Records, table, entry);
+    if (path.empty()) {
+        platform::LogInfo("no replay of entry %d of table %d", entry + 1, table);
+        Scores.ShowReplayMessage("No replay of this score");
+        return;
+    }
+    std::vector<uint8_t> file;
+    if (!platform::ReadFile(path, &file)) {
+        RefuseReplay(TReplayRefusal::Damaged, path);
+        return;
+    }
+    const TReplayRefusal refusal = PlayReplay(file, false);
+    if (refusal != TReplayRefusal::None) RefuseReplay(refusal, path);
+}
+
+void TProgram::PrintReplayLabel() {
+    iPrintColorSet(1, 1, 1, 1);
+    iPrint(Replays.Attract ? "DEMO" : "REPLAY", MakeVec2(Replays.Attract ? -1.6f : -2.4f, 7.5f), MakeVec2(1, 1), 0.2f,
+           Assets.MenuFont);
+}
