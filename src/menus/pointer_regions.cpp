@@ -34,7 +34,7 @@ PointerRegion Rect(RegionGroup group, uint8_t button, const char* name, double x
 /// selects no line).
 PointerRegion Line(RegionGroup group, uint8_t button, const char* name, double base) {
     return PointerRegion{group, button, 0, RegionUse::ClickOnly, name, 4,
-                         {XAbove(-3), XBelow(6.6), YAbove(base - 0.12), YBelow(base + 0.62)}};
+                         {XAbove(-3), XBelow(7.6), YAbove(base - 0.12), YBelow(base + 0.62)}};
 }
 
 PointerRegion Shape(RegionGroup group, uint8_t button, const char* name, RegionUse use,

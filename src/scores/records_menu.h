@@ -48,7 +48,7 @@ private:
 
 /// The line under the table that names the watch action, and where it is printed.
 constexpr const char* kWatchHint = "Watch: click a score or press 1-0";
-constexpr long double kWatchHintY = 3.55L;
+constexpr long double kWatchHintY = 2.2L;
 
 /// The table line of entry `number` (1..10): "%2d   %10s  %6d" of number, name and score,
 /// wider numbers overflowing. Writes at most `size` bytes (zero-terminated); allocates nothing.

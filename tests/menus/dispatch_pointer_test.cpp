@@ -34,6 +34,7 @@ TEST_F(PointerTest, HoverSelectsEveryButtonInItsContext) {
     for (const GroupCase& c : cases) {
         for (const PointerRegion& r : RegionTable(c.group)) {
             SCOPED_TRACE(r.Name);
+            if (r.Use == RegionUse::ClickOnly) continue;  // the table's lines: clicks only
             if (c.face != 0) {
                 Wheel(c.face, true);
                 GameState = gsMainMenu;  // the focus on the wheel: the hover takes it over

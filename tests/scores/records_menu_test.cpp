@@ -66,7 +66,8 @@ TEST_F(RecordsMenuTest, TableTextByStateViewAndTable) {
     GameState = gsRecordsMenu;
     m.Update();
     const auto& texts = Texts();
-    ASSERT_EQ(texts.size(), 5u);
+    ASSERT_EQ(texts.size(), 6u);  // the five lines and how to watch their replays
+    EXPECT_EQ(texts[5].text, kWatchHint);
     EXPECT_EQ(texts[0].text, " 6   Anonymous1    5000");
     EXPECT_EQ(texts[4].text, "10          Zoe       5");
     EXPECT_FLOAT_EQ(texts[0].position.x, -2.8f);
@@ -99,7 +100,7 @@ TEST_F(RecordsMenuTest, TableTextByStateViewAndTable) {
         program.Menus.MainMenu.MonitorY = c.monitorY;
         if (c.shown) m.Show(); else m.Hide();
         m.Update();
-        EXPECT_EQ(Texts().size(), c.prints ? 5u : 0u) << c.name;
+        EXPECT_EQ(Texts().size(), c.prints ? 6u : 0u) << c.name;
         if (c.state != gsRecordsMenu) {
             EXPECT_FALSE(Shown(m.Panels[9])) << c.name;
         }
