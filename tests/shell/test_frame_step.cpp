@@ -42,6 +42,29 @@ TEST(FrameTime, CounterUnlessItJumpsOrStallsThenTicks) {
     platform::SetClock(nullptr);
 }
 
+TEST(FrameTime, WholeTenthsOfAMillisecondTheRestCarriedOnAndAReplaysTimeTakenAsItIs) {
+    platform::FakeClock clock;
+    platform::SetClock(&clock);
+    TFrameClock frameClock;
+    frameClock.Start();
+    uint32_t units[3];
+    for (uint32_t& u : units) {
+        clock.AdvanceMicroseconds(13333);  // 133.33 tenths: the thirds add up to a tenth
+        frameClock.Measure();
+        u = frameClock.FrameUnits;
+    }
+    EXPECT_EQ(units[0], 133u);
+    EXPECT_EQ(units[1], 134u);  // 133.33 + 0.33 rounds up, the game is never behind by a tenth
+    EXPECT_EQ(units[2], 133u);
+    EXPECT_EQ(double(frameClock.FrameFactor), double(0.0133L / 0.013L));
+    frameClock.ForceNextFrame(171);
+    clock.AdvanceMicroseconds(13000);
+    EXPECT_EQ(double(frameClock.Measure()), double(0.0171L));
+    EXPECT_EQ(frameClock.FrameUnits, 171u);
+    EXPECT_EQ(frameClock.PerfLast, clock.Counter());  // the counters still read
+    platform::SetClock(nullptr);
+}
+
 TEST(FrameTime, ClockText) {
     const struct {
         long double clock;

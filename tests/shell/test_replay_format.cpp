@@ -165,3 +165,56 @@ TEST(ReplayFormat, CrcIsTheZlibOne) {
 }
 
 }  // namespace
+
+// ---- The entries' replays on disk ------------------------------------------------------------
+
+#include "state/replay_store.h"
+#include "temp_folder.h"
+
+namespace {
+
+void Store(int table, const char* name, int32_t score, uint64_t seed) {
+    TReplayHeader h;
+    h.Difficulty = uint8_t(table);
+    h.Name = name;
+    h.Score = score;
+    h.Seed = seed;
+    ASSERT_TRUE(StoreEntryReplay(h, EncodeReplay(h, {})));
+}
+
+size_t ReplayCount() {
+    size_t n = 0;
+    std::error_code error;
+    for (const auto& e : std::filesystem::directory_iterator(ReplayFolder(), error)) n += e.path().extension() == ".rpl";
+    return n;
+}
+
+TEST(ReplayStore, EveryEntryKeepsOneMatchingFileAndTheRestGo) {
+    TempFolder folder;
+    TRecordTables tables;
+    FillDefaultRecords(tables, false);  // "Anonymous" 10000 .. 1000 in all three
+    tables.Tables[1][3].Score = 9000;   // two entries alike: Anonymous 9000, ranks 2 and 4
+    Store(1, "Anonymous", 9000, 1);
+    Store(1, "Anonymous", 9000, 2);
+    Store(1, "Anonymous", 9000, 3);     // one more than the entries that name it
+    Store(2, "Anonymous", 9000, 4);     // the same entry of another table
+    Store(1, "Anonymous", 500, 5);      // an entry pushed off
+    Store(0, "Zed", 10000, 6);          // a name no entry has
+    ASSERT_EQ(ReplayCount(), 6u);
+
+    PruneReplays(tables);
+    EXPECT_EQ(ReplayCount(), 3u);  // ranks 2 and 4 of table 1, rank 2 of table 2
+    const std::string second = FindEntryReplay(tables, 1, 1);
+    const std::string fourth = FindEntryReplay(tables, 1, 3);
+    EXPECT_FALSE(second.empty());
+    EXPECT_FALSE(fourth.empty());
+    EXPECT_NE(second, fourth);
+    EXPECT_FALSE(FindEntryReplay(tables, 2, 1).empty());
+    EXPECT_TRUE(FindEntryReplay(tables, 1, 0).empty());
+    EXPECT_TRUE(FindEntryReplay(tables, 3, 0).empty());  // no such table
+
+    ClearRecords();  // the tables and every replay
+    EXPECT_EQ(ReplayCount(), 0u);
+}
+
+}  // namespace
