@@ -21,6 +21,7 @@
 #include "state/game_state.h"
 #include "state/packs.h"
 #include "state/random.h"
+#include "state/replay_format.h"
 #include "state/settings.h"
 
 namespace {
@@ -100,6 +101,59 @@ void BM_Random(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Random);
+
+/// A keyboard player's minute as the replay recorder sees it: a key pressed or let go every
+/// 20th frame, frame times that wander by a few tenths of a millisecond.
+TReplayBodyWriter& RecordedMinutes(int minutes, TReplayBodyWriter& body) {
+    body.Begin(1 << 20);
+    platform::Event key;
+    for (int f = 0; f < minutes * 4615; ++f) {
+        if (f % 20 == 0) {
+            key.type = (f / 20) % 2 ? platform::EventType::KeyUp : platform::EventType::KeyDown;
+            key.value = 203;
+            body.AddEvent(key);
+        }
+        body.EndFrame(f % 40 == 0 ? 0 : 1, uint32_t(128 + (f * 7) % 5));
+    }
+    return body;
+}
+
+/// Recording one frame (an event every 20th): its cost and what it adds to the replay.
+void BM_ReplayRecordFrame(benchmark::State& state) {
+    TReplayBodyWriter body;
+    body.Begin(64 << 20);
+    platform::Event key;
+    key.type = platform::EventType::KeyDown;
+    key.value = 203;
+    long long f = 0;
+    const long long before = bench::HeapAllocations();
+    for (auto _ : state) {
+        if (f % 20 == 0) body.AddEvent(key);
+        body.EndFrame(1, uint32_t(128 + (f * 7) % 5));
+        ++f;
+        if (body.Bytes().size() > (60u << 20)) body.Begin(64 << 20);
+    }
+    state.counters["allocs_per_frame"] = double(bench::HeapAllocations() - before) / double(f);
+}
+BENCHMARK(BM_ReplayRecordFrame);
+
+/// Reading a recorded file back with every check the reader makes (what watching a replay
+/// costs before its first frame), per minute of play; and the bytes a minute takes.
+void BM_ReplayDecodeMinutes(benchmark::State& state) {
+    TReplayBodyWriter body;
+    RecordedMinutes(int(state.range(0)), body);
+    TReplayHeader header;
+    header.Frames = body.Frames();
+    header.PlayUnits = body.PlayUnits();
+    const std::vector<uint8_t> file = EncodeReplay(header, body.Bytes());
+    for (auto _ : state) {
+        TReplayHeader read;
+        std::vector<uint8_t> bytes;
+        benchmark::DoNotOptimize(DecodeReplay(file.data(), file.size(), 0, &read, &bytes));
+    }
+    state.counters["bytes_per_minute"] = double(file.size()) / double(state.range(0));
+}
+BENCHMARK(BM_ReplayDecodeMinutes)->Arg(1)->Arg(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
