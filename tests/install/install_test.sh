@@ -11,11 +11,12 @@ fail() { echo "FAIL: $*"; exit 1; }
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 for f in bin/brindlemoss share/brindlemoss/data/Levels.dat share/brindlemoss/data/sprite.x \
+         share/brindlemoss/data/demo.rpl \
          share/brindlemoss/sound/musmenu.wav share/applications/brindlemoss.desktop \
          share/icons/hicolor/128x128/apps/brindlemoss.png; do
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
-for f in settings.dat records.dat server.cfg boss.dat; do
+for f in settings.dat records.dat server.cfg boss.dat replays; do
   [ ! -e "$prefix/share/brindlemoss/data/$f" ] || fail "a build run's $f was installed"
 done
 grep -q '^Exec=brindlemoss$' "$prefix/share/applications/brindlemoss.desktop" || fail "desktop entry"
