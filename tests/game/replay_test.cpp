@@ -239,11 +239,12 @@ TEST(Replay, TheMainMenuLeftAloneForAMinutePlaysTheDemoAndComesBackAsItWas) {
         return m;
     };
     // The records table brought down, the focus given back to the wheel, then nothing for a
-    // minute.
+    // minute; Esc ends the demo and does nothing else (in the main menu it would turn the wheel
+    // to the exit face).
     PlaytestOptions options;
     options.dir = folder.path.string();
     options.frames = 5300;
-    options.script = Script("at 30 tap Right\nat 200 tap Right\nat 380 tap Enter\nat 500 tap Down\nat 510 tap Down\nat 5200 tap Space\n");
+    options.script = Script("at 30 tap Right\nat 200 tap Right\nat 380 tap Enter\nat 500 tap Down\nat 510 tap Down\nat 5200 tap Esc\n");
     Menu last, before, after;
     int started = 0;
     bool demoShown = false, stillPlaying = false;
