@@ -360,9 +360,20 @@ int GlRenderer::AddImage(const ImageData& image, int mipLevels, const std::strin
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     } else {
-        // 0 asks for the full chain; any other count limits it.
-        if (mipLevels > 1) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels - 1);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // 0 asks for the full chain; any other count limits it. The levels are made here
+        // rather than by glGenerateMipmap (see HalveImage).
+        int level = 0;
+        ImageData smaller[2];
+        const ImageData* from = &image;
+        while ((from->width > 1 || from->height > 1) && (mipLevels <= 0 || level + 1 < mipLevels)) {
+            ImageData& next = smaller[level % 2];
+            HalveImage(*from, &next);
+            ++level;
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, next.width, next.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, next.rgba.data());
+            from = &next;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     }
     for (size_t i = 0; i < images_.size(); ++i) {
