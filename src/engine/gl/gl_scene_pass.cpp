@@ -97,8 +97,11 @@ void GlRenderer::OrderOpaqueFrontToBack() {
         i = end;
     }
     if (groups_.size() < 2) return;
-    std::stable_sort(groups_.begin(), groups_.end(),
-                     [](const DrawGroup& a, const DrawGroup& b) { return a.farthest < b.farthest; });
+    // std::sort, not stable_sort: the latter takes a buffer from the heap on every call.
+    std::sort(groups_.begin(), groups_.end(), [](const DrawGroup& a, const DrawGroup& b) {
+        if (a.farthest != b.farthest) return a.farthest < b.farthest;
+        return a.begin < b.begin;
+    });
     orderedItems_.clear();
     for (const DrawGroup& g : groups_)
         orderedItems_.insert(orderedItems_.end(), items_.begin() + std::ptrdiff_t(g.begin),
