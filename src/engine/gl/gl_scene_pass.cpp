@@ -2,6 +2,7 @@
 // by render priority (lower first) and distance (farther first), then additive particles.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -52,6 +53,8 @@ void GlRenderer::CollectMeshes(const WorldState& world, const glm::vec3& eye,
         const glm::mat3 model(transforms_[i].model);
         const float scale = std::max({glm::length(model[0]), glm::length(model[1]), glm::length(model[2])});
         item.farthest = item.distance + reach * scale;
+        // A place that is not a number must not upset the sort: such a mesh goes last.
+        if (!std::isfinite(item.farthest)) item.farthest = std::numeric_limits<float>::max();
         item.priority = m.priority;
         item.zBias = m.zBias;
         item.skinned = m.skinned;
