@@ -13,6 +13,7 @@
 
 #include "demo_assets.h"
 #include "engine/gl/gl_renderer.h"
+#include "engine/loaders/image_loader.h"
 #include "engine/world_state.h"
 #include "platform/log.h"
 #include "platform/platform.h"
@@ -132,9 +133,30 @@ void BM_Frame_300BlendedMeshes_2000Particles(benchmark::State& state) { Run(stat
 void BM_Frame_300BlendedMeshesOwnTextures_2000Particles(benchmark::State& state) { Run(state, 300, true, 2000); }
 void BM_Frame_Empty(benchmark::State& state) { Run(state, 0, false, 0); }
 
+/// The CPU's part of a texture with mip levels: the whole chain of a 640 x 480 picture (the
+/// loading screen's backdrop), as the renderer makes it before the upload. No display needed.
+void BM_MipChain_640x480(benchmark::State& state) {
+    ImageData base;
+    base.width = 640;
+    base.height = 480;
+    base.rgba.resize(size_t(base.width) * base.height * 4);
+    for (size_t i = 0; i < base.rgba.size(); ++i) base.rgba[i] = uint8_t(i * 2654435761u >> 24);
+    ImageData levels[2];
+    for (auto _ : state) {
+        const ImageData* from = &base;
+        int level = 0;
+        while (from->width > 1 || from->height > 1) {
+            HalveImage(*from, &levels[level % 2]);
+            from = &levels[level++ % 2];
+        }
+        benchmark::DoNotOptimize(from->rgba.data());
+    }
+}
+
 BENCHMARK(BM_Frame_300BlendedMeshes_2000Particles)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Frame_300BlendedMeshesOwnTextures_2000Particles)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Frame_Empty)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_MipChain_640x480)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

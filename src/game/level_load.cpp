@@ -85,6 +85,8 @@ void TGame::LoadLevel() {
         }
     }
     SizeContactTable(LevelBlocks.size());
+    // The level file and the scene built for the first level are garbage now.
+    platform::ReturnFreeMemory();
 }
 
 int32_t TGame::ReadLevelCount() const {

@@ -215,4 +215,10 @@ std::string ProgramFolder();
 /// ~/.local/share/brindlemoss/), made if missing; empty when it cannot be made.
 std::string PlayerFolder();
 
+// ---- Memory ------------------------------------------------------------------------------
+/// Gives the allocator's free pages back to the system (glibc's malloc_trim), after a burst
+/// of loading has freed its file buffers and decoded pictures. Seconds of work are not spent
+/// here: call it once after a load, never per frame.
+void ReturnFreeMemory();
+
 }  // namespace platform

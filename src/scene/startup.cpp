@@ -234,6 +234,7 @@ void TProgram::StartUp() {
     if (first) SceneBuilt = 1;
 
     HideLoadingScreen(Assets);
+    platform::ReturnFreeMemory();
 
     if (first) {
         PlayMusic(Assets, "1");

@@ -162,6 +162,32 @@ TEST_F(GlRender, PanelsOnOnePlaneKeepTheirCreationOrder) {
     EXPECT_GT(button[2], button[0]);
 }
 
+TEST_F(GlRender, OpaquePanelsShowWhateverTheirDrawingOrder) {
+    // Opaque draws are reordered nearest first; each instance must keep its own place and
+    // texture, and what is nearer must stay in front, however the panels were made.
+    for (const bool backdropFirst : {true, false}) {
+        MenuScene();
+        const iHandle red = AddTexture("red.png"), blue = AddTexture("blue.png"),
+                      green = AddTexture("green.png");
+        if (backdropFirst) AddPanel({0, 10, 20}, 30, green, 1);
+        AddPanel({-5, 10, 12}, 3, red, 1);
+        AddPanel({5, 10, 16}, 3, red, 1);
+        AddPanel({0, 10, 14}, 3, blue, 1);
+        AddPanel({5, 10, 15}, 1, blue, 1);  // in front of the right red panel
+        if (!backdropFirst) AddPanel({0, 10, 20}, 30, green, 1);
+        const ImageData frame = Frame();
+        const struct {
+            float x, distance;
+            int channel;
+        } expected[] = {{-5, 12, 0}, {0, 14, 2}, {5, 15, 2}, {6.2f, 16, 0}, {-13.5f, 20, 1}};
+        for (const auto& e : expected) {
+            const uint8_t* px = At(frame, e.x * 1.3856f * 15 / e.distance, 0);
+            EXPECT_GT(px[e.channel], 200) << "x " << e.x << (backdropFirst ? ", backdrop first" : ", backdrop last");
+            EXPECT_LT(px[(e.channel + 1) % 3], 30) << "x " << e.x;
+        }
+    }
+}
+
 TEST_F(GlRender, LightingFollowsTheLightAndItsAmbientShare) {
     MenuScene();
     AddPanel({0, 10, 15}, 6, AddTexture("red.png"), 1);

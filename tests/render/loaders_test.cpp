@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/loaders/font_loader.h"
 #include "engine/loaders/image_loader.h"
@@ -85,6 +86,40 @@ TEST(ImageLoader, FileChecksAgreeWithTheDecoder) {
     EXPECT_FALSE(ValidateImageFile(dir.Path("bad.png")));
     EXPECT_FALSE(ValidateImageFile(dir.Path("missing.png")));
     EXPECT_FALSE(ValidateImageFile(dir.path()));  // a folder
+}
+
+TEST(ImageLoader, HalvingMakesTheNextMipLevel) {
+    // Sizes halve down to 1 x 1; each texel is the mean of the pairs it covers, rounded per
+    // pair as the GL's own mipmap pass does (so the loading screen looks the same as before).
+    const struct {
+        int w, h;
+        std::vector<uint8_t> grey;  // one channel, repeated into r, g, b and a
+        int outW, outH;
+        std::vector<uint8_t> want;
+    } cases[] = {
+        {2, 2, {0, 255, 255, 255}, 1, 1, {192}},  // (128 + 255 + 1) / 2, not 191: rounded per pair
+        {2, 2, {10, 11, 10, 11}, 1, 1, {11}},
+        {4, 2, {0, 2, 4, 6, 8, 10, 12, 14}, 2, 1, {5, 9}},
+        {3, 3, {1, 1, 100, 1, 1, 100, 100, 100, 100}, 1, 1, {1}},  // odd edges left out
+        {1, 4, {0, 100, 200, 50}, 1, 2, {50, 125}},                // a side of 1 stays 1
+        {1, 1, {77}, 1, 1, {77}},
+    };
+    for (const auto& c : cases) {
+        ImageData in;
+        in.width = c.w;
+        in.height = c.h;
+        in.hasAlpha = true;
+        for (uint8_t v : c.grey) in.rgba.insert(in.rgba.end(), {v, v, v, v});
+        ImageData out;
+        HalveImage(in, &out);
+        ASSERT_EQ(out.width, c.outW) << c.w << "x" << c.h;
+        ASSERT_EQ(out.height, c.outH) << c.w << "x" << c.h;
+        ASSERT_EQ(out.rgba.size(), size_t(c.outW * c.outH * 4));
+        EXPECT_TRUE(out.hasAlpha);
+        for (size_t i = 0; i < c.want.size(); ++i)
+            for (int ch = 0; ch < 4; ++ch)
+                EXPECT_EQ(out.rgba[i * 4 + size_t(ch)], c.want[i]) << c.w << "x" << c.h << " texel " << i;
+    }
 }
 
 TEST(MeshLoader, QuadKeepsTheFilesFrameUvsAndWinding) {

@@ -123,8 +123,10 @@ void GlRenderer::Close() {
 }
 
 bool GlRenderer::CreateGpuObjects() {
-    if (!BuildMeshProgram(&meshProgram_) || !BuildSkinProgram(&skinProgram_) ||
-        !BuildParticleProgram(&particleProgram_) || !BuildPlaneProgram(&planeProgram_))
+    for (int v = 0; v < kMeshVariants; ++v)
+        if (!BuildMeshProgram(&meshPrograms_[v], v)) return false;
+    if (!BuildSkinProgram(&skinProgram_) || !BuildParticleProgram(&particleProgram_) ||
+        !BuildPlaneProgram(&planeProgram_))
         return false;
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -189,10 +191,13 @@ void GlRenderer::DestroyGpuObjects() {
         if (image.id) glDeleteTextures(1, &image.id);
     for (GpuFont& font : fonts_)
         if (font.texture) glDeleteTextures(1, &font.texture);
-    GLuint programs[] = {meshProgram_.id, skinProgram_.id, particleProgram_.id, planeProgram_.id};
+    for (MeshProgram& mesh : meshPrograms_) {
+        if (mesh.id) glDeleteProgram(mesh.id);
+        mesh = {};
+    }
+    GLuint programs[] = {skinProgram_.id, particleProgram_.id, planeProgram_.id};
     for (GLuint p : programs)
         if (p) glDeleteProgram(p);
-    meshProgram_ = {};
     skinProgram_ = {};
     particleProgram_ = {};
     planeProgram_ = {};
@@ -235,6 +240,13 @@ GlRenderer::GpuPart GlRenderer::UploadPart(const MeshVertex* vertices, size_t ve
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     part.indexCount = GLsizei(indexCount);
+    part.flat = vertexCount > 0;
+    for (size_t v = 0; v < vertexCount; ++v) {
+        const MeshVertex& m = vertices[v];
+        part.radius = std::max(part.radius, glm::length(glm::vec3(m.position[0], m.position[1],
+                                                                  m.position[2])));
+        part.flat = part.flat && std::memcmp(m.normal, vertices[0].normal, sizeof m.normal) == 0;
+    }
     return part;
 }
 
@@ -268,6 +280,10 @@ GlRenderer::GpuPart GlRenderer::UploadSkinPart(const SkinMeshData& skin) {
                           reinterpret_cast<void*>(offsetof(SkinVertex, weights)));
     glBindVertexArray(0);
     part.indexCount = GLsizei(skin.indices.size());
+    for (const SkinVertex& v : skin.vertices)
+        part.radius = std::max(part.radius, glm::length(glm::vec3(v.base.position[0],
+                                                                  v.base.position[1],
+                                                                  v.base.position[2])));
     return part;
 }
 
@@ -288,6 +304,7 @@ int GlRenderer::LoadMesh(const std::string& path) {
                                   p.indices.size());
         part.diffuse = glm::vec4(p.diffuse[0], p.diffuse[1], p.diffuse[2], p.diffuse[3]);
         mesh.translucent = mesh.translucent || p.diffuse[3] < 1.0f;
+        mesh.radius = std::max(mesh.radius, part.radius);
         mesh.parts.push_back(part);
     }
     meshes_.push_back(std::move(mesh));
@@ -343,9 +360,20 @@ int GlRenderer::AddImage(const ImageData& image, int mipLevels, const std::strin
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     } else {
-        // 0 asks for the full chain; any other count limits it.
-        if (mipLevels > 1) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels - 1);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // 0 asks for the full chain; any other count limits it. The levels are made here
+        // rather than by glGenerateMipmap (see HalveImage).
+        int level = 0;
+        ImageData smaller[2];
+        const ImageData* from = &image;
+        while ((from->width > 1 || from->height > 1) && (mipLevels <= 0 || level + 1 < mipLevels)) {
+            ImageData& next = smaller[level % 2];
+            HalveImage(*from, &next);
+            ++level;
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, next.width, next.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, next.rgba.data());
+            from = &next;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     }
     for (size_t i = 0; i < images_.size(); ++i) {

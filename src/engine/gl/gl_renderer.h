@@ -54,11 +54,14 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         glm::vec4 diffuse{1.0f};
+        float radius = 0;   ///< farthest vertex from the mesh's origin
+        bool flat = false;  ///< every normal the same: lit once per vertex
     };
     struct GpuMesh {
         std::string path;
         std::vector<GpuPart> parts;
         bool translucent = false;  ///< some material is not opaque
+        float radius = 0;          ///< of all parts
     };
     struct GpuSkin {
         std::string path;
@@ -86,10 +89,15 @@ private:
         GLuint texture;
         float alpha;
         float distance;
+        float farthest;  ///< distance of the item's far side (its bounding sphere's)
         int priority;
         int zBias;
         bool skinned;
         bool blended;
+    };
+    struct DrawGroup {  ///< opaque items that make one draw
+        size_t begin, end;
+        float farthest;
     };
     struct ParticleRun {
         GLuint texture;
@@ -116,6 +124,9 @@ private:
     /// forward: the camera's viewing direction; blended meshes sort by depth along it, so
     /// panels lying on one plane keep their creation order.
     void CollectMeshes(const WorldState& world, const glm::vec3& eye, const glm::vec3& forward);
+    /// Opaque draws nearest first, so that what they hide fails the depth test before shading.
+    void OrderOpaqueFrontToBack();
+    void UseMeshProgram(int variant);
     void DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from, size_t to);
     void DrawSkinItem(const WorldState& world, const DrawItem& item, const glm::mat4& viewProj);
     void DrawParticles(const WorldState& world, const glm::mat4& viewProj, const glm::mat4& view);
@@ -132,7 +143,8 @@ private:
     bool vsync_ = false;
     int drawableW_ = 0, drawableH_ = 0;
 
-    MeshProgram meshProgram_;
+    MeshProgram meshPrograms_[kMeshVariants];
+    int meshVariant_ = -1;  ///< the mesh program in use while drawing meshes
     SkinProgram skinProgram_;
     ParticleProgram particleProgram_;
     PlaneProgram planeProgram_;
@@ -155,7 +167,8 @@ private:
     std::map<std::string, int> fontByPath_;
 
     // Per-frame work lists: they keep their capacity from frame to frame.
-    std::vector<DrawItem> items_;
+    std::vector<DrawItem> items_, orderedItems_;
+    std::vector<DrawGroup> groups_;
     std::vector<ModelTransform> transforms_;  ///< by mesh slot
     std::vector<float> instanceData_;
     std::vector<double> skinTicks_;  ///< animation clock of each mesh slot

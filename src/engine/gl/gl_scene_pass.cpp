@@ -2,6 +2,7 @@
 // by render priority (lower first) and distance (farther first), then additive particles.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -45,6 +46,15 @@ void GlRenderer::CollectMeshes(const WorldState& world, const glm::vec3& eye,
         item.texture = texture;
         item.alpha = alpha;
         item.distance = glm::dot(at - eye, forward);
+        const float reach =
+            m.skinned ? skins_[size_t(m.resource)].part.radius
+            : m.part < 0 ? meshes_[size_t(m.resource)].radius
+                         : meshes_[size_t(m.resource)].parts[size_t(m.part)].radius;
+        const glm::mat3 model(transforms_[i].model);
+        const float scale = std::max({glm::length(model[0]), glm::length(model[1]), glm::length(model[2])});
+        item.farthest = item.distance + reach * scale;
+        // A place that is not a number must not upset the sort: such a mesh goes last.
+        if (!std::isfinite(item.farthest)) item.farthest = std::numeric_limits<float>::max();
         item.priority = m.priority;
         item.zBias = m.zBias;
         item.skinned = m.skinned;
@@ -66,6 +76,46 @@ void GlRenderer::CollectMeshes(const WorldState& world, const glm::vec3& eye,
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.slot < b.slot;
     });
+    OrderOpaqueFrontToBack();
+}
+
+void GlRenderer::OrderOpaqueFrontToBack() {
+    // The opaque items come first, in runs that make one draw each (as DrawMeshItems joins
+    // them). Depth decides what shows whatever their order, so the runs go by their far side,
+    // nearest first: a backdrop behind everything is drawn last, where all that stands in
+    // front of it already fills the depth buffer.
+    groups_.clear();
+    size_t i = 0;
+    while (i < items_.size() && !items_[i].blended) {
+        const DrawItem& first = items_[i];
+        size_t end = i + 1;
+        while (end < items_.size() && !first.skinned && !items_[end].blended &&
+               !items_[end].skinned && items_[end].resource == first.resource &&
+               items_[end].part == first.part && items_[end].texture == first.texture &&
+               items_[end].zBias == first.zBias)
+            ++end;
+        DrawGroup group{i, end, first.farthest};
+        for (size_t k = i + 1; k < end; ++k) group.farthest = std::max(group.farthest, items_[k].farthest);
+        groups_.push_back(group);
+        i = end;
+    }
+    if (groups_.size() < 2) return;
+    // std::sort, not stable_sort: the latter takes a buffer from the heap on every call.
+    std::sort(groups_.begin(), groups_.end(), [](const DrawGroup& a, const DrawGroup& b) {
+        if (a.farthest != b.farthest) return a.farthest < b.farthest;
+        return a.begin < b.begin;
+    });
+    orderedItems_.clear();
+    for (const DrawGroup& g : groups_)
+        orderedItems_.insert(orderedItems_.end(), items_.begin() + std::ptrdiff_t(g.begin),
+                             items_.begin() + std::ptrdiff_t(g.end));
+    std::copy(orderedItems_.begin(), orderedItems_.end(), items_.begin());
+}
+
+void GlRenderer::UseMeshProgram(int variant) {
+    if (variant == meshVariant_) return;
+    meshVariant_ = variant;
+    glUseProgram(meshPrograms_[variant].id);
 }
 
 void GlRenderer::DrawCameraScene(const WorldState& world, const CameraObject& camera, int vx,
@@ -110,11 +160,14 @@ void GlRenderer::DrawCameraScene(const WorldState& world, const CameraObject& ca
     // Faces are drawn from both sides: flat panels are seen from either side and lit as such.
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-    glUseProgram(meshProgram_.id);
-    glUniformMatrix4fv(meshProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    SetLightUniforms(meshProgram_.lightDir, meshProgram_.lightColor, world);
-    glUniform1i(meshProgram_.texture, 0);
-    glUniform1i(meshProgram_.instances, 1);
+    for (const MeshProgram& program : meshPrograms_) {
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        SetLightUniforms(program.lightDir, program.lightColor, world);
+        glUniform1i(program.texture, 0);
+        glUniform1i(program.instances, 1);
+    }
+    meshVariant_ = -1;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -152,7 +205,7 @@ void GlRenderer::DrawMeshItems(const WorldState& world, const glm::mat4& viewPro
         }
         if (first.skinned) {
             DrawSkinItem(world, first, viewProj);
-            glUseProgram(meshProgram_.id);
+            meshVariant_ = -1;
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
             glActiveTexture(GL_TEXTURE0);
@@ -165,17 +218,19 @@ void GlRenderer::DrawMeshItems(const WorldState& world, const glm::mat4& viewPro
                items_[end].zBias == first.zBias && items_[end].blended == first.blended)
             ++end;
         glBindTexture(GL_TEXTURE_2D, first.texture);
-        glUniform1i(meshProgram_.base, GLint(i));
         const GpuMesh& mesh = meshes_[size_t(first.resource)];
         const size_t p0 = first.part < 0 ? 0 : size_t(first.part);
         const size_t p1 = first.part < 0 ? mesh.parts.size() : p0 + 1;
         for (size_t p = p0; p < p1; ++p) {
             const GpuPart& part = mesh.parts[p];
+            UseMeshProgram((part.flat ? kMeshFlat : 0) | (first.blended ? kMeshBlended : 0));
+            const MeshProgram& program = meshPrograms_[meshVariant_];
+            glUniform1i(program.base, GLint(i));
             // A texture replaces the material's colour; its opacity still counts.
             const glm::vec4 diffuse = first.texture == whiteTexture_
                                           ? part.diffuse
                                           : glm::vec4(1, 1, 1, part.diffuse.a);
-            glUniform4fv(meshProgram_.diffuse, 1, glm::value_ptr(diffuse));
+            glUniform4fv(program.diffuse, 1, glm::value_ptr(diffuse));
             glBindVertexArray(part.vao);
             glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr,
                                     GLsizei(end - i));

@@ -7,36 +7,58 @@
 namespace engine {
 namespace {
 
-const char* kLitFragment = R"(#version 330 core
+// The lit shaders are compiled in variants (see MeshVariant): FLAT lights a part whose
+// normals are all one in the vertex shader, once for each side, instead of per fragment;
+// BLENDED keeps the discard of see-through fragments, which opaque draws never need (their
+// alpha is 1) and which costs a software rasteriser its early depth write.
+const char* kLitFragment = R"(
+#ifdef FLAT
+flat in vec3 vLightFront;
+flat in vec3 vLightBack;
+#else
 in vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec4 uLightColor;   // a: ambient share
+#endif
 in vec2 vUv;
 in float vAlpha;
 uniform sampler2D uTexture;
-uniform vec3 uLightDir;
-uniform vec4 uLightColor;   // a: ambient share
 uniform vec4 uDiffuse;
 out vec4 fragColor;
 void main() {
     vec4 texel = texture(uTexture, vUv) * uDiffuse;
     float alpha = texel.a * vAlpha;
+#ifdef BLENDED
     if (alpha < 0.004) discard;
+#endif
+#ifdef FLAT
+    vec3 light = gl_FrontFacing ? vLightFront : vLightBack;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float lambert = max(dot(n, -uLightDir), 0.0);
     float ambient = clamp(uLightColor.a, 0.0, 1.0);
     vec3 light = uLightColor.rgb * (ambient + (1.0 - ambient) * lambert);
+#endif
     fragColor = vec4(texel.rgb * light, alpha);
 }
 )";
 
-const char* kMeshVertex = R"(#version 330 core
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform samplerBuffer uInstances;   // 7 texels per instance
 uniform int uBase;
+#ifdef FLAT
+uniform vec3 uLightDir;
+uniform vec4 uLightColor;   // a: ambient share
+flat out vec3 vLightFront;
+flat out vec3 vLightBack;
+#else
 out vec3 vNormal;
+#endif
 out vec2 vUv;
 out float vAlpha;
 void main() {
@@ -46,14 +68,26 @@ void main() {
     vec4 n0 = texelFetch(uInstances, i + 4);
     vec4 n1 = texelFetch(uInstances, i + 5);
     vec4 n2 = texelFetch(uInstances, i + 6);
-    vNormal = mat3(n0.xyz, n1.xyz, n2.xyz) * aNormal;
+    vec3 normal = mat3(n0.xyz, n1.xyz, n2.xyz) * aNormal;
+#ifdef FLAT
+    // The same steps as the per-fragment lighting, for the face and for the back.
+    vec3 n = normalize(normal);
+    float ambient = clamp(uLightColor.a, 0.0, 1.0);
+    float front = max(dot(n, -uLightDir), 0.0);
+    vec3 back = -n;
+    float behind = max(dot(back, -uLightDir), 0.0);
+    vLightFront = uLightColor.rgb * (ambient + (1.0 - ambient) * front);
+    vLightBack = uLightColor.rgb * (ambient + (1.0 - ambient) * behind);
+#else
+    vNormal = normal;
+#endif
     vAlpha = n0.w;
     vUv = aUv;
     gl_Position = uViewProj * model * vec4(aPosition, 1.0);
 }
 )";
 
-const char* kSkinVertex = R"(#version 330 core
+const char* kSkinVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -77,7 +111,7 @@ void main() {
 }
 )";
 
-const char* kParticleVertex = R"(#version 330 core
+const char* kParticleVertex = R"(
 layout(location = 0) in vec4 aCentre;   // xyz, width
 layout(location = 1) in vec4 aColour;   // rgb, height
 uniform mat4 uViewProj;
@@ -94,7 +128,7 @@ void main() {
 }
 )";
 
-const char* kParticleFragment = R"(#version 330 core
+const char* kParticleFragment = R"(
 in vec2 vUv;
 in vec3 vColour;
 uniform sampler2D uTexture;
@@ -105,7 +139,7 @@ void main() {
 }
 )";
 
-const char* kPlaneVertex = R"(#version 330 core
+const char* kPlaneVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -119,7 +153,7 @@ void main() {
 }
 )";
 
-const char* kPlaneFragment = R"(#version 330 core
+const char* kPlaneFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;
@@ -132,9 +166,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, const char* name) {
+GLuint Compile(GLenum kind, const char* defines, const char* source, const char* name) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[3] = {"#version 330 core\n", defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -148,9 +183,10 @@ GLuint Compile(GLenum kind, const char* source, const char* name) {
     return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, const char* name) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name);
+GLuint Link(const char* vertex, const char* fragment, const char* name,
+            const char* defines = "") {
+    GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertex, name);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragment, name);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -176,8 +212,10 @@ GLuint Link(const char* vertex, const char* fragment, const char* name) {
 
 }  // namespace
 
-bool BuildMeshProgram(MeshProgram* p) {
-    p->id = Link(kMeshVertex, kLitFragment, "mesh");
+bool BuildMeshProgram(MeshProgram* p, int variant) {
+    static const char* const kDefines[kMeshVariants] = {
+        "", "#define FLAT\n", "#define BLENDED\n", "#define FLAT\n#define BLENDED\n"};
+    p->id = Link(kMeshVertex, kLitFragment, "mesh", kDefines[variant]);
     if (!p->id) return false;
     p->viewProj = glGetUniformLocation(p->id, "uViewProj");
     p->instances = glGetUniformLocation(p->id, "uInstances");
@@ -190,7 +228,7 @@ bool BuildMeshProgram(MeshProgram* p) {
 }
 
 bool BuildSkinProgram(SkinProgram* p) {
-    p->id = Link(kSkinVertex, kLitFragment, "skinned mesh");
+    p->id = Link(kSkinVertex, kLitFragment, "skinned mesh", "#define BLENDED\n");
     if (!p->id) return false;
     p->viewProj = glGetUniformLocation(p->id, "uViewProj");
     p->model = glGetUniformLocation(p->id, "uModel");

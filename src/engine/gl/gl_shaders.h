@@ -32,7 +32,12 @@ struct PlaneProgram {
     GLint proj = -1, texture = -1, coverage = -1;
 };
 
-bool BuildMeshProgram(MeshProgram* p);
+/// The mesh program's variants, by what a draw needs: kMeshFlat for a part whose normals are
+/// all the same (lit once per vertex), kMeshBlended for a draw that may be see-through.
+enum MeshVariant : int { kMeshFlat = 1, kMeshBlended = 2, kMeshVariants = 4 };
+
+/// variant: kMeshFlat and kMeshBlended or-ed together.
+bool BuildMeshProgram(MeshProgram* p, int variant);
 bool BuildSkinProgram(SkinProgram* p);
 bool BuildParticleProgram(ParticleProgram* p);
 bool BuildPlaneProgram(PlaneProgram* p);

@@ -1,5 +1,7 @@
 #include "engine/loaders/image_loader.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "engine/loaders/file_bytes.h"
@@ -152,6 +154,31 @@ bool LoadImageFile(const std::string& path, ImageData* out, std::string* error) 
         return false;
     }
     return DecodeImage(bytes.data(), bytes.size(), out, error);
+}
+
+void HalveImage(const ImageData& in, ImageData* out) {
+    const int w = std::max(1, in.width / 2), h = std::max(1, in.height / 2);
+    out->width = w;
+    out->height = h;
+    out->hasAlpha = in.hasAlpha;
+    out->rgba.resize(size_t(w) * size_t(h) * 4);
+    if (in.width <= 0 || in.height <= 0 || in.rgba.size() < size_t(in.width) * in.height * 4) {
+        std::fill(out->rgba.begin(), out->rgba.end(), uint8_t(0));
+        return;
+    }
+    const size_t row = size_t(in.width) * 4;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* top = in.rgba.data() + size_t(std::min(2 * y, in.height - 1)) * row;
+        const uint8_t* bottom = in.rgba.data() + size_t(std::min(2 * y + 1, in.height - 1)) * row;
+        uint8_t* to = out->rgba.data() + size_t(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+            const size_t left = size_t(std::min(2 * x, in.width - 1)) * 4;
+            const size_t right = size_t(std::min(2 * x + 1, in.width - 1)) * 4;
+            for (int c = 0; c < 4; ++c)
+                to[x * 4 + c] = uint8_t((((top[left + c] + top[right + c] + 1) >> 1) +
+                                         ((bottom[left + c] + bottom[right + c] + 1) >> 1) + 1) >> 1);
+        }
+    }
 }
 
 }  // namespace engine

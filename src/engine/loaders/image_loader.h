@@ -22,6 +22,13 @@ constexpr int kMaxImageSide = 8192;
 bool DecodeImage(const uint8_t* data, size_t size, ImageData* out, std::string* error);
 bool LoadImageFile(const std::string& path, ImageData* out, std::string* error);
 
+/// The next smaller mip level of `in`: half the size (at least 1 x 1), each texel the mean of
+/// the 2 x 2 texels it covers, each pair rounded as a linear filter halfway between texels
+/// does (an odd last row or column is left out). Building the
+/// chain here spares the driver's own mipmap pass, which a software rasteriser must first
+/// compile (a fifth of a second before the first picture).
+void HalveImage(const ImageData& in, ImageData* out);
+
 /// The DDS part on its own: uncompressed RGB (24-bit) or RGBA/RGBX (32-bit) with any byte
 /// masks; block-compressed and DX10 files are refused.
 bool DecodeDds(const uint8_t* data, size_t size, ImageData* out, std::string* error);
