@@ -49,6 +49,13 @@ struct PlaytestOptions {
     /// With the autopilot: a level still on after this many frames of play is left for a new
     /// game on the next one (after the last, the first), so long runs see every level. 0: never.
     int levelFrames = 0;
+    /// Menu wandering (playtest/wander.h): random input from this seed steered through every
+    /// menu, the whole state checked after every frame.
+    bool wander = false;
+    uint64_t wanderSeed = 1;
+    /// While wandering: a program that gives no frame for this many seconds ends the process
+    /// with exit code 4 (0: no watch).
+    int watchdogSeconds = 120;
     /// Called after each run phase with the frame number, before the harness's own work
     /// (tests act on the program from here).
     std::function<void(TProgram& program, int frame)> onFrame;
@@ -63,6 +70,8 @@ struct PlaytestResult {
     int levelsCompleted = 0;          ///< levels it completed
     int gamesEnded = 0;               ///< games that ended
     std::string firstFault;           ///< the first fault it saw in the field (empty: none)
+    std::string wanderReport;         ///< while wandering: Wanderer::Report
+    bool wanderFault = false;         ///< the wanderer found a fault
 };
 
 /// Runs the program from start to end. May be called again once it has returned: every run
