@@ -6,7 +6,7 @@
 #include <string>
 
 #include "scores/server_config.h"
-#include "scores/submission.h"
+#include "protocol/submission.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

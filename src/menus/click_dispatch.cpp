@@ -60,11 +60,16 @@ void ClickMainControls(TFrontEnd& fe, double x, double y) {
             mm.MonitorRising = 0;
         }
     }
+    // The arrows turn the wheel from its own face. A link button chosen by key while the
+    // pointer rested on an arrow would otherwise be stepped as a face: the web site (7) would
+    // become face "6", a wheel item no key can leave.
     if (Hit(fe, RegionGroup::MainControls, mcRightArrow, x, y)) {
+        RestoreWheelItem(fe);
         mm.RotateNext();
         HideFrontMenus(fe);
     }
     if (Hit(fe, RegionGroup::MainControls, mcLeftArrow, x, y)) {
+        RestoreWheelItem(fe);
         mm.RotatePrev();
         HideFrontMenus(fe);
     }

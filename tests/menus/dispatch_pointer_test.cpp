@@ -293,6 +293,32 @@ TEST_F(PointerTest, LinkFromTheRecordsLeavesNoQuestionToAnswer) {
     EXPECT_FALSE(program.Menus.ExitMenu.Shown);
 }
 
+TEST_F(PointerTest, ArrowClickAfterALinkChosenByKeyTurnsFromTheWheelFace) {
+    // The pointer rests on the arrow (its hover has run) while the keys move the focus to a
+    // link button; the click then turns the wheel one face from face 1, and the keys still
+    // reach the wheel afterwards.
+    struct Case {
+        uint8_t arrow;
+        std::initializer_list<int32_t> keys;  ///< Down: the web site (7); then Right: subscribe (8)
+        uint8_t face;
+    };
+    for (const Case& c : {Case{mcLeftArrow, {208}, 5}, Case{mcLeftArrow, {208, 205}, 5},
+                          Case{mcRightArrow, {208}, 2}, Case{mcRightArrow, {208, 205}, 2}}) {
+        Wheel(1, false);
+        double x = 0, y = 0;
+        Inside(Region(RegionGroup::MainControls, c.arrow), &x, &y);
+        MoveTo(x, y);
+        for (int32_t key : c.keys) Keys({key});
+        ASSERT_GE(program.Menus.MainMenu.Item, 7);
+        Feed(platform::EventType::MouseButtonDown, 0, PointerX(x), PointerY(y));
+        Feed(platform::EventType::MouseButtonUp, 0, PointerX(x), PointerY(y));
+        Dispatch();
+        EXPECT_EQ(program.Menus.MainMenu.Item, c.face) << int(c.arrow);
+        EXPECT_EQ(program.Menus.MainMenu.WheelItem, c.face) << int(c.arrow);
+        EXPECT_EQ(program.Menus.MainMenu.WheelTarget, (c.face - 1) * 72) << int(c.arrow);
+    }
+}
+
 TEST_F(PointerTest, ClearQuestionClicks) {
     struct Case {
         uint8_t button;

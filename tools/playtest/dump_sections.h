@@ -5,7 +5,12 @@
 
 #include "playtest/json_out.h"
 
+#include <cstdint>
+
 class TProgram;
+
+/// The name of a GameState value ("gsMainMenu"); empty for a value the program never holds.
+const char* GameStateName(uint8_t state);
 
 /// GameState and the main loop's flags.
 void DumpShellSection(JsonOut& out, const TProgram& program);

@@ -7,9 +7,7 @@
 #include "state/settings.h"
 #include "state/shell_flags.h"
 
-namespace {
-
-const char* StateName(uint8_t state) {
+const char* GameStateName(uint8_t state) {
     switch (state) {
         case gsStartGameMenu: return "gsStartGameMenu";
         case gsPlaying: return "gsPlaying";
@@ -35,6 +33,8 @@ const char* StateName(uint8_t state) {
     }
 }
 
+namespace {
+
 int ActiveCount(const TBubbleRecord* pool, int count) {
     int active = 0;
     for (int i = 0; i < count; ++i) active += pool[i].Active ? 1 : 0;
@@ -45,7 +45,7 @@ int ActiveCount(const TBubbleRecord* pool, int count) {
 
 void DumpShellSection(JsonOut& out, const TProgram& program) {
     out.Int("GameState", GameState);
-    out.String("GameStateName", StateName(GameState));
+    out.String("GameStateName", GameStateName(GameState));
     out.Int("SceneBuilt", program.SceneBuilt);
     out.Bool("LeaveEngineLoop", GetLeaveEngineLoop());
     out.Int("MinimizeRequested", MinimizeRequested);

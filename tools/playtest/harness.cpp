@@ -19,6 +19,7 @@
 #include "playtest/autopilot.h"
 #include "playtest/dump_sections.h"
 #include "playtest/replay_hooks.h"
+#include "playtest/wander.h"
 #include "state/game_state.h"
 #include "state/random.h"
 #include "scene/program.h"
@@ -60,6 +61,8 @@ struct Harness {
     Autopilot autopilot;
     int levelSeen = 0, framesOnLevel = 0;
     std::vector<platform::Event> autopilotEvents;
+    std::unique_ptr<Wanderer> wanderer;
+    std::vector<platform::Event> wanderEvents;
     /// The program of the run, known from its first frame on.
     TProgram* program = nullptr;
     ReplayHooks replays;
@@ -74,6 +77,22 @@ bool OpenRecorder(const std::string& target) {
     return true;
 }
 
+/// Queues one input event; the pointer's events happen where the pointer was last moved.
+void PostInput(Harness& h, platform::Event event) {
+    event.window = MainWindow();
+    if (event.type == platform::EventType::MouseMove) {
+        // Motion in pixels of the 806-pixel-wide client area, as the system reports it.
+        event.dx = (event.x - h.pointerX) * 806.0f;
+        h.pointerX = event.x;
+        h.pointerY = event.y;
+    } else if (event.type == platform::EventType::MouseButtonDown ||
+               event.type == platform::EventType::MouseButtonUp) {
+        event.x = h.pointerX;
+        event.y = h.pointerY;
+    }
+    h.events.Post(event);
+}
+
 /// Queues the script's actions up to and including `frame`.
 void QueueActions(Harness& h, int frame) {
     const std::vector<ScriptAction>& script = h.options->script;
@@ -84,20 +103,7 @@ void QueueActions(Harness& h, int frame) {
             ++h.nextAction;
             continue;
         }
-        platform::Event event = script[h.nextAction].event;
-        event.window = MainWindow();
-        // A click happens where the pointer is (the engine takes the position from it too).
-        if (event.type == platform::EventType::MouseMove) {
-            // Motion in pixels of the 806-pixel-wide client area, as the system reports it.
-            event.dx = (event.x - h.pointerX) * 806.0f;
-            h.pointerX = event.x;
-            h.pointerY = event.y;
-        } else if (event.type == platform::EventType::MouseButtonDown ||
-                   event.type == platform::EventType::MouseButtonUp) {
-            event.x = h.pointerX;
-            event.y = h.pointerY;
-        }
-        h.events.Post(event);
+        PostInput(h, script[h.nextAction].event);
         ++h.nextAction;
     }
 }
@@ -141,6 +147,11 @@ void OnFrame(TProgram& program, void* user) {
             if (++h.framesOnLevel > h.options->levelFrames)
                 JumpToLevel(program, program.Game.IsLastLevel() ? 1 : program.Game.GetLevel() + 1, h.options->difficulty);
         }
+    }
+    if (h.wanderer && h.frame < h.options->frames) {
+        h.wanderEvents.clear();
+        h.wanderer->Step(program, h.frame, MainWindow(), &h.wanderEvents);
+        for (const platform::Event& event : h.wanderEvents) PostInput(h, event);
     }
     if (h.frame == h.options->frames) {
         platform::Event close;
@@ -230,6 +241,7 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     platform::SetOpenHandler(&OpenRecorder);
     RandomSeed(options.seed);
 
+    if (options.wander) h.wanderer = std::make_unique<Wanderer>(options.wanderSeed, options.watchdogSeconds);
     QueueActions(h, 1);
     SetFrameHook(&OnFrame, &h);
     result.exitCode = RunApplication();
@@ -238,6 +250,11 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     result.levelsCompleted = h.autopilot.Stats().levelsCompleted;
     result.gamesEnded = h.autopilot.Stats().gamesEnded;
     result.firstFault = h.autopilot.Stats().firstFault;
+    if (h.wanderer) {
+        result.wanderReport = h.wanderer->Report();
+        result.wanderFault = !h.wanderer->Stats().firstFault.empty();
+        h.wanderer.reset();
+    }
     std::string overlayError;
     if (!FinishRegionOverlays(&overlayError)) result.errors.push_back(overlayError);
 

@@ -54,6 +54,13 @@ struct PlaytestOptions {
     /// The replay of the run's last game is written here, as soon as the game ends, or at the
     /// last frame while it is still on (--record).
     std::string recordFile;
+    /// Menu wandering (playtest/wander.h): random input from this seed steered through every
+    /// menu, the whole state checked after every frame.
+    bool wander = false;
+    uint64_t wanderSeed = 1;
+    /// While wandering: a program that gives no frame for this many seconds ends the process
+    /// with exit code 4 (0: no watch).
+    int watchdogSeconds = 120;
     /// Called after each run phase with the frame number, before the harness's own work
     /// (tests act on the program from here).
     std::function<void(TProgram& program, int frame)> onFrame;
@@ -71,6 +78,8 @@ struct PlaytestResult {
     std::string replayRefusal;        ///< why --replay's file was not played (empty: it was)
     int recordedFrames = 0;           ///< --record: frames of the replay written last
     int recordedBytes = 0;            ///< --record: its size in bytes
+    std::string wanderReport;         ///< while wandering: Wanderer::Report
+    bool wanderFault = false;         ///< the wanderer found a fault
 };
 
 /// Runs the program from start to end. May be called again once it has returned: every run

@@ -19,7 +19,8 @@ int Usage(const char* why) {
                  "                [--script FILE] [--start-level N] [--dump FRAME:FILE.json]...\n"
                  "                [--screenshot FRAME:FILE.png]... [--regions]\n"
                  "                [--autopilot] [--difficulty 0|1|2] [--level-frames N]\n"
-                 "                [--sound] [--real-time] [--replay FILE] [--record FILE]\n",
+                 "                [--sound] [--real-time] [--replay FILE] [--record FILE]\n"
+                 "                [--wander SEED] [--watchdog SECONDS]\n",
                  why);
     return 2;
 }
@@ -65,6 +66,13 @@ int main(int argc, char** argv) {
             options.regions = true;
         } else if (arg == "--autopilot") {
             options.autopilot = true;
+        } else if (arg == "--wander" && hasValue) {
+            if (!ParseNumber(argv[++i], 0, INT64_MAX, &number)) return Usage("--wander takes a seed");
+            options.wander = true;
+            options.wanderSeed = uint64_t(number);
+        } else if (arg == "--watchdog" && hasValue) {
+            if (!ParseNumber(argv[++i], 0, 86400, &number)) return Usage("--watchdog takes seconds");
+            options.watchdogSeconds = int(number);
         } else if (arg == "--level-frames" && hasValue) {
             if (!ParseNumber(argv[++i], 0, 100000000, &number)) return Usage("--level-frames takes a number");
             options.levelFrames = int(number);
@@ -109,7 +117,10 @@ int main(int argc, char** argv) {
 
     const PlaytestResult result = RunPlaytest(options);
     for (const std::string& error : result.errors) std::fprintf(stderr, "playtest: %s\n", error.c_str());
-    for (const std::string& target : result.opened) std::printf("opened: %s\n", target.c_str());
+    if (options.wander)
+        std::printf("opened: %zu links\n", result.opened.size());
+    else
+        for (const std::string& target : result.opened) std::printf("opened: %s\n", target.c_str());
     std::printf("frames: %d\nexit code: %d\n", result.framesRun, result.exitCode);
     if (options.autopilot)
         std::printf("autopilot: %lld frames played, %d levels completed, %d games ended, faults: %s\n",
@@ -119,6 +130,20 @@ int main(int argc, char** argv) {
         std::printf("replay: %s\n", result.replayRefusal.empty() ? "played" : ("refused: " + result.replayRefusal).c_str());
     if (!options.recordFile.empty())
         std::printf("recorded: %d frames, %d bytes\n", result.recordedFrames, result.recordedBytes);
+    if (options.wander) {
+        std::fputs(result.wanderReport.c_str(), stdout);
+        // The program must still be running when the window is closed, and take the close.
+        bool fault = result.wanderFault;
+        if (result.framesRun < options.frames) {
+            std::printf("wander: FAULT: the program ended by itself after %d frames\n", result.framesRun);
+            fault = true;
+        } else if (result.framesRun > options.frames + 1) {
+            std::printf("wander: FAULT: the program did not take the window's close (%d frames more)\n",
+                        result.framesRun - options.frames);
+            fault = true;
+        }
+        if (fault) return 4;
+    }
     // The program's own exit code, unless the harness could not do what it was asked.
     if (!result.errors.empty()) return 3;
     return result.replayRefusal.empty() ? result.exitCode : 4;

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Bad starts of an installed game (bin/brindlemoss beside share/brindlemoss): no HOME and no
+# USER, a player folder that cannot be written, a player folder on a full disk. Each time the
+# game starts, plays a level (--level 1), and ends with exit code 0 on SIGTERM; where it could
+# not save it says so. The two folder cases need a small file system of their own (tmpfs);
+# without the right to mount one they are skipped (exit code 77).
+#   bad_starts.sh GAME_BINARY BIN_FOLDER
+set -uo pipefail
+set -m
+game=$1
+bin=$2
+work=$(mktemp -d /tmp/bm-badstart-XXXXXX)
+mounts=()
+cleanup() {
+  for m in "${mounts[@]}"; do umount "$m" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/bin" "$work/share/brindlemoss"
+cp "$game" "$work/bin/brindlemoss"
+cp -r "$bin/data" "$bin/sound" "$work/share/brindlemoss/"
+rm -f "$work"/share/brindlemoss/data/settings.dat "$work"/share/brindlemoss/data/records.dat
+status=0
+skipped=0
+
+# play NAME ENV...: runs the installed game with the given environment (env -i: nothing else
+# but the display), lets it play a level for a while, ends it with SIGTERM. Fails on a crash,
+# an early end, or another exit code than 0.
+play() {
+  local name=$1
+  shift
+  env -i DISPLAY="$DISPLAY" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy PATH="$PATH" \
+    ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
+    ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} "$@" \
+    "$work/bin/brindlemoss" --level 1 >"$work/$name.txt" 2>&1 &
+  local pid=$!
+  for _ in $(seq 1 600); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"Brindle Moss"' && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  sleep 3
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    echo "FAIL: $name: the game ended by itself (exit $?)"
+    cat "$work/$name.txt"
+    status=1
+    return
+  fi
+  kill -TERM "$pid"
+  for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    echo "FAIL: $name: SIGTERM did not end the game within 20 s"
+    status=1
+  fi
+  wait "$pid"
+  local rc=$?
+  echo "$name: exit $rc"
+  sed 's/^/  /' "$work/$name.txt"
+  if [ "$rc" -ne 0 ]; then
+    echo "FAIL: $name: exit code $rc"
+    status=1
+  fi
+}
+
+# A small file system for the player's folder: "ro" mounted read only, "full" with no byte
+# free. False when this user may not mount.
+small_fs() {
+  local dir=$1 kind=$2
+  mkdir -p "$dir"
+  mount -t tmpfs -o size=256k,mode=0777 tmpfs "$dir" 2>/dev/null || return 1
+  mounts+=("$dir")
+  mkdir -p "$dir/brindlemoss"
+  if [ "$kind" = ro ]; then
+    mount -o remount,ro "$dir" || return 1
+  else
+    dd if=/dev/zero of="$dir/filler" bs=4k 2>/dev/null
+  fi
+  return 0
+}
+
+# No HOME and no USER: no player folder, so the game keeps its files beside its data.
+play no-home
+grep -q "no folder for the player's files" "$work/no-home.txt" ||
+  { echo "FAIL: no-home: the missing player folder was not reported"; status=1; }
+
+for kind in ro full; do
+  if small_fs "$work/home-$kind" "$kind"; then
+    play "player-folder-$kind" HOME="$work/home-$kind" XDG_DATA_HOME="$work/home-$kind" USER=player
+    grep -q "cannot write" "$work/player-folder-$kind.txt" ||
+      { echo "FAIL: player-folder-$kind: the failed save was not reported"; status=1; }
+    [ ! -s "$work/home-$kind/brindlemoss/settings.dat" ] ||
+      { echo "FAIL: player-folder-$kind: a settings file was written"; status=1; }
+  else
+    echo "SKIP: player-folder-$kind: cannot mount a small file system here"
+    skipped=1
+  fi
+done
+
+[ "$status" -ne 0 ] && exit "$status"
+[ "$skipped" -ne 0 ] && exit 77
+exit 0
