@@ -9,6 +9,7 @@ set -uo pipefail
 set -m
 game=$1
 bin=$2
+source "$(dirname "$0")/game_process.sh"
 work=$(mktemp -d /tmp/bm-badstart-XXXXXX)
 mounts=()
 cleanup() {
@@ -34,12 +35,7 @@ play() {
     ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} "$@" \
     "$work/bin/brindlemoss" --level 1 >"$work/$name.txt" 2>&1 &
   local pid=$!
-  for _ in $(seq 1 600); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"Brindle Moss"' && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  sleep 3
+  wait_for_window "$pid"
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid"
     echo "FAIL: $name: the game ended by itself (exit $?)"
@@ -47,15 +43,8 @@ play() {
     status=1
     return
   fi
-  kill -TERM "$pid"
-  for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -KILL "$pid"
-    echo "FAIL: $name: SIGTERM did not end the game within 20 s"
-    status=1
-  fi
-  wait "$pid"
-  local rc=$?
+  end_game "$pid" TERM || { echo "FAIL: $name: SIGTERM did not end the game within 20 s"; status=1; }
+  local rc=$game_rc
   echo "$name: exit $rc"
   sed 's/^/  /' "$work/$name.txt"
   if [ "$rc" -ne 0 ]; then

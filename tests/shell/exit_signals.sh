@@ -7,6 +7,7 @@ set -uo pipefail
 set -m  # background jobs keep SIGINT (a shell without job control would ignore it for them)
 game=$1
 bin=$2
+source "$(dirname "$0")/game_process.sh"
 work=$(mktemp -d /tmp/bm-signals-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cp -r "$bin/data" "$bin/sound" "$work/"
@@ -24,25 +25,11 @@ fi
 for sig in TERM INT; do
   "$game" --data "$work" >"game-$sig.txt" 2>&1 &
   pid=$!
-  # Up and drawing: the window is on the screen, and a moment more for the start-up.
-  for _ in $(seq 1 600); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"Brindle Moss"' && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  sleep 3
+  wait_for_window "$pid"
   before=$(cat data/settings.dat data/records.dat | md5sum)
   start=$(date +%s%N)
-  kill -"$sig" "$pid"
-  # A game that hangs on its way out is killed after 20 s and fails.
-  for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -KILL "$pid"
-    echo "FAIL: SIG$sig did not end the game within 20 s"
-    status=1
-  fi
-  wait "$pid"
-  rc=$?
+  end_game "$pid" "$sig" || { echo "FAIL: SIG$sig did not end the game within 20 s"; status=1; }
+  rc=$game_rc
   took=$(( ($(date +%s%N) - start) / 1000000 ))
   echo "SIG$sig: exit $rc after $took ms"
   [ "$rc" -eq 0 ] || { echo "FAIL: SIG$sig gave exit code $rc"; cat "game-$sig.txt"; status=1; }

@@ -1,4 +1,5 @@
 #include "playtest/autopilot.h"
+#include "playtest/key_events.h"
 
 #include <cmath>
 
@@ -102,16 +103,11 @@ long double Autopilot::AimOffset(const TGame& game, const TBall& ball) {
 }
 
 void Autopilot::Hold(int32_t window, int32_t key, bool down, std::vector<platform::Event>* out) {
-    platform::Event e;
-    e.type = down ? platform::EventType::KeyDown : platform::EventType::KeyUp;
-    e.window = window;
-    e.value = key;
-    out->push_back(e);
+    PushKey(window, key, down, out);
 }
 
 void Autopilot::Tap(int32_t window, int32_t key, std::vector<platform::Event>* out) {
-    Hold(window, key, true, out);
-    Hold(window, key, false, out);
+    PushKeyTap(window, key, out);
 }
 
 void Autopilot::Step(TGame& game, int32_t window, std::vector<platform::Event>* out, int* restartLevel) {

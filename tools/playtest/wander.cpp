@@ -10,6 +10,7 @@
 #include "menus/pointer_regions.h"
 #include "playtest/dump_sections.h"
 #include "playtest/harness.h"
+#include "playtest/key_events.h"
 #include "scene/program.h"
 #include "state/game_state.h"
 #include "state/settings.h"
@@ -168,16 +169,11 @@ bool Wanderer::WouldQuit(TProgram& program, int32_t key, bool click) const {
 }
 
 void Wanderer::Key(int32_t window, int32_t key, bool down, std::vector<platform::Event>* out) {
-    platform::Event e;
-    e.type = down ? platform::EventType::KeyDown : platform::EventType::KeyUp;
-    e.window = window;
-    e.value = key;
-    out->push_back(e);
+    PushKey(window, key, down, out);
 }
 
 void Wanderer::Tap(int32_t window, int32_t key, std::vector<platform::Event>* out) {
-    Key(window, key, true, out);
-    Key(window, key, false, out);
+    PushKeyTap(window, key, out);
     ++stats_.keyTaps;
 }
 

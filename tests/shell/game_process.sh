@@ -1,0 +1,29 @@
+# Shared steps of the tests that run the real game as a process (sourced, not run).
+
+# wait_for_window PID: until the game's window is on the screen (at most 60 s, or until the
+# game ends), then a moment more for the start-up.
+wait_for_window() {
+  local pid=$1
+  for _ in $(seq 1 600); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"Brindle Moss"' && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  sleep 3
+}
+
+# end_game PID SIGNAL: sends the signal and waits for the game to end; one that hangs on its
+# way out is killed after 20 s. Sets game_rc to its exit code; returns 1 when it had to be
+# killed.
+end_game() {
+  local pid=$1 sig=$2 hung=0
+  kill -"$sig" "$pid"
+  for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    hung=1
+  fi
+  wait "$pid"
+  game_rc=$?
+  return "$hung"
+}
