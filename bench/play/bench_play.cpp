@@ -147,7 +147,7 @@ void RunFrames(benchmark::State& state, bool busy) {
 
 /// The densest shipped level with 20 balls in flight.
 void BM_PlayFrameDensestLevel(benchmark::State& state) {
-    TProgram& program = bench::StartHeadlessScene();
+    bench::StartHeadlessScene();
     const int32_t level = DensestLevel();
     StartPlay(level);
     state.counters["level"] = level;

@@ -27,7 +27,7 @@
 namespace {
 
 void StartScene() {
-    TProgram& program = bench::StartHeadlessScene();
+    bench::StartHeadlessScene();
 }
 
 void RunFrames(benchmark::State& state) {

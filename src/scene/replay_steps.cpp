@@ -52,11 +52,6 @@ bool IsPress(platform::EventType type) {
            type == platform::EventType::PadButtonDown;
 }
 
-/// A game is on in these states (the field is built and the game camera looks at it).
-bool GameIsOn(uint8_t state) {
-    return InInGameGroup(state) || InNameEntryGroup(state) || InExitGameMenuGroup(state);
-}
-
 }  // namespace
 
 void TProgram::GameStarting() {

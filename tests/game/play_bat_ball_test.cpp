@@ -366,7 +366,9 @@ TEST_F(BatPlay, TheGunFiresFromTheMuzzlesOfItsSize) {
         EXPECT_EQ(bat.Variant, c.variantAfter) << c.name;
         EXPECT_EQ(Played(bat.ShotSound), c.shot) << c.name;
         EXPECT_TRUE(Mesh(bat.Parts[c.size - 1][c.variantAfter][0]).shown) << c.name;
-        if (c.variantAfter != c.variant) EXPECT_FALSE(Mesh(bat.Parts[c.size - 1][c.variant][0]).shown) << c.name;
+        if (c.variantAfter != c.variant) {
+            EXPECT_FALSE(Mesh(bat.Parts[c.size - 1][c.variant][0]).shown) << c.name;
+        }
     }
 }
 

@@ -122,7 +122,9 @@ TEST(PlaytestTexts, TheDumpShowsTheMenusAndTheTextsTheyPrint) {
                 }
                 EXPECT_NEAR(std::strtod(cursor, nullptr), p.blue, 1e-6) << entry;
             }
-            if (c.nothingElse) EXPECT_NE(dump.find("\"texts\": []"), std::string::npos);
+            if (c.nothingElse) {
+                EXPECT_NE(dump.find("\"texts\": []"), std::string::npos);
+            }
         }
         if (frame == 300) {
             // The menus section agrees with what is printed: the records face, the monitor
