@@ -12,6 +12,7 @@
 #include "engine/input_feed.h"
 #include "engine_fixture.h"
 #include "level_fixture.h"
+#include "make_event.h"
 #include "menus/menus.h"
 #include "menus/pointer.h"
 #include "scene/program.h"
@@ -97,13 +98,7 @@ protected:
     }
 
     static void Feed(platform::EventType type, int32_t value = 0, float x = 0, float y = 0, float dx = 0) {
-        platform::Event e;
-        e.type = type;
-        e.value = value;
-        e.x = x;
-        e.y = y;
-        e.dx = dx;
-        engine::FeedEvent(e);
+        engine::FeedEvent(MakeEvent(type, value, x, y, dx));
     }
     static void Press(int key) { Feed(platform::EventType::KeyDown, key); }
     static void Release(int key) { Feed(platform::EventType::KeyUp, key); }

@@ -5,19 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "make_event.h"
 #include "state/replay_format.h"
 
 namespace {
-
-platform::Event Ev(platform::EventType type, int32_t value = 0, float x = 0, float y = 0, float dx = 0) {
-    platform::Event e;
-    e.type = type;
-    e.value = value;
-    e.x = x;
-    e.y = y;
-    e.dx = dx;
-    return e;
-}
 
 /// Three frames: a key pressed with the pointer moved, a frame without input, a key let go
 /// with a slower frame and two physics steps; then a frame with many events and odd steps.
@@ -37,16 +28,16 @@ struct Sample {
         header.Score = 12345;
         header.Name = "Marta";
         body.Begin(1024);
-        body.AddEvent(Ev(platform::EventType::MouseMove, 0, 0.25f, 0.5f, 3.5f));
-        body.AddEvent(Ev(platform::EventType::KeyDown, 205));
-        body.AddEvent(Ev(platform::EventType::Paint));  // not input: left out
+        body.AddEvent(MakeEvent(platform::EventType::MouseMove, 0, 0.25f, 0.5f, 3.5f));
+        body.AddEvent(MakeEvent(platform::EventType::KeyDown, 205));
+        body.AddEvent(MakeEvent(platform::EventType::Paint));  // not input: left out
         body.EndFrame(1, 130);
         body.EndFrame(1, 130);
-        body.AddEvent(Ev(platform::EventType::KeyUp, 205));
-        body.AddEvent(Ev(platform::EventType::MouseButtonDown, 0, 0.25f, 0.5f));
-        body.AddEvent(Ev(platform::EventType::PadAxis, 0, -0.75f));
+        body.AddEvent(MakeEvent(platform::EventType::KeyUp, 205));
+        body.AddEvent(MakeEvent(platform::EventType::MouseButtonDown, 0, 0.25f, 0.5f));
+        body.AddEvent(MakeEvent(platform::EventType::PadAxis, 0, -0.75f));
         body.EndFrame(2, 171);
-        for (int i = 0; i < 40; ++i) body.AddEvent(Ev(platform::EventType::PadButtonDown, i % 15));
+        for (int i = 0; i < 40; ++i) body.AddEvent(MakeEvent(platform::EventType::PadButtonDown, i % 15));
         body.EndFrame(9, 12);
         header.Frames = body.Frames();
         header.PlayUnits = body.PlayUnits();
