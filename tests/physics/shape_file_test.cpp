@@ -153,7 +153,8 @@ TEST_P(PlyMalformed, IsRejectedWithAReasonAndNoShapes) {
     EXPECT_TRUE(set.Empty());
 }
 
-#define PLY_HEAD "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+#define PLY_HEAD_VERTEX "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+#define PLY_HEAD "ply\nformat ascii 1.0\n" PLY_HEAD_VERTEX
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlyMalformed,
     testing::Values(
@@ -177,6 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
                 PLY_HEAD "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 1 5 0\n3 0 1 2\n"},
         BadText{"HugeCount", "ply\nformat ascii 1.0\nelement vertex 99999999999\nproperty float x\nproperty float z\n"
                              "element face 0\nproperty list uchar int vertex_indices\nend_header\n"},
+        // An element with no properties and a count near 2^63 once kept the reader busy for ever.
+        BadText{"HugeCountWithoutProperties",
+                "ply\nformat ascii 1.0\nelement other 125555555555555555\n" PLY_HEAD_VERTEX
+                "element face 0\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 0 0 1\n"},
         BadText{"FaceOfTwo",
                 PLY_HEAD "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 0 0 1\n2 0 1\n"}),
     [](const testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });

@@ -322,11 +322,11 @@ bool ParsePly(std::string_view text, ShapeSet* out, std::string* error) {
             if (isFace && prop.list && (prop.name == "vertex_indices" || prop.name == "vertex_index"))
                 iface = static_cast<int>(p);
         }
+        // An item with properties takes at least one word each, so a count beyond the file's
+        // size cannot be true; one without properties would loop that many times for nothing.
+        if (element.count > static_cast<int64_t>(text.size())) return fail("element count beyond the file");
         if (isVertex) {
             if (ix < 0 || iz < 0) return fail("vertex element without x and z");
-            // Each vertex takes at least one word per property: a count beyond the file's
-            // size is caught before anything is reserved.
-            if (element.count > static_cast<int64_t>(text.size())) return fail("vertex count beyond the file");
             vx.reserve(static_cast<size_t>(element.count));
             vz.reserve(static_cast<size_t>(element.count));
             sawVertices = true;
