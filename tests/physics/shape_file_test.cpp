@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                 PLY_HEAD "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 1 5 0\n3 0 1 2\n"},
         BadText{"HugeCount", "ply\nformat ascii 1.0\nelement vertex 99999999999\nproperty float x\nproperty float z\n"
                              "element face 0\nproperty list uchar int vertex_indices\nend_header\n"},
-        // An element with no properties and a count near 2^63 once kept the reader busy for ever.
+        // An element with no properties and a count of about 10^17 once kept the reader busy for ever.
         BadText{"HugeCountWithoutProperties",
                 "ply\nformat ascii 1.0\nelement other 125555555555555555\n" PLY_HEAD_VERTEX
                 "element face 0\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 0 0 1\n"},
