@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The command line of the game and the folders it runs in: where the data is read from and
 // where the files it writes are kept.
 #pragma once

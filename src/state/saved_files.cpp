@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The saved files: settings and high scores read once at start, each written whole through a
 // temporary file renamed over the old one.
 #include <cstring>

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+# SPDX-License-Identifier: MIT
 # install_test.sh BUILD_DIR PLAYTEST: installs the build into a temporary prefix and runs the
 # installed game the way a player would, from their home, with the display of the test run.
 set -u

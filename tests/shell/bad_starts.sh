@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+# SPDX-License-Identifier: MIT
 # Bad starts of an installed game (bin/brindlemoss beside share/brindlemoss): no HOME and no
 # USER, a player folder that cannot be written, a player folder on a full disk. Each time the
 # game starts, plays a level (--level 1), and ends with exit code 0 on SIGTERM; where it could

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+# SPDX-License-Identifier: MIT
 # The game's ends from outside: SIGTERM and SIGINT end a running game through its normal exit
 # path (exit code 0, saved files whole and unchanged), and a start without a display says so
 # and exits with code 3 instead of running unseen.
