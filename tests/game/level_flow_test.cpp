@@ -2,11 +2,14 @@
 // idle: what the level flow itself decides.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine_fixture.h"
 #include "level_fixture.h"
 #include "menus/menus.h"
 #include "scene/program.h"
 #include "state/game_state.h"
+#include "state/random.h"
 #include "state/settings.h"
 #include "scores/scores.h"
 
@@ -105,6 +108,22 @@ TEST_F(LevelFlow, ALevelOfUnbreakableBlocksIsCompleteAndTheNextOneStarts) {
     EXPECT_EQ(game->LevelClock, 275);
     ASSERT_EQ(game->LevelBlocks.size(), 2u);
     EXPECT_EQ(game->BlockPool.size(), 2u);  // the two cubes of level 1 serve level 2
+}
+
+TEST_F(LevelFlow, OnlyTheWallsOfTheLevelInPlayAreDrawn) {
+    // Games one after another in the same program, as a replay watched after a game: the
+    // walls shown are always the ones the level chose, never an earlier game's too.
+    std::set<int> choices;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        RandomSeed(seed);
+        game->StartNewGame();
+        choices.insert(game->BackgroundChoice);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Mesh(game->WallMeshes[i]).shown, game->BackgroundChoice == i + 1)
+                << "seed " << seed << " wall " << i + 1 << " choice " << int(game->BackgroundChoice);
+        game->ResetGame();
+    }
+    EXPECT_EQ(choices.size(), 3u);  // the seeds met every wall
 }
 
 }  // namespace
