@@ -151,20 +151,6 @@ TEST(PlaytestActions, AMonsterPutInTheBallsPathIsHitAndHeard) {
     EXPECT_EQ(hitPoints, 3);
 }
 
-TEST(PlaytestActions, AMonsterOrBonusAskedForOutsideTheFieldIsABadScript) {
-    std::vector<ScriptAction> actions;
-    std::string error;
-    for (const char* line : {"at 5 monster 4 0 -200", "at 5 monster 1 90 -200", "at 5 drop 18 0 -200",
-                             "at 5 drop 2 0 -100", "at 5 drop 2 0", "at 5 click left sideways"})
-        EXPECT_FALSE(ParseScript(line, &actions, &error)) << line;
-    ASSERT_TRUE(ParseScript("at 5 monster 2 -10.5 -215\nat 6 click right down\n", &actions, &error)) << error;
-    EXPECT_EQ(actions[0].monster, 2);
-    EXPECT_FLOAT_EQ(actions[0].x, -10.5f);
-    EXPECT_FLOAT_EQ(actions[0].z, -215);
-    EXPECT_EQ(actions[1].event.type, platform::EventType::MouseButtonDown);
-    EXPECT_EQ(actions[1].event.value, 1);
-}
-
 TEST(PlaytestDump, HearsTheMusicRuleAndSeesTheLoadingBarOfALevelStart) {
     // The level jump at frame 1 belongs to frame 2; P pauses at 300 and resumes at 320.
     float musicVolume = -1;

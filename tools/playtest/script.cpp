@@ -73,7 +73,6 @@ bool ParseFloat(const std::string& text, float* value) {
 int32_t MouseButtonFromName(const std::string& name) {
     if (name == "left") return 0;
     if (name == "right") return 1;
-    if (name == "middle") return 2;
     return -1;
 }
 
@@ -187,7 +186,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, st
             // it and let it go (a drag: the moves between them happen with it held).
             const int32_t button = w.size() >= 4 ? MouseButtonFromName(w[3]) : -1;
             if ((w.size() != 4 && w.size() != 5) || button < 0)
-                return fail("click takes left, right or middle, then down or up if held");
+                return fail("click takes left or right, then down or up if held");
             if (w.size() == 5 && w[4] != "down" && w[4] != "up") return fail("click BUTTON takes down or up");
             action.event.value = button;
             const bool tap = w.size() == 4;

@@ -21,7 +21,7 @@ struct ScriptAction {
 /// number 1..255 (taken as the scan code itself). 0 when unknown.
 int32_t KeyCodeFromName(const std::string& name);
 
-/// The mouse button of "left", "right" or "middle" (0, 1, 2); -1 for anything else.
+/// The mouse button of "left" or "right" (0, 1); -1 for anything else.
 int32_t MouseButtonFromName(const std::string& name);
 
 /// platform::PadButton of a pad button's name ("a", "start", "dpleft"; "left" for the d-pad's
