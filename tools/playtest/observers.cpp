@@ -83,7 +83,7 @@ void TListeningSound::Poll() {
 }
 
 void TLoadingWatch::Render(const engine::WorldState& world, float dt) {
-    inner_->Render(world, dt);
+    TForwardingRender::Render(world, dt);
     if (!log_) return;
     // The loading screen is up when its backdrop is shown; the bar's frame is its step - 1.
     bool backdrop = false;

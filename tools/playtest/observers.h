@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "playtest/forwarding_render.h"
 
 /// What was heard and shown since the harness last cleared it (once a frame).
 struct TObservedFrame {
@@ -63,32 +64,13 @@ private:
 
 /// The render backend under the engine, noting the loading bar's step in every picture
 /// presented while the loading screen is up.
-class TLoadingWatch : public engine::RenderBackend {
+class TLoadingWatch : public TForwardingRender {
 public:
     TLoadingWatch(std::unique_ptr<engine::RenderBackend> inner, std::shared_ptr<TObservedFrame> log)
-        : inner_(std::move(inner)), log_(std::move(log)) {}
+        : TForwardingRender(std::move(inner)), log_(std::move(log)) {}
 
-    bool Open(const engine::DisplayRequest& request) override { return inner_->Open(request); }
-    void Close() override { inner_->Close(); }
-    int DisplayMode() const override { return inner_->DisplayMode(); }
-    int LoadMesh(const std::string& path) override { return inner_->LoadMesh(path); }
-    int MeshPartCount(int mesh) const override { return inner_->MeshPartCount(mesh); }
-    int LoadSkinMesh(const std::string& path) override { return inner_->LoadSkinMesh(path); }
-    int LoadTexture(const std::string& path, int mipLevels) override { return inner_->LoadTexture(path, mipLevels); }
-    int LoadTextureFromMemory(const void* data, size_t size, int mipLevels) override {
-        return inner_->LoadTextureFromMemory(data, size, mipLevels);
-    }
-    void ReleaseTexture(int texture) override { inner_->ReleaseTexture(texture); }
-    int LoadFont(const std::string& path) override { return inner_->LoadFont(path); }
-    float TextWidth(int font, const char* text, float size, float spacing) const override {
-        return inner_->TextWidth(font, text, size, spacing);
-    }
     void Render(const engine::WorldState& world, float dt) override;
-    void Wipe(float r, float g, float b) override { inner_->Wipe(r, g, b); }
-    bool Screenshot(const std::string& pngPath) override { return inner_->Screenshot(pngPath); }
-    bool Vsync() const override { return inner_->Vsync(); }
 
 private:
-    std::unique_ptr<engine::RenderBackend> inner_;
     std::shared_ptr<TObservedFrame> log_;
 };
