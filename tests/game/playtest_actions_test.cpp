@@ -135,20 +135,25 @@ TEST(PlaytestActions, ADroppedBonusIsCaughtOverTheBatAndMissedBesideIt) {
 TEST(PlaytestActions, AMonsterPutInTheBallsPathIsHitAndHeard) {
     // A monster of the third kind (four hit points) straight above the ball on the bat; the
     // ball launched.
-    int hitPoints = 0, hitFrame = 0;
-    const TRun run = Play("at 200 monster 3 0 -228\nat 202 tap Space\n", 320, {}, 1, [&](TProgram& program, int frame) {
+    int hitPoints = 0, hitFrame = 0, endFrame = 0;
+    const TRun run = Play("at 200 monster 3 0 -228\nat 202 tap Space\n", 400, {}, 1, [&](TProgram& program, int frame) {
         const TEnemy& monster = program.Game.Enemies[6];
         if (frame == 201) {
             EXPECT_TRUE(monster.Active);
         }
-        if (frame > 202 && hitFrame == 0 && !Sound(DumpState(program, frame), "sound/EnemyHit.wav", "started").empty()) {
+        if (frame <= 202) return;
+        const std::string dump = DumpState(program, frame);
+        if (hitFrame == 0 && !Sound(dump, "sound/EnemyHit.wav", "started").empty()) {
             hitFrame = frame;
             hitPoints = monster.HitPoints;
         }
+        if (hitFrame > 0 && endFrame == 0 && !Sound(dump, "sound/EnemyHit.wav", "ended").empty()) endFrame = frame;
     });
     EXPECT_TRUE(run.result.errors.empty());
     ASSERT_GT(hitFrame, 0) << "the ball never met the monster";
     EXPECT_EQ(hitPoints, 3);
+    // The hit's sound is heard to its end, which the dump reports once it has run out.
+    EXPECT_GT(endFrame, hitFrame);
 }
 
 TEST(PlaytestDump, HearsTheMusicRuleAndSeesTheLoadingBarOfALevelStart) {
