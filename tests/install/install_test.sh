@@ -10,9 +10,6 @@ build=$1
 playtest=$2
 bindir=$3
 datadir=$4
-tmp=$(mktemp -d /tmp/bm-install-XXXXXX)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 . "$(dirname "$0")/installed_game.sh"
 
 prefix=$tmp/prefix

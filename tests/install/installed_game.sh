@@ -1,7 +1,10 @@
 # SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 # SPDX-License-Identifier: MIT
-# Sourced by the install and package tests: runs an installed game the way a player would.
-# Needs $tmp (a scratch folder) and fail().
+# Sourced by the install and package tests: a scratch folder $tmp (gone at exit), fail(), and
+# the run of an installed game the way a player would.
+tmp=$(mktemp -d /tmp/bm-install-XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
 
 # check_installed_game BINARY DATA_FOLDER PLAYTEST: the binary is started from the player's
 # home and must still be running (in its main menu) when stopped; its settings and high scores

@@ -9,9 +9,6 @@ set -u
 source_dir=$1
 build=$2
 playtest=$3
-tmp=$(mktemp -d /tmp/bm-package-XXXXXX)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 . "$(dirname "$0")/installed_game.sh"
 
 BM_PACKAGE_JOBS=${BM_PACKAGE_JOBS:-4} "$source_dir/scripts/package" "$build" >"$tmp/debs" || fail "scripts/package"
