@@ -319,7 +319,7 @@ void SetSaveFolder(const std::string& folder) { SaveFolderSetting() = folder; }
 
 const std::string& SaveFolder() { return SaveFolderSetting(); }
 
-void TurnSavingOff() { SavingOnSetting() = false; }
+void SetSavingOn(bool on) { SavingOnSetting() = on; }
 
 bool SavingOn() { return SavingOnSetting(); }
 

@@ -237,9 +237,10 @@ std::string ResolvePath(const std::string& gamePath);
 /// side under their names. Set once at start, before the saved files are read.
 void SetSaveFolder(const std::string& folder);
 const std::string& SaveFolder();
-/// Nothing is written this run (there is no folder of the player's to write in): the saved
-/// files are read where ResolveSavePath finds them and their writers write and delete nothing.
-void TurnSavingOff();
+/// Off: nothing is written this run (there is no folder of the player's to write in); the
+/// saved files are read where ResolveSavePath finds them, their writers write and delete
+/// nothing. On by default.
+void SetSavingOn(bool on);
 bool SavingOn();
 /// A game path of a file the game writes ("data\settings.dat") as a path in the save folder.
 /// When the save folder lacks the file and the data has one, the data's copy is made there
