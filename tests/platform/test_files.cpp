@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "platform/platform.h"
+#include "special_files.h"
 #include "temp_folder.h"
 
 namespace {
@@ -138,25 +137,6 @@ TEST(ResolveSavePath, BesideTheDataUnlessASaveFolderIsSet) {
     platform::SetSaveFolder("");
     EXPECT_EQ(platform::ResolveSavePath("data\\settings.dat"), "data/Settings.dat");
 }
-
-namespace {
-
-/// The things that are not regular files, as a player's folder or a data folder may hold them
-/// in place of a file; each made under `name` in the working folder.
-enum class Special { Fifo, LinkToNothing, LinkLoop, Device, Folder };
-
-void MakeSpecial(Special kind, const std::string& name) {
-    namespace fs = std::filesystem;
-    switch (kind) {
-        case Special::Fifo: ASSERT_EQ(mkfifo(name.c_str(), 0644), 0); break;
-        case Special::LinkToNothing: fs::create_symlink("gone.dat", name); break;
-        case Special::LinkLoop: fs::create_symlink(name, name); break;
-        case Special::Device: fs::create_symlink("/dev/zero", name); break;
-        case Special::Folder: fs::create_directory(name); break;
-    }
-}
-
-}  // namespace
 
 // A FIFO used to hold a reader until someone wrote into it (for ever, at start-up), and
 // /dev/zero to fill the memory: neither is opened, and each says what it is.

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "state/replay_format.h"
 #include "state/replay_store.h"
 #include "state/settings.h"
+#include "special_files.h"
 #include "temp_folder.h"
 
 namespace {
@@ -245,18 +245,6 @@ TEST(SavedFiles, BossFileIsReadAndDeleted) {
 }
 
 namespace {
-
-enum class Special { Fifo, LinkToNothing, LinkLoop, Device };
-
-void MakeSpecial(Special kind, const std::string& name) {
-    namespace fs = std::filesystem;
-    switch (kind) {
-        case Special::Fifo: ASSERT_EQ(mkfifo(name.c_str(), 0644), 0); break;
-        case Special::LinkToNothing: fs::create_symlink("gone.dat", name); break;
-        case Special::LinkLoop: fs::create_symlink(fs::path(name).filename(), name); break;
-        case Special::Device: fs::create_symlink("/dev/zero", name); break;
-    }
-}
 
 /// Puts `entry` in table `t` at the rank its score earns, as storing a new record does.
 void Store(TRecordTables& tables, int t, const std::string& name, int32_t score) {
