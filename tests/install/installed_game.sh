@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the install and package tests: a scratch folder $tmp (gone at exit), fail(), and
 # the run of an installed game the way a player would.
-tmp=$(mktemp -d /tmp/bm-install-XXXXXX)
+tmp=$(mktemp -d -t bm-install-XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
