@@ -221,18 +221,24 @@ Image MonitorTexture() {
         }
         return c;
     });
-    for (int i = 0; i < 16; ++i) {
-        const float t = (i + 0.5f) / 16;
-        for (float y : {gy0 / 2, (gy1 + h) / 2}) DrawDisc(img, t * w, y, 7, Hex(0xe0d090), Hex(0x5a4a20));
-    }
-    // A small lamp and a brand plate on the bottom frame.
-    DrawDisc(img, w * 0.86f, (gy1 + h) / 2, 12, Hex(0xa0ff90), Hex(0x208020));
+    // The brand on the bottom frame, with a lamp beside it; the rivets of that row keep clear
+    // of both, so none sits on a letter.
     TextStyle s;
     s.px = 34;
     s.fill = kBrassLight;
     s.outline = Hex(0x101010);
     s.outlinePx = 2;
-    SerifBold().DrawCentred(img, "BRINDLE MOSS", w / 2.0f, (gy1 + h) / 2 + 2, s);
+    const char* brand = "BRINDLE MOSS";
+    const float brandHalf = SerifBold().Measure(brand, s) / 2 + 18;
+    const float lampX = w * 0.86f;
+    for (int i = 0; i < 16; ++i) {
+        const float x = (i + 0.5f) / 16 * w;
+        DrawDisc(img, x, gy0 / 2, 7, Hex(0xe0d090), Hex(0x5a4a20));
+        if (std::fabs(x - w / 2.0f) > brandHalf && std::fabs(x - lampX) > 30)
+            DrawDisc(img, x, (gy1 + h) / 2, 7, Hex(0xe0d090), Hex(0x5a4a20));
+    }
+    DrawDisc(img, lampX, (gy1 + h) / 2, 12, Hex(0xa0ff90), Hex(0x208020));
+    SerifBold().DrawCentred(img, brand, w / 2.0f, (gy1 + h) / 2 + 2, s);
     return img;
 }
 
