@@ -2,6 +2,7 @@
 // The plane runs x -16..16 left to right and y -12..12 bottom to top whatever the viewport.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -11,6 +12,13 @@
 namespace engine {
 namespace {
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
+
+// The dark rim under printed text: its reach per unit of print height, its opacity at a full
+// text opacity, and the four diagonal copies that make it (a drop towards the lower right
+// reads as a shadow as well).
+constexpr float kTextRim = 0.06f;
+constexpr float kTextRimAlpha = 0.8f;
+constexpr std::pair<float, float> kRimOffsets[4] = {{-0.7f, 0.7f}, {0.7f, 0.7f}, {-0.7f, -0.7f}, {1.0f, -1.2f}};
 }  // namespace
 
 void GlRenderer::FlushPlane(GLuint texture, bool coverage) {
@@ -97,19 +105,32 @@ void GlRenderer::DrawScreenPlane(const WorldState& world, int camera, int vx, in
             const float iw = 1.0f / float(f.atlasWidth), ih = 1.0f / float(f.atlasHeight);
             const float r = Clamp01(text.color.r), g = Clamp01(text.color.g),
                         b = Clamp01(text.color.b), a = Clamp01(text.color.a);
-            float pen = text.position.x;
-            const float base = text.position.y;
-            for (const char* p = text.text.c_str(); *p; ++p) {
-                const unsigned char c = (unsigned char)*p;
-                if (const FontGlyph* glyph = f.Glyph(c); glyph && glyph->x1 > glyph->x0) {
-                    const float x0 = pen + glyph->xoff * sx;
-                    const float top = base - glyph->yoff * sy;
-                    const float x1 = x0 + (glyph->x1 - glyph->x0) * sx;
-                    const float bottom = top - (glyph->y1 - glyph->y0) * sy;
-                    AddQuad(&planeData_, x0, bottom, x1, top, glyph->x0 * iw, glyph->y0 * ih,
-                            glyph->x1 * iw, glyph->y1 * ih, r, g, b, a);
+            // A thin dark rim under every text, so a light text over a light or busy picture
+            // (the level banner on the field) keeps its letters' edges; on the dark panels it
+            // does not show. It fades with the text.
+            const float rim = kTextRim * std::fabs(text.size.y);
+            const float rimAlpha = kTextRimAlpha * std::sqrt(a);
+            for (int pass = 0; pass < 2; ++pass) {
+                float pen = text.position.x;
+                const float base = text.position.y;
+                for (const char* p = text.text.c_str(); *p; ++p) {
+                    const unsigned char c = (unsigned char)*p;
+                    if (const FontGlyph* glyph = f.Glyph(c); glyph && glyph->x1 > glyph->x0) {
+                        const float x0 = pen + glyph->xoff * sx;
+                        const float top = base - glyph->yoff * sy;
+                        const float x1 = x0 + (glyph->x1 - glyph->x0) * sx;
+                        const float bottom = top - (glyph->y1 - glyph->y0) * sy;
+                        const float u0 = glyph->x0 * iw, v0 = glyph->y0 * ih, u1 = glyph->x1 * iw, v1 = glyph->y1 * ih;
+                        if (pass == 0) {
+                            for (const auto& [dx, dy] : kRimOffsets)
+                                AddQuad(&planeData_, x0 + dx * rim, bottom + dy * rim, x1 + dx * rim, top + dy * rim,
+                                        u0, v0, u1, v1, 0, 0, 0, rimAlpha);
+                        } else {
+                            AddQuad(&planeData_, x0, bottom, x1, top, u0, v0, u1, v1, r, g, b, a);
+                        }
+                    }
+                    pen += f.Advance(c) * sx + text.spacing;
                 }
-                pen += f.Advance(c) * sx + text.spacing;
             }
         }
         FlushPlane(current, true);
