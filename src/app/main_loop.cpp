@@ -117,7 +117,7 @@ void KeepWindowSize(int32_t window, TWindowSetup& setup) {
     if ((width == ClientWidth(setup) && height == ClientHeight(setup)) || !SaneWindowSize(width, height)) return;
     setup.Right = setup.Left + width;
     setup.Bottom = setup.Top + height + platform::CaptionHeight();
-    SaveWindowSize(width, height);
+    if (setup.KeepsSize) SaveWindowSize(width, height);
 }
 
 }  // namespace

@@ -36,14 +36,17 @@ void StartingClientSize(int screenWidth, int screenHeight, int captionHeight, co
     *height = kClassicHeight * scale;
 }
 
-void FillWindowSetup(TWindowSetup& setup) {
+void FillWindowSetup(TWindowSetup& setup, bool classic) {
     setup = TWindowSetup{};
-    int remembered[2] = {0, 0};
-    const bool kept = LoadWindowSize(&remembered[0], &remembered[1]);
+    setup.KeepsSize = !classic;
     const int screenWidth = platform::ScreenWidth(), screenHeight = platform::ScreenHeight();
     const int caption = platform::CaptionHeight();
     int width = kClassicWidth, height = kClassicHeight;
-    StartingClientSize(screenWidth, screenHeight, caption, kept ? remembered : nullptr, &width, &height);
+    if (!classic) {
+        int remembered[2] = {0, 0};
+        const bool kept = LoadWindowSize(&remembered[0], &remembered[1]);
+        StartingClientSize(screenWidth, screenHeight, caption, kept ? remembered : nullptr, &width, &height);
+    }
     CentreWindow(setup, screenWidth, screenHeight, caption, width, height);
 }
 

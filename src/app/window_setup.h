@@ -17,6 +17,7 @@ struct TWindowSetup {
     int32_t EngineOption = 0;  ///< 2 when the settings' display option is on
     int32_t SettingsTail = -1;
     uint8_t MinimizeKey = 64;  ///< scan code, refreshed from the settings every frame
+    bool KeepsSize = true;     ///< a size the player gives the window is kept for the next run
 };
 
 /// The classic inside of the window, in pixels.
@@ -31,8 +32,9 @@ void CentreWindow(TWindowSetup& setup, int screenWidth, int screenHeight, int ca
 /// whole number that leaves room for the caption and the desktop's panels (1 at least).
 void StartingClientSize(int screenWidth, int screenHeight, int captionHeight, const int* remembered, int* width,
                         int* height);
-/// Defaults, with the rectangle of the starting size centred on the real screen.
-void FillWindowSetup(TWindowSetup& setup);
+/// Defaults, with the rectangle of the starting size centred on the real screen; `classic`:
+/// at 806 x 606, the size not kept.
+void FillWindowSetup(TWindowSetup& setup, bool classic = false);
 /// The inside's size of the setup's rectangle.
 int ClientWidth(const TWindowSetup& setup);
 int ClientHeight(const TWindowSetup& setup);
