@@ -94,7 +94,7 @@ Image DisplayPage() {
 
 Image KeysPage() {
     Image img = PageBase();
-    DrawLabel(img, Sans(), "Pick a row, press Enter, then the new key", PX(1.1f), PY(16.7f), LabelStyle(20));
+    DrawLabel(img, Sans(), "Pick a row, press Enter, then the new key", PX(1.1f), PY(16.72f), LabelStyle(25));
     const char* rows[4] = {"Move left", "Move right", "Launch / fire", "Minimise"};
     const float centres[4] = {16.06f, 15.41f, 14.72f, 14.07f};
     for (int i = 0; i < 4; ++i) {
