@@ -39,6 +39,18 @@ constexpr float kSwitchY = 16.51f;
 // The right arrows of the display page stand a little right of their panels' centres, so the
 // longest resolution printed between them ("1024x768", x -0.5..2.38) clears both.
 constexpr float kRightArrowX = 2.74f;
+// The pointer's regions of the switches and tabs lie this far (world units) right of their
+// panels' centres as the menu camera sees them; their buttons are drawn there, and the left
+// arrows a little right of theirs.
+constexpr float kRegionShift = 0.14f;
+constexpr float kLeftArrowX = -0.87f;
+
+/// A picture moved right by `shift` world units on a panel `panelWidth` wide.
+Image Shifted(const Image& src, float shift, float panelWidth) {
+    Image out(src.W(), src.H());
+    out.Paste(src, int(std::lround(shift / panelWidth * float(src.W()))), 0);
+    return out;
+}
 // Tabs are 5 x 3.33; the tab itself covers this share (the pointer's tab row is 3.2 x 0.8).
 constexpr float kTabFw = 0.64f, kTabFh = 0.25f;
 
@@ -48,7 +60,7 @@ TextStyle RowLabel() { return LabelStyle(30); }
 Image PageBase() { return Image(kPageW, kPageH); }
 
 /// The unlit look of an on/off switch button, centred on its panel at world x.
-Box SwitchBox(float wx) { return WorldBox(wx, kSwitchY, 3.6f * kSwitchFw, 0.9f * kSwitchFh); }
+Box SwitchBox(float wx) { return WorldBox(wx + kRegionShift, kSwitchY, 3.6f * kSwitchFw, 0.9f * kSwitchFh); }
 
 /// The plate under every page, with the display page's second switch (unlit) on it when
 /// `secondSwitch`, which lies partly beyond the page background.
@@ -67,7 +79,7 @@ Image Plate(bool secondSwitch) {
 }
 
 void UnlitArrows(Image& img, float wy) {
-    for (auto [wx, dir] : {std::pair{-0.95f, -1}, std::pair{kRightArrowX, 1}}) {
+    for (auto [wx, dir] : {std::pair{kLeftArrowX, -1}, std::pair{kRightArrowX, 1}}) {
         const Box b = WorldBox(wx, wy, 0.36f, 0.42f);
         DrawArrowHead(img, b, dir, Scale(pal::kBrass, 0.8f), pal::kInk);
     }
@@ -190,17 +202,17 @@ void GenerateOptionsPack(Output& out) {
     // Tabs: base, hover, active for display (9-11), keys (12-14), sound (15-17).
     const char* tabs[3] = {"Display", "Keys", "Sound"};
     for (int t = 0; t < 3; ++t) {
-        pack[9 + 3 * t] = Png(ButtonImage(320, 213, kTabFw, kTabFh, tabs[t], false));
-        pack[10 + 3 * t] = Png(HoverRim(320, 213, kTabFw, kTabFh, 0.45f));
-        pack[11 + 3 * t] = Png(ButtonImage(320, 213, kTabFw, kTabFh, tabs[t], true));
+        pack[9 + 3 * t] = Png(Shifted(ButtonImage(320, 213, kTabFw, kTabFh, tabs[t], false), kRegionShift, 5));
+        pack[10 + 3 * t] = Png(Shifted(HoverRim(320, 213, kTabFw, kTabFh, 0.45f), kRegionShift, 5));
+        pack[11 + 3 * t] = Png(Shifted(ButtonImage(320, 213, kTabFw, kTabFh, tabs[t], true), kRegionShift, 5));
     }
-    pack[18] = Png(LitArrow(-1, 0));
+    pack[18] = Png(LitArrow(-1, kLeftArrowX + 0.95f));
     pack[19] = Png(LitArrow(1, kRightArrowX - 2.55f));
     // On/off switches: 20 "off" and 22 "on" (shown when chosen), 21 and 23 their hover glow.
-    pack[20] = Png(ButtonImage(288, 72, kSwitchFw, kSwitchFh, "Off", true));
-    pack[21] = Png(HoverRim(288, 72, kSwitchFw, kSwitchFh, 0.45f));
-    pack[22] = Png(ButtonImage(288, 72, kSwitchFw, kSwitchFh, "On", true));
-    pack[23] = Png(HoverRim(288, 72, kSwitchFw, kSwitchFh, 0.45f));
+    pack[20] = Png(Shifted(ButtonImage(288, 72, kSwitchFw, kSwitchFh, "Off", true), kRegionShift, 3.6f));
+    pack[21] = Png(Shifted(HoverRim(288, 72, kSwitchFw, kSwitchFh, 0.45f), kRegionShift, 3.6f));
+    pack[22] = Png(Shifted(ButtonImage(288, 72, kSwitchFw, kSwitchFh, "On", true), kRegionShift, 3.6f));
+    pack[23] = Png(Shifted(HoverRim(288, 72, kSwitchFw, kSwitchFh, 0.45f), kRegionShift, 3.6f));
     pack[24] = Png(Knob(pal::kMossLight));
     pack[25] = Png(Knob(pal::kWaterLight));
     pack[26] = Png(RowHighlight());
