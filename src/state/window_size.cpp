@@ -10,6 +10,7 @@
 
 namespace {
 constexpr const char* kWindowFile = "data\\window.cfg";
+constexpr uint64_t kMaxBytes = 64;  // one line of two numbers
 }  // namespace
 
 bool SaneWindowSize(int width, int height) {
@@ -20,8 +21,9 @@ bool LoadWindowSize(int* width, int* height) {
     const std::string path = platform::ResolveSavePath(kWindowFile);
     if (!platform::FileExists(path)) return false;
     std::vector<uint8_t> bytes;
-    if (!platform::ReadFile(path, &bytes) || bytes.size() > 64) {
-        platform::LogWarning("%s cannot be read; the window takes its first size", kWindowFile);
+    std::string problem;
+    if (!platform::ReadFile(path, kMaxBytes, &bytes, &problem)) {
+        platform::LogWarning("%s cannot be read (%s); the window takes its first size", kWindowFile, problem.c_str());
         return false;
     }
     const std::string text(bytes.begin(), bytes.end());
@@ -36,7 +38,7 @@ bool LoadWindowSize(int* width, int* height) {
 }
 
 void SaveWindowSize(int width, int height) {
-    if (!SaneWindowSize(width, height)) return;
+    if (!platform::SavingOn() || !SaneWindowSize(width, height)) return;
     char line[32];
     const int length = std::snprintf(line, sizeof line, "%d %d\n", width, height);
     if (!platform::WriteFileAtomic(platform::ResolveSavePath(kWindowFile), line, size_t(length)))
