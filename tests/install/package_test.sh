@@ -36,7 +36,7 @@ has server usr/sbin/brindlemoss-scores usr/lib/systemd/system/brindlemoss-scores
 # neither holds what a game run from the build folder wrote.
 ! grep -q 'brindlemoss-scores\|^etc/' "$tmp/game.list" || fail "the game package holds server files"
 ! grep -q '^usr/games\|games/brindlemoss' "$tmp/server.list" || fail "the server package holds game files"
-! grep -qE '/(settings\.dat|records\.dat|server\.cfg|boss\.dat|replays/.*|[^/]*\.log)$' "$tmp/game.list" ||
+! grep -qE '/(settings\.dat|records\.dat|server\.cfg|window\.cfg|boss\.dat|replays/.*|[^/]*\.log)$' "$tmp/game.list" ||
   fail "the game package holds a player's files"
 ! grep -vqE '^(usr/(games|sbin|share|lib/systemd/system)|etc/brindlemoss-scores)/' "$tmp/game.list" "$tmp/server.list" ||
   fail "files outside the usual places: $(grep -vhE '^(usr/(games|sbin|share|lib/systemd/system)|etc/brindlemoss-scores)/' "$tmp/game.list" "$tmp/server.list")"
