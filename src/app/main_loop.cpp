@@ -115,7 +115,7 @@ void SetFrameHook(FrameHook hook, void* user) {
 
 int32_t MainWindow() { return currentWindow; }
 
-void RunMainLoop(TWindowSetup& setup, TProgram& program) {
+TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program) {
     FillScanToVirtualKey();
     SetLeaveEngineLoop(false);
 
@@ -151,13 +151,13 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
                         "saved data will be losed!");
                     // Yes: a new window and the engine opened on it again.
                     if (answer == platform::MessageBoxAnswer::Yes) continue;
-                    return;
+                    return TLoopEnd::Failed;
                 }
                 if (QuitRequested == 1) {
                     platform::DestroyWindow(window);
                     currentWindow = 0;
                     program.Menus.Window = 0;
-                    return;
+                    return TLoopEnd::Closed;
                 }
             }
         }
@@ -188,6 +188,7 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
         } else {
             platform::LogWarning("the engine could not be opened");
         }
+        const bool failed = !opened;
 
         if (iDisplayMode() > 0) {
             platform::UnregisterHotKey(window, kHotKeyAltTab);
@@ -198,6 +199,8 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
         currentWindow = 0;
         program.Menus.Window = 0;
 
-        if (!GetLeaveEngineLoop()) return;
+        // A pass that could not open the engine sets no leave flag: nothing would try again.
+        if (failed) return TLoopEnd::Failed;
+        if (!GetLeaveEngineLoop()) return TLoopEnd::Closed;
     }
 }
