@@ -88,6 +88,8 @@ void RunEngineLoop(int32_t window, TWindowSetup& setup, TProgram& program) {
         }
         if (!i3ImpactIsSkippingRenderPhase()) i3ImpactRender();
     }
+    // Opened again next: a game being recorded notes where.
+    if (GetLeaveEngineLoop()) program.EngineClosing();
     i3ImpactExitBegin();
     i3ImpactExitEnd();
 }
@@ -135,10 +137,15 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program) {
         setup.MinimizeKey = LiveSettings.MinimizeKey;
 
         if (GetLeaveEngineLoop()) {
+            const bool forReplay = program.ReplayAsksReopening;
+            program.ReplayAsksReopening = false;
             if (program.Menus.OptMenu.DisplayChanged) {
                 SetLeaveEngineLoop(false);
                 ApplyDisplaySettings(setup, LiveSettings);
                 program.Menus.OptMenu.DisplayChanged = 0;
+            } else if (forReplay) {
+                // A replay opens the engine again where its game did, and at once.
+                SetLeaveEngineLoop(false);
             } else {
                 const WaitResult waited = WaitForActivation(window);
                 if (waited == WaitResult::Failed) {
@@ -184,6 +191,7 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program) {
                 platform::RegisterHotKey(window, kHotKeyAltTab, ScanToVirtualKey[15]);
                 platform::RegisterHotKey(window, kHotKeyAltF4, ScanToVirtualKey[62]);
             }
+            program.EngineOpened();
             RunEngineLoop(window, setup, program);
         } else {
             platform::LogWarning("the engine could not be opened");

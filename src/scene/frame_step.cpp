@@ -95,6 +95,10 @@ void TProgram::PrintInGameDisplay() {
 
 void TProgram::FrameStep() {
     if (replayOver_) EndReplay();
+    if (pauseAsked_) {
+        pauseAsked_ = false;
+        if (GameState == gsPlaying) SetGameState(gsPaused);
+    }
     Clock.Measure();
     const long double f = Clock.FrameFactor;
 

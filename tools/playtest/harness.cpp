@@ -241,7 +241,10 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     platform::SetOpenHandler(&OpenRecorder);
     RandomSeed(options.seed);
 
-    if (options.wander) h.wanderer = std::make_unique<Wanderer>(options.wanderSeed, options.watchdogSeconds);
+    // A wanderer whose games are recorded catches no bonuses: they are not input, and its
+    // replays would miss them.
+    if (options.wander)
+        h.wanderer = std::make_unique<Wanderer>(options.wanderSeed, options.watchdogSeconds, options.recordFile.empty());
     QueueActions(h, 1);
     SetFrameHook(&OnFrame, &h);
     result.exitCode = RunApplication();
