@@ -20,7 +20,6 @@
 #include "playtest/script.h"
 #include "scene/program.h"
 #include "state/settings.h"
-#include "state/shell_flags.h"
 
 namespace {
 
@@ -212,13 +211,14 @@ struct Folder {
     }
 };
 
-/// The program switched to full screen before its game, the way applying the options does it:
-/// the engine opened again at once.
-void FullScreenAtFrameOne(TProgram& program, int frame) {
-    if (frame != 1) return;
-    LiveSettings.Windowed = EditedSettings.Windowed = 0;
-    program.Menus.OptMenu.DisplayChanged = 1;
-    SetLeaveEngineLoop(true);
+/// The game's folder set to full screen, as the options menu saves it: every run in it starts
+/// in full screen.
+void SaveFullScreen(const fs::path& folder) {
+    fs::current_path(folder);
+    LiveSettings = TSettings{};
+    LiveSettings.Windowed = 0;
+    EXPECT_TRUE(SaveLiveSettings());
+    fs::current_path(folder.parent_path());
 }
 
 TEST(ReplayInStep, TheWindowAndThePadComingAndGoingDoNotPutAReplayOutOfStep) {
@@ -244,10 +244,9 @@ TEST(ReplayInStep, TheWindowAndThePadComingAndGoingDoNotPutAReplayOutOfStep) {
         run.options.dir = folder.path.string();
         run.options.frames = 2400;
         run.options.seed = 11;
-        run.options.startLevel = 1;
-        run.options.autopilot = true;
+        run.options.autopilot = true;  // starts a game from the main menu and plays it
         run.options.script = Script(c.script);
-        if (c.fullScreen) run.act = FullScreenAtFrameOne;
+        if (c.fullScreen) SaveFullScreen(folder.path);
         EXPECT_GE(ExpectInStep(run), 2000);
     }
 }
