@@ -148,6 +148,8 @@ void TProgram::FrameStep() {
     }
     if (gameStarting_) BeginGameFrames();
 
+    if (iKeyClick(kScreenshotKey)) SaveScreenshot();
+
     // The main menu left alone plays the demo; the records table may have asked for a replay.
     if (GameState == gsMainMenu && !Replays.Playing && !Menus.StartGameMenu.Confirmed && !Menus.ExitMenu.Confirmed)
         IdleUnits += Clock.FrameUnits;

@@ -98,6 +98,10 @@ public:
     /// again at once, without the minimised wait. The main loop clears it.
     bool ReplayAsksReopening = false;
 
+    /// Print Screen (SysRq): a screenshot in every state, a replay's too. It is no part of a
+    /// game's input: a replay neither keeps it nor ends on it.
+    static constexpr int32_t kScreenshotKey = 183;
+
     /// Seconds of main menu without input after which the demo plays.
     static constexpr uint32_t kAttractIdleUnits = 60 * 10000;
 
@@ -135,6 +139,8 @@ private:
     void StartAttract();
     void WatchRequested();
     void PrintReplayLabel();
+    /// Print Screen: the next picture saved as a PNG in the player's folder, with a log line.
+    void SaveScreenshot();
     TReplayRefusal RefuseReplay(TReplayRefusal refusal, const std::string& what);
 
     int requestedLevel_ = 0;  ///< RequestStartLevel's level, 0 when none

@@ -99,6 +99,9 @@ void TProgram::BeginGameFrames() {
 }
 
 TProgram::TEventRoute TProgram::TakeEvent(const platform::Event& event) {
+    const bool screenshotKey = (event.type == platform::EventType::KeyDown || event.type == platform::EventType::KeyUp) &&
+                               event.value == kScreenshotKey;
+    if (screenshotKey) return TEventRoute::Everywhere;
     const bool input = IsInput(event.type);
     if (input) IdleUnits = 0;
     if (Replays.Playing) {
