@@ -17,7 +17,7 @@ int RunApplication(const TLaunch& launch) {
         LiveSettings.Windowed = EditedSettings.Windowed = uint8_t(launch.windowed);
     }
     TWindowSetup setup;
-    FillWindowSetup(setup);
+    FillWindowSetup(setup, launch.classicWindow);
     ApplyDisplaySettings(setup, LiveSettings);
     TLoopEnd end = TLoopEnd::Closed;
     {

@@ -16,6 +16,10 @@ constexpr const char* kScreenshotsPath = "data\\screenshots";
 }  // namespace
 
 void TProgram::SaveScreenshot() {
+    if (!platform::SavingOn()) {
+        platform::LogWarning("no screenshot: this run saves nothing (no folder of the player's)");
+        return;
+    }
     const std::string folder = platform::ResolveSavePath(kScreenshotsPath);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
