@@ -7,6 +7,7 @@
 
 #include "app/main_loop.h"
 #include "app/window_setup.h"
+#include "platform/log.h"
 #include "platform/platform.h"
 #include "scene/program.h"
 #include "state/settings.h"
@@ -20,11 +21,16 @@ int RunApplication(const TLaunch& launch) {
     TWindowSetup setup;
     FillWindowSetup(setup, launch.classicWindow);
     ApplyDisplaySettings(setup, LiveSettings);
+    TLoopEnd end = TLoopEnd::Closed;
     {
         // The program lives for the main loop and is torn down with it, before the shortcut.
         const auto program = std::make_unique<TProgram>();
         if (launch.level > 0) program->RequestStartLevel(launch.level, 1);
-        RunMainLoop(setup, *program);
+        end = RunMainLoop(setup, *program);
+    }
+    if (end == TLoopEnd::Failed) {
+        platform::LogWarning("the game could not start: its window or engine did not open");
+        return kExitStartFailed;
     }
 
     // The maker's shortcut, when it ships beside the game; nothing to open otherwise.

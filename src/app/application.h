@@ -13,5 +13,9 @@ struct TLaunch {
     bool classicWindow = false;
 };
 
-/// Returns the process exit code (0). Main thread only; may run again once it has returned.
+/// Exit code of a run whose window or engine could not be opened.
+constexpr int kExitStartFailed = 1;
+
+/// Returns the process exit code: 0, or kExitStartFailed when the main loop could not open its
+/// window and engine. Main thread only; may run again once it has returned.
 int RunApplication(const TLaunch& launch = {});

@@ -32,41 +32,78 @@ const char* LaunchUsage() {
            "\n"
            "  --window       play in a window this time (the options menu can keep it)\n"
            "  --fullscreen   play in full screen this time\n"
-           "  --level N      start a new game straight at level N (for trying levels)\n"
+           "  --level N      start a new game straight at level N, 1 to 32 (for trying levels)\n"
            "  --data DIR     read the game's data from DIR (the folder holding data/ and sound/);\n"
            "                 settings and high scores are then kept in DIR/data too\n"
+           "  --version      the game's version\n"
            "  --help         this text\n"
            "\n"
+           "An option's value may also follow an equals sign: --level=3, --data=DIR.\n"
+           "\n"
            "Without --data the game reads the data beside its binary (a build folder) or in\n"
-           BM_DATA_FROM_BINARY " (an installed game, which keeps settings, high scores and its\n"
-           "log in $XDG_DATA_HOME/brindlemoss, by default ~/.local/share/brindlemoss).\n";
+           BM_DATA_FROM_BINARY " (an installed game, which keeps settings, high scores,\n"
+           "replays, screenshots and its log in $XDG_DATA_HOME/brindlemoss, by default\n"
+           "~/.local/share/brindlemoss).\n"
+           "\n"
+           "Keys: the arrows or the mouse move the bat, Space or the left button launches and\n"
+           "fires, P or Pause pauses, Esc leaves the game, F12 minimises, Print Screen saves a\n"
+           "screenshot. The game needs a display (X11 or Wayland).\n"
+           "\n"
+           "Exit status: 0 when the game was closed, 1 when its window or engine could not be\n"
+           "opened, 2 for a bad option or data folder, 3 without a display.\n";
 }
+
+const char* LaunchVersion() { return "Brindle Moss (brindlemoss) " BM_VERSION "\n"; }
 
 bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::string* error) {
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
+        std::string arg = argv[i];
+        // "--option=value" is "--option value".
+        std::string value;
+        bool hasValue = i + 1 < argc;
+        bool inlineValue = false;
+        const size_t equals = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+            arg.resize(equals);
+            hasValue = inlineValue = true;
+        } else if (hasValue) {
+            value = argv[i + 1];
+        }
+        const bool takesValue = arg == "--level" || arg == "--data";
+        const bool flag = arg == "--help" || arg == "--version" || arg == "--window" || arg == "--fullscreen";
+        if (inlineValue && flag) {
+            *error = arg + " takes no value";
+            return false;
+        }
+        // The value was the next word: step over it.
+        if (takesValue && hasValue && !inlineValue) ++i;
+        if (inlineValue && !takesValue) {
+            *error = "unknown option " + arg;
+            return false;
+        }
         if (arg == "--help" || arg == "-h") {
             options->help = true;
+        } else if (arg == "--version") {
+            options->version = true;
         } else if (arg == "--window") {
             options->windowed = 1;
         } else if (arg == "--fullscreen") {
             options->windowed = 0;
         } else if (arg == "--level") {
             char* end = nullptr;
-            const long level = hasValue ? std::strtol(argv[i + 1], &end, 10) : 0;
-            if (!hasValue || end == argv[i + 1] || *end != 0 || level < 1 || level > 999) {
-                *error = "--level takes a level number from 1";
+            const long level = hasValue ? std::strtol(value.c_str(), &end, 10) : 0;
+            if (!hasValue || value.empty() || *end != 0 || level < 1 || level > kLaunchLevels) {
+                *error = "--level takes a level number from 1 to " + std::to_string(kLaunchLevels);
                 return false;
             }
             options->level = int(level);
-            ++i;
         } else if (arg == "--data") {
-            if (!hasValue || argv[i + 1][0] == 0) {
+            if (!hasValue || value.empty()) {
                 *error = "--data takes a folder";
                 return false;
             }
-            options->dataFolder = argv[++i];
+            options->dataFolder = value;
         } else {
             *error = "unknown option " + arg;
             return false;

@@ -6,17 +6,25 @@
 
 #include <string>
 
+/// The levels the game ships: what --level accepts.
+constexpr int kLaunchLevels = 32;
+
 struct TLaunchOptions {
     std::string dataFolder;  ///< --data DIR: the folder holding data/ and sound/; empty: found
     int windowed = -1;       ///< --window 1, --fullscreen 0, -1: as the settings say
     int level = 0;           ///< --level N: a new game straight at level N; 0 none
     bool help = false;       ///< --help
+    bool version = false;    ///< --version
 };
 
 /// The option lines of --help.
 const char* LaunchUsage();
 
-/// False with `error` on an unknown option or a bad value.
+/// The line of --version.
+const char* LaunchVersion();
+
+/// False with `error` on an unknown option or a bad value. A value follows its option as the
+/// next word or after an equals sign (--level=3).
 bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::string* error);
 
 /// Makes the data folder the working folder and points the written files and the log at

@@ -21,11 +21,15 @@ int main(int argc, char** argv) {
     TLaunchOptions options;
     std::string error;
     if (!ParseLaunchOptions(argc, argv, &options, &error)) {
-        std::fprintf(stderr, "brindlemoss: %s\n%s", error.c_str(), LaunchUsage());
+        std::fprintf(stderr, "brindlemoss: %s\n(brindlemoss --help lists the options)\n", error.c_str());
         return 2;
     }
     if (options.help) {
         std::fputs(LaunchUsage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(LaunchVersion(), stdout);
         return 0;
     }
     if (!SetUpFolders(options, &error)) {

@@ -91,6 +91,8 @@ void RunEngineLoop(int32_t window, TWindowSetup& setup, TProgram& program) {
         }
         if (!i3ImpactIsSkippingRenderPhase()) i3ImpactRender();
     }
+    // Opened again next: a game being recorded notes where.
+    if (GetLeaveEngineLoop()) program.EngineClosing();
     i3ImpactExitBegin();
     i3ImpactExitEnd();
 }
@@ -131,7 +133,7 @@ void SetFrameHook(FrameHook hook, void* user) {
 
 int32_t MainWindow() { return currentWindow; }
 
-void RunMainLoop(TWindowSetup& setup, TProgram& program) {
+TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program) {
     FillScanToVirtualKey();
     SetLeaveEngineLoop(false);
 
@@ -152,10 +154,15 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
         setup.MinimizeKey = LiveSettings.MinimizeKey;
 
         if (GetLeaveEngineLoop()) {
+            const bool forReplay = program.ReplayAsksReopening;
+            program.ReplayAsksReopening = false;
             if (program.Menus.OptMenu.DisplayChanged) {
                 SetLeaveEngineLoop(false);
                 ApplyDisplaySettings(setup, LiveSettings);
                 program.Menus.OptMenu.DisplayChanged = 0;
+            } else if (forReplay) {
+                // A replay opens the engine again where its game did, and at once.
+                SetLeaveEngineLoop(false);
             } else {
                 const WaitResult waited = WaitForActivation(window);
                 if (waited == WaitResult::Failed) {
@@ -168,13 +175,13 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
                         "saved data will be losed!");
                     // Yes: a new window and the engine opened on it again.
                     if (answer == platform::MessageBoxAnswer::Yes) continue;
-                    return;
+                    return TLoopEnd::Failed;
                 }
                 if (QuitRequested == 1) {
                     platform::DestroyWindow(window);
                     currentWindow = 0;
                     program.Menus.Window = 0;
-                    return;
+                    return TLoopEnd::Closed;
                 }
             }
         }
@@ -201,10 +208,12 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
                 platform::RegisterHotKey(window, kHotKeyAltTab, ScanToVirtualKey[15]);
                 platform::RegisterHotKey(window, kHotKeyAltF4, ScanToVirtualKey[62]);
             }
+            program.EngineOpened();
             RunEngineLoop(window, setup, program);
         } else {
             platform::LogWarning("the engine could not be opened");
         }
+        const bool failed = !opened;
 
         if (iDisplayMode() > 0) {
             platform::UnregisterHotKey(window, kHotKeyAltTab);
@@ -216,6 +225,8 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
         currentWindow = 0;
         program.Menus.Window = 0;
 
-        if (!GetLeaveEngineLoop()) return;
+        // A pass that could not open the engine sets no leave flag: nothing would try again.
+        if (failed) return TLoopEnd::Failed;
+        if (!GetLeaveEngineLoop()) return TLoopEnd::Closed;
     }
 }

@@ -13,11 +13,16 @@
 
 class TProgram;
 
+/// How the main loop ended: closed by the player (or the program), or because it could not go
+/// on (no window, an engine that would not open even in the fall-back window, a failed event
+/// wait answered No).
+enum class TLoopEnd : uint8_t { Closed, Failed };
+
 /// Runs until the engine stops without the leave flag, the fatal box is answered No, or the
 /// minimised wait ends with a quit. The display fields of `setup` are derived again from the
 /// live settings when a pass follows a display change. `program` is started up on every
 /// opening of the engine and stepped on every run phase.
-void RunMainLoop(TWindowSetup& setup, TProgram& program);
+TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program);
 
 /// The window procedure: true when the message was answered here, false when it was left to
 /// the default processing.

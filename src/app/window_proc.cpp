@@ -71,11 +71,6 @@ bool WindowProc(int32_t window, const platform::Event& message) {
             }
             return false;
 
-        case platform::EventType::PadRemoved:
-            // A player whose pad comes unplugged cannot keep the ball up: the game waits.
-            if (GameState == gsPlaying) SetGameState(gsPaused);
-            return true;
-
         default:
             return false;
     }

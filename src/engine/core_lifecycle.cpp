@@ -286,6 +286,11 @@ void iPhysicsAccuracySet(float accuracy) {
     if (c.physics) c.physics->SetAccuracy(accuracy);
 }
 
+iBool iScreenshotSave(const char* pngPath) {
+    core::Core& c = Get();
+    return c.backendsOpen && pngPath != nullptr && c.render->Screenshot(pngPath) ? iTrue : iFalse;
+}
+
 void iRender() {
     core::Core& c = Get();
     if (!c.backendsOpen) return;

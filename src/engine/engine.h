@@ -92,6 +92,9 @@ void iPhysicsStepsForce(int32_t steps);
 void iPhysicsRebuild(const iHandle* first, int32_t count);
 /// Draws the current scene and presents it at once.
 void iRender();
+/// The next frame presented is saved as a PNG at `pngPath`. iFalse when the renderer cannot
+/// (headless) or the engine is closed.
+iBool iScreenshotSave(const char* pngPath);
 /// Turns off the engine's own render phase; the program calls iRender.
 void iRenderingDisable();
 /// Clears the window to the colour (0..1 each) and presents it.

@@ -111,10 +111,13 @@ void TGame::StartLevel() {
     Bat.X = 0;
     Bat.Y = 0;
     Bat.Z = -250;
-    // Placed at rest: a bat body still moving as the last level or game left it would carry
-    // that motion into this one.
+    // Placed at rest and straight: a bat body still moving or turned as the last level or game
+    // left it would carry that into this one (a turn of a hair pushes the ball resting on it
+    // aside, and a replay recorded after other games would not play the same in a fresh
+    // program).
     for (iHandle body : Bat.Bodies) {
         iBodyLocationSet(body, MakeVec3(0, 0, -250), iTrue);
+        iBodyEulerOrientationSet(body, 0, 0, 0, "xyz", iTrue);
         iBodyPhysicsReset(body);
     }
     iBodyDisable(Bat.PresentBody());

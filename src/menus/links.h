@@ -19,12 +19,25 @@ void OpenSubscribe(TFrontEnd& fe);
 void OpenOnlineRecords(TFrontEnd& fe);
 void TellAFriend(TFrontEnd& fe);
 
-/// The addresses the four open (the tests read them).
-std::string WebSiteAddress();
-std::string SubscribeAddress();
+/// "data\site.cfg": `site=https://HOST[/PATH]` names the web site the links open; '#' starts a
+/// comment. Read through the save folder, so a player's (or a packager's shipped) file counts.
+extern const char* const kSiteConfigPath;
+/// The site address of the file's text, without a trailing slash; "" for none (no line, an
+/// empty value, or one that is no http:// or https:// address: then `problem` says why).
+std::string ParseSiteAddress(const std::string& text, std::string* problem);
+/// The site address of kSiteConfigPath ("" without the file), a bad one with a warning.
+std::string LoadSiteAddress();
+/// The about page installed beside the data ("about.html") as a file: address, with
+/// `fragment` ("#subscribe") after it: where the links go while no site is set.
+std::string AboutPageAddress(const std::string& fragment);
+
+/// The addresses the four open for a site address ("" none: the about page; the tests read
+/// them).
+std::string WebSiteAddress(const std::string& site);
+std::string SubscribeAddress(const std::string& site);
 /// The score server's page of one table: "http://HOST/?type=D", HOST from "data\server.cfg".
 std::string OnlineRecordsAddress(const std::string& host, int difficulty);
-std::string TellAFriendAddress();
+std::string TellAFriendAddress(const std::string& site);
 
 /// Minimises the game's window. In full screen the main loop is also asked to close the
 /// engine and wait, minimised, until the window is activated again.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "game/game.h"
 #include "menus/exit_menu.h"
@@ -47,4 +48,6 @@ public:
     /// The window the program runs in (the main loop sets it for each of its passes; 0
     /// between them).
     int32_t Window = 0;
+    /// The web site the links open (site.cfg, read at the first start-up); "" the about page.
+    std::string SiteAddress;
 };

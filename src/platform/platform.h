@@ -72,6 +72,9 @@ enum class EventType : uint8_t {
     PadAxis,        ///< a game pad's stick moved; value = PadAxis, x = position -1..1
     PadAdded,       ///< a game pad was plugged in (or was there at start)
     PadRemoved,     ///< a game pad was unplugged
+    /// The engine was opened again on a new window in the middle of a game (the program's own
+    /// event, never the system's: a replay keeps it to open the engine where its game did).
+    EngineOpened,
 };
 
 /// A game pad's buttons, laid out as SDL's game-controller database names them (A at the

@@ -175,7 +175,31 @@ bool Headless() {
 
 void SetHeadless(bool headless) { State().forcedHeadless = headless ? 1 : 0; }
 
-bool DisplayAvailable() { return !Headless() && internal::EnsureVideo(); }
+namespace {
+
+/// SDL falls back on a driver that shows nothing (offscreen, dummy) when the display that
+/// DISPLAY or WAYLAND_DISPLAY names cannot be reached: the game would then run unseen until
+/// killed. Such a driver counts only when SDL_VIDEODRIVER asked for it by name.
+bool ShowsOnAScreen(const char* driver) {
+    if (driver == nullptr) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && name == asked;
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+    if (Headless() || !internal::EnsureVideo()) return false;
+    if (ShowsOnAScreen(SDL_GetCurrentVideoDriver())) return true;
+    LogWarning("no display could be opened (SDL's video driver is \"%s\")", SDL_GetCurrentVideoDriver());
+    WindowState& s = State();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s.videoUp = s.eventsUp = false;
+    s.videoFailed = true;
+    return false;
+}
 
 int32_t CreateWindow(const WindowDesc& desc) {
     WindowState& s = State();

@@ -119,6 +119,10 @@ void TProgram::PrintInGameDisplay() {
 
 void TProgram::FrameStep() {
     if (replayOver_) EndReplay();
+    if (pauseAsked_) {
+        pauseAsked_ = false;
+        if (GameState == gsPlaying) SetGameState(gsPaused);
+    }
     Clock.Measure();
     const long double f = Clock.FrameFactor;
 
@@ -167,6 +171,8 @@ void TProgram::FrameStep() {
         requestedLevel_ = 0;
     }
     if (gameStarting_) BeginGameFrames();
+
+    if (iKeyClick(kScreenshotKey)) SaveScreenshot();
 
     // The main menu left alone plays the demo; the records table may have asked for a replay.
     if (GameState == gsMainMenu && !Replays.Playing && !Menus.StartGameMenu.Confirmed && !Menus.ExitMenu.Confirmed)

@@ -92,6 +92,20 @@ public:
     /// The replay in play ends: the program is back where it was when the replay began, with
     /// the menus' music and camera.
     void EndReplay();
+    /// The engine closes to be opened again on a new window (the minimise key or the focus lost
+    /// in full screen): a game being recorded notes it as the next frame's first event.
+    void EngineClosing();
+    /// The engine was opened (again): what a replay held back of its frame when it asked for
+    /// the reopening goes to the new engine now, as it went in the recorded game.
+    void EngineOpened();
+    /// Set by a replay whose game had the engine opened again here: the main loop opens it
+    /// again at once, without the minimised wait. The main loop clears it.
+    bool ReplayAsksReopening = false;
+
+    /// Print Screen (SysRq): a screenshot in every state, a replay's too. It is no part of a
+    /// game's input: a replay neither keeps it nor ends on it.
+    static constexpr int32_t kScreenshotKey = 183;
+
     /// Seconds of main menu without input after which the demo plays.
     static constexpr uint32_t kAttractIdleUnits = 60 * 10000;
 
@@ -124,9 +138,13 @@ private:
     /// main menu's idle time and the demo, a replay asked for from the records table.
     void EndFrameReplays();
     void FeedReplayFrame();
+    /// The next `events` events of the replay's frame to the engine.
+    void FeedReplayEvents(int32_t events);
     void StartAttract();
     void WatchRequested();
     void PrintReplayLabel();
+    /// Print Screen: the next picture saved as a PNG in the player's folder, with a log line.
+    void SaveScreenshot();
     TReplayRefusal RefuseReplay(TReplayRefusal refusal, const std::string& what);
 
     int requestedLevel_ = 0;  ///< RequestStartLevel's level, 0 when none
@@ -138,6 +156,10 @@ private:
     bool stopRecording_ = false;  ///< the game ended this frame: its last frame, then stop
     bool endReplay_ = false;      ///< the replayed game ended this frame
     bool replayOver_ = false;     ///< the replay's last frame was played
+    int32_t replayEventsHeld_ = 0;  ///< events of the frame left to feed after the reopening
+    /// The player went away (the focus lost, the pad pulled out): a game in play pauses at the
+    /// start of the next frame step, recorded or replayed alike.
+    bool pauseAsked_ = false;
     uint8_t stateBeforeReplay_ = 0;
     uint8_t difficultyBeforeReplay_ = 0;
     TSettings settingsBeforeReplay_;

@@ -16,6 +16,7 @@
 #include "state/random.h"
 #include "state/replay_store.h"
 #include "state/settings.h"
+#include "state/shell_flags.h"
 
 namespace {
 
@@ -46,6 +47,12 @@ bool IsInput(platform::EventType type) {
         default:
             return false;
     }
+}
+
+/// The player can no longer play: the window lost the focus, the pad was pulled out.
+bool TakesThePlayerAway(const platform::Event& event) {
+    return event.type == platform::EventType::PadRemoved ||
+           (event.type == platform::EventType::AppActivate && event.value == 0);
 }
 
 /// A press of a key, a mouse button or a pad button: what ends a replay.
@@ -94,6 +101,9 @@ void TProgram::BeginGameFrames() {
 }
 
 TProgram::TEventRoute TProgram::TakeEvent(const platform::Event& event) {
+    const bool screenshotKey = (event.type == platform::EventType::KeyDown || event.type == platform::EventType::KeyUp) &&
+                               event.value == kScreenshotKey;
+    if (screenshotKey) return TEventRoute::Everywhere;
     const bool input = IsInput(event.type);
     if (input) IdleUnits = 0;
     if (Replays.Playing) {
@@ -105,6 +115,7 @@ TProgram::TEventRoute TProgram::TakeEvent(const platform::Event& event) {
         return TEventRoute::Everywhere;
     }
     if (input || event.type == platform::EventType::AppActivate) Replays.RecordEvent(event);
+    if (TakesThePlayerAway(event)) pauseAsked_ = true;
     return TEventRoute::Everywhere;
 }
 
@@ -146,12 +157,35 @@ void TProgram::FeedReplayFrame() {
     }
     iPhysicsStepsForce(steps);
     Clock.ForceNextFrame(units);
+    FeedReplayEvents(events);
+}
+
+void TProgram::FeedReplayEvents(int32_t events) {
     platform::Event event;
     for (int32_t i = 0; i < events && Replays.NextEvent(&event); ++i) {
+        if (event.type == platform::EventType::EngineOpened) {
+            // The recorded game had the engine opened again before this frame: so has the
+            // replay, and the frame's other events go to the new engine.
+            ReplayAsksReopening = true;
+            SetLeaveEngineLoop(true);
+            replayEventsHeld_ = events - i - 1;
+            return;
+        }
         engine::FeedEvent(event);
-        // As the window procedure does with a live pad pulled out.
-        if (event.type == platform::EventType::PadRemoved && GameState == gsPlaying) SetGameState(gsPaused);
+        if (TakesThePlayerAway(event)) pauseAsked_ = true;
     }
+}
+
+void TProgram::EngineClosing() {
+    platform::Event opened;
+    opened.type = platform::EventType::EngineOpened;
+    Replays.RecordEvent(opened);
+}
+
+void TProgram::EngineOpened() {
+    const int32_t held = replayEventsHeld_;
+    replayEventsHeld_ = 0;
+    if (Replays.Playing && held > 0) FeedReplayEvents(held);
 }
 
 void TProgram::EndReplay() {
@@ -160,6 +194,7 @@ void TProgram::EndReplay() {
     Replays.Attract = false;
     endReplay_ = false;
     replayOver_ = false;
+    replayEventsHeld_ = 0;
     // What was fed for a next frame goes unplayed.
     iPhysicsStepsForce(-1);
     Clock.CancelForcedFrame();

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "menus/links.h"
 #include "platform/platform.h"
 #include "scene/program.h"
 #include "state/replay_store.h"
@@ -135,6 +136,7 @@ void TProgram::StartUp() {
 
     const bool first = SceneBuilt == 0;
     if (first) Scores.Server = ServerConfig();  // "data\server.cfg", read once
+    if (first) Menus.SiteAddress = LoadSiteAddress();  // "data\site.cfg"
     // Replays left by a save that did not finish (their entries' are kept).
     if (first) PruneReplays(Records);
 

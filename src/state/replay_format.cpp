@@ -23,7 +23,7 @@ constexpr uint8_t kNoMotion = 1 << 7;
 
 enum Kind : uint8_t {
     kKeyDown = 1, kKeyUp, kButtonDown, kButtonUp, kMove, kText, kPadDown, kPadUp, kPadAxis,
-    kPadAdded, kPadRemoved, kFocus, kKindCount
+    kPadAdded, kPadRemoved, kFocus, kEngineOpened, kKindCount
 };
 
 struct KindInfo {
@@ -48,6 +48,7 @@ const KindInfo kKinds[kKindCount] = {
     {platform::EventType::PadAdded, false, false, false, false},
     {platform::EventType::PadRemoved, false, false, false, false},
     {platform::EventType::AppActivate, true, false, false, false},
+    {platform::EventType::EngineOpened, false, false, false, false},
 };
 
 uint8_t KindOf(platform::EventType type) {

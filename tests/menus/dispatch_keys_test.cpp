@@ -311,6 +311,7 @@ TEST_F(KeysTest, EnterOnTheWheelOpensALinkOnlyFromALinkButton) {
     Keys({kEnter});
     EXPECT_TRUE(opened.empty());
     program.Menus.MainMenu.Item = 8;
+    program.Menus.SiteAddress = "https://www.brindlemoss.example";
     Keys({kEnter});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "https://www.brindlemoss.example/subscribe");

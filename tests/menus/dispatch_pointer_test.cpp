@@ -410,22 +410,31 @@ TEST_F(PointerTest, Links) {
     struct Case {
         RegionGroup group;
         uint8_t button;
+        std::string site;
         std::string target;
     };
+    const std::string about = AboutPageAddress("");
     const Case cases[] = {
-        {RegionGroup::MainControls, mcWebSite, "https://www.brindlemoss.example"},
-        {RegionGroup::MainControls, mcSubscribe, "https://www.brindlemoss.example/subscribe"},
-        {RegionGroup::MainControls, mcTellAFriend,
+        {RegionGroup::MainControls, mcWebSite, "https://www.brindlemoss.example", "https://www.brindlemoss.example"},
+        {RegionGroup::MainControls, mcSubscribe, "https://www.brindlemoss.example", "https://www.brindlemoss.example/subscribe"},
+        {RegionGroup::MainControls, mcTellAFriend, "https://www.brindlemoss.example/games",
          "mailto:%3C%3E?subject=%20The%20Best%20Free%20Games%20%E2%80%93%20Try%20it%20now!"
          "&body=Hello,%20take%20a%20look%20at%20the%20real%20free%20games:%20www.brindlemoss.example"},
+        // No site set: the about page installed with the game.
+        {RegionGroup::MainControls, mcWebSite, "", about},
+        {RegionGroup::MainControls, mcSubscribe, "", about + "#subscribe"},
+        {RegionGroup::MainControls, mcTellAFriend, "",
+         "mailto:%3C%3E?subject=%20The%20Best%20Free%20Games%20%E2%80%93%20Try%20it%20now!"
+         "&body=Hello,%20take%20a%20look%20at%20the%20real%20free%20games:%20Brindle%20Moss"},
         // The online table: the page of the current difficulty's table on the score server.
-        {RegionGroup::Records, 2, "http://scores.test:8080/?type=2"},
+        {RegionGroup::Records, 2, "", "http://scores.test:8080/?type=2"},
     };
     program.Scores.Server.Host = "scores.test:8080";
     Difficulty = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         opened.clear();
+        program.Menus.SiteAddress = c.site;
         Wheel(c.group == RegionGroup::Records ? 3 : 5, true);
         if (c.group == RegionGroup::Records) GameState = gsRecordsMenu;
         ASSERT_TRUE(c.group != RegionGroup::Records || program.Scores.RecordsMenu.Shown);
@@ -438,6 +447,33 @@ TEST_F(PointerTest, Links) {
         EXPECT_EQ(GameState, gsMainMenu);
         EXPECT_LT(program.Menus.MainMenu.MonitorY, kMonitorBottom);
         EXPECT_FALSE(GetLeaveEngineLoop());  // windowed
+    }
+    EXPECT_EQ(about.rfind("file:///", 0), 0u);
+    EXPECT_EQ(about.substr(about.size() - 11), "/about.html");
+}
+
+TEST(SiteAddress, ReadFromItsFile) {
+    struct Case {
+        const char* text;
+        const char* site;
+        bool problem;
+    };
+    const Case cases[] = {
+        {"site=https://games.example.org/brindlemoss/\n", "https://games.example.org/brindlemoss", false},
+        {"# the game's site\n\n  site=http://example.net  \r\n", "http://example.net", false},
+        {"site=\n", "", false},
+        {"", "", false},
+        {"site=ftp://example.net\n", "", true},
+        {"site=https://\n", "", true},
+        {"site=https://bad host\n", "", true},
+        {"site=javascript:alert(1)\n", "", true},
+        {"host=example.net\nsite=https://example.net\n", "https://example.net", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string problem;
+        EXPECT_EQ(ParseSiteAddress(c.text, &problem), c.site);
+        EXPECT_EQ(!problem.empty(), c.problem) << problem;
     }
 }
 

@@ -69,8 +69,7 @@ std::vector<uint8_t> EncodeBmp(const Image& img, bool alpha) {
 }
 
 std::vector<uint8_t> EncodeDds(const Image& img) {
-    std::vector<uint8_t> out;
-    out.insert(out.end(), {'D', 'D', 'S', ' '});
+    std::vector<uint8_t> out{'D', 'D', 'S', ' '};
     PutU32(out, 124);                            // header size
     PutU32(out, 0x1 | 0x2 | 0x4 | 0x8 | 0x1000);  // caps, height, width, pitch, pixel format
     PutU32(out, static_cast<uint32_t>(img.H()));

@@ -26,9 +26,16 @@ std::string Num(float v) {
 }
 
 std::string Poly(const std::vector<Vec2>& pts) {
-    std::string s = "poly " + std::to_string(pts.size());
-    for (auto p : pts) s += " " + Num(p.x) + " " + Num(p.y);
-    return s + "\n";
+    std::string s = "poly ";
+    s += std::to_string(pts.size());
+    for (auto p : pts) {
+        s += ' ';
+        s += Num(p.x);
+        s += ' ';
+        s += Num(p.y);
+    }
+    s += '\n';
+    return s;
 }
 
 std::string Circle(float r) { return "circle 0 0 " + Num(r) + "\n"; }

@@ -10,6 +10,10 @@ void PutI32(std::vector<uint8_t>& out, int32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(u >> (8 * i)));
 }
 
+void SetU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+    for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
 void PutExt(std::vector<uint8_t>& out, Ext80 v) {
     const auto bytes = ToBytes(v);
     out.insert(out.end(), bytes.begin(), bytes.end());
@@ -23,12 +27,11 @@ int32_t GetI32(const uint8_t* p) {
 }  // namespace
 
 std::vector<uint8_t> EncodeLevelFile(const LevelSet& set) {
-    std::vector<uint8_t> out;
-    PutI32(out, static_cast<int32_t>(set.size()));
-    out.resize(4 + 4 * set.size());  // offset table, filled below
+    // The count, then the offset table, both filled in place.
+    std::vector<uint8_t> out(4 + 4 * set.size(), 0);
+    SetU32(out, 0, static_cast<uint32_t>(set.size()));
     for (size_t n = 0; n < set.size(); ++n) {
-        const uint32_t offset = static_cast<uint32_t>(out.size());
-        for (int i = 0; i < 4; ++i) out[4 * (n + 1) + i] = static_cast<uint8_t>(offset >> (8 * i));
+        SetU32(out, 4 * (n + 1), static_cast<uint32_t>(out.size()));
         for (const Block& b : set[n].blocks) {
             PutI32(out, b.kind);
             PutI32(out, b.material);

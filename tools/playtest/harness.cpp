@@ -271,7 +271,10 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     platform::SetOpenHandler(&OpenRecorder);
     RandomSeed(options.seed);
 
-    if (options.wander) h.wanderer = std::make_unique<Wanderer>(options.wanderSeed, options.watchdogSeconds);
+    // A wanderer whose games are recorded catches no bonuses: they are not input, and its
+    // replays would miss them.
+    if (options.wander)
+        h.wanderer = std::make_unique<Wanderer>(options.wanderSeed, options.watchdogSeconds, options.recordFile.empty());
     QueueActions(h, 1);
     SetFrameHook(&OnFrame, &h);
     // Pictures of one size on any screen: the classic window, whatever a player left.

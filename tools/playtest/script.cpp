@@ -174,6 +174,23 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, st
             if (w.size() != 3) return fail(verb + " takes nothing");
             action.event.type = verb == "plug" ? EventType::PadAdded : EventType::PadRemoved;
             actions->push_back(action);
+        } else if (verb == "focus" || verb == "minimize" || verb == "restore") {
+            // As the window system reports them: minimising takes the focus away, restoring
+            // (or clicking the window again) activates it and gives the focus back.
+            const bool out = verb == "minimize" || (w.size() == 4 && w[3] == "out");
+            if (verb == "focus" ? w.size() != 4 || (w[3] != "out" && w[3] != "in") : w.size() != 3)
+                return fail(verb == "focus" ? "focus takes out or in" : verb + " takes nothing");
+            if (verb != "focus") {
+                action.event.type = out ? EventType::Minimized : EventType::Restored;
+                actions->push_back(action);
+            }
+            if (!out) {
+                action.event.type = EventType::Activate;
+                actions->push_back(action);
+            }
+            action.event.type = EventType::AppActivate;
+            action.event.value = out ? 0 : 1;
+            actions->push_back(action);
         } else if (verb == "move") {
             float x = 0, y = 0;
             if (w.size() != 5 || !ParseFloat(w[3], &x) || !ParseFloat(w[4], &y) || x < 0 || x > 1 ||

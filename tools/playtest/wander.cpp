@@ -94,7 +94,8 @@ const char* WanderGoalName(WanderGoal goal) {
     return "";
 }
 
-Wanderer::Wanderer(uint64_t seed, int watchdogSeconds) : state_(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {
+Wanderer::Wanderer(uint64_t seed, int watchdogSeconds, bool catchBonuses)
+    : state_(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull), catchBonuses_(catchBonuses) {
     beat_ = NowMs();
     if (watchdogSeconds > 0) {
         watchdog_ = std::thread([this, watchdogSeconds] {
@@ -352,7 +353,7 @@ int32_t Wanderer::Steer(TProgram& program, WanderGoal goal) {
                 // leaving a game checks the table as its end does.
                 const int32_t lowest = Records.Tables[Difficulty % 3][9].Score;
                 if (program.Game.GetScore() > lowest) return kEsc;
-                if (program.Game.BuiltFlag) {
+                if (program.Game.BuiltFlag && catchBonuses_) {
                     program.Game.Bat.ApplyBonus(15);
                     ++stats_.bonuses;
                 }
@@ -491,10 +492,51 @@ void Wanderer::RandomInput(TProgram& program, int32_t window, std::vector<platfo
             out->push_back(e);
             ++stats_.typed;
         }
-    } else if (inPlay && program.Game.BuiltFlag) {
+    } else if (catchBonuses_ && inPlay && program.Game.BuiltFlag && Chance(60)) {
         program.Game.Bat.ApplyBonus(1 + Below(17));
         ++stats_.bonuses;
+    } else if (Chance(10)) {
+        GoAway(window, out);
     }
+}
+
+void Wanderer::GoAway(int32_t window, std::vector<platform::Event>* out) {
+    awayKind_ = Below(3);
+    awayFrames_ = 20 + Below(180);
+    ++stats_.aways;
+    platform::Event e;
+    e.window = window;
+    if (awayKind_ == 2) {
+        e.type = platform::EventType::PadRemoved;
+        out->push_back(e);
+        return;
+    }
+    if (awayKind_ == 1) {
+        e.type = platform::EventType::Minimized;
+        out->push_back(e);
+    }
+    e.type = platform::EventType::AppActivate;
+    e.value = 0;
+    out->push_back(e);
+}
+
+void Wanderer::ComeBack(int32_t window, std::vector<platform::Event>* out) {
+    platform::Event e;
+    e.window = window;
+    if (awayKind_ == 2) {
+        e.type = platform::EventType::PadAdded;
+        out->push_back(e);
+        return;
+    }
+    if (awayKind_ == 1) {
+        e.type = platform::EventType::Restored;
+        out->push_back(e);
+    }
+    e.type = platform::EventType::Activate;
+    out->push_back(e);
+    e.type = platform::EventType::AppActivate;
+    e.value = 1;
+    out->push_back(e);
 }
 
 void Wanderer::Step(TProgram& program, int frame, int32_t window, std::vector<platform::Event>* out) {
@@ -519,6 +561,11 @@ void Wanderer::Step(TProgram& program, int frame, int32_t window, std::vector<pl
             Key(window, held_[i].code, false, out);
         }
         held_.erase(held_.begin() + long(i));
+    }
+    // Nothing comes in while the player is away.
+    if (awayFrames_ > 0) {
+        if (--awayFrames_ == 0) ComeBack(window, out);
+        return;
     }
 
     ++phaseFrames_;
@@ -602,8 +649,11 @@ std::string Wanderer::Report() const {
                   total, reachedAll, goals_, stats_.windows, stats_.windows > 0 ? stats_.windows - 1 : 0,
                   stats_.displayApplies, stats_.gamesStarted, stats_.nameEntries);
     text += line;
-    std::snprintf(line, sizeof line, "wander: input: %d keys, %d clicks, %d pointer moves, %d characters, %d bonuses; %d quits held back\n",
-                  stats_.keyTaps, stats_.clicks, stats_.moves, stats_.typed, stats_.bonuses, stats_.quitsHeldBack);
+    std::snprintf(line, sizeof line,
+                  "wander: input: %d keys, %d clicks, %d pointer moves, %d characters, %d bonuses, %d times away; %d quits "
+                  "held back\n",
+                  stats_.keyTaps, stats_.clicks, stats_.moves, stats_.typed, stats_.bonuses, stats_.aways,
+                  stats_.quitsHeldBack);
     text += line;
     if (stats_.firstFault.empty()) {
         text += "wander: faults: none\n";

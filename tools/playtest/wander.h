@@ -52,6 +52,7 @@ struct WanderStats {
     int gamesStarted = 0;
     int nameEntries = 0;
     int keyTaps = 0, clicks = 0, moves = 0, typed = 0, bonuses = 0;
+    int aways = 0;             ///< the focus lost, the window minimised or the pad unplugged, then back
     int quitsHeldBack = 0;     ///< a confirmed quit the wanderer did not make (the run would end)
     std::string firstFault;    ///< a value not a number in the dump, a missed goal; empty: none
     int faultFrame = 0;
@@ -60,8 +61,10 @@ struct WanderStats {
 class Wanderer {
 public:
     /// `seed` drives every choice; `watchdogSeconds` > 0 ends the process with a message (exit
-    /// code 4) when no frame comes for that long: the program stopped answering.
-    Wanderer(uint64_t seed, int watchdogSeconds);
+    /// code 4) when no frame comes for that long: the program stopped answering. Without
+    /// `catchBonuses` the wanderer changes nothing but through input (a replay of its game then
+    /// holds all of it).
+    Wanderer(uint64_t seed, int watchdogSeconds, bool catchBonuses = true);
     ~Wanderer();
     Wanderer(const Wanderer&) = delete;
     Wanderer& operator=(const Wanderer&) = delete;
@@ -103,11 +106,18 @@ private:
     void Key(int32_t window, int32_t key, bool down, std::vector<platform::Event>* out);
     void Move(int32_t window, float x, float y, std::vector<platform::Event>* out);
     void Button(int32_t window, int32_t button, bool down, std::vector<platform::Event>* out);
+    /// The player goes away for a while, as the window system or the pad reports it: the window
+    /// loses the focus, is minimised, or the pad is pulled out; ComeBack undoes it.
+    void GoAway(int32_t window, std::vector<platform::Event>* out);
+    void ComeBack(int32_t window, std::vector<platform::Event>* out);
     /// Held back: an Enter or a click that would confirm the quit and end the run.
     bool WouldQuit(TProgram& program, int32_t key, bool click) const;
 
     uint64_t state_;
+    bool catchBonuses_;
     WanderStats stats_;
+    int awayFrames_ = 0;       ///< frames until the player is back (0: here)
+    int awayKind_ = 0;         ///< 0 the focus, 1 minimised, 2 the pad
     WanderGoal goal_ = WanderGoal::MainMenu;
     bool steering_ = true;
     int phaseFrames_ = 0;      ///< frames in the present steering or lingering phase
