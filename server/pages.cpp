@@ -144,4 +144,13 @@ p.count, p.empty { font-size: 0.85rem; opacity: 0.8; }
 footer { font-size: 0.85rem; opacity: 0.8; padding-bottom: 1rem; }
 )css";
 
+const char* const kFavicon = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">
+<rect width="32" height="32" rx="6" fill="#2f6f4f"/>
+<g fill="#e9c46a"><rect x="4" y="5" width="7" height="4" rx="1"/><rect x="12.5" y="5" width="7" height="4" rx="1"/><rect x="21" y="5" width="7" height="4" rx="1"/></g>
+<g fill="#9fd8b8"><rect x="8" y="10.5" width="7" height="4" rx="1"/><rect x="17" y="10.5" width="7" height="4" rx="1"/></g>
+<circle cx="19" cy="20" r="2.6" fill="#fff"/>
+<rect x="9" y="25" width="14" height="3" rx="1.5" fill="#fff"/>
+</svg>
+)svg";
+
 }  // namespace scores

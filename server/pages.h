@@ -39,5 +39,7 @@ std::string RenderJson(const std::vector<TTableView>& tables);
 
 /// The style sheet the page links (/style.css).
 extern const char* const kStyleSheet;
+/// The page's icon (/favicon.svg): two rows of bricks, a ball and the bat.
+extern const char* const kFavicon;
 
 }  // namespace scores
