@@ -128,6 +128,7 @@ struct TAccess {
     const THeadScan* Head = nullptr;
     int Status = 0;
     double Milliseconds = 0;
+    bool Refused = false;  ///< by the hub, before any worker saw it
 };
 
 /// The path for the log, and for the game's address the kind of request, never its query: a
@@ -193,6 +194,7 @@ private:
         access.Client = proxies_.Client(c.Address, c.Head.ForwardedFor);
         access.Head = &c.Head;
         access.Status = status;
+        access.Refused = true;
         access.Milliseconds = std::chrono::duration<double, std::milli>(TSteady::now() - c.Opened).count();
         access_(access);
     }
@@ -243,8 +245,12 @@ struct TScoreHttpServer::TImpl {
           Limiter(Options.RatePerMinute, Options.RateBurst) {}
 
     void Access(const TAccess& a) {
-        if (a.Status == 503 && a.Head && a.Head->Method.empty()) OncePerSecond(LastCrowdLog, "too many connections from " + a.Client);
-        else if (a.Status == 408 || a.Status == 411 || a.Status == 413 || a.Status == 414 || a.Status == 431)
+        // A slow or crowding client repeats itself: its warnings come at most once a second.
+        if (a.Refused && a.Status == 503)
+            OncePerSecond(LastCrowdLog, "too many connections from " + a.Client);
+        else if (a.Refused && a.Status == 408)
+            OncePerSecond(LastLateLog, "request head too late from " + a.Client + ": HTTP 408");
+        else if (a.Refused)
             Service.Log(TLogLevel::Warning, "refused from " + a.Client + ": HTTP " + std::to_string(a.Status));
         Service.Log(TLogLevel::Info, AccessLine(a));
     }
@@ -261,7 +267,7 @@ struct TScoreHttpServer::TImpl {
     THttpOptions Options;
     TGuardedServer Server;
     TRateLimiter Limiter;
-    std::atomic<int64_t> LastThrottleLog{0}, LastCrowdLog{0};
+    std::atomic<int64_t> LastThrottleLog{0}, LastCrowdLog{0}, LastLateLog{0};
 };
 
 TScoreHttpServer::TScoreHttpServer(TScoreService& service, THttpOptions options)
