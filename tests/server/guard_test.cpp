@@ -277,6 +277,15 @@ TEST(ConfigFile, TheFileSetsAndTheCommandLineOverrides) {
     EXPECT_EQ(o.Service.Alphabet, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
     EXPECT_EQ(o.Service.Key, 'Q');
 
+    // The example that ships is a file the server takes, and it gives the defaults.
+    scores::TOptions example, defaults;
+    ASSERT_TRUE(scores::ParseConfigText(ReadText(BM_CONFIG_EXAMPLE), "example", &example, &error)) << error;
+    EXPECT_EQ(example.Db, "/var/lib/brindlemoss-scores/scores.sqlite");
+    EXPECT_EQ(example.Http.RatePerMinute, defaults.Http.RatePerMinute);
+    EXPECT_EQ(example.Http.PerAddress, defaults.Http.PerAddress);
+    EXPECT_EQ(example.Http.MaxConnections, defaults.Http.MaxConnections);
+    EXPECT_EQ(example.Service.Alphabet, DefaultServerConfig().Alphabet);
+
     const struct {
         const char* text;
         const char* error;
