@@ -78,9 +78,12 @@ public:
             if (!is_writable()) return -1;
             const ssize_t n = ::send(c_.Fd, ptr, size, MSG_NOSIGNAL);
             if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-            // The answer's first write starts with its status line: "HTTP/1.1 200 OK".
-            if (n > 0 && status_ == 0 && size >= 12 && std::memcmp(ptr, "HTTP/1.", 7) == 0)
-                status_ = std::atoi(std::string(ptr + 9, 3).c_str());
+            // An answer's first write starts with its status line: "HTTP/1.1 200 OK" (a
+            // "100 Continue" before it is not the answer).
+            if (n > 0 && status_ == 0 && size >= 12 && std::memcmp(ptr, "HTTP/1.", 7) == 0) {
+                const int status = std::atoi(std::string(ptr + 9, 3).c_str());
+                if (status >= 200) status_ = status;
+            }
             return n;
         }
     }
