@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The server's connections between requests. One thread waits on every open connection until
 // its request head (and the short body it announces) is in, refusing what is too large or too
 // slow; only then does a worker take the connection for that one request, and a kept-alive

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The score server on HTTP (cpp-httplib): the routes, and the guards around them: a request
 // rate limit per client address (the player's, behind a listed proxy), caps on the request's
 // size, the connection hub that keeps slow clients away from the workers, and an access log.

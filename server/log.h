@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The server's log: time-stamped lines on standard error, each with its level, and the text a
 // client sent made safe to put in a quoted field of such a line.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The command line of brindlemoss-scores, and its configuration file (--config): key = value
 // lines whose keys are the options' names without "--", plus the game's alphabet and key.
 // What the command line gives overrides the file.

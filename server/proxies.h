@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Whose request it is: the connection's peer, unless that peer is a listed proxy (nginx in
 // front of the server), in which case the player's address is the last one of the
 // X-Forwarded-For header that is not itself a listed proxy. A header from anyone else is

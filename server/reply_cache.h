@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The page and the JSON as last rendered: reading the three tables costs far more than sending
 // them, and they change only when a score is stored. An entry serves until this server stores a
 // score or it is a second old (another server on the same PostgreSQL database may have stored

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The head of an HTTP request (its request line and headers) read before a worker takes the
 // connection: the server waits for the whole head, and the body its Content-Length announces,
 // without holding a worker, and refuses what is too large before anything else reads it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Start to end of the program.
 #include "app/application.h"
 
@@ -16,7 +18,7 @@ int RunApplication(const TLaunch& launch) {
         LiveSettings.Windowed = EditedSettings.Windowed = uint8_t(launch.windowed);
     }
     TWindowSetup setup;
-    FillWindowSetup(setup);
+    FillWindowSetup(setup, launch.classicWindow);
     ApplyDisplaySettings(setup, LiveSettings);
     {
         // The program lives for the main loop and is torn down with it, before the shortcut.

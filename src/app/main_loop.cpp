@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The main loop: window, engine passes, the minimised wait and the fatal box.
 #include "app/main_loop.h"
 
@@ -8,6 +10,7 @@
 #include "scene/program.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
+#include "state/window_size.h"
 
 namespace {
 
@@ -106,6 +109,19 @@ bool FallBackToWindow(TWindowSetup& setup) {
     return true;
 }
 
+/// A window the player made larger or smaller keeps its size: for the next pass's window
+/// and, saved, for the next run. Only a window counts; a full-screen mode is no size of his.
+void KeepWindowSize(int32_t window, TWindowSetup& setup) {
+    if (setup.FullScreen != 0 || iDisplayMode() > 0) return;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (!platform::GetClientRect(window, &left, &top, &right, &bottom)) return;
+    const int width = right - left, height = bottom - top;
+    if ((width == ClientWidth(setup) && height == ClientHeight(setup)) || !SaneWindowSize(width, height)) return;
+    setup.Right = setup.Left + width;
+    setup.Bottom = setup.Top + height + platform::CaptionHeight();
+    if (setup.KeepsSize) SaveWindowSize(width, height);
+}
+
 }  // namespace
 
 void SetFrameHook(FrameHook hook, void* user) {
@@ -122,6 +138,7 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
     platform::WindowDesc desc;
     desc.className = setup.ClassName;
     desc.title = setup.Title;
+    desc.icon = "data\\icon.bmp";
 
     for (;;) {
         // A new window for every pass.
@@ -193,6 +210,7 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
             platform::UnregisterHotKey(window, kHotKeyAltTab);
             platform::UnregisterHotKey(window, kHotKeyAltF4);
         }
+        if (opened) KeepWindowSize(window, setup);
         i3ImpactClose();
         platform::DestroyWindow(window);
         currentWindow = 0;

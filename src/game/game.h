@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // TGame: the game in play. It owns the level scene's engine objects, the game objects (bat,
 // 20 balls, 51 bonuses, 9 enemies, the block pool), the effect pools, the level read from the
 // level file and the masked counters. One TGame lives for the whole run (the scene start-up
@@ -23,6 +25,10 @@
 #include "state/shared_assets.h"
 
 constexpr int kIndicators = 8;
+/// The game panel's width in world units: it spans the screen at its height above the field.
+constexpr float kGamePanelWidth = 84.6f;
+/// How long the sign of a lost life lasts, in seconds of play.
+constexpr long double kLifeSignSeconds = 1.5L;
 constexpr int kTextureSlots = 25;  ///< 1..8 blocks by material, 9..25 bonuses by kind
 
 /// A moving block's path, with the corner it is heading from.
@@ -231,6 +237,9 @@ public:
     long double LevelClock = 0;  ///< level clock units (about 1.0254 per second)
     /// Second of overtime last charged (compared with the in-game display's seconds).
     int32_t OvertimeSecond = 0;
+    /// Seconds of play left of the sign that a life was lost (the lives blink, "-1 LIFE"
+    /// rises from the bat); the in-game display shows and counts it, 0: none.
+    long double LifeSignSeconds = 0;
     iHandle GamePanel = 0;
 
 private:

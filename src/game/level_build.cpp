@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Building, rebuilding, clearing and resetting the level scene.
 #include <string>
 
@@ -133,7 +135,9 @@ void TGame::MakeSceneObjects(bool first) {
     GamePanel = iMeshCreate("data\\Sprite.x");
     iMeshTextureSet(GamePanel, iTextureCreate("data\\Game panels.png"));
     iMeshLocationSet(GamePanel, MakeVec3(0, 50, -171.5f));
-    iMeshScaleSet(GamePanel, 53.333332f, 4, 0);
+    // Across the whole screen, so that the lives, the level number and the last indicator
+    // stand on it as the display's other values do.
+    iMeshScaleSet(GamePanel, kGamePanelWidth, 4, 0);
     iMeshEulerOrientationSet(GamePanel, 90, 0, 0, "xyz");
     iMeshRenderPrioritySet(GamePanel, 2);
 

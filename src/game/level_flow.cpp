@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The flow of a game: a new game, each level's start, serving again after a lost ball, and
 // the per-frame level update.
 #include <cmath>
@@ -172,6 +174,7 @@ void TGame::StartLevel() {
     CompletionBanner.Visibility = -1;
     StartBanner(LevelBanner);
     OvertimeSecond = 0;
+    LifeSignSeconds = 0;
 
     for (int i = 0; i < 5; ++i) {
         platform::SleepMs(500);
@@ -357,6 +360,7 @@ void TGame::ServeAgain() {
 void TGame::LoseLife() {
     if (GetLives() > 1) {
         SetLives(GetLives() - 1);
+        LifeSignSeconds = kLifeSignSeconds;
         return;
     }
     iSpriteShow(GameOverSprite);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The main menu: the wheel of five faces with its two arrows, the three link buttons, the
 // chest with its lid, glint and bubbles, and the monitor that comes down to show the menu of
 // the chosen face and goes up to return to the wheel, start a game or quit.
@@ -71,6 +73,8 @@ public:
     iHandle WebSiteMesh = 0, WebSiteTexture = 0;
     iHandle SubscribeMesh = 0, SubscribeTexture = 0;
     iHandle TellAFriendMesh = 0, TellAFriendTexture = 0;
+    /// The link buttons' faces while they hold the focus: web site, subscribe, tell a friend.
+    iHandle WebSiteLit = 0, SubscribeLit = 0, TellAFriendLit = 0;
     long double WebSitePhase = 10, TellAFriendPhase = 10, SubscribePhase = 10;  ///< radians
     iHandle LeftArrowMesh = 0, RightArrowMesh = 0, ArrowTexture = 0;
     long double ArrowPhase = 0;  ///< radians

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The SDL event source (SDL events -> platform::Event), the scripted source, and the switch
 // between them. Game pads come through SDL's game-controller API: every pad SDL knows is
 // opened when it appears (at start or plugged in later) and closed when it goes.
@@ -141,8 +143,9 @@ private:
             *x = *y = 0;
             return;
         }
-        *x = float(px) / float(w);
-        *y = float(py) / float(h);
+        // Over the picture, not the window: a window made larger keeps the picture's shape
+        // with bars beside it, and menu space follows the picture.
+        PointerOverPicture(w, h, float(px), float(py), x, y);
     }
 
     static int32_t Button(uint8_t sdlButton) {

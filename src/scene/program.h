@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The program above the engine: it owns the shared engine objects, the frame clock, the game,
 // the high scores, the front-end menus and the menu background, and carries out the steps
 // that changes of state bring with them. One lives for the whole run (the main loop's
@@ -58,6 +60,8 @@ public:
     void FinishGame();
     /// The score, lives, missiles, speed, level and clock of the game in play.
     void PrintInGameDisplay();
+    /// The sign of a lost life, while it lasts: the lives in red and "-1 LIFE" by the bat.
+    void PrintLifeSign();
     /// A new game on `difficulty` (0..2) moved on to `level` the way a completed level moves
     /// on, the level scene built first if needed: for trying levels. A level past the last
     /// one of the file starts the last one.

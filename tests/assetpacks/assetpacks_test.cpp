@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The texture packs, help pages and fonts as the game reads them: every pack's index must
 // describe images inside the file without overlaps, every image the menus ask for must decode,
 // the fonts must parse with the renderer's loader and hold every printable character, and
@@ -125,7 +127,7 @@ TEST_F(Assets, HelpPagesDecodeInTheProportionsOfTheirPanel) {
         std::string why;
         ASSERT_TRUE(engine::LoadImageFile((root_ / "data" / ("Over" + std::to_string(i) + ".png")).string(), &img, &why))
             << i << ": " << why;
-        // Shown at 7.5272727 x 3.1272727 world units.
+        // Shown in the shape of 7.5272727 x 3.1272727 world units (at 1.38 times that size).
         EXPECT_NEAR(double(img.width) / img.height, 7.5272727 / 3.1272727, 0.02) << i;
     }
 }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The server's guards as a client meets them: the status of every kind of oversized or odd
 // request, slow clients from one address that must not keep others waiting, the rate limit seen
 // through a listed proxy, the access log and its escaping, /healthz, and the configuration file.

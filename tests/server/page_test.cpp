@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The page as a player reads it: scores with their thousands grouped, the day each came, an
 // empty name left blank as the game's own table leaves it, and the game's own name on top.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Plain sockets to the server under test, for what no well-behaved client does: connections
 // from a chosen loopback address, requests written by hand (oversized, slow, with a body), and
 // the answer read back as it came.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // scores_slow: how long a client waits while another address holds many slow connections. It
 // opens SLOW connections to the server from 127.0.0.3 that send their request one byte a second
 // (and open again whenever the server closes one), and meanwhile sends REQUESTS GETs of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The playtest harness.
 #include "playtest/harness.h"
 
@@ -272,7 +274,10 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     if (options.wander) h.wanderer = std::make_unique<Wanderer>(options.wanderSeed, options.watchdogSeconds);
     QueueActions(h, 1);
     SetFrameHook(&OnFrame, &h);
-    result.exitCode = RunApplication();
+    // Pictures of one size on any screen: the classic window, whatever a player left.
+    TLaunch launch;
+    launch.classicWindow = true;
+    result.exitCode = RunApplication(launch);
     SetFrameHook(nullptr, nullptr);
     // The engine keeps the wrappers until the next backends come: they report to nobody now.
     h.listening = nullptr;

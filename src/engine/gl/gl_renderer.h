@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The OpenGL 3.3 core renderer: owns the GL context made on the platform window and every
 // GPU resource. Main thread only. Resource ids are indices into its own tables; files are
 // decoded once per path and shared (the game loads one picture for many objects).
@@ -133,6 +135,8 @@ private:
     void DrawScreenPlane(const WorldState& world, int camera, int vx, int vy, int vw, int vh,
                          bool firstCamera);
     void FlushPlane(GLuint texture, bool coverage);
+    /// The quads of one printed text in font `f`; `rimmed`: with its dark rim under it.
+    void AddText(const FontData& f, const PrintedText& text, bool rimmed);
     void SetLightUniforms(GLint dir, GLint colour, const WorldState& world);
     void Present();
 
