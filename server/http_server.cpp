@@ -12,72 +12,16 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 
+#include "connection_hub.h"
+#include "log.h"
 #include "rate_limit.h"
 
 namespace scores {
 namespace {
-
-/// A fixed number of workers over a bounded queue: when the queue is full, the thread that
-/// accepts connections waits, and new connections wait in the kernel's backlog.
-class TBoundedPool : public httplib::TaskQueue {
-public:
-    TBoundedPool(int threads, size_t limit) : limit_(limit < 1 ? 1 : limit) {
-        for (int i = 0; i < (threads < 1 ? 1 : threads); ++i) workers_.emplace_back([this] { Work(); });
-    }
-    ~TBoundedPool() override { shutdown(); }
-
-    void enqueue(std::function<void()> fn) override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        roomLeft_.wait(lock, [this] { return jobs_.size() < limit_ || stopping_; });
-        jobs_.push_back(std::move(fn));
-        jobWaiting_.notify_one();
-    }
-
-    void shutdown() override {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_ && workers_.empty()) return;
-            stopping_ = true;
-        }
-        jobWaiting_.notify_all();
-        roomLeft_.notify_all();
-        for (std::thread& t : workers_)
-            if (t.joinable()) t.join();
-        workers_.clear();
-    }
-
-private:
-    void Work() {
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                jobWaiting_.wait(lock, [this] { return !jobs_.empty() || stopping_; });
-                if (jobs_.empty()) return;  // stopping, and nothing left
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            roomLeft_.notify_one();
-            job();
-        }
-    }
-
-    size_t limit_;
-    std::mutex mutex_;
-    std::condition_variable jobWaiting_, roomLeft_;
-    std::deque<std::function<void()>> jobs_;
-    std::vector<std::thread> workers_;
-    bool stopping_ = false;
-};
-
-using TSteady = std::chrono::steady_clock;
 
 /// Milliseconds to wait: `timeout`, shortened to what is left before `deadline` (0 once past).
 int WaitMs(std::chrono::milliseconds timeout, TSteady::time_point deadline) {
@@ -97,107 +41,173 @@ bool WaitSocket(int sock, short events, int ms) {
     }
 }
 
-/// A connection's socket as httplib reads and writes it, with the per-operation time-outs and
-/// the connection's deadline: once the deadline has passed every read and write fails, so a
-/// client that sends or reads slowly cannot keep a worker beyond it.
-class TDeadlineStream : public httplib::Stream {
+/// One request of a connection as httplib reads and answers it: the bytes the connection has
+/// received first (the whole head is among them), the non-blocking socket after them, every
+/// wait bounded by the time-out and by `deadline`. The client's address is the one the request
+/// is counted for (the player's, behind a listed proxy); the status of the answer is kept for
+/// the access log.
+class TConnectionStream : public httplib::Stream {
 public:
-    TDeadlineStream(int sock, std::chrono::milliseconds timeout, TSteady::time_point deadline)
-        : sock_(sock), timeout_(timeout), deadline_(deadline) {}
+    TConnectionStream(TConnection& c, std::string client, std::chrono::milliseconds timeout,
+                      TSteady::time_point deadline)
+        : c_(c), client_(std::move(client)), timeout_(timeout), deadline_(deadline) {}
 
-    bool is_readable() const override { return WaitSocket(sock_, POLLIN, WaitMs(timeout_, deadline_)); }
-    bool is_writable() const override { return WaitSocket(sock_, POLLOUT, WaitMs(timeout_, deadline_)); }
+    bool is_readable() const override {
+        return c_.InRead < c_.In.size() || WaitSocket(c_.Fd, POLLIN, WaitMs(timeout_, deadline_));
+    }
+    bool is_writable() const override { return WaitSocket(c_.Fd, POLLOUT, WaitMs(timeout_, deadline_)); }
 
     ssize_t read(char* ptr, size_t size) override {
-        if (offset_ < filled_) return Take(ptr, size);
-        if (!is_readable()) return -1;
-        ssize_t n;
-        do {
-            n = ::recv(sock_, buffer_, sizeof buffer_, 0);
-        } while (n < 0 && errno == EINTR);
-        if (n <= 0) return n;
-        offset_ = 0;
-        filled_ = size_t(n);
-        return Take(ptr, size);
-    }
-
-    ssize_t write(const char* ptr, size_t size) override {
-        if (!is_writable()) return -1;
-        ssize_t n;
-        do {
-            n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
-        } while (n < 0 && errno == EINTR);
-        return n;
-    }
-
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(true, ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(false, ip, port); }
-    socket_t socket() const override { return sock_; }
-
-private:
-    ssize_t Take(char* ptr, size_t size) {
-        const size_t n = std::min(size, filled_ - offset_);
-        std::memcpy(ptr, buffer_ + offset_, n);
-        offset_ += n;
+        while (c_.InRead >= c_.In.size()) {
+            if (!WaitSocket(c_.Fd, POLLIN, WaitMs(timeout_, deadline_))) return -1;
+            char buffer[4096];
+            const ssize_t n = ::recv(c_.Fd, buffer, sizeof buffer, 0);
+            if (n == 0) return 0;
+            if (n < 0) {
+                if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+                return -1;
+            }
+            c_.In.append(buffer, size_t(n));
+        }
+        const size_t n = std::min(size, c_.In.size() - c_.InRead);
+        std::memcpy(ptr, c_.In.data() + c_.InRead, n);
+        c_.InRead += n;
         return ssize_t(n);
     }
 
-    void Address(bool remote, std::string& ip, int& port) const {
+    ssize_t write(const char* ptr, size_t size) override {
+        for (;;) {
+            if (!is_writable()) return -1;
+            const ssize_t n = ::send(c_.Fd, ptr, size, MSG_NOSIGNAL);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+            // An answer's first write starts with its status line: "HTTP/1.1 200 OK" (a
+            // "100 Continue" before it is not the answer).
+            if (n > 0 && status_ == 0 && size >= 12 && std::memcmp(ptr, "HTTP/1.", 7) == 0) {
+                const int status = std::atoi(std::string(ptr + 9, 3).c_str());
+                if (status >= 200) status_ = status;
+            }
+            return n;
+        }
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = client_;
+        port = 0;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
         sockaddr_storage address{};
         socklen_t length = sizeof address;
+        char host[NI_MAXHOST], service[NI_MAXSERV];
         ip.clear();
         port = 0;
-        const int rc = remote ? ::getpeername(sock_, reinterpret_cast<sockaddr*>(&address), &length)
-                              : ::getsockname(sock_, reinterpret_cast<sockaddr*>(&address), &length);
-        if (rc != 0) return;
-        char host[NI_MAXHOST];
-        char service[NI_MAXSERV];
-        if (::getnameinfo(reinterpret_cast<sockaddr*>(&address), length, host, sizeof host, service, sizeof service,
+        if (::getsockname(c_.Fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+            ::getnameinfo(reinterpret_cast<sockaddr*>(&address), length, host, sizeof host, service, sizeof service,
                           NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
             ip = host;
             port = std::atoi(service);
         }
     }
+    socket_t socket() const override { return c_.Fd; }
 
-    int sock_;
+    int Status() const { return status_; }
+
+private:
+    TConnection& c_;
+    std::string client_;
     std::chrono::milliseconds timeout_;
     TSteady::time_point deadline_;
-    char buffer_[4096];
-    size_t offset_ = 0, filled_ = 0;
+    int status_ = 0;
 };
 
-/// httplib's server with a deadline per connection: the connection's requests (kept alive or
-/// not) are read and answered through a TDeadlineStream, and the connection is closed when
-/// its deadline has passed.
+/// httplib's accepting thread hands each socket straight to the hub: its own queue of tasks
+/// runs them at once (Add only waits while the server is full).
+class TRunAtOnce : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override {}
+};
+
+/// What the access log says of one request.
+struct TAccess {
+    std::string Client;
+    const THeadScan* Head = nullptr;
+    int Status = 0;
+    double Milliseconds = 0;
+    bool Refused = false;  ///< by the hub, before any worker saw it
+};
+
+/// The path for the log, and for the game's address the kind of request, never its query: a
+/// submission's query is the player's payload.
+std::string LoggedTarget(const THeadScan& head) {
+    std::string target = head.Path;
+    if (head.Path == "/cgi/version.pl") {
+        const std::string first = head.Query.substr(0, head.Query.find_first_of("&="));
+        if (first == "version" || first == "hs" || first == "show") target += "?" + first;
+    }
+    return target;
+}
+
+/// httplib's server with the hub in front: the hub waits for each request's head, then a
+/// worker answers it here.
 class TGuardedServer : public httplib::Server {
 public:
-    explicit TGuardedServer(std::chrono::seconds deadline) : deadline_(deadline) {}
+    using TAccessLog = std::function<void(const TAccess&)>;
+
+    TGuardedServer(THubOptions options, const TTrustedProxies& proxies, TAccessLog access)
+        : deadline_(options.Deadline),
+          proxies_(proxies),
+          access_(std::move(access)),
+          hub_(
+              options, [this](TConnection& c) { return Answer(c); },
+              [this](const TConnection& c, int status) { Refused(c, status); },
+              [this](const std::string& address) { return proxies_.Contains(address); }) {}
+
+    void StopHub() { hub_.Stop(); }
+    /// The library listens with a backlog of 5: a burst of new connections beyond it waits a
+    /// second for the client's SYN to be sent again.
+    void WidenBacklog(int backlog) {
+        if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, backlog);
+    }
 
 private:
     bool process_and_close_socket(socket_t sock) override {
-        const TSteady::time_point deadline = TSteady::now() + deadline_;
-        const std::chrono::milliseconds timeout(read_timeout_sec_ * 1000 + read_timeout_usec_ / 1000);
-        const std::chrono::milliseconds keepAlive(keep_alive_timeout_sec_ * 1000);
-        bool ok = false;
-        size_t left = keep_alive_max_count_;
-        bool first = true;
-        while (left > 0 && svr_sock_ != INVALID_SOCKET) {
-            // The first request may take the read time-out to arrive, a kept-alive one the
-            // keep-alive time-out.
-            if (!WaitSocket(sock, POLLIN, WaitMs(first ? timeout : keepAlive, deadline))) break;
-            first = false;
-            TDeadlineStream stream(sock, timeout, deadline);
-            bool closed = false;
-            ok = process_request(stream, left == 1, closed, nullptr);
-            if (!ok || closed) break;
-            --left;
-        }
-        ::shutdown(sock, SHUT_RDWR);
-        ::close(sock);
-        return ok;
+        hub_.Add(sock);
+        return true;
     }
 
-    std::chrono::seconds deadline_;
+    bool Answer(TConnection& c) {
+        // The library reads no GET's body: take it out, so that it cannot pass for the next request.
+        if (c.Head.BodyUnread && c.Head.BodyBytes > 0) c.In.erase(c.Head.HeadBytes, c.Head.BodyBytes);
+        const TSteady::time_point now = TSteady::now();
+        const std::chrono::milliseconds timeout(read_timeout_sec_ * 1000 + read_timeout_usec_ / 1000);
+        const bool last = c.Served + 1 >= int(keep_alive_max_count_) || now - c.Opened >= deadline_;
+        TConnectionStream stream(c, proxies_.Client(c.Address, c.Head.ForwardedFor), timeout, now + timeout);
+        bool closed = false;
+        const bool ok = process_request(stream, last, closed, nullptr);
+        TAccess access;
+        int port = 0;
+        stream.get_remote_ip_and_port(access.Client, port);
+        access.Head = &c.Head;
+        access.Status = stream.Status();
+        access.Milliseconds = std::chrono::duration<double, std::milli>(TSteady::now() - c.ReadyAt).count();
+        access_(access);
+        return ok && !closed && !last;
+    }
+
+    void Refused(const TConnection& c, int status) {
+        TAccess access;
+        access.Client = proxies_.Client(c.Address, c.Head.ForwardedFor);
+        access.Head = &c.Head;
+        access.Status = status;
+        access.Refused = true;
+        access.Milliseconds = std::chrono::duration<double, std::milli>(TSteady::now() - c.Opened).count();
+        access_(access);
+    }
+
+    std::chrono::milliseconds deadline_;
+    const TTrustedProxies& proxies_;
+    TAccessLog access_;
+    TConnectionHub hub_;  // last: its workers, which call Answer, end before the rest goes
 };
 
 TParams ParamsOf(const httplib::Request& request) {
@@ -211,38 +221,75 @@ void Send(httplib::Response& response, const TReply& reply) {
     response.set_content(reply.Body, reply.ContentType.c_str());
 }
 
+THubOptions HubOptions(const THttpOptions& o) {
+    THubOptions hub;
+    hub.Threads = o.Threads;
+    hub.MaxConnections = o.MaxConnections;
+    hub.PerAddress = o.PerAddress;
+    hub.HeadTimeout = std::chrono::milliseconds(int64_t(o.HeadTimeoutSeconds * 1000));
+    hub.KeepAlive = std::chrono::milliseconds(o.KeepAliveSeconds * 1000);
+    hub.Deadline = std::chrono::seconds(o.DeadlineSeconds < 1 ? 1 : o.DeadlineSeconds);
+    hub.Limits.MaxBody = o.MaxBodyBytes;
+    return hub;
+}
+
+std::string AccessLine(const TAccess& a) {
+    char duration[32];
+    std::snprintf(duration, sizeof duration, "%.1f ms", a.Milliseconds);
+    const std::string request = a.Head && !a.Head->Method.empty() ? a.Head->Method + " " + LoggedTarget(*a.Head) : "-";
+    return "access " + a.Client + " " + LogField(request, 120) + " " + std::to_string(a.Status) + " " + duration;
+}
+
 }  // namespace
 
 struct TScoreHttpServer::TImpl {
     TImpl(TScoreService& service, THttpOptions options)
         : Service(service),
           Options(std::move(options)),
-          Server(std::chrono::seconds(Options.DeadlineSeconds < 1 ? 1 : Options.DeadlineSeconds)),
+          Server(HubOptions(Options), Options.TrustedProxies, [this](const TAccess& a) { Access(a); }),
           Limiter(Options.RatePerMinute, Options.RateBurst) {}
+
+    void Access(const TAccess& a) {
+        // A slow or crowding client repeats itself: its warnings come at most once a second.
+        if (a.Refused && a.Status == 503)
+            OncePerSecond(LastCrowdLog, "too many connections from " + a.Client);
+        else if (a.Refused && a.Status == 408)
+            OncePerSecond(LastLateLog, "request head too late from " + a.Client + ": HTTP 408");
+        else if (a.Refused)
+            Service.Log(TLogLevel::Warning, "refused from " + a.Client + ": HTTP " + std::to_string(a.Status));
+        Service.Log(TLogLevel::Info, AccessLine(a));
+    }
+
+    /// A warning that a flood would repeat, at most once a second.
+    void OncePerSecond(std::atomic<int64_t>& last, const std::string& line) {
+        const int64_t second = UnixNow();
+        int64_t before = last.load();
+        if (second == before || !last.compare_exchange_strong(before, second)) return;
+        Service.Log(TLogLevel::Warning, line);
+    }
 
     TScoreService& Service;
     THttpOptions Options;
     TGuardedServer Server;
     TRateLimiter Limiter;
-    std::atomic<int64_t> LastThrottleLog{0};
+    std::atomic<int64_t> LastThrottleLog{0}, LastCrowdLog{0}, LastLateLog{0};
 };
 
 TScoreHttpServer::TScoreHttpServer(TScoreService& service, THttpOptions options)
     : impl_(std::make_unique<TImpl>(service, std::move(options))) {
     TImpl& m = *impl_;
     httplib::Server& s = m.Server;
-    const int threads = m.Options.Threads;
-    const size_t queue = m.Options.QueueLimit;
-    s.new_task_queue = [threads, queue] { return new TBoundedPool(threads, queue); };
+    s.new_task_queue = [] { return new TRunAtOnce; };
     s.set_read_timeout(m.Options.ReadTimeoutSeconds, 0);
     s.set_write_timeout(m.Options.ReadTimeoutSeconds, 0);
-    s.set_keep_alive_timeout(2);
+    s.set_keep_alive_timeout(m.Options.KeepAliveSeconds);
     s.set_keep_alive_max_count(20);
     s.set_payload_max_length(m.Options.MaxBodyBytes);
     s.set_default_headers({
         {"X-Content-Type-Options", "nosniff"},
         {"Content-Security-Policy",
-         "default-src 'none'; style-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'"},
+         "default-src 'none'; style-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'; "
+         "frame-ancestors 'none'"},
         {"Referrer-Policy", "no-referrer"},
         {"Cache-Control", "no-store"},
     });
@@ -262,23 +309,18 @@ TScoreHttpServer::TScoreHttpServer(TScoreService& service, THttpOptions options)
             what = e.what();
         } catch (...) {
         }
-        m.Service.Log("error answering " + request.remote_addr + ": " + what);
+        m.Service.Log(TLogLevel::Error, "error answering " + request.remote_addr + ": " + what);
         response.status = 500;
         response.set_content("ERR|server error\n", "text/plain; charset=utf-8");
     });
-    // What the library refuses before a handler sees it (an oversized request line, header or
-    // body, a rate-limited address) goes to the log too, the rate-limited at most once a second.
+    // What the library refuses before a handler sees it (a rate-limited address, a request
+    // line it cannot parse) goes to the log too, the rate-limited at most once a second.
     s.set_logger([&m](const httplib::Request& request, const httplib::Response& response) {
         if (response.status == 429) {
-            const int64_t second = UnixNow();
-            int64_t last = m.LastThrottleLog.load();
-            if (second == last || !m.LastThrottleLog.compare_exchange_strong(last, second)) return;
-            m.Service.Log("rate limited " + request.remote_addr);
-        } else if (response.status == 413 || response.status == 414 || response.status == 431 ||
-                   (response.status == 400 && request.path.empty())) {
-            // A request line refused as too long comes before the address is taken.
+            m.OncePerSecond(m.LastThrottleLog, "rate limited " + request.remote_addr);
+        } else if (response.status == 400 && request.path.empty()) {
             const std::string from = request.remote_addr.empty() ? "a client" : request.remote_addr;
-            m.Service.Log("refused from " + from + ": HTTP " + std::to_string(response.status));
+            m.Service.Log(TLogLevel::Warning, "refused from " + from + ": HTTP 400");
         }
     });
     s.set_error_handler([](const httplib::Request&, httplib::Response& response) {
@@ -295,21 +337,34 @@ TScoreHttpServer::TScoreHttpServer(TScoreService& service, THttpOptions options)
     s.Get("/scores.json", [&m](const httplib::Request& request, httplib::Response& response) {
         Send(response, m.Service.Json(ParamsOf(request)));
     });
+    s.Get("/healthz", [&m](const httplib::Request&, httplib::Response& response) { Send(response, m.Service.Health()); });
     s.Get("/style.css", [&m](const httplib::Request&, httplib::Response& response) {
         Send(response, m.Service.StyleSheet());
+    });
+    s.Get("/favicon.svg", [&m](const httplib::Request&, httplib::Response& response) {
+        Send(response, m.Service.Favicon());
     });
 }
 
 TScoreHttpServer::~TScoreHttpServer() = default;
 
 int TScoreHttpServer::Bind() {
-    httplib::Server& s = impl_->Server;
-    if (impl_->Options.Port == 0) return s.bind_to_any_port(impl_->Options.Host);
-    return s.bind_to_port(impl_->Options.Host, impl_->Options.Port) ? impl_->Options.Port : -1;
+    TGuardedServer& s = impl_->Server;
+    const int port = impl_->Options.Port == 0 ? s.bind_to_any_port(impl_->Options.Host)
+                                              : (s.bind_to_port(impl_->Options.Host, impl_->Options.Port) ? impl_->Options.Port : -1);
+    if (port >= 0) s.WidenBacklog(1024);
+    return port;
 }
 
-bool TScoreHttpServer::Serve() { return impl_->Server.listen_after_bind(); }
+bool TScoreHttpServer::Serve() {
+    const bool served = impl_->Server.listen_after_bind();
+    impl_->Server.StopHub();
+    return served;
+}
 
-void TScoreHttpServer::Stop() { impl_->Server.stop(); }
+void TScoreHttpServer::Stop() {
+    impl_->Server.stop();
+    impl_->Server.StopHub();  // the accepting thread may be waiting for room in it
+}
 
 }  // namespace scores

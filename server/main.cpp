@@ -6,14 +6,12 @@
 #include <signal.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "http_server.h"
 #include "options.h"
+#include "log.h"
 #include "privileges.h"
-#include "protocol/server_settings.h"
 #include "service.h"
 #include "store.h"
 
@@ -39,23 +37,6 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // The alphabet and the key: the game's defaults, or those of a server.cfg.
-    TServerConfig settings = DefaultServerConfig();
-    if (!options.Config.empty()) {
-        std::ifstream file(options.Config, std::ios::binary);
-        if (!file) return Fail("cannot read " + options.Config);
-        std::ostringstream text;
-        text << file.rdbuf();
-        std::vector<std::string> warnings;
-        settings = ParseServerSettings(text.str(), options.Config, &warnings);
-        if (!warnings.empty()) {
-            for (const std::string& w : warnings) std::fprintf(stderr, "brindlemoss-scores: %s\n", w.c_str());
-            return Fail("fix " + options.Config + " first: the game and the server must agree on it");
-        }
-    }
-    options.Service.Alphabet = settings.Alphabet;
-    options.Service.Key = settings.Key;
-
     if (!scores::GiveUpRoot(options.User, &error)) return Fail(error);
 
     // SIGINT and SIGTERM end the server through one thread that waits for them; every other
@@ -74,7 +55,7 @@ int main(int argc, char** argv) {
         return Fail(e.what());
     }
 
-    scores::TScoreService service(*store, options.Service);
+    scores::TScoreService service(*store, options.Service, scores::StderrLog(options.LogLevel));
     scores::TScoreHttpServer server(service, options.Http);
     const int port = server.Bind();
     if (port < 0) return Fail("cannot listen on " + options.Http.Host + ":" + std::to_string(options.Http.Port));
@@ -89,12 +70,12 @@ int main(int argc, char** argv) {
                                                                                : options.Http.Host;
     std::printf("listening on %s:%d\n", shown.c_str(), port);
     std::fflush(stdout);
-    service.Log("serving http://" + shown + ":" + std::to_string(port) + "/ from the " + store->Describe());
+    service.Log(scores::TLogLevel::Info, "serving http://" + shown + ":" + std::to_string(port) + "/ from the " + store->Describe());
 
     const bool served = server.Serve();
     // Serve also ends without a signal when the socket fails: let the waiter go all the same.
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
-    service.Log("stopped");
+    service.Log(scores::TLogLevel::Info, "stopped");
     return served ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "pages.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace scores {
 
@@ -56,6 +57,29 @@ namespace {
 
 std::string Number(int64_t value) { return std::to_string(value); }
 
+}  // namespace
+
+std::string Grouped(int64_t value) {
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return value < 0 ? "-" + out : out;
+}
+
+std::string DayOf(int64_t unixSeconds) {
+    const std::time_t t = std::time_t(unixSeconds);
+    std::tm utc{};
+    if (!gmtime_r(&t, &utc)) return "";
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
+}
+
+namespace {
+
 void AppendTable(std::string& html, const TTableView& table, int64_t pageSize, bool paged) {
     const std::string id = DifficultyName(table.Difficulty);
     html += "<section aria-labelledby=\"" + id + "-title\">\n";
@@ -64,19 +88,22 @@ void AppendTable(std::string& html, const TTableView& table, int64_t pageSize, b
         html += "<p class=\"empty\">No scores yet.</p>\n";
     } else {
         html += "<table id=\"" + id + "\">\n<thead><tr><th class=\"rank\">Rank</th><th>Name</th>"
-                "<th>Country</th><th class=\"score\">Score</th></tr></thead>\n<tbody>\n";
+                "<th>Country</th><th class=\"score\">Score</th><th class=\"date\">Date</th></tr></thead>\n<tbody>\n";
+        // An empty name stays an empty cell, as the game's own table shows it: blank.
         for (const TRankedScore& row : table.Rows) {
-            html += "<tr><td class=\"rank\">" + Number(row.Rank) + "</td><td>" + HtmlEscape(row.Name) + "</td><td>" +
-                    HtmlEscape(row.Country) + "</td><td class=\"score\">" + Number(row.Score) + "</td></tr>\n";
+            const std::string day = DayOf(row.SubmittedAt);
+            html += "<tr><td class=\"rank\">" + Grouped(row.Rank) + "</td><td>" + HtmlEscape(row.Name) + "</td><td>" +
+                    HtmlEscape(row.Country) + "</td><td class=\"score\">" + Grouped(row.Score) +
+                    "</td><td class=\"date\"><time datetime=\"" + day + "\">" + day + "</time></td></tr>\n";
         }
         html += "</tbody>\n</table>\n";
     }
     const int64_t shownTo = table.Offset + int64_t(table.Rows.size());
     html += "<p class=\"count\">";
     if (table.Rows.empty())
-        html += Number(table.Total) + " entries";
+        html += Grouped(table.Total) + " entries";
     else
-        html += "Places " + Number(table.Offset + 1) + "&ndash;" + Number(shownTo) + " of " + Number(table.Total);
+        html += "Places " + Grouped(table.Offset + 1) + "&ndash;" + Grouped(shownTo) + " of " + Grouped(table.Total);
     if (!paged && table.Total > shownTo)
         html += " &middot; <a href=\"/?type=" + Number(table.Difficulty) + "\">all of " + id + "</a>";
     html += "</p>\n";
@@ -97,8 +124,9 @@ std::string RenderPage(const std::vector<TTableView>& tables, int64_t pageSize, 
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        "<title>Brindlemoss high scores</title>\n<link rel=\"stylesheet\" href=\"/style.css\">\n</head>\n<body>\n"
-        "<header>\n<h1>Brindlemoss high scores</h1>\n<nav class=\"tables\">";
+        "<title>Brindle Moss high scores</title>\n<link rel=\"icon\" href=\"/favicon.svg\" type=\"image/svg+xml\">\n"
+        "<link rel=\"stylesheet\" href=\"/style.css\">\n</head>\n<body>\n"
+        "<header>\n<h1>Brindle Moss high scores</h1>\n<nav class=\"tables\">";
     for (int d = 0; d <= 2; ++d)
         html += std::string("<a href=\"/?type=") + Number(d) + "\">" + DifficultyTitle(d) + "</a>";
     html += "<a href=\"/\">All</a></nav>\n</header>\n<main>\n";
@@ -130,20 +158,35 @@ std::string RenderJson(const std::vector<TTableView>& tables) {
 const char* const kStyleSheet = R"css(:root { color-scheme: light dark; --accent: #2f6f4f; --line: #8884; }
 * { box-sizing: border-box; }
 body { margin: 0; font: 16px/1.4 system-ui, -apple-system, "Segoe UI", Roboto, "DejaVu Sans", sans-serif; }
-header, main, footer { max-width: 66rem; margin: 0 auto; padding: 0 1rem; }
+header, main, footer { max-width: 86rem; margin: 0 auto; padding: 0 1rem; }
 h1 { font-size: 1.6rem; margin: 1rem 0 0.5rem; color: var(--accent); }
 nav.tables a, nav.pages a { display: inline-block; margin: 0 0.75rem 0.5rem 0; color: var(--accent); }
-main { display: grid; gap: 1.5rem; grid-template-columns: repeat(auto-fit, minmax(19rem, 1fr)); align-items: start; }
+main { display: grid; gap: 1.5rem; grid-template-columns: repeat(auto-fit, minmax(min(25rem, 100%), 1fr)); align-items: start; }
 section { min-width: 0; }
 h2 { font-size: 1.2rem; margin: 0.5rem 0; border-bottom: 2px solid var(--accent); }
-table { width: 100%; border-collapse: collapse; }
-th, td { padding: 0.3rem 0.4rem; text-align: left; border-bottom: 1px solid var(--line); }
-td { overflow-wrap: break-word; }
-th { font-size: 0.8rem; text-transform: uppercase; letter-spacing: 0.03em; white-space: nowrap; }
+table { width: 100%; border-collapse: collapse; font-size: 0.95rem; }
+th, td { padding: 0.3rem 0.35rem; text-align: left; border-bottom: 1px solid var(--line); }
+td { overflow-wrap: anywhere; }
+th { font-size: 0.75rem; text-transform: uppercase; letter-spacing: 0.03em; white-space: nowrap; }
 td.rank, th.rank, td.score, th.score { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+td.date, th.date { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
+td.date { font-size: 0.8em; opacity: 0.8; }
 tbody tr:nth-child(-n+3) td { font-weight: bold; }
 p.count, p.empty { font-size: 0.85rem; opacity: 0.8; }
 footer { font-size: 0.85rem; opacity: 0.8; padding-bottom: 1rem; }
+@media (max-width: 30rem) {
+  table { font-size: 0.85rem; }
+  th, td { padding: 0.25rem 0.2rem; }
+}
 )css";
+
+const char* const kFavicon = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">
+<rect width="32" height="32" rx="6" fill="#2f6f4f"/>
+<g fill="#e9c46a"><rect x="4" y="5" width="7" height="4" rx="1"/><rect x="12.5" y="5" width="7" height="4" rx="1"/><rect x="21" y="5" width="7" height="4" rx="1"/></g>
+<g fill="#9fd8b8"><rect x="8" y="10.5" width="7" height="4" rx="1"/><rect x="17" y="10.5" width="7" height="4" rx="1"/></g>
+<circle cx="19" cy="20" r="2.6" fill="#fff"/>
+<rect x="9" y="25" width="14" height="3" rx="1.5" fill="#fff"/>
+</svg>
+)svg";
 
 }  // namespace scores

@@ -26,12 +26,16 @@ const char* DifficultyName(int32_t difficulty);
 /// "Easy", "Normal", "Hard".
 const char* DifficultyTitle(int32_t difficulty);
 
+/// A whole number with a comma between groups of three digits: 1234567 as "1,234,567".
+std::string Grouped(int64_t value);
+/// The UTC day of a Unix time, "2027-01-31".
+std::string DayOf(int64_t unixSeconds);
 /// &, <, >, " and ' as entities.
 std::string HtmlEscape(const std::string& text);
 /// A JSON string's inside: ", \ and the control characters escaped.
 std::string JsonEscape(const std::string& text);
 
-/// The page: every table given, each with its rank, name, country and score. `pageSize` is
+/// The page: every table given, each with its rank, name, country, score and the day it came. `pageSize` is
 /// the most entries a table shows; with `paged` (one table) the page links to the places
 /// before and after.
 std::string RenderPage(const std::vector<TTableView>& tables, int64_t pageSize, bool paged);
@@ -41,5 +45,7 @@ std::string RenderJson(const std::vector<TTableView>& tables);
 
 /// The style sheet the page links (/style.css).
 extern const char* const kStyleSheet;
+/// The page's icon (/favicon.svg): two rows of bricks, a ball and the bat.
+extern const char* const kFavicon;
 
 }  // namespace scores

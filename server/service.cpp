@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <random>
 
 #include "pages.h"
@@ -41,20 +39,6 @@ std::string MakeToken() {
     return token;
 }
 
-TLogSink StderrLog() {
-    static std::mutex mutex;
-    return [](const std::string& line) {
-        char stamp[32];
-        const std::time_t now = std::time(nullptr);
-        std::tm utc{};
-        gmtime_r(&now, &utc);
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-        std::lock_guard<std::mutex> lock(mutex);
-        std::fprintf(stderr, "%s %s\n", stamp, line.c_str());
-        std::fflush(stderr);
-    };
-}
-
 namespace {
 
 /// The single value of `name`; false when it is missing or given more than once.
@@ -82,17 +66,6 @@ bool Whole(const TParams& params, const std::string& name, int64_t low, int64_t 
     return true;
 }
 
-/// At most 40 characters of player-sent text for the log, non-printable bytes as '?'.
-std::string ForLog(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size() && i < 40; ++i) {
-        const unsigned char u = static_cast<unsigned char>(text[i]);
-        out += (u >= 0x20 && u <= 0x7E) ? char(u) : '?';
-    }
-    if (text.size() > 40) out += "...(" + std::to_string(text.size()) + " bytes)";
-    return out;
-}
-
 }  // namespace
 
 TScoreService::TScoreService(TScoreStore& store, TServiceOptions options, TLogSink log,
@@ -101,7 +74,7 @@ TScoreService::TScoreService(TScoreStore& store, TServiceOptions options, TLogSi
 
 TReply TScoreService::Refuse(int status, const std::string& reason, const std::string& client) {
     ++Refused;
-    Log("refused from " + client + ": " + reason);
+    Log(TLogLevel::Warning, "refused from " + client + ": " + reason);
     TReply reply;
     reply.Status = status;
     reply.Body = "ERR|" + reason + "\n";
@@ -129,7 +102,7 @@ TReply TScoreService::Version(const std::string& client) {
     try {
         store_.IssueToken(p, now + options_.TokenSeconds);
     } catch (const std::exception& e) {
-        Log(std::string("database error: ") + e.what());
+        Log(TLogLevel::Error, std::string("database error: ") + e.what());
         return Refuse(503, "try later", client);
     }
     ++TokensIssued;
@@ -145,7 +118,7 @@ TReply TScoreService::Submission(const TParams& params, const std::string& clien
     TSubmissionFields fields;
     const TPayloadError error = ReadSubmission(inf, options_.Alphabet, options_.Key, &fields);
     if (error != TPayloadError::None)
-        return Refuse(400, std::string(PayloadErrorText(error)) + " (inf " + ForLog(inf) + ")", client);
+        return Refuse(400, std::string(PayloadErrorText(error)) + " (inf " + LogField(inf) + ")", client);
 
     TScoreEntry entry;
     entry.Difficulty = fields.Difficulty;
@@ -158,21 +131,22 @@ TReply TScoreService::Submission(const TParams& params, const std::string& clien
     try {
         outcome = store_.AddScore(entry, fields.P, now, options_.TableCap);
     } catch (const std::exception& e) {
-        Log(std::string("database error: ") + e.what());
+        Log(TLogLevel::Error, std::string("database error: ") + e.what());
         return Refuse(503, "try later", client);
     }
     if (outcome == TAddOutcome::BadToken)
-        return Refuse(403, "p unknown, used or expired (p " + ForLog(fields.P) + ")", client);
+        return Refuse(403, "p unknown, used or expired (p " + LogField(fields.P) + ")", client);
     TReply reply;
     if (outcome == TAddOutcome::BelowFullTable) {
-        Log("below the full " + std::string(DifficultyName(entry.Difficulty)) + " table from " + client + ": " +
+        Log(TLogLevel::Info, "below the full " + std::string(DifficultyName(entry.Difficulty)) + " table from " + client + ": " +
             std::to_string(entry.Score));
         reply.Body = "OK|below\n";
         return reply;
     }
     ++Stored;
-    Log("stored from " + client + ": " + DifficultyName(entry.Difficulty) + " \"" + ForLog(entry.Name) + "\" \"" +
-        ForLog(entry.Country) + "\" " + std::to_string(entry.Score));
+    cache_.Invalidate();
+    Log(TLogLevel::Info, "stored from " + client + ": " + DifficultyName(entry.Difficulty) + " " + LogField(entry.Name) +
+                             " " + LogField(entry.Country) + " " + std::to_string(entry.Score));
     reply.Body = "OK|stored\n";
     return reply;
 }
@@ -183,7 +157,7 @@ void TScoreService::ForgetExpiredTokensNowAndThen(int64_t now) {
     try {
         store_.ForgetExpiredTokens(now);
     } catch (const std::exception& e) {
-        Log(std::string("database error: ") + e.what());
+        Log(TLogLevel::Error, std::string("database error: ") + e.what());
     }
 }
 
@@ -195,42 +169,53 @@ TReply TScoreService::Page(const TParams& params) {
         reply.Body = "no such table or page\n";
         return reply;
     }
-    std::vector<TTableView> tables;
     const int64_t offset = type >= 0 ? (page - 1) * options_.PageSize : 0;
-    if (!ReadTables(type, options_.PageSize, offset, &tables)) {
-        TReply reply;
-        reply.Status = 503;
-        reply.Body = "try later\n";
-        return reply;
-    }
-    TReply reply;
-    reply.ContentType = "text/html; charset=utf-8";
-    reply.Body = RenderPage(tables, options_.PageSize, type >= 0);
-    return reply;
+    TReply failed;
+    failed.Status = 503;
+    failed.Body = "try later\n";
+    return Tables("page " + std::to_string(type) + " " + std::to_string(offset), type, options_.PageSize, offset,
+                  [&](const std::vector<TTableView>& tables) {
+                      TReply reply;
+                      reply.ContentType = "text/html; charset=utf-8";
+                      reply.Body = RenderPage(tables, options_.PageSize, type >= 0);
+                      return reply;
+                  },
+                  failed);
 }
 
 TReply TScoreService::Json(const TParams& params) {
     int64_t type = -1, limit = 0, offset = 0;
+    TReply reply;
+    reply.ContentType = "application/json";
     if (!Whole(params, "type", 0, 2, -1, &type) ||
         !Whole(params, "limit", 1, options_.JsonMaxLimit, options_.PageSize, &limit) ||
         !Whole(params, "offset", 0, 1000000000, 0, &offset)) {
-        TReply reply;
         reply.Status = 400;
-        reply.ContentType = "application/json";
         reply.Body = "{\"error\":\"type 0..2, limit 1.." + std::to_string(options_.JsonMaxLimit) + ", offset 0 or more\"}\n";
         return reply;
     }
-    std::vector<TTableView> tables;
-    if (!ReadTables(type, limit, offset, &tables)) {
-        TReply reply;
-        reply.Status = 503;
-        reply.ContentType = "application/json";
-        reply.Body = "{\"error\":\"try later\"}\n";
-        return reply;
-    }
+    TReply failed = reply;
+    failed.Status = 503;
+    failed.Body = "{\"error\":\"try later\"}\n";
+    return Tables("json " + std::to_string(type) + " " + std::to_string(limit) + " " + std::to_string(offset), type,
+                  limit, offset,
+                  [&](const std::vector<TTableView>& tables) {
+                      reply.Body = RenderJson(tables);
+                      return reply;
+                  },
+                  failed);
+}
+
+TReply TScoreService::Tables(const std::string& key, int64_t type, int64_t limit, int64_t offset,
+                             const std::function<TReply(const std::vector<TTableView>&)>& render,
+                             const TReply& failed) {
     TReply reply;
-    reply.ContentType = "application/json";
-    reply.Body = RenderJson(tables);
+    if (cache_.Find(key, &reply)) return reply;
+    const uint64_t generation = cache_.Generation();
+    std::vector<TTableView> tables;
+    if (!ReadTables(type, limit, offset, &tables)) return failed;
+    reply = render(tables);
+    cache_.Put(key, generation, reply);
     return reply;
 }
 
@@ -246,10 +231,23 @@ bool TScoreService::ReadTables(int64_t type, int64_t limit, int64_t offset, std:
             tables->push_back(std::move(view));
         }
     } catch (const std::exception& e) {
-        Log(std::string("database error: ") + e.what());
+        Log(TLogLevel::Error, std::string("database error: ") + e.what());
         return false;
     }
     return true;
+}
+
+TReply TScoreService::Health() {
+    TReply reply;
+    try {
+        store_.Count(0);
+        reply.Body = "OK\n";
+    } catch (const std::exception& e) {
+        Log(TLogLevel::Error, std::string("health check: database error: ") + e.what());
+        reply.Status = 503;
+        reply.Body = "ERR|database\n";
+    }
+    return reply;
 }
 
 TReply TScoreService::StyleSheet() const {
@@ -259,4 +257,12 @@ TReply TScoreService::StyleSheet() const {
     return reply;
 }
 
+TReply TScoreService::Favicon() const {
+    TReply reply;
+    reply.ContentType = "image/svg+xml";
+    reply.Body = kFavicon;
+    return reply;
+}
+
 }  // namespace scores
+

@@ -12,7 +12,9 @@
 #include <mutex>
 #include <string>
 
+#include "log.h"
 #include "pages.h"
+#include "reply_cache.h"
 #include "store.h"
 
 namespace scores {
@@ -26,22 +28,12 @@ struct TServiceOptions {
     int64_t JsonMaxLimit = 1000;  ///< the most entries a table gives in one JSON answer
 };
 
-struct TReply {
-    int Status = 200;
-    std::string ContentType = "text/plain; charset=utf-8";
-    std::string Body;
-};
-
 using TParams = std::multimap<std::string, std::string>;
-/// Writes one line of the server's log (thread-safe).
-using TLogSink = std::function<void(const std::string&)>;
 
 /// The current time in Unix seconds.
 int64_t UnixNow();
 /// A fresh one-time value: 32 lower-case hex digits from the system's random source.
 std::string MakeToken();
-/// Time-stamped lines on standard error.
-TLogSink StderrLog();
 
 class TScoreService {
 public:
@@ -57,10 +49,14 @@ public:
     /// GET /scores.json: every table or `type`, `limit` entries (PageSize unless given, at most
     /// JsonMaxLimit) from `offset`.
     TReply Json(const TParams& params);
+    /// GET /healthz: 200 while the database answers, 503 when it does not.
+    TReply Health();
     /// GET /style.css
     TReply StyleSheet() const;
+    /// GET /favicon.svg
+    TReply Favicon() const;
 
-    void Log(const std::string& line) const { log_(line); }
+    void Log(TLogLevel level, const std::string& line) const { log_(level, line); }
 
     /// Counters for the log and the tests.
     std::atomic<uint64_t> TokensIssued{0}, Stored{0}, Refused{0};
@@ -73,12 +69,16 @@ private:
     /// Every table, or table `type` alone (type >= 0), `limit` entries from `offset`. False
     /// (logged) when the database cannot answer.
     bool ReadTables(int64_t type, int64_t limit, int64_t offset, std::vector<TTableView>* tables);
+    /// The page or the JSON of the tables under `key`: from the cache, or read and rendered.
+    TReply Tables(const std::string& key, int64_t type, int64_t limit, int64_t offset,
+                  const std::function<TReply(const std::vector<TTableView>&)>& render, const TReply& failed);
 
     TScoreStore& store_;
     TServiceOptions options_;
     TLogSink log_;
     std::function<int64_t()> clock_;
     std::atomic<int64_t> lastCleanup_{0};
+    TReplyCache cache_;
 };
 
 }  // namespace scores

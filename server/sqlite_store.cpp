@@ -2,10 +2,16 @@
 // SPDX-License-Identifier: MIT
 // The SQLite backend: one connection behind a mutex, write-ahead log with a full sync at every
 // commit, so a score is on disk before it is acknowledged; other processes may share the file
-// (each write waits up to five seconds for the lock).
+// (each write waits up to five seconds for the lock). Writes that arrive while one commits wait
+// and then go together in one transaction, each in a savepoint of its own: one sync for the
+// lot, the same guarantee for each.
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <exception>
+#include <functional>
 #include <mutex>
+#include <vector>
 
 #include "store.h"
 
@@ -82,22 +88,16 @@ public:
     ~TSqliteStore() override { sqlite3_close(db_); }
 
     void IssueToken(const std::string& p, int64_t expiresAt) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        TStatement insert(db_, "INSERT INTO tokens (p, expires_at) VALUES (?1, ?2)");
-        insert.Bind(1, p).Bind(2, expiresAt).Step();
+        Write([&] {
+            TStatement insert(db_, "INSERT INTO tokens (p, expires_at) VALUES (?1, ?2)");
+            insert.Bind(1, p).Bind(2, expiresAt).Step();
+        });
     }
 
     TAddOutcome AddScore(const TScoreEntry& entry, const std::string& p, int64_t now, int64_t tableCap) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Exec("BEGIN IMMEDIATE");
-        try {
-            const TAddOutcome outcome = AddInTransaction(entry, p, now, tableCap);
-            Exec("COMMIT");
-            return outcome;
-        } catch (...) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
+        TAddOutcome outcome = TAddOutcome::BadToken;
+        Write([&] { outcome = AddInTransaction(entry, p, now, tableCap); });
+        return outcome;
     }
 
     std::vector<TRankedScore> Top(int32_t difficulty, int64_t limit, int64_t offset) override {
@@ -134,6 +134,60 @@ public:
     std::string Describe() const override { return "SQLite file " + path_; }
 
 private:
+    /// One write of a batch: its work, and what became of it.
+    struct TWrite {
+        std::function<void()> Work;
+        std::exception_ptr Error;
+        bool Done = false;
+    };
+
+    /// Runs `work` in a transaction, with whatever other writes are waiting; returns once that
+    /// transaction committed (throws what the work threw, or the commit's failure).
+    void Write(std::function<void()> work) {
+        TWrite write{std::move(work), nullptr, false};
+        std::unique_lock<std::mutex> lock(queueMutex_);
+        queue_.push_back(&write);
+        while (!write.Done) {
+            if (committing_) {
+                committed_.wait(lock);
+                continue;
+            }
+            // This thread commits the batch, its own write among it.
+            committing_ = true;
+            std::vector<TWrite*> batch;
+            batch.swap(queue_);
+            lock.unlock();
+            CommitBatch(batch);
+            lock.lock();
+            for (TWrite* w : batch) w->Done = true;
+            committing_ = false;
+            committed_.notify_all();
+        }
+        if (write.Error) std::rethrow_exception(write.Error);
+    }
+
+    void CommitBatch(const std::vector<TWrite*>& batch) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        try {
+            Exec("BEGIN IMMEDIATE");
+            for (TWrite* w : batch) {
+                Exec("SAVEPOINT one");
+                try {
+                    w->Work();
+                    Exec("RELEASE one");
+                } catch (...) {
+                    w->Error = std::current_exception();
+                    sqlite3_exec(db_, "ROLLBACK TO one; RELEASE one", nullptr, nullptr, nullptr);
+                }
+            }
+            Exec("COMMIT");
+        } catch (...) {
+            // The transaction itself failed: nothing of it holds.
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            for (TWrite* w : batch) w->Error = std::current_exception();
+        }
+    }
+
     void Exec(const char* sql) {
         char* error = nullptr;
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -177,7 +231,11 @@ private:
 
     std::string path_;
     sqlite3* db_ = nullptr;
-    std::mutex mutex_;
+    std::mutex mutex_;  // the connection
+    std::mutex queueMutex_;
+    std::condition_variable committed_;
+    std::vector<TWrite*> queue_;  // writes waiting for the next commit
+    bool committing_ = false;
 };
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(ClientTest, ASentRecordShowsOnThePageAndInTheJson) {
     ASSERT_TRUE(Get("/", &page));
     const size_t table = page.find("<table id=\"hard\">");
     ASSERT_NE(table, std::string::npos) << page;
-    EXPECT_NE(page.find("<td class=\"rank\">1</td><td>Ann</td><td>Chile</td><td class=\"score\">4321</td>", table),
+    EXPECT_NE(page.find("<td class=\"rank\">1</td><td>Ann</td><td>Chile</td><td class=\"score\">4,321</td>", table),
               std::string::npos);
     EXPECT_NE(page.find("<td>&lt;b&gt;&amp;&quot;x&#39;</td><td>&lt;i&gt;</td>"), std::string::npos);
     EXPECT_EQ(page.find("<b>&"), std::string::npos);

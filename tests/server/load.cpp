@@ -7,6 +7,7 @@
 // database: every acknowledged record must be there exactly once, and nothing twice.
 //   scores_load --db SQLITE_FILE|postgresql://... [--clients 20] [--records 5000] [--kill-after N]
 //               [--tag LETTER]   (the first letter of the names; another one for each run on one database)
+//               [--server BINARY] (another build of brindlemoss-scores, to compare)
 // Prints throughput and latency; exit code 0 when nothing acknowledged was lost or doubled.
 #include <algorithm>
 #include <atomic>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     std::string db;
     int clients = 20, records = 5000, killAfter = 0;
     std::string tag = "A";  // the first letter of every name: runs on one database need their own
+    std::string binary = BM_SCORES_BINARY;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i], value = argv[i + 1];
         if (name == "--db") db = value;
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
         else if (name == "--records") records = std::max(1, std::atoi(value.c_str()));
         else if (name == "--kill-after") killAfter = std::max(0, std::atoi(value.c_str()));
         else if (name == "--tag" && value.size() == 1) tag = value;
+        else if (name == "--server") binary = value;
         else {
             std::fprintf(stderr, "unknown option %s\n", name.c_str());
             return 2;
@@ -56,7 +59,7 @@ int main(int argc, char** argv) {
     const std::string backend = scores::IsPostgresUri(db) ? "PostgreSQL" : "SQLite";
     const std::vector<std::string> args = {"--db", db, "--rate", "0", "--table-cap", "10000000", "--threads", "8"};
     // The server logs every stored record: its log goes nowhere here.
-    auto server = std::make_unique<scores_test::TServerProcess>(args, "/dev/null");
+    auto server = std::make_unique<scores_test::TServerProcess>(args, "/dev/null", 0, binary);
     if (server->Port() <= 0) {
         std::fprintf(stderr, "the server did not start\n");
         return 1;
@@ -99,7 +102,7 @@ int main(int argc, char** argv) {
                     server->Stop(SIGKILL);
                     killed = true;
                     for (int attempt = 0; attempt < 50; ++attempt) {  // the port is free again at once
-                        server = std::make_unique<scores_test::TServerProcess>(args, "/dev/null", port);
+                        server = std::make_unique<scores_test::TServerProcess>(args, "/dev/null", port, binary);
                         if (server->Port() == port) break;
                         std::this_thread::sleep_for(std::chrono::milliseconds(100));
                     }

@@ -73,7 +73,9 @@ public:
         absent_ = status == 77;
         if (status != 0) uri_.clear();
     }
-    ~TPostgres() {
+    ~TPostgres() { Stop(); }
+    /// Stops the server now (as a database that went away).
+    void Stop() {
         int status = 0;
         Run(std::string(BM_PG_TEMP) + " stop " + dir_, &status);
     }
@@ -91,9 +93,10 @@ private:
 class TServerProcess {
 public:
     /// `args` after --listen 127.0.0.1:PORT (`port` 0: any free one); as root --user nobody is
-    /// added.
-    explicit TServerProcess(std::vector<std::string> args, const std::string& logFile = "", int port = 0) {
-        std::vector<std::string> all = {BM_SCORES_BINARY, "--listen", "127.0.0.1:" + std::to_string(port)};
+    /// added. `binary`: another build of the server to run.
+    explicit TServerProcess(std::vector<std::string> args, const std::string& logFile = "", int port = 0,
+                            const std::string& binary = BM_SCORES_BINARY) {
+        std::vector<std::string> all = {binary, "--listen", "127.0.0.1:" + std::to_string(port)};
         if (Root()) {
             all.push_back("--user");
             all.push_back("nobody");
