@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Print Screen saves the next picture as a PNG in the player's folder (beside the data when
 // the game runs from its build folder), named by the time it was taken.
 #include <ctime>

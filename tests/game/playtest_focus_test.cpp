@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A game in play whose window loses the focus waits for its player: in a window the game
 // pauses (the ball and the clock stand still while the player is elsewhere), coming back shows
 // the pause and P resumes; in full screen the game pauses and is minimised as by the minimise

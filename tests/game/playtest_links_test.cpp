@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The main menu's link buttons through the whole program: with no site set they open the about
 // page installed beside the data (so no button leads nowhere), with a site in data/site.cfg
 // that site, its subscribe page and a mail naming its host; a bad site falls back on the page.

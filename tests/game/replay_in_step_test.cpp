@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Replays stay in step with their games whatever happens to the window and the pad while they
 // are recorded: the focus lost and regained, the game paused, the window minimised and
 // restored, the engine opened again in full screen, the pad pulled out and plugged in. Each

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+# SPDX-License-Identifier: MIT
 # The game started as a user would, each start with the exit code and the words it must give:
 # its version, a refused option, a display variable that points at no display (X11 and
 # Wayland), and a video driver on which no window can be opened. None may hang: each run is

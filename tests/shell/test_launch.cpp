@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The game's command line: each option as the next word or after an equals sign, the level
 // range, and the refusals with what they say.
 #include <gtest/gtest.h>
