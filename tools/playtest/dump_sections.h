@@ -36,3 +36,7 @@ void DumpTextsSection(JsonOut& out, const TProgram& program);
 /// The replays: the recording of the game in play, the replay playing (watched or the main
 /// menu's demo), the main menu's idle time, the message on the records table.
 void DumpReplaySection(JsonOut& out, const TProgram& program);
+/// Where things are drawn, in the picture's pixels (x right, y down): every panel and sprite
+/// shown (its quad and its opaque part), the box of every printed line's letters, and every
+/// live pointer region of the monitor menus and dialogs with the drawing of its button.
+void DumpScreenSection(JsonOut& out, const TProgram& program);

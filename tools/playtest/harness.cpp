@@ -202,6 +202,9 @@ std::string DumpState(const TProgram& program, int frame) {
     out.BeginObject("replay");
     DumpReplaySection(out, program);
     out.EndObject();
+    out.BeginObject("screen");
+    DumpScreenSection(out, program);
+    out.EndObject();
     out.EndObject();
     return out.Text();
 }
