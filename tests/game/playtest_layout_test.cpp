@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -181,7 +182,17 @@ TEST(PlaytestLayout, EveryMenuAndDialogKeepsItsTextsAndButtonsInPlace) {
             EXPECT_EQ(int(GameState), int(s.state)) << "at " << (*s.name ? s.name : "a step") << " (frame " << f << ")";
             if (!*s.name) continue;
             ++looked;
-            for (const std::string& fault : LayoutFaults(ScreenLayout(program))) seen.push_back({s.name, fault});
+            const TScreenLayout layout = ScreenLayout(program);
+            for (const std::string& fault : LayoutFaults(layout)) seen.push_back({s.name, fault});
+            if (std::string(s.name).rfind("records", 0) == 0 && std::string(s.name) != "records after the new score") {
+                // The table's scores, right-aligned by spaces, end in one column (the names
+                // of the first tables are all as wide: a line is one print of a display face).
+                std::vector<float> ends;
+                for (const TTextBox& t : layout.texts)
+                    if (t.text.size() > 2 && std::isdigit(static_cast<unsigned char>(t.text[1]))) ends.push_back(t.box.x1);
+                ASSERT_EQ(ends.size(), 5u) << s.name;
+                for (float end : ends) EXPECT_NEAR(end, ends[0], 1.0f) << s.name << ": the scores are not in a column";
+            }
             if (std::string(s.name) == "records after the new score") {
                 // The new entry's table and view are shown.
                 EXPECT_EQ(int(program.Scores.RecordsMenu.TableIndex), 1);
