@@ -304,7 +304,14 @@ void TGame::ResetGame() {
 void TGame::ShowLevelObjects() {
     if (GameState == gsPaused) iSpriteShow(PauseSprite);
     iMeshShow(TerrainMesh);
-    if (BackgroundChoice >= 1 && BackgroundChoice <= 3) iMeshShow(WallMeshes[BackgroundChoice - 1]);
+    // Only this level's walls: a wall an earlier level or game showed would otherwise stay
+    // drawn over it (a replay watched after another game showed the wrong walls).
+    for (int i = 0; i < 3; ++i) {
+        if (BackgroundChoice == i + 1)
+            iMeshShow(WallMeshes[i]);
+        else
+            iMeshHide(WallMeshes[i]);
+    }
     iMeshShow(GamePanel);
     Bat.ShowMeshes();
     for (const TBall& ball : Balls)

@@ -20,6 +20,7 @@
 #include "fonts.h"
 #include "output.h"
 #include "packs.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
 }
 
 fs::path Generate(const std::string& name) {
-    const fs::path root = fs::temp_directory_path() / ("assetpacks_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const fs::path root = MakeTempFolder("assetpacks_" + name + "_");
     ag::Output out(root.string());
     ag::GeneratePacks(out);
     ag::GenerateHelpPages(out);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class TProgram;
+struct TObservedFrame;
 
 /// The name of a GameState value ("gsMainMenu"); empty for a value the program never holds.
 const char* GameStateName(uint8_t state);
@@ -40,3 +41,9 @@ void DumpReplaySection(JsonOut& out, const TProgram& program);
 /// shown (its quad and its opaque part), the box of every printed line's letters, and every
 /// live pointer region of the monitor menus and dialogs with the drawing of its button.
 void DumpScreenSection(JsonOut& out, const TProgram& program);
+/// The sounds heard since the last frame, in order (array items): file, whether it is music,
+/// started, stopped or ended, the engine's volume and the loop count. Empty without a log.
+void DumpSoundsSection(JsonOut& out, const TProgram& program, const TObservedFrame* observed);
+/// The loading screen: shown now, the bar's step, and the steps of the pictures presented
+/// with it up since the last frame.
+void DumpLoadingSection(JsonOut& out, const TProgram& program, const TObservedFrame* observed);
