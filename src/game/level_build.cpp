@@ -133,7 +133,9 @@ void TGame::MakeSceneObjects(bool first) {
     GamePanel = iMeshCreate("data\\Sprite.x");
     iMeshTextureSet(GamePanel, iTextureCreate("data\\Game panels.png"));
     iMeshLocationSet(GamePanel, MakeVec3(0, 50, -171.5f));
-    iMeshScaleSet(GamePanel, 53.333332f, 4, 0);
+    // Across the whole screen, so that the lives, the level number and the last indicator
+    // stand on it as the display's other values do.
+    iMeshScaleSet(GamePanel, kGamePanelWidth, 4, 0);
     iMeshEulerOrientationSet(GamePanel, 90, 0, 0, "xyz");
     iMeshRenderPrioritySet(GamePanel, 2);
 

@@ -172,6 +172,7 @@ void TGame::StartLevel() {
     CompletionBanner.Visibility = -1;
     StartBanner(LevelBanner);
     OvertimeSecond = 0;
+    LifeSignSeconds = 0;
 
     for (int i = 0; i < 5; ++i) {
         platform::SleepMs(500);
@@ -357,6 +358,7 @@ void TGame::ServeAgain() {
 void TGame::LoseLife() {
     if (GetLives() > 1) {
         SetLives(GetLives() - 1);
+        LifeSignSeconds = kLifeSignSeconds;
         return;
     }
     iSpriteShow(GameOverSprite);

@@ -148,6 +148,17 @@ void* NativeWindow(int32_t window);
 bool SetFullScreen(int32_t window, bool fullScreen, int width, int height);
 /// Outer rectangle of the window in screen pixels.
 bool GetWindowRect(int32_t window, int* left, int* top, int* right, int* bottom);
+
+/// The game's picture in an area of width x height pixels (a window's inside, a drawable):
+/// 4:3, as large as fits, centred, with bars on the other axis. An area within 1 % of 4:3
+/// (the classic 806 x 606 window, the full-screen modes) is the picture whole.
+struct PictureBox {
+    int x = 0, y = 0, w = 0, h = 0;  ///< from the area's top-left corner
+};
+PictureBox PictureRect(int width, int height);
+/// A pointer at pixel (px, py) of such an area as 0..1 over its picture (0, 0 its top-left
+/// corner); on a bar, beyond 0..1.
+void PointerOverPicture(int width, int height, float px, float py, float* x, float* y);
 /// Client area (what is drawn) in screen pixels.
 bool GetClientRect(int32_t window, int* left, int* top, int* right, int* bottom);
 /// Hot keys (full screen only): Alt + virtual key. Returns false if it cannot be registered.

@@ -125,7 +125,7 @@ TEST_F(Assets, HelpPagesDecodeInTheProportionsOfTheirPanel) {
         std::string why;
         ASSERT_TRUE(engine::LoadImageFile((root_ / "data" / ("Over" + std::to_string(i) + ".png")).string(), &img, &why))
             << i << ": " << why;
-        // Shown at 7.5272727 x 3.1272727 world units.
+        // Shown in the shape of 7.5272727 x 3.1272727 world units (at 1.38 times that size).
         EXPECT_NEAR(double(img.width) / img.height, 7.5272727 / 3.1272727, 0.02) << i;
     }
 }

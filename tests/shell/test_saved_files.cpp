@@ -12,6 +12,7 @@
 #include "state/replay_format.h"
 #include "state/replay_store.h"
 #include "state/settings.h"
+#include "state/window_size.h"
 #include "special_files.h"
 #include "temp_folder.h"
 
@@ -242,6 +243,35 @@ TEST(SavedFiles, BossFileIsReadAndDeleted) {
     LoadSavedFiles();
     EXPECT_FALSE(std::filesystem::exists("data/boss.dat"));
     EXPECT_EQ(platform::WarningCount(), 0);
+}
+
+// The window's size beside the settings: written as one line, read back; a file that holds
+// no sane size is a warning and no size, so the window takes its first size.
+TEST(SavedFiles, WindowSizeIsKeptBesideTheSettings) {
+    TempFolder folder;
+    std::filesystem::create_directories("data");
+    int w = 0, h = 0;
+    EXPECT_FALSE(LoadWindowSize(&w, &h));  // none yet: no warning either
+    EXPECT_EQ(platform::WarningCount(), 0);
+    SaveWindowSize(1200, 700);
+    const std::vector<uint8_t> line = ReadBytes("data/window.cfg");
+    EXPECT_EQ(std::string(line.begin(), line.end()), "1200 700\n");
+    ASSERT_TRUE(LoadWindowSize(&w, &h));
+    EXPECT_EQ(w, 1200);
+    EXPECT_EQ(h, 700);
+
+    SaveWindowSize(10, 700000);  // no such window: not written
+    ASSERT_TRUE(LoadWindowSize(&w, &h));
+    EXPECT_EQ(w, 1200);
+
+    for (const char* bad : {"wide\n", "100 100\n", "1200\n", "99999 700\n"}) {
+        std::ofstream("data/window.cfg") << bad;
+        platform::ResetWarnings();
+        w = h = 0;
+        EXPECT_FALSE(LoadWindowSize(&w, &h)) << bad;
+        EXPECT_EQ(w, 0) << bad;
+        EXPECT_EQ(platform::WarningCount(), 1) << bad;
+    }
 }
 
 namespace {

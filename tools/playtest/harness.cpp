@@ -275,7 +275,10 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     if (options.wander) h.wanderer = std::make_unique<Wanderer>(options.wanderSeed, options.watchdogSeconds);
     QueueActions(h, 1);
     SetFrameHook(&OnFrame, &h);
-    result.exitCode = RunApplication();
+    // Pictures of one size on any screen: the classic window, whatever a player left.
+    TLaunch launch;
+    launch.classicWindow = true;
+    result.exitCode = RunApplication(launch);
     SetFrameHook(nullptr, nullptr);
     // The engine keeps the wrappers until the next backends come: they report to nobody now.
     h.listening = nullptr;
