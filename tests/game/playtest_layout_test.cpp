@@ -63,28 +63,6 @@ std::vector<std::string> ClickAt(double x0, double x1, double y0, double y1) {
     return {move, "click left"};
 }
 
-// Faults that the options' display page and the in-game display still show until their
-// layout, mended on another branch, is merged: the stop and a piece of the fault's line.
-struct TElsewhere {
-    const char* stop;
-    const char* piece;
-};
-const TElsewhere kMendedElsewhere[] = {
-    {"options, display", "pointer region"},  // the switches and arrows of the display page
-    {"play", "game display panel"},          // the display's counters beside its panel
-    {"play", "lies on no panel"},            // lives and level on the rock wall
-    {"pause", "game display panel"},
-    {"pause", "lies on no panel"},
-    {"exit to menu question", "game display panel"},
-    {"exit to menu question", "lies on no panel"},
-};
-
-bool MendedElsewhere(const std::string& stop, const std::string& fault) {
-    for (const TElsewhere& e : kMendedElsewhere)
-        if (stop == e.stop && fault.find(e.piece) != std::string::npos) return true;
-    return false;
-}
-
 }  // namespace
 
 TEST(PlaytestLayout, EveryMenuAndDialogKeepsItsTextsAndButtonsInPlace) {
@@ -206,12 +184,7 @@ TEST(PlaytestLayout, EveryMenuAndDialogKeepsItsTextsAndButtonsInPlace) {
     int named = 0;
     for (const TStop& s : stops) named += *s.name ? 1 : 0;
     EXPECT_EQ(looked, named);
-    for (const auto& [stop, fault] : seen) {
-        if (MendedElsewhere(stop, fault))
-            std::printf("still to be mended elsewhere: %s: %s\n", stop.c_str(), fault.c_str());
-        else
-            ADD_FAILURE() << stop << ": " << fault;
-    }
+    for (const auto& [stop, fault] : seen) ADD_FAILURE() << stop << ": " << fault;
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

@@ -37,12 +37,14 @@ TPixelBox Clip(const TPixelBox& b, const TPixelBox& to) {
     return {std::max(b.x0, to.x0), std::max(b.y0, to.y0), std::min(b.x1, to.x1), std::min(b.y1, to.y1)};
 }
 
+bool HasRim(const TDrawnBox& holder) { return holder.role == "frame" && holder.name != "monitor screen"; }
+
 /// Where a frame's lines may go: inside its rim, which the panels' pictures draw 3.5 % of the
 /// panel's shorter side wide (at least 2 pixels on the screen), with 2 pixels of air so that
 /// a line does not read as sitting on it. A button's label may use the whole face, the
 /// monitor's lines its whole opening.
 TPixelBox Opening(const TDrawnBox& holder) {
-    if (holder.role != "frame" || holder.name == "monitor screen") return holder.ink;
+    if (!HasRim(holder)) return holder.ink;
     const float rim = std::max(2.0f, 0.035f * std::min(holder.ink.Width(), holder.ink.Height())) + 2.0f;
     return {holder.ink.x0 + rim, holder.ink.y0 + rim, holder.ink.x1 - rim, holder.ink.y1 - rim};
 }
@@ -94,14 +96,15 @@ std::vector<std::string> LayoutFaults(const TScreenLayout& layout) {
     const TPixelBox picture{0, 0, float(layout.width), float(layout.height)};
     const auto fault = [&](const std::string& what) { faults.push_back(what); };
 
-    const std::vector<const TDrawnBox*> frames = Drawn(layout, "frame");
-    const std::vector<const TDrawnBox*> buttons = Drawn(layout, "button");
-    const std::vector<const TDrawnBox*> pictures = Drawn(layout, "picture");
+    std::vector<const TDrawnBox*> frames = Drawn(layout, "frame");  // and the display strips
+    for (const TDrawnBox* d : Drawn(layout, "display")) frames.push_back(d);
+    std::vector<const TDrawnBox*> buttons = Drawn(layout, "button");
+    std::vector<const TDrawnBox*> pictures = Drawn(layout, "picture");
 
     // On the picture: the monitor's opening reaches above it by design (its glass is seen
     // through the top of the window), everything else seen shows whole. (A panel wholly off
     // the picture is not seen: the menus' title stays shown behind the game camera.)
-    for (const auto* group : {&frames, &buttons, &pictures})
+    for (const std::vector<const TDrawnBox*>* group : {&frames, &buttons, &pictures})
         for (const TDrawnBox* d : *group)
             if (d->name != "monitor screen" && SharedArea(d->ink, picture) > 0 && !Inside(d->ink, picture, kTouch))
                 fault(Name(*d) + " " + Describe(d->ink) + " lies outside the window");
@@ -121,7 +124,7 @@ std::vector<std::string> LayoutFaults(const TScreenLayout& layout) {
             continue;
         }
         const TPixelBox opening = Clip(Opening(*h), picture);
-        if (!Inside(t.box, opening, 0))
+        if (!Inside(t.box, opening, HasRim(*h) ? 0 : kTouch))
             fault("\"" + t.text + "\" " + Describe(t.box) + " leaves " + Name(*h) + " " + Describe(opening));
     }
 

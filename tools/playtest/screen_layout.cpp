@@ -78,7 +78,10 @@ std::vector<TNamed> NamedMeshes(const TProgram& p) {
     add(h.PrevLit, "help", "previous lit", "lit");
     add(h.NextLit, "help", "next lit", "lit");
     const TOptMenu& o = p.Menus.OptMenu;
-    NameArray(n, o.Backgrounds, 3, "options", "page", "frame");
+    // The plates the pages stand on hold their texts; a page's own picture lays its labels
+    // and wells on them.
+    NameArray(n, o.Plates, 2, "options", "plate", "frame");
+    NameArray(n, o.Backgrounds, 3, "options", "page", "decor");
     add(o.ApplyBase, "options", "apply", "button");
     add(o.ApplyLit, "options", "apply lit", "lit");
     add(o.DefaultKeysBase, "options", "default keys", "button");
@@ -86,12 +89,13 @@ std::vector<TNamed> NamedMeshes(const TProgram& p) {
     NameArray(n, o.TabBase, 3, "options", "tab", "button");
     NameArray(n, o.TabActive, 3, "options", "tab active", "lit");
     NameArray(n, o.TabHover, 3, "options", "tab lit", "lit");
-    NameArray(n, o.ItemBase, 4, "options", "item", "button");
+    // The switches are drawn in the page's picture; these mark the value chosen.
+    NameArray(n, o.ItemBase, 4, "options", "item mark", "lit");
     NameArray(n, o.ItemLit, 4, "options", "item lit", "lit");
-    add(o.ResolutionLeft, "options", "resolution left", "button");
-    add(o.ResolutionRight, "options", "resolution right", "button");
-    add(o.DepthLeft, "options", "colour left", "button");
-    add(o.DepthRight, "options", "colour right", "button");
+    add(o.ResolutionLeft, "options", "resolution left lit", "lit");
+    add(o.ResolutionRight, "options", "resolution right lit", "lit");
+    add(o.DepthLeft, "options", "colour left lit", "lit");
+    add(o.DepthRight, "options", "colour right lit", "lit");
     add(o.MusicRowLit, "options", "music row lit", "lit");
     add(o.SoundRowLit, "options", "sound row lit", "lit");
     add(o.MusicKnob, "options", "music knob", "lit");
@@ -120,7 +124,8 @@ std::vector<TNamed> NamedMeshes(const TProgram& p) {
     add(eg.Button2Base, "exit_game", "no", "button");
     add(eg.Button1Overlay, "exit_game", "yes lit", "lit");
     add(eg.Button2Overlay, "exit_game", "no lit", "lit");
-    add(p.Game.GamePanel, "game", "display panel", "frame");
+    // The in-game display: a strip whose counters sit in wells from edge to edge.
+    add(p.Game.GamePanel, "game", "display panel", "display");
     NameArray(n, p.Game.IndicatorMeshes, kIndicators, "game", "indicator", "picture");
     return n;
 }
@@ -313,11 +318,9 @@ std::vector<iHandle> DrawingOf(const TProgram& p, const PointerRegion& r) {
     const TRecordsMenu& rec = p.Scores.RecordsMenu;
     switch (r.Group) {
         case RegionGroup::OptionsTabs: return {o.TabBase[b - 1]};
-        case RegionGroup::OptionsPage1:
-            if (b >= 1 && b <= 4) return {o.ItemBase[b - 1]};
-            if (b == 5) return {r.Side ? o.ResolutionRight : o.ResolutionLeft};
-            if (b == 6) return {r.Side ? o.DepthRight : o.DepthLeft};
-            return {o.ApplyBase};
+        case RegionGroup::OptionsPage1:  // the switches and arrows are in the page's picture
+            if (b == 7) return {o.ApplyBase};
+            return {};
         case RegionGroup::OptionsPage2:
             if (b == 5) return {o.DefaultKeysBase};
             return {};

@@ -21,8 +21,10 @@ struct TPixelBox {
 struct TDrawnBox {
     std::string menu;  ///< the dump's name of the menu it belongs to ("records"), "game", "main"
     std::string name;  ///< "clear", "backdrop", "mode 2", ...
-    /// What it is to the layout: "frame" holds texts, "button" is pressed, "lit" lies over its
-    /// button (highlights, chosen marks), "picture" stands on its own, "scene" is background.
+    /// What it is to the layout: "frame" holds texts within its rim, "display" holds them
+    /// edge to edge (the in-game display's strip), "button" is pressed, "lit" lies over its
+    /// button (highlights, chosen marks), "decor" is laid on a frame (a page's labels and
+    /// wells), "picture" stands on its own, "scene" is background.
     std::string role;
     int handle = 0;    ///< the engine's mesh or sprite handle
     TPixelBox box;     ///< the whole quad
