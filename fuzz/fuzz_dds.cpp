@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The DDS decoder on arbitrary bytes; a decoded image must hold exactly its pixels.
 #include <cstddef>
 #include <cstdint>

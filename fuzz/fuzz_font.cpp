@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The ".wid" font decoder on arbitrary bytes, and a line of text through what it built.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The level file reader on arbitrary bytes: every level the file claims, up to a bound.
 #include <cstddef>
 #include <cstdint>

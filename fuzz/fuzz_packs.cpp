@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The texture pack reader on arbitrary bytes, through a real file as the game reads it: the
 // first two bytes pick the image, the rest is the pack.
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The replay reader on any bytes: it refuses or accepts, and a file it accepts plays through
 // to its frame count and writes back to the same bytes. The checksum is set right before the
 // reading, so that the mutations reach the header's fields and the body, not only the CRC.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The settings and high-score files on arbitrary bytes, through real files as the game reads
 // them at start. The first byte says which files are there (bits 7 and 6) and how many bytes
 // go to the settings (bits 0..5, so up to 63: longer ones read the same); whatever they hold,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The playtest harness's script parser on arbitrary text.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The score server's settings file on arbitrary text: whatever it reads must be usable, and
 // what it writes back must read the same.
 #include <cstddef>

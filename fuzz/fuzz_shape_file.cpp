@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The body shape readers (".spg" moving bodies, ".ply" static ones) on arbitrary text.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The version reply and the payload codec on arbitrary bytes: the reply's p, the player's
 // name and country all come from outside, and none may forge a field or leave the alphabet.
 #include <cstddef>

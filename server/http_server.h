@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The score server on HTTP (cpp-httplib): the routes, and the guards around them: a request
 // rate limit per client address, caps on the request's size, a bounded pool of worker
 // threads with a bounded queue, and a deadline for each connection.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // brindlemoss-scores: the score server the game's online submission talks to, with the web page
 // of the high-score tables. docs/score-server.md.
 #include <pthread.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // What the server shows: the web page of the high-score tables (plain HTML and one style sheet
 // of its own, no scripts) and the same tables as JSON. Player text is escaped on the way out.
 #pragma once

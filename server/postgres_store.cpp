@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The PostgreSQL backend (libpqxx): a few connections shared by the server's threads, one
 // transaction per write. Several server processes may share the database: a value p is taken
 // by one DELETE (a second taker finds it gone), and the writers of one table take a

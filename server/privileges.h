@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The server never runs as root: started as root it needs --user and becomes that user (its
 // groups too) before it opens the database; without --user it refuses to start.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A request rate limit per client address: a bucket of `burst` requests per address that
 // refills at `perMinute` a minute. Thread-safe. The table of addresses is bounded: full
 // buckets (addresses quiet for a while) are dropped when it grows past its cap.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The score server's answers, free of the HTTP library: the game's two requests on
 // /cgi/version.pl (the version query with its one-time value p, the submission), the web page
 // and the JSON view. docs/score-server.md describes the exchange.

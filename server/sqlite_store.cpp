@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The SQLite backend: one connection behind a mutex, write-ahead log with a full sync at every
 // commit, so a score is on disk before it is acknowledged; other processes may share the file
 // (each write waits up to five seconds for the lock).

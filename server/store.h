@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Where the scores and the one-time values p live: one small interface with two backends,
 // SQLite (one file, the default) and PostgreSQL (several server processes may share one
 // database). Every write is one transaction; SQL takes its values as parameters only.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // How long each step of the asset generator takes, and how many bytes it writes (one pass of
 // each: the whole generator takes some seconds).
 #include <benchmark/benchmark.h>

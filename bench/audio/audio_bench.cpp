@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Time to synthesise the game's sounds (the build runs this once per data generation).
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Fills every effect pool of a level scene, for the benchmarks that time frames at their
 // busiest.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The game's scene, started once on the headless engine for the benchmarks that time frames
 // of it. The binary's folder (with the generated data) becomes the working folder.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The input dispatch per frame: the three input steps with the pointer sweeping over the
 // options menu (every hover test runs), and a key-capture state scanning all 255 keys; with
 // the heap allocations they make per frame. Headless, from the binary's folder.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The engine core's per-frame costs on the headless backends: a frame of typical calls (with
 // the heap allocations it makes), a pass of i3ImpactMain with bodies, event feeding, and the
 // cached path resolution that every asset load goes through.

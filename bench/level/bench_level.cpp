@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Level play costs: reading a level out of the level file, placing it (pooled blocks and
 // their engine objects), one frame of the level update with every effect pool full, and the
 // heap allocations of that frame. Runs on the headless engine in a temporary folder.

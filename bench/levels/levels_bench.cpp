@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The level compiler on the shipped set: parsing, encoding, decoding and the fairness check.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // One frame of the six front-end menus' updates (the main menu's animation, the fades and the
 // monitor menus' texts), with the heap allocations made per frame. Runs headless from the
 // binary's folder (the generated data/ when present).

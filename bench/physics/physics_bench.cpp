@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The playing field at its busiest: 20 balls, 150 blocks, 9 enemies, the walls and the bat,
 // every ball linked to every block, enemy, wall and the bat, as the game links them. Reports
 // the time per physics step and the heap allocations per step: ours and the standard

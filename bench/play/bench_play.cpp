@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A frame of play: the level update (every ball, the bat, the missiles, the blocks, the
 // enemies, the bonuses, the effects, the block contact pairs) plus the physics step of the
 // frame, on the headless engine with the game's own data. Reports the heap allocations of a

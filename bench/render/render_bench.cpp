@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Frame cost of the OpenGL renderer at the game's window size (806 x 606): 300 lit, textured,
 // blended meshes and 2,000 live particles. Run under Xvfb with Mesa llvmpipe, e.g.
 //   DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 GLIBC_TUNABLES=... build/bin/render_bench

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The shell's per-frame and start-up costs: the frame step in the menu and in a game (with
 // the heap allocations it makes per frame), the texture-pack reader, the random generator.
 // Runs headless from the binary's folder (the generated data/ when present).

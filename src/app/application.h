@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The program from start to end, as the entry point runs it: saved files, window setup, the
 // main loop, then "play.url" handed to the desktop. Backends are chosen before the call.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The game's command line and the choice of its folders.
 #include "app/launch.h"
 
@@ -36,7 +38,7 @@ const char* LaunchUsage() {
            "  --help         this text\n"
            "\n"
            "Without --data the game reads the data beside its binary (a build folder) or in\n"
-           "../share/brindlemoss (an installed game, which keeps settings, high scores and its\n"
+           BM_DATA_FROM_BINARY " (an installed game, which keeps settings, high scores and its\n"
            "log in $XDG_DATA_HOME/brindlemoss, by default ~/.local/share/brindlemoss).\n";
 }
 
@@ -85,8 +87,8 @@ bool SetUpFolders(const TLaunchOptions& options, std::string* error) {
         }
     } else if (HoldsGameData(program)) {
         data = program;
-    } else if (HoldsGameData(program + "/../share/brindlemoss")) {
-        data = program + "/../share/brindlemoss";
+    } else if (HoldsGameData(program + "/" BM_DATA_FROM_BINARY)) {
+        data = program + "/" BM_DATA_FROM_BINARY;
         installed = true;
     }
     if (!data.empty() && chdir(data.c_str()) != 0) {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The command line of the game and the folders it runs in: where the data is read from and
 // where the files it writes are kept.
 #pragma once
@@ -20,7 +22,8 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
 /// Makes the data folder the working folder and points the written files and the log at
 /// their place. The data folder is --data, or else the binary's own folder when it holds the
 /// data (a build folder: the files are written beside the data, as always), or else the
-/// installed share/brindlemoss beside the binary's bin/ (the files go to the player's folder,
-/// PlayerFolder()), or else the working folder. False with `error` when --data is no game
+/// installed data at BM_DATA_FROM_BINARY from the binary's folder (../share/brindlemoss from
+/// bin/, or ../share/games/brindlemoss from games/ in Debian's layout; the files go to the
+/// player's folder, PlayerFolder()), or else the working folder. False with `error` when --data is no game
 /// data folder or cannot be entered.
 bool SetUpFolders(const TLaunchOptions& options, std::string* error);

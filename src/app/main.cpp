@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Entry point: reads the command line, finds the data, picks the engine's backends and runs
 // the program.
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The main loop: window, engine passes, the minimised wait and the fatal box.
 #include "app/main_loop.h"
 
@@ -136,6 +138,7 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
     platform::WindowDesc desc;
     desc.className = setup.ClassName;
     desc.title = setup.Title;
+    desc.icon = "data\\icon.bmp";
 
     for (;;) {
         // A new window for every pass.

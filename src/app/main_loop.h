@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The main loop: each pass creates the window, opens the engine on it, runs the engine's
 // phase loop (scene start-up in the initialise phase, the frame step in each run phase),
 // closes the engine and destroys the window. Another pass follows when the leave flag was set

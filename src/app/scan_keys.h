@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // DirectInput scan code -> Windows virtual-key code, for registering the hot keys.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Signals. SDL turns SIGTERM and SIGINT into a quit event, which ends the main loop the way
 // the window's close button does; SIGHUP (the terminal closed) and SIGQUIT are passed on as
 // SIGTERM, so every way of being told to stop ends the same way.

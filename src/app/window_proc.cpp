@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // What the window's messages do.
 #include "engine/engine.h"
 #include "app/main_loop.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The seams between the engine core and its backends.
 //
 // The core (core.cpp) owns every engine object in handle tables (world_state.h) and turns

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Bodies and body-to-body links over the physics backend, and the fixed-step clock.
 //
 // The physics knows only the playing plane: x, z and the turn about y. The core keeps each

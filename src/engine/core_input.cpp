@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Keyboard, mouse and game pads: the state fed from platform events and latched at each
 // i3ImpactMain.
 //

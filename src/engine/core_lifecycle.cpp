@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Engine lifecycle: open and close, the phase machine, rendering and pacing, backends.
 //
 // i3ImpactOpen only checks and records the window; i3ImpactSettings, which always follows it,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Camera, light, meshes (plain, carried by a body, skinned).
 #include "engine/core_state.h"
 #include "platform/log.h"

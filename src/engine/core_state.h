@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The engine core's own state, shared by the core_*.cpp files (one per family of calls).
 // Nothing outside src/engine includes this.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The engine API: every call the game makes into the 3D engine.
 //
 // Conventions shared by every call:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The renderer without a display: every file is opened and checked as the real renderer
 // would, nothing is drawn. A full-screen request is reported as a running display mode so
 // that the program's full-screen paths run the same without a screen.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Sound without a device: files are checked as the mixer would load them, and a sound
 // "plays" for as long as its file lasts on the platform clock, so that the game's checks
 // of whether a sound still plays behave as with a device.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // How platform events reach the engine's input state. The program's message pump hands every
 // event it takes to FeedEvent; the engine keeps the key, button and pointer state from them
 // and latches clicks for the next i3ImpactMain.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The engine's object tables: everything the i... calls set, as the renderer reads it.
 //
 // Owned by the core (core.cpp). Backends get it read-only in Render. Handle h of a kind is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // TBall: one of the twenty balls. Dead (Alive clear), resting on the bat (Alive, not
 // Launched) or in flight; its flight is the engine's physics through its links.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // TBita: the player's bat. Four bodies (one per size, only the present size's enabled) and
 // 4 x 3 x 11 part meshes carried by them; ten missiles; the explosion's sparks and fragments.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The seventeen effects of a bonus the bat catches.
 #include "game/game.h"
 #include "state/music.h"

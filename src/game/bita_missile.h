@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // TBitaMissile: one of the bat's ten missiles, a flat quad flying up the field.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The bat's frame: the explosion when the last ball is gone, the pointer's direction,
 // launching and firing, and moving along the bat line with the balls that rest on it.
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // TBlock: one brick. Blocks live in TGame's block pool for the whole scene and are placed by
 // the level reader; balls bounce on them through links the block keeps with each ball.
 #pragma once

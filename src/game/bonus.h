@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // TBonus: a falling token released by a breaking block; 51 of them, three of each kind.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Score, lives, level number and missiles (masked), the level clock and the bonus indicators.
 #include <cmath>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Animation and starting of the five effect pools. Every pool is a fixed array made by the
 // level build; a start takes the first inactive record and a full pool starts nothing.
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The five effect pools of the level scene. Each record keeps its engine handles (made once by
 // the level build) and the values the per-frame animation moves. Records are started by
 // taking the first inactive one; a full pool starts nothing. Nothing here affects play.

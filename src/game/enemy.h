@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // TEnemy: a monster released by a breaking block; nine of them, three of each kind.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // 80-bit extended reals as the level file stores them: a 64-bit significand with an explicit
 // integer bit, then a 16-bit word holding the sign (top bit) and a 15-bit exponent biased by
 // 16383, little-endian. Decoded from the bytes themselves, so nothing depends on how the

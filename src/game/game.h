@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // TGame: the game in play. It owns the level scene's engine objects, the game objects (bat,
 // 20 balls, 51 bonuses, 9 enemies, the block pool), the effect pools, the level read from the
 // level file and the masked counters. One TGame lives for the whole run (the scene start-up

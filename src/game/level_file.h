@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The level file "data\Levels.dat": a level count, a table of level offsets indexed by the
 // 1-based level number, and per level a list of 32-byte block records ended by kind -1,
 // each moving block followed by its 30-byte path points. docs/level-file.md has the layout

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The flow of a game: a new game, each level's start, serving again after a lost ball, and
 // the per-frame level update.
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Placing a level read from the level file: pooled blocks, their paths and the contact table.
 #include <vector>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A signed 32-bit counter that never sits in memory as itself: the stored word is the value
 // XORed with a per-run key and rotated. The key has an odd number of set bits, which makes
 // the stored word differ from the value for every value and rotation (value ^ rotl(value, r)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // What a breaking block sets going: a falling bonus or a roaming enemy, taken from the fixed
 // pools (three of each kind); when all three of the kind are busy nothing is released.
 #include <cmath>

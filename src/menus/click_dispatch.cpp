@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Mouse clicks, once per frame after the hover: records which button was clicked and, for a
 // left click, does what the control under the pointer does. The hover of this frame has
 // already selected it and played its sound.

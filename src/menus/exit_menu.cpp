@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The yes/no questions: quit the game, clear the high scores.
 #include "menus/exit_menu.h"
 

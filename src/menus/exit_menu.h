@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The yes/no questions on the monitor: quit the game ("Exit The Game?") and clear the high
 // scores. Init resets the state then builds; Build makes the engine objects (again after an
 // engine reopening, state kept); Show, Hide; Update runs one frame in the menu states.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The keyboard, once per frame: the minimise key in every state, then the keys of the present
 // state. Keys are DirectInput scan codes through iKeyClick (pressed this frame) and iKeyDown
 // (held); within a state the keys are tested in a fixed order, each on the state left by the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The keyboard during a game and in the dialogs over the playing field.
 #include "engine/engine.h"
 #include "menus/keyboard_states.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Inside the keyboard dispatch: the pass's key tests and the handlers of each state group.
 #pragma once
 

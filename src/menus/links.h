@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The four ways out of the game to the desktop: the maker's web site, its subscribe page, the
 // online high-score table (the score server's page of the table of the current difficulty)
 // and a tell-a-friend mail. Each minimises the game first so that the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The main menu: wheel, arrows, link buttons, chest, and the monitor's travel.
 #include "menus/main_menu.h"
 

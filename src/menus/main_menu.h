@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The main menu: the wheel of five faces with its two arrows, the three link buttons, the
 // chest with its lid, glint and bubbles, and the monitor that comes down to show the menu of
 // the chosen face and goes up to return to the wheel, start a game or quit.

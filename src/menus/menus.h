@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The front end as the program owns it: the five menus of the wheel and the monitor, the
 // pointer's state, and what they reach (the game, the high scores, the shared engine
 // objects, the frame clock). The input dispatch works on it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Keys of the options menu and of its key-capture states.
 #include "menus/opt_keys.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The options menu's keys: moving through the tabs and the three pages, pressing their
 // buttons, stepping the volume sliders with held arrows, and the four key-capture states that
 // wait for a new move-left, move-right, fire or minimise key. Part of the keyboard pass.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The options menu: tabs, the display page, the keys page and the sound page.
 #include <initializer_list>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The options menu on the monitor: three pages chosen by tabs (display, keys, sound).
 // Display choices edit the edited settings and take effect when applied (the engine may be
 // reopened); key and volume changes go to the live settings and are saved at once.

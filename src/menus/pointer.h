@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The mouse pointer in menu space and the values the pointer and click dispatch keep.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The pointer, once per frame: the two cursors follow it, and when it has moved it selects
 // what it rests on — a wheel face, an arrow, a link button, or a button of the menu whose
 // context holds — so that keys and pointer always agree on one selected item.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The hit regions of the pointer and the contexts in which each menu's regions are live.
 #include "menus/pointer_regions.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The pointer's hit regions in menu space (X -16..16 left to right, Y 12..-12 top to
 // bottom), one table per menu, shared by the hover, the clicks and the playtest overlay.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The start-game menu: three modes with their chosen marks, and play.
 #include <initializer_list>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The system clock (SDL's performance counter and tick count) and the replaceable clock.
 #include <SDL.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The SDL event source (SDL events -> platform::Event), the scripted source, and the switch
 // between them. Game pads come through SDL's game-controller API: every pad SDL knows is
 // opened when it appears (at start or plugged in later) and closed when it goes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Files: existence, whole-file reads, atomic writes, deletion, and the resolution of the
 // game's own path spelling ("data\Sprite.x") against the real, case-sensitive folders.
 #include <SDL.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Warnings and information lines to standard error and to the log file. Each distinct
 // warning text is written once per run. Safe from any thread (the submission worker logs).
 #include "platform/log.h"

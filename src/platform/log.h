@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The program's logger: warnings to standard error and to "brindlemoss.log" beside the
 // binary (the working folder). A warning with the same text is written only once per run.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Operating-system services: window, events, cursor, clocks, sleep, message box, opening a
 // file or address, and files. SDL2 underneath.
 //
@@ -129,6 +131,7 @@ struct WindowDesc {
     int left = 0, top = 0, right = 806, bottom = 606;  ///< outer rectangle in screen pixels
     std::string className = "Brindlemoss";
     std::string title = "Brindle Moss";
+    std::string icon;  ///< game path of the window's icon (a BMP); empty: the desktop's default
 };
 
 /// Creates the window (hidden until shown). Returns its id, 0 on failure.

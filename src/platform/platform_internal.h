@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Shared between the platform's own files (window.cpp, events.cpp): nothing outside
 // src/platform includes this.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // SDL scancodes <-> DirectInput scan codes (the codes the engine's key calls take).
 #include <SDL.h>
 

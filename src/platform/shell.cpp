@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The message box and opening a file or address with the desktop's default program.
 #include <SDL.h>
 #include <spawn.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Windows (SDL windows, or bare ids in headless mode), the screen, hot keys and the cursor.
 #include <SDL.h>
 
@@ -73,6 +75,21 @@ SDL_Scancode ScancodeOfVirtualKey(int vk) {
         case 46: return SDL_SCANCODE_DELETE;
         default: return SDL_SCANCODE_UNKNOWN;
     }
+}
+
+/// The picture of a game path (a BMP, 32-bit with alpha) as the window's icon. A missing or
+/// unreadable picture leaves the desktop's default icon, with a line in the log.
+void SetIcon(SDL_Window* window, const std::string& gamePath) {
+    std::vector<uint8_t> bytes;
+    SDL_Surface* icon = nullptr;
+    if (ReadFile(ResolvePath(gamePath), &bytes))
+        icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    if (!icon) {
+        LogWarning("no window icon from %s", gamePath.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -181,6 +198,7 @@ int32_t CreateWindow(const WindowDesc& desc) {
             return 0;
         }
         SDL_SetWindowMinimumSize(record.sdl, 403, 303);
+        if (!desc.icon.empty()) SetIcon(record.sdl, desc.icon);
     }
     s.windows.push_back(std::move(record));
     return int32_t(s.windows.size() - 1);

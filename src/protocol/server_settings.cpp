@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The shared settings' text: defaults, checks, parsing and formatting.
 #include "protocol/server_settings.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The settings the game and the score server share, as text: the host, the 32-character
 // alphabet of the encoded payload and the letter of the key field, in `name=value` lines
 // (host=, alphabet=, key=). The game keeps them in "data\server.cfg" (scores/server_config.h);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Version reply, payload, the 5-bit encoding of the submission and its decoding and checks.
 #include "protocol/submission.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The score protocol's text work, free of threads, I/O and the engine, shared by the game (its
 // online submission) and the score server (server/): the version reply, the payload, its 5-bit
 // encoding and decoding, and the checks of every field. docs/score-server.md describes it.

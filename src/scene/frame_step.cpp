@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The run phase of every frame: frame time, input, the animated menu background, the
 // updates the state asks for, the in-game display and the render.
 #include <cmath>

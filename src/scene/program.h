@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The program above the engine: it owns the shared engine objects, the frame clock, the game,
 // the high scores, the front-end menus and the menu background, and carries out the steps
 // that changes of state bring with them. One lives for the whole run (the main loop's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Replays: every game is recorded from its start to its end at the point where input enters
 // the program, with the physics steps and the frame time of each frame; a replay plays a game
 // again through the real frame step, its events fed in place of live ones. The main menu left

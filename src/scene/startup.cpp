@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The program's start-up: the first run makes every engine object the program keeps for the
 // whole run; each later run (after the engine was reopened) makes them again.
 #include <cassert>

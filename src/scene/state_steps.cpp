@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // What the changes of state bring with them, each in one place: the pause, the exit menu over
 // the game, the resume, and the way back to the menus after a game (the music rule with each).
 #include "engine/engine.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The submission thread: its exchange with the score server on the worker, and the hand-over
 // of the outcome to the main thread.
 #include "scores/conn_thread.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The online submission: one worker thread per attempt that asks the score server for its
 // value p and sends the encoded result. The worker touches no engine or scene object: its
 // inputs are copied when the attempt starts and its outcome goes back through an atomic that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The in-game exit menu and the send-result question.
 #include "scores/exit_game_menu.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The small yes/no panel over the playing field: "Exit To Menu?" during a game, then after a
 // stored high score the question whether to send it, "Please wait..." while it is sent and
 // "Can't connect" when the server did not answer.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A blocking HTTP GET for the score submission, on libcurl: plain http only, no redirects,
 // a few seconds' time-out, the reply body capped. Tests replace it with a fake by deriving.
 #pragma once

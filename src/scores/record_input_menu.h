@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The name entry of a new high score, over the playing field: the score, the name and country
 // fields with a blinking caret, OK and cancel.
 // Init resets the state then builds; Build makes the engine objects (again after an engine

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The local high-score tables on the monitor: three tabs (one table per difficulty), five
 // entries at a time with a view toggle, a button that asks to clear the tables and one that
 // opens the online table.

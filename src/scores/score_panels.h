@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Panels of the high-score menus: quads of "data\sprite.x" textured from "data\Forms.dat".
 #pragma once
 

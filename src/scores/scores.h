@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The high scores as the program owns them: the three score menus over the game and the online
 // submission. The menus reach the game, the shared engine objects and each other through here.
 #pragma once

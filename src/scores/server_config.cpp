@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // "data\server.cfg": the score server's host, the payload alphabet and the key letter.
 #include "scores/server_config.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The score server's settings as the game keeps them: "data\server.cfg", a text file of
 // `name=value` lines (host=, alphabet=, key=; protocol/server_settings.h), read once at the
 // first start-up; written with the defaults when it is missing. The protocol is described in

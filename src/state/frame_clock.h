@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The frame clock: measures each frame against the performance counter (the tick count
 // covers a counter that jumps) and turns it into the frame factor every time-scaled step
 // multiplies by. The program owns one; the game and the menus read it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The game's clock. A frame is measured in units of 13 ms (the frame factor, FrameFactor);
 // every time-scaled step multiplies it by one of the rates below, so these are the only
 // places the frame length is written down.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The program's one state byte. Zero until the first scene start-up sets the main menu.
 #include "state/game_state.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // GameState: one byte saying what the whole program does, and the state groups.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Texture packs. The file is opened for each image, its index entry and image read with two
 // seeks; the image buffer lives only for the engine call (the engine copies it).
 #include "state/packs.h"

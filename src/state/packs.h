@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Texture packs: image N of a pack file as an engine texture.
 //
 // A pack starts with an index of 8-byte entries (offset, size: unsigned 32-bit little-endian,

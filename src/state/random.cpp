@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The program's one random generator: PCG32 (XSH RR), 64-bit state, one fixed stream.
 #include "state/random.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 #include "state/replay_deck.h"
 
 void TReplayDeck::StartRecording(const TReplayHeader& header) {

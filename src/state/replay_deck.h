@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The replay of the game in play as it is recorded, and the replay being played back. The
 // program owns one deck; the main loop hands it the input events, the frame step closes each
 // frame. What a replay plays through (the game start, the end) is the program's.

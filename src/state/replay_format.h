@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A replay: the seed, the choices and the input of one game, frame by frame, so that the game
 // can be played again through the real frame step. docs/formats.md describes the file.
 //

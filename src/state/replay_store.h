@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The replays of the high-score entries, in "data\replays" beside the records (the player's
 // folder when installed). A file's header names its entry (difficulty, score, name); the
 // records file itself knows nothing of them. After every save of the tables the replays that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The saved files: settings and high scores read once at start, each written whole through a
 // temporary file renamed over the old one. Two copies of the game may share one save folder:
 // every save holds the folder's lock, and the tables are merged with the file before they are

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The saved files: "data\settings.dat" (one 40-byte TSettings) and "data\records.dat"
 // (three tables of ten 16-byte entries), and "data\boss.dat", read and deleted at start.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The engine objects the scene start-up makes once and every layer above shares: the camera,
 // the fonts, the button sounds, the music tracks, the pointer, the monitor and the loading
 // screen. The program owns the one set; the game and the menus get it by reference.

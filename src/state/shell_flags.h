@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The main loop's flags that the menus and the window procedure set. The main loop itself
 // lives in src/app; these live here so that the menus reach them without depending on it.
 #pragma once

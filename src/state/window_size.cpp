@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The window's size from run to run: docs/saved-files.md, "data/window.cfg".
 #include "state/window_size.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The size of the game's window as the player left it, kept from run to run. The settings
 // record is 40 fixed bytes with no room for it, so it lives beside it in a file of its own,
 // "data\window.cfg": one line, the inside's width and height in pixels ("1612 1212").

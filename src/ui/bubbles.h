@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The bubbles of the front end: the chest's and the two side streams that rise behind the
 // wheel. Each is a record over a quad mesh the scene start-up makes.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The five steps every menu has, so that the program can walk its menus as a list, and the
 // main menu's monitor as the menus shown on it see it.
 #pragma once

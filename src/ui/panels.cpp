@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Panels, the highlight fade, button sounds and text colours.
 #include "ui/panels.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // What every menu is made of: panels (textured quads placed in world units), the highlight
 // fade of a button, the button sounds and the text colours.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The texture packs, help pages and fonts as the game reads them: every pack's index must
 // describe images inside the file without overlaps, every image the menus ask for must decode,
 // the fonts must parse with the renderer's loader and hold every printable character, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Every file of the manifest exists in the runtime folder and reads back with the standard
 // readers: meshes with Assimp (part counts in file order), images with stb_image, packs by
 // their index, shapes by their grammar.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The generator is deterministic: two runs into fresh folders give byte-identical files.
 #include <gtest/gtest.h>
 

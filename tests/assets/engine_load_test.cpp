@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Every file of the manifest goes through the engine's own loaders, as the game loads it,
 // on the headless engine in the runtime folder: no warning may come out.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The generated objects, placed as the game places them, have the sizes its numbers need:
 // bats reach the walls at their travel limits, the ball rests against the bat, the walls
 // stand where the level set expects them, and every control of the main menu and the monitor

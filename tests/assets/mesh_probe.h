@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Reading the generated meshes back with Assimp as the renderer does, and placing them in the
 // world with the engine's conventions (scale, Euler turns in the order named, location).
 #pragma once

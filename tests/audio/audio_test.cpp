@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The generated sounds and music: every file the game plays exists, is a WAV the engine can
 // load, is audible without clipping, and the music loops cleanly.
 #include <gtest/gtest.h>

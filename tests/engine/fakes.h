@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Stand-in backends that record what the core asks of them, and a fixture that opens the
 // engine on them with a fake clock in a scratch folder.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The core over the real Box2D physics: the plane, the kept height and the contact reports
 // of a pass.
 #include "fakes.h"

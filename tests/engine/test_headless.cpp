@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The headless backends through the engine: files checked, nothing drawn, sounds timed.
 #include <cstring>
 

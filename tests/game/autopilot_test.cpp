@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Long games played by the harness's autopilot through the real main loop and the real
 // input path: the game can be played through, and nothing leaves the field or stops being a
 // number on the way. One run of the program per process.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The counters through TGame's accessors, the level clock, time limits and the indicators.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The five effect pools: how long each record lives, and what a full pool does.
 #include <gtest/gtest.h>
 

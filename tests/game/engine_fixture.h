@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Opens the engine headless for the level tests, in a fresh working folder, with a TGame as
 // the scene's game. The render backend keeps a view of the world state at each render and
 // the loading indicator's texture of every rendered frame.

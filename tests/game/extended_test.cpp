@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The level file's 80-bit reals, decoded from their bytes.
 #include <gtest/gtest.h>
 

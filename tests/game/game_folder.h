@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A temporary working folder holding a copy of the game's generated data (and sound), for
 // runs of the whole program through the playtest harness. BM_DATA_DIR (and BM_SOUND_DIR) name
 // the build's folders.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The level file reader on small files: layout, paths, and every kind of bad input.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A game from its start through level completion to its end, with the object updates still
 // idle: what the level flow itself decides.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Placing levels on the field: pooled blocks, paths, the contact table, bad and missing files.
 #include <gtest/gtest.h>
 

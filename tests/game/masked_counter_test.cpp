@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The masked counters: the stored word is never the value, and the value always comes back.
 #include <gtest/gtest.h>
 

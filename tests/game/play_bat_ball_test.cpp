@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The bat and the balls in play: flight, the kept speed, loss and rescue of a ball, the sticky
 // bat, launching, the bat's movement and its gun, and what losing the last ball sets going.
 #include <gtest/gtest.h>

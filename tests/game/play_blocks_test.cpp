@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Blocks in play: hits, materials and cooldown, score, their links and contact pairs; and the
 // end of a level or of the game: the lost last ball, game over, the time bonus.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Bonuses in play: the fall, the catch by the bat through the physics, the miss, the pause
 // while the bat explodes, the seventeen effects of a caught bonus, and the auto-bat and the
 // help wall that two of them set going.

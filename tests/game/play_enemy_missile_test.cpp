@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Enemies and the bat's missiles in play: an enemy's release, its roaming in the band and its
 // turns, its death by damage with score and burst; the missiles' flight, range and strikes on
 // blocks and enemies, and their end when the bat explodes.

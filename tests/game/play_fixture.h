@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A level in play on the headless engine with the real physics: the generated shape files in
 // the working folder, a small level file, the banner skipped, and frames made the way the
 // main loop makes them (13.334 ms of fake clock, the engine's Main with one physics step, then

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A level in play on the headless engine with the real Box2D physics and the game's real body
 // shapes, driven frame by frame as the main loop does it: the fake clock moves one frame, the
 // engine steps the physics, the level updates. The physics records the collision response

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The harness's own actions and what its dump observes, through the real main loop: a held
 // mouse button drags a slider until it is let go; a bonus dropped at a point falls and is
 // caught or missed; a monster put at a point meets the ball; the dump hears the music rule

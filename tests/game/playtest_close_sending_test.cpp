@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The window's close button while a result is being sent to a score server that takes the
 // request and never answers: the game ends through its normal exit path straight away, the
 // sending given up, instead of waiting for the network's time-outs.

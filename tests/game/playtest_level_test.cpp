@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A game on the shipped level file, inside the real main loop: the level scene is built and a
 // game started the way the main menu does it, then the level runs its banner and its clock.
 // One run of the program per process.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The game with a game pad alone, through the playtest harness and the real main loop: the
 // pad walks the menus into a game, moves the bat, launches the ball, pauses and leaves; a
 // pad unplugged in play pauses the game.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // What the player reads, as the playtest dump reports it: the wheel turned to the high scores
 // and the monitor lowered with their table, then a level in play with the in-game display.
 // Each checkpoint reads the dump the harness writes (not the program's objects), so a text a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The program runs twice in one process, each run making its own program and tearing it down:
 // the second run, started the same way, ends exactly as the first did.
 #include <gtest/gtest.h>

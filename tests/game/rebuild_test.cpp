@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // After the engine is reopened the level scene comes back with its state; only the engine
 // objects are new.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A replay is the same picture as its game, not only the same state: a game recorded on the
 // real renderer and its replay, watched in a program that has just played a game on other
 // walls, give the same screenshots but for the "REPLAY" label. Needs a display (Xvfb).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Replays through the whole program and the harness: a recorded game plays back the same,
 // frame by frame, whatever ran before it; a new high score keeps its replay, the entry pushed
 // off loses its own, clearing the tables removes them all; the main menu left alone plays the

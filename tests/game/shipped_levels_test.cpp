@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The level file the build makes from the level sources reads cleanly, level by level.
 #include <gtest/gtest.h>
 

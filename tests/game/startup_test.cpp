@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The scene start-up: the first run and a run after the engine was reopened.
 #include <gtest/gtest.h>
 

@@ -1,49 +1,39 @@
 #!/bin/sh
-# install_test.sh BUILD_DIR PLAYTEST: installs the build into a temporary prefix and runs the
-# installed game the way a player would, from their home, with the display of the test run.
+# SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+# SPDX-License-Identifier: MIT
+# install_test.sh BUILD_DIR PLAYTEST BINDIR DATADIR: installs the build into a temporary
+# prefix, and again through DESTDIR under another prefix, and runs each installed game the way
+# a player would, from their home, with the display of the test run. BINDIR and DATADIR are
+# the layout's folders under the prefix.
 set -u
 build=$1
 playtest=$2
-tmp=$(mktemp -d -t bm-install-XXXXXX)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+bindir=$3
+datadir=$4
+. "$(dirname "$0")/installed_game.sh"
 
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
-for f in bin/brindlemoss share/brindlemoss/data/Levels.dat share/brindlemoss/data/sprite.x \
-         share/brindlemoss/data/demo.rpl \
-         share/brindlemoss/sound/musmenu.wav share/applications/brindlemoss.desktop \
-         share/icons/hicolor/128x128/apps/brindlemoss.png; do
+for f in "$bindir/brindlemoss" "$datadir/data/Levels.dat" "$datadir/data/sprite.x" \
+         "$datadir/data/demo.rpl" "$datadir/data/icon.bmp" "$datadir/sound/musmenu.wav" \
+         share/applications/brindlemoss.desktop share/metainfo/org.brindlemoss.Brindlemoss.metainfo.xml \
+         share/icons/hicolor/scalable/apps/brindlemoss.svg share/man/man6/brindlemoss.6.gz \
+         share/doc/brindlemoss/copyright sbin/brindlemoss-scores share/man/man8/brindlemoss-scores.8.gz \
+         lib/systemd/system/brindlemoss-scores.service; do
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
-for f in settings.dat records.dat server.cfg boss.dat replays; do
-  [ ! -e "$prefix/share/brindlemoss/data/$f" ] || fail "a build run's $f was installed"
+for size in 16 32 48 64 128 256 512; do
+  f=share/icons/hicolor/${size}x${size}/apps/brindlemoss.png
+  [ "$(file -b "$prefix/$f" | cut -d, -f2)" = " $size x $size" ] || fail "$f is not $size pixels square"
+done
+for f in settings.dat records.dat server.cfg window.cfg boss.dat replays; do
+  [ ! -e "$prefix/$datadir/data/$f" ] || fail "a build run's $f was installed"
 done
 grep -q '^Exec=brindlemoss$' "$prefix/share/applications/brindlemoss.desktop" || fail "desktop entry"
-listing() { find "$prefix" -printf '%p %s %T@\n' | sort; }
-before=$(listing)
+check_installed_game "$prefix/$bindir/brindlemoss" "$prefix/$datadir" "$playtest"
 
-# The player's folders, and a working folder that is neither the prefix nor the build.
-export HOME=$tmp/home XDG_DATA_HOME=$tmp/home/.local/share
-mkdir -p "$HOME/somewhere"
-cd "$HOME/somewhere" || fail "cd"
-player=$XDG_DATA_HOME/brindlemoss
-
-# The installed binary itself: it must still be running (in its main menu) when stopped.
-timeout -s TERM 8 "$prefix/bin/brindlemoss" --window >out.txt 2>&1
-rc=$?
-[ "$rc" -eq 124 ] || { cat out.txt; fail "the installed game ended by itself (exit $rc)"; }
-[ "$(stat -c %s "$player/settings.dat" 2>/dev/null)" = 40 ] || fail "no settings in $player"
-[ "$(stat -c %s "$player/records.dat" 2>/dev/null)" = 480 ] || fail "no high scores in $player"
-if grep -q "cannot load\|cannot read" out.txt; then cat out.txt; fail "the installed data was not found"; fi
-[ -z "$(ls -A "$HOME/somewhere" | grep -v '^out.txt$')" ] || fail "files written in the working folder"
-
-# The installed data through the harness, saving as the installed game does: the main menu
-# comes up and is drawn.
-"$playtest" --dir "$prefix/share/brindlemoss" --save-dir "$player" --render --frames 70 \
-  --dump 60:"$tmp/menu.json" --screenshot 60:"$tmp/menu.png" >/dev/null || fail "playtest on the installed data"
-grep -q '"GameStateName": "gsMainMenu"' "$tmp/menu.json" || fail "no main menu"
-[ -s "$tmp/menu.png" ] || fail "no picture of the main menu"
-
-[ "$before" = "$(listing)" ] || { echo "$before" > "$tmp/a"; listing > "$tmp/b"; diff "$tmp/a" "$tmp/b"; fail "the prefix was written to"; }
+# A staged install, as a packager makes it: DESTDIR under another prefix.
+DESTDIR=$tmp/staged cmake --install "$build" --prefix /opt/brindlemoss >/dev/null || fail "DESTDIR install"
+[ -z "$(ls -A "$tmp/staged" | grep -v '^opt$')" ] || fail "DESTDIR install outside its prefix: $(ls "$tmp/staged")"
+check_installed_game "$tmp/staged/opt/brindlemoss/$bindir/brindlemoss" "$tmp/staged/opt/brindlemoss/$datadir" "$playtest"
 echo "installed game: ok"

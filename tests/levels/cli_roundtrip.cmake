@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+# SPDX-License-Identifier: MIT
 # levelc compile -> decompile -> compile gives the same bytes, through the files the tool writes.
 # Run with -DLEVELC=<tool> -DLEVELS=<folder> -DWORK=<scratch folder>.
 file(REMOVE_RECURSE ${WORK})

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The 80-bit extended reals of the level file.
 #include <gtest/gtest.h>
 

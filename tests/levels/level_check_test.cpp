@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The fairness check, on the shipped level set and on small fixtures.
 #include <gtest/gtest.h>
 

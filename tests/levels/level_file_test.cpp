@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The level sources, the level file's layout and the compile/decompile round trip.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Every way from a game back to the main menu brings the menu music back.
 #include <gtest/gtest.h>
 

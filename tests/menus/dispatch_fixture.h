@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The input dispatch on the headless engine: the front end of the menu fixture, with input fed
 // as platform events and latched by the engine's main pass, one frame at a time.
 #pragma once

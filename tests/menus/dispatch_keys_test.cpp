@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The keyboard dispatch: per state, a key moves to a new state with its effect; the minimise
 // key; the options keys and the key capture.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The pointer: hover over every region of each menu in its context, the bounds, the moves that
 // must not re-select, and the clicks.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The front end on the headless engine: a fresh working folder, the scene start-up run once
 // (it makes every menu, the monitor, the glint and the bubbles), and sound that records what
 // is played and at which volume. Tests drive the menus' Update directly with a fixed frame

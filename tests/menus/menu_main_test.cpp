@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The main menu: the wheel's steps and turning, the monitor's travel and what happens at its
 // ends, the chest lid and its bubbles.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The options menu: pages, what applying and saving write, the texts and the knobs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The highlight fade, button sounds and the state kept across a rebuild of the menus.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // An engine reopening (focus lost in full screen, the minimise key, a display change) in the
 // middle of a front-end animation, through the real frame step: afterwards the state, the
 // wheel, the monitor and the menu on it agree, and the keys work again.

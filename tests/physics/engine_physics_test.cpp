@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The Box2D physics under the engine: bodies and links through the i... calls, on the
 // headless renderer and sound, a fake clock and a scratch folder.
 #include <gtest/gtest.h>

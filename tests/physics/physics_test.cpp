@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The physics backend driven directly, on shape files the tests write.
 #include <gtest/gtest.h>
 #include <unistd.h>

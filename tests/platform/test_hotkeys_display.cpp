@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Needs a display (real SDL windows): labelled "display".
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Small asset files written by the tests themselves: images, DirectX text meshes, a .wid font
 // and WAVE sounds, good and broken.
 #pragma once

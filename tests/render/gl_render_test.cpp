@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The OpenGL renderer on a real window (run under Xvfb): what a frame shows, read back
 // through screenshots, and closing and reopening in one process.
 #include <gtest/gtest.h>

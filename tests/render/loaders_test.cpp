@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The asset loaders on small files written here, good and broken: a broken file must give
 // false with a reason, never a crash, and a good one the data the renderer relies on.
 #include <gtest/gtest.h>

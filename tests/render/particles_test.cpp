@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The particle simulation: emissions spread over their time, the pool bound, lifetime,
 // gravity and hidden or destroyed systems.
 #include <gtest/gtest.h>

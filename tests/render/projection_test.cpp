@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The cameras' projection against the pointer's menu space: buttons built by the menus must
 // sit under the regions in which the pointer selects them, and the 3D cursor under the pointer.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The SDL2_mixer sound backend on SDL's disk audio driver: what is played reaches the output
 // file, each sound is its own channel, and with no device the game runs silent.
 #include <gtest/gtest.h>

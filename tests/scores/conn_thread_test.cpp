@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The sending thread against a fake HTTP client: which requests it makes, what it sends, and
 // what the main thread does with the outcome.
 #include <chrono>

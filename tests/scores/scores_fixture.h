@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Opens the engine headless in a fresh working folder with the scene globals the high-score
 // menus use: the camera, the menu font, the button sounds, a TGame (not built) and the three
 // menus. The render backend keeps the world of the last iRender; the sound backend counts plays.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A score server that never answers in time: it listens on 127.0.0.1 (a free port), takes one
 // connection, reads the request and then waits for the client to hang up. Only if the client
 // is still there after `patience` does it answer 200 "late", so a client that fails to give up

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+# SPDX-License-Identifier: MIT
 # The page in a real browser: starts brindlemoss-scores, sends a few records with the game's
 # client (scores_load), loads / in headless Chromium, checks the three tables and the records
 # in the DOM it built, and keeps a screenshot for a look:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The game's own client (THttpClient on libcurl, TConnThrd) against the real brindlemoss-scores
 // on 127.0.0.1: a sent record shows on the page and in the JSON; replays and every kind of bad
 // submission are refused, and the server keeps serving.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the server's reading of a submission (the decoding and every field
 // check). Built and run by scripts/scores-fuzz with clang's -fsanitize=fuzzer,address,undefined.
 // Beyond "no crash" it checks that a submission taken as valid is exactly what the game would

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // scores_load: a bounded load run of the score server on loopback. It starts brindlemoss-scores
 // on the given database, lets CLIENTS threads send RECORDS records in all through the game's own
 // client (a version query and a submission each), optionally kills the server with SIGKILL

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+# SPDX-License-Identifier: MIT
 # A load run on both backends: load_run.sh SCORES_LOAD CLIENTS RECORDS KILL_AFTER
 # (KILL_AFTER 0: no kill). SQLite in a temporary folder, PostgreSQL on a server of its own.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+# SPDX-License-Identifier: MIT
 # A throw-away PostgreSQL server for the tests, on a unix socket in its own folder:
 #   pg_temp.sh start DIR   prints the connection string; exit 77 when PostgreSQL is not installed
 #   pg_temp.sh stop DIR

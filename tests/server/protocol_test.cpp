@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The server's reading of a submission: what the game sends comes back field for field, and
 // every kind of bad payload is refused with its reason.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // What the score server's tests share: a temporary folder the server may write in, a
 // throw-away PostgreSQL server (pg_temp.sh), and brindlemoss-scores run as a child process on a
 // free port of 127.0.0.1.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // One suite for both storage backends: SQLite in a temporary file, PostgreSQL on a server of
 // its own started for the suite (skipped, saying why, only when PostgreSQL is not installed).
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+# SPDX-License-Identifier: MIT
 # Bad starts of an installed game (bin/brindlemoss beside share/brindlemoss): no home at all
 # (no HOME, no USER, a user without an entry of its own), XDG_DATA_HOME empty or relative, a
 # player folder that cannot be written, a player folder on a full disk. Each time the game

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+# SPDX-License-Identifier: MIT
 # The game's ends from outside: SIGTERM, SIGINT, SIGHUP (its terminal closed) and SIGQUIT end
 # a running game through its normal exit path (exit code 0, saved files whole and unchanged);
 # a file-size limit of 0 makes its saves fail as on a full disk (it says so and plays on, no

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+# SPDX-License-Identifier: MIT
 # Shared steps of the tests that run the real game as a process (sourced, not run).
 
 # wait_for_window PID: until the game's window is on the screen (at most 60 s, or until the

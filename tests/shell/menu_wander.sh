@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+# SPDX-License-Identifier: MIT
 # Menu wandering, bounded: random keys, clicks, pointer moves and typing from a fixed seed,
 # steered through every menu, the options' display changes (the engine opened again), the key
 # capture, play, the pause, the name entry and back. Fails on a value that is not a number in

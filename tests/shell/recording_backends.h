@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Backends that record what the engine core hands them, and a fixture that opens the engine
 // on them in a headless window.
 #pragma once

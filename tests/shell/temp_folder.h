@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A fresh working folder for one test: created under the temporary folder, entered, and
 // removed afterwards.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Saving survives being killed at any moment: a child process saves the settings and the
 // high scores in a loop and is killed with SIGKILL at random times; after every kill each
 // file on disk must be one whole version the child wrote, never a torn or a short one.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The whole program through the playtest harness, as a separate process in an empty folder.
 #include <gtest/gtest.h>
 

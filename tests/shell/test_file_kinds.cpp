@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Every reader of the game's files and of the engine's assets takes a regular file of a sane
 // size for its kind only. A FIFO in place of a file used to hold the start-up for ever (the
 // reader waited for a writer), and a huge sparse level file took a minute and gigabytes: now

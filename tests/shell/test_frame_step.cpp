@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The frame step: frame time, bubble spawning, the in-game display.
 #include <gtest/gtest.h>
 

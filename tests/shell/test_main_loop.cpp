@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The main loop's passes: minimising from full screen, a display change, losing the focus in
 // full screen, and the close button. One scenario per process: the program's globals live
 // for the run.

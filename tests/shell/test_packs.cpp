@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The texture-pack reader: index entries, images, and packs cut short.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The replay file: what is written reads back the same, a frame without input costs a byte,
 // and every kind of bad file is refused with its reason.
 #include <gtest/gtest.h>

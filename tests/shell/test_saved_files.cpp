@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The settings and high-score files: first start, reading back, damaged and unwritable files.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The window rectangle, the display fields from the settings, and the window procedure.
 #include <gtest/gtest.h>
 

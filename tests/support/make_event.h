@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // One platform event, filled in a line, for tests that feed or record input.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Opens the engine on the given backends in a new window, at the display of the default
 // settings (windowed; 800 x 600 x 32 for full screen). *window receives the window either way.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The things that are no regular files, as a player's folder or a data folder may hold them in
 // place of a file, for the tests of the readers that must not take them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A render backend for headless tests that accepts every load (ids counted from 0) and draws
 // nothing. Tests derive from it and override Render to look at the world of each frame.
 #pragma once

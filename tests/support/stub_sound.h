@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A sound backend for headless tests: every load succeeds (ids counted from `first`), nothing
 // plays. Tests derive from it and override Play, Stop or SetVolume to record the calls.
 #pragma once

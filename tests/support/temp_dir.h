@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A test's own temporary folder: new, empty, under the system's temporary folder ($TMPDIR when
 // set, else /tmp), so that a run leaves nothing behind under fixed names and a run with TMPDIR
 // pointing elsewhere writes nothing into /tmp.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A fresh folder under the system's temporary folder, made the working folder for the
 // test's life and removed afterwards.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Small synthesis kit of the audio generator: oscillators, envelopes, filters, noise and the
 // conversion to 16-bit samples. Everything is deterministic (no clocks, no global state).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The game's sound effects: every short sound the bat, balls, blocks, bonuses, enemies, the
 // level flow and the menu buttons play. 44100 Hz mono; each one normalised to its own peak so
 // that the set sits together (menu ticks quiet, the explosion loud).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The music's sequencer: instruments made of oscillators, filters and envelopes, a drum kit
 // made of noise and sines, an echo and a reverb, and the looping render of a song.
 #include <cassert>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The music's sequencer: songs as tracks of notes on a 16th-note grid, and the helpers that
 // the songs are written with (melody strings, drum patterns, chords, bass lines, arpeggios).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The four songs: the menu's, and one for each of the three game backgrounds.
 #include "audio_music.h"
 

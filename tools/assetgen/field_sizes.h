@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Sizes of the playing field and its objects, in world units (docs/assets.md explains them).
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The game's two .wid fonts, baked from free TrueType fonts with stb_truetype.
 //
 // The printed layouts of the game are measured in the font's unit height (iPrint size 1 makes

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The game's two fonts (.wid atlases) and text drawing onto rasters for labelled pictures.
 // (Written by the packs-and-fonts generator files fonts.cpp, text_raster.cpp.)
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The six help pages "data\Over1.png" .. "data\Over6.png". The help menu shows a page on the
 // monitor as a 10.4 x 4.3 panel, about 360 x 150 pixels in the game's window, so a page
 // holds a title with its page number and at most six short lines in large letters.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 #include "image_io.h"
 
 #include <cmath>
@@ -58,10 +60,11 @@ std::vector<uint8_t> EncodeJpg(const Image& img, int quality) {
     return out;
 }
 
-std::vector<uint8_t> EncodeBmp(const Image& img) {
-    const auto px = Pixels(img, 3);
+std::vector<uint8_t> EncodeBmp(const Image& img, bool alpha) {
+    const int comp = alpha ? 4 : 3;
+    const auto px = Pixels(img, comp);
     std::vector<uint8_t> out;
-    stbi_write_bmp_to_func(Append, &out, img.W(), img.H(), 3, px.data());
+    stbi_write_bmp_to_func(Append, &out, img.W(), img.H(), comp, px.data());
     return out;
 }
 

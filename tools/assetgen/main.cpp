@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // assetgen <outdir>: writes the game's data folder (and, through the audio generator, its
 // sound folder) under <outdir>. The same sources give byte-identical files.
 #include <chrono>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The list of every file the game loads (tools/assetgen/manifest.txt).
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Meshes as the generator builds them, and their DirectX .x text form (xof 0303txt 0032) in
 // the left-handed frame: x right, y up, z forward; faces wound clockwise seen from the front.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The bats: thirteen files of eleven parts each (parts 0..3 are the bare bat the game shows
 // while it rises into play), by size and variant, plus the auto-bat (file 4) and the four
 // fragments of the explosion. World units; the bat's centre is its body's origin, its line

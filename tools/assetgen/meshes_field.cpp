@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Meshes of the playing field: the terrain, the walls in three styles, the help wall, the
 // three block kinds and their debris, the four balls and the bonus capsule. All in world
 // units (the game sets no scale on them), left-handed, y up; the field lies in the x-z plane.

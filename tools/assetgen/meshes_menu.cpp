@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Meshes of the front end: the sprite quad, the wheel, its arrows, the link buttons, the chest,
 // the monitor and the 3D cursor. Sizes follow docs/assets.md: every control is made so that,
 // placed and scaled as the menus place it, it covers its pointer region.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The three monsters: skinned meshes with one looping animation of 1000 ticks (one second at
 // the game's animation speed of 1000). They are drawn turned by (-90, 180, 0) "xyz", so they
 // are modelled z-up: model +z becomes world up (towards the game camera), model -y faces the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Where the generator writes: game paths ("data\Sprite.x") mapped under one output folder.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The texture packs and the help pages: button, panel, tab and mark pictures of the menus,
 // the loading frames, the bonus capsules and indicators, the six help pages.
 // (Written by the packs-and-fonts generator files packs_*.cpp, help_pages.cpp.)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // "data\Bonuses.dat": the 17 capsule textures, image k - 1 for bonus kind k, wrapped round the
 // capsule mesh (u across it, 0.5 on top; v along it; near the top both run at about the same
 // scale, so the picture keeps its shape). Pale colours: the field's light leaves the capsule's

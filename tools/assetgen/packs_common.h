@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The look shared by the pack pictures and the help pages: the palette (mossy greens, warm
 // brass, deep water blues), buttons, panels and glows, the bonus art, and the pack writer.
 // Sizes are pixels of the picture being drawn; pictures are y-down.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // "data\Forms.dat": the pictures of the records, exit, help, start-game, name-entry and
 // in-game exit menus. Each picture has the proportions of the panel it is shown on; a
 // button's face covers the part of its panel that the pointer selects, the rest is clear

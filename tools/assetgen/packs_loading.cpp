@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // "data\Loading.dat": images 0-9 are the loading bar with 1/10 .. 10/10 filled (the
 // indicator sprite is 11.4 x 1.3 screen units, at (0.2, -6.6)); image 10 is the backdrop
 // behind it, a 20 x 15 sprite in the middle of the screen.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // "data\OptMenu.dat": the options menu. Images 1-3 are the three page backgrounds (9 x 7 at
 // (1.1, 15.5), world units on the monitor); the buttons, tabs, arrows, row highlights and
 // slider knobs are panels laid over them (their places in the comments below). A page's

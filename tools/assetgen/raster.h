@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A small float RGBA raster library for the procedural pictures: shapes drawn by signed
 // distance (anti-aliased), gradients, value noise and bevels. Image y runs down.
 #pragma once

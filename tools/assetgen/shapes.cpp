@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Body shapes: .spg outlines (docs/formats.md) for the moving bodies and ASCII PLY solids for
 // the static ones, matching the meshes' footprints in the x-z plane (world units).
 #include <cmath>

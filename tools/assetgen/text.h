@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Text drawn into pictures with stb_truetype, from the free fonts Debian ships.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Text laid out on pictures: labels fitted into a box, glowing labels for lit buttons, and
 // word-wrapped paragraphs for the help pages. Built on the fonts of text.h.
 #pragma once

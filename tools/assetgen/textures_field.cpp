@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Pictures of the playing field: the three backgrounds, the wall materials, the block
 // materials, the balls, the game panel, the pause/congratulations/game-over banners, the
 // missile and the particle glow.

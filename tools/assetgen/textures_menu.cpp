@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Pictures of the front end: the backdrop, the title, the light beams, bubbles, the glint,
 // the pointer halo, and the textures of the wheel, arrows, link buttons, chest and monitor.
 #include <cmath>

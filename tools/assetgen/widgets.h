@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The look shared by every flat picture of the menus: moss-green panels with brass rims,
 // buttons with engraved labels and their lit versions, small icons.
 #pragma once

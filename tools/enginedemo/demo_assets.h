@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The demo's own assets, written into a folder so that the engine loads them as it loads the
 // game's: meshes as DirectX text files, PNG and DDS pictures, a .wid font.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // enginedemo: opens a window, builds a small scene through the engine API from files it writes
 // itself (lit textured cubes, a half-faded quad, a sprite, printed text, particles), renders a
 // few frames and saves the last one as a PNG.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // 80-bit x87 extended reals as the level file stores them, encoded and decoded bit by bit so
 // that the result does not depend on what the compiler makes of `long double`.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // "data\Levels.dat": little-endian; level count, offset table indexed by level number from
 // byte 4, then each level's 32-byte block records (path points of 30 bytes after a moving
 // block's record), each list ended by a whole 32-byte record of kind -1.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Fairness and sanity of a level set: everything inside the field, no overlaps, and every
 // breakable block reachable by a ball from the bat line.
 #pragma once

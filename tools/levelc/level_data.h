@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A level set as the level compiler holds it: what "data\Levels.dat" stores, plus titles.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The readable level sources (docs/levels.md): parsing them and writing them back.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // levelc: the level compiler.
 //   levelc compile <folders or .lvl files> -o Levels.dat   check, then write the level file
 //   levelc decompile Levels.dat -o <folder>                 one .lvl source per level

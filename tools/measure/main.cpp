@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // measure: runs the real game (the playtest harness with the GL renderer, the mixer and the
 // real clock) in one scene for a fixed time and prints what it cost, on one line:
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // What the measuring tool reads about its own process: clocks, CPU time of every thread
 // (the GL driver rasterises on threads of its own) and memory from /proc.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A renderer wrapped for measuring: every call goes to the real one; the wrapper notes when
 // the first picture was presented and counts the pictures.
 #pragma once

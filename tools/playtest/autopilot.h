@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A player for the playtest harness: it reads the game as a person sees it and answers with
 // the keys a person would press (the move keys held, the fire key tapped), through the same
 // event path as the script. Deterministic: the same game gives the same keys.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The game section of the playtest dump.
 #include "game/game.h"
 #include "playtest/dump_sections.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The front end's sections of the playtest dump: every menu's state and the printed texts.
 #include "engine/world_state.h"
 #include "menus/exit_menu.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The dump's sections of what the harness observed at the backends: the sounds heard in the
 // frame and the loading screen.
 #include "engine/world_state.h"

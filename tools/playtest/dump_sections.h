@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The sections of a playtest dump. Each writes the members of an object the harness has
 // opened under its name ("shell", "settings", "game", ...). Read-only: a dump never changes
 // the program's state.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A render backend that hands every call to the one it wraps: the base of the harness's and
 // the measuring tool's watchers, which override only what they look at.
 #pragma once

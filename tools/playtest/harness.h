@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The playtest harness: runs the real program (RunApplication, hence RunMainLoop) with a fake
 // clock advanced a fixed step per frame, a fixed random seed and scripted input; writes JSON
 // dumps and screenshots at chosen frames and closes the window after a number of frames.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A small JSON writer for the playtest dumps: objects, arrays, numbers, strings, booleans.
 // Keys are given with each value inside an object and left null inside an array.
 #pragma once

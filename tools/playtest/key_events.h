@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Key presses as the harness's players (the autopilot, the wanderer) give them: events posted
 // through the same path as a script's, so the same seed gives the same run.
 #pragma once

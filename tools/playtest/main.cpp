@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // playtest: runs the game with a fake clock, a fixed seed and scripted input.
 // Usage in docs/playtest.md.
 #include <algorithm>

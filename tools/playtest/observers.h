@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // What the harness observes below the program, at the engine's backends: each sound that
 // starts, stops or runs out (what the player hears, with the volume the engine gave it) and
 // the loading screen's pictures as they are presented (its bar steps while the program

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The harness's replays: --replay plays a replay file from the first frame on, --record keeps
 // the replay of the run's last game in a file.
 #pragma once

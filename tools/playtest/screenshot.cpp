@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Screenshots for the playtest harness: the renderer saves the next frame it presents. With
 // the region overlay, the pointer regions live at the frame asked for are outlined on the
 // saved picture afterwards, to check by eye that every button lies inside its region.

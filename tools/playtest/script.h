@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The playtest input script: one action a line, "at FRAME ACTION ...", '#' starts a comment.
 // docs/playtest.md describes the format.
 #pragma once

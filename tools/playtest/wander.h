@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Menu wandering for the playtest harness: random keys, clicks, pointer moves and typing from a
 // fixed seed, steered in turn towards every menu, the options' display changes that reopen the
 // engine, the key capture, a game and its name entry, so that a long run does not stay in one

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The backends that draw and play for real: OpenGL 3.3 core on the platform window's SDL
 // context, and SDL2_mixer for sound. Install them with engine::UseBackends before
 // i3ImpactOpen; the headless ones (backend.h) are used otherwise.

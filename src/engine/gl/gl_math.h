@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The renderer's geometry, free of any GL call: Euler orders, model and normal matrices,
 // cameras and the screen plane. Left-handed world (x right, y up, z forward), degrees.
 #pragma once

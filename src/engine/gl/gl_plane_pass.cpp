@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The screen plane over a camera's view: sprites (in creation order), then printed text.
 // The plane runs x -16..16 left to right and y -12..12 bottom to top whatever the viewport.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // GlRenderer: context, resources and the frame's outer steps. The scene passes are in
 // gl_scene_pass.cpp and the screen plane (sprites, text) in gl_plane_pass.cpp.
 #include "engine/gl/gl_renderer.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The OpenGL 3.3 core renderer: owns the GL context made on the platform window and every
 // GPU resource. Main thread only. Resource ids are indices into its own tables; files are
 // decoded once per path and shared (the game loads one picture for many objects).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The 3D passes of one camera: opaque meshes batched by mesh and texture, then blended meshes
 // by render priority (lower first) and distance (farther first), then additive particles.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The renderer's GLSL 330 programs. Each Build* call needs a current GL context and returns
 // 0 after logging a warning when the driver refuses the program.
 #pragma once

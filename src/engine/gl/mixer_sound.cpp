@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Sound through SDL2_mixer: one mixer channel per sound, made as sounds are loaded, so that a
 // sound's state is its channel's state (IsPlaying tells the truth, PlayNow restarts only it).
 #include <SDL2/SDL.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Particle simulation of every emitter, on the CPU: emission spread over time, gravity, air
 // resistance, colour and size from birth to death. The renderer draws what Gather returns.
 // No GL here, so tests can drive it on its own.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // A RIFF WAVE file read a piece at a time and converted to the mixer's format as it plays, for
 // long sounds (music) that would take megabytes converted whole. Its output is the same
 // samples as the file converted whole with SDL_ConvertAudio, what Mix_LoadWAV holds; looping

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Images for textures: JPEG, PNG, BMP (stb_image) and uncompressed 24/32-bit DDS (our own
 // parser), decoded to 8-bit RGBA, rows top to bottom.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Meshes read with Assimp (.x text meshes and what else Assimp reads), in the engine's
 // left-handed frame: x right, y up, z forward, clockwise front faces as DirectX has them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // RIFF WAVE checks: the header and format a sound backend needs before it plays the file.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The file checks parse each file with the same loaders the drawing backends use, so a file
 // that the headless run accepts is one the renderer can draw.
 #include "engine/loaders/validate.h"

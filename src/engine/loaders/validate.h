@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // File checks shared by every backend: a file is opened and parsed the same way whether the
 // engine draws or not. Each answers false (the caller warns once) when the file is missing
 // or broken.

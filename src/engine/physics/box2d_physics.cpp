@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The playing plane's physics on Box2D.
 //
 // Bodies and links live in reserve-once tables addressed by generation-checked ids. Two

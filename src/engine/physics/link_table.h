@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Body-to-body links: which pairs of bodies may collide, and how.
 //
 // Links live in one table that grows only when more are alive at once than ever before;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The playing plane as the solver sees it.
 //
 // World x maps to solver x and world z to solver y, both scaled by kMetresPerUnit: a power

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Body shapes as read from the engine's shape files, in world units in the x-z plane,
 // relative to the body's origin. ".spg" files describe moving bodies (circles and convex
 // polygons, docs/formats.md); ".ply" files static ones (Stanford PLY triangles projected onto
