@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // What the renderer knows of the shapes it draws, for layout checks (tests, the playtest
 // dump): where a printed line's letters fall, which part of a picture is not see-through, the
 // size of the picture the frames are drawn to. Main thread only; valid until the next call.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Every menu and dialog as the player sees it, walked with the keys and the mouse through the
 // real program and renderer (the playtest harness, under a display): at each stop the screen
 // layout of the dump (tools/playtest/screen_layout.h) must have every printed line in its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The screen section of the playtest dump: the layout of screen_layout.h as JSON, every box
 // [x0, y0, x1, y1] in the picture's pixels (x right, y down from the top-left corner).
 #include <cmath>

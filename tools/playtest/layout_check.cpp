@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The check of a screen layout (screen_layout.h): every line in its frame, nothing on top of
 // anything else that is read or pressed, every pointer region over its button, all of it on
 // the picture.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Where the panels, sprites, printed lines and pointer regions lie in the picture, and the
 // check of their places (screen_layout.h).
 #include "playtest/screen_layout.h"

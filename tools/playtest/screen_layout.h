@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // Where things are drawn on the screen, in the picture's pixels, and the check that nothing
 // of the menus and dialogs is out of its place. Taken from what the engine holds after a
 // frame (the meshes and sprites shown, the lines printed, the fonts' letters, the pictures'
