@@ -54,6 +54,24 @@ public:
     virtual int LoadFont(const std::string& path) = 0;
     /// Advance of a text in screen-plane units, for layout checks.
     virtual float TextWidth(int font, const char* text, float size, float spacing) const = 0;
+    /// For layout checks: the box the letters of a line cover as drawn, from the pen's start
+    /// on the base line (x0, y0 bottom, x1, y1 top; plane units, y up). Without the font's
+    /// letters: the advance across, the size's lower fifth below the base line and the rest
+    /// above it. False when nothing would be drawn.
+    virtual bool TextInk(int font, const char* text, float sizeX, float sizeY, float spacing,
+                         float box[4]) const {
+        const float width = TextWidth(font, text, sizeX, spacing);
+        if (!(width > 0)) return false;
+        box[0] = 0, box[1] = -0.2f * sizeY, box[2] = width, box[3] = 0.8f * sizeY;
+        return true;
+    }
+    /// For layout checks: the part of a texture that is at least half opaque, in uv (u0, v0,
+    /// u1, v1; v 0 at the picture's top). False when not known: take the whole picture.
+    virtual bool TextureInk(int texture, float box[4]) const { return false; }
+    /// The same as 16 x 16 cells (ImageInkCells); false when not known.
+    virtual bool TextureInkCells(int texture, uint16_t cells[16]) const { return false; }
+    /// Pixels of the picture the frames are drawn to; false without one.
+    virtual bool PictureSize(int* width, int* height) const { return false; }
 
     /// Draws the world and presents it. dt: seconds since the previous frame (particles,
     /// skinned animation).

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core_state.h"
+#include "engine/layout_query.h"
 #include "platform/log.h"
 
 namespace core = engine::core;
@@ -145,3 +146,37 @@ void iPrintsHide() {
     for (PrintedText& t : c.world.texts) c.spareTexts.push_back(std::move(t.text));
     c.world.texts.clear();
 }
+
+// ---- Layout queries ---------------------------------------------------------------------
+
+namespace engine {
+
+bool PictureSize(int* width, int* height) {
+    core::Core& c = core::Get();
+    return c.backendsOpen && c.render && c.render->PictureSize(width, height);
+}
+
+bool PrintedTextBox(const PrintedText& text, float box[4]) {
+    core::Core& c = core::Get();
+    const FontObject* font = core::Live(c.world.fonts, text.font);
+    if (!c.backendsOpen || !c.render || !font || font->resource < 0) return false;
+    if (!c.render->TextInk(font->resource, text.text.c_str(), text.size.x, text.size.y, text.spacing, box))
+        return false;
+    box[0] += text.position.x, box[2] += text.position.x;
+    box[1] += text.position.y, box[3] += text.position.y;
+    return true;
+}
+
+bool TextureInkBox(iHandle texture, float box[4]) {
+    core::Core& c = core::Get();
+    const TextureObject* t = core::Live(c.world.textures, texture);
+    return c.backendsOpen && c.render && t && t->resource >= 0 && c.render->TextureInk(t->resource, box);
+}
+
+bool TextureInkCells(iHandle texture, uint16_t cells[16]) {
+    core::Core& c = core::Get();
+    const TextureObject* t = core::Live(c.world.textures, texture);
+    return c.backendsOpen && c.render && t && t->resource >= 0 && c.render->TextureInkCells(t->resource, cells);
+}
+
+}  // namespace engine

@@ -79,6 +79,13 @@ public:
         return float(n) * (0.5f * size + spacing);
     }
 
+    bool PictureSize(int* width, int* height) const override {
+        if (!open_) return false;
+        *width = request_.width;
+        *height = request_.height;
+        return true;
+    }
+
     void Render(const WorldState& world, float dt) override {
         // The particles of an emission would start here: the requests are used up.
         for (const EmitterObject& e : world.emitters) e.pending = EmitRequest{};

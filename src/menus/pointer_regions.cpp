@@ -110,7 +110,9 @@ std::vector<PointerRegion> Table(RegionGroup g) {
                     Line(g, 7, "line 1", 7.74), Line(g, 8, "line 2", 6.98), Line(g, 9, "line 3", 6.22),
                     Line(g, 10, "line 4", 5.46), Line(g, 11, "line 5", 4.7)};
         case RegionGroup::StartGame:
-            return {Rect(g, 1, "play", -9.9, 2.8, 2.8, 5.5),
+            // Play is pressed where it is drawn (the button's 4 x 2 panel at x -4.7), not over
+            // the empty monitor to its right.
+            return {Rect(g, 1, "play", -9.3, -3.75, 2.8, 5.5),
                     Rect(g, 2, "mode 0", -6.5, -1.4, 7.6, 8.8),
                     Rect(g, 3, "mode 1", -1, 4.1, 6.3, 7.5),
                     Rect(g, 4, "mode 2", 4.5, 9.6, 5, 6.1)};

@@ -23,12 +23,16 @@ void TExitGameMenu::Init() {
     SelectedItem = 1;
 }
 
+// The buttons sit on the pointer's regions (y -4..-2.5 on the screen) and the backdrop holds
+// the widest question ("Highscores page?" from x -6) and both buttons.
+constexpr float kButtonsZ = -203.4f;
+
 void TExitGameMenu::Build() {
-    Button1Base = MakeFormsPanel(4, 1001404, MakeVec3(-2.5f, 86, -202.8f), 5, 2.5f, 10, true);
-    Button1Overlay = MakeFormsPanel(5, 1001405, MakeVec3(-2.5f, 86, -202.8f), 5, 2.5f, 10, true);
-    Button2Base = MakeFormsPanel(6, 1001406, MakeVec3(2.5f, 86, -202.8f), 5, 2.5f, 10, true);
-    Button2Overlay = MakeFormsPanel(7, 1001407, MakeVec3(2.5f, 86, -202.8f), 5, 2.5f, 10, true);
-    Backdrop = MakeFormsPanel(3, 1001408, MakeVec3(0, 85.9f, -200.8f), 8.75f, 6.875f, 9, true);
+    Button1Base = MakeFormsPanel(4, 1001404, MakeVec3(-2.5f, 86, kButtonsZ), 5, 2.5f, 10, true);
+    Button1Overlay = MakeFormsPanel(5, 1001405, MakeVec3(-2.5f, 86, kButtonsZ), 5, 2.5f, 10, true);
+    Button2Base = MakeFormsPanel(6, 1001406, MakeVec3(2.5f, 86, kButtonsZ), 5, 2.5f, 10, true);
+    Button2Overlay = MakeFormsPanel(7, 1001407, MakeVec3(2.5f, 86, kButtonsZ), 5, 2.5f, 10, true);
+    Backdrop = MakeFormsPanel(3, 1001408, MakeVec3(0, 85.9f, -200.02f), 13.2f, 9.8f, 9, true);
     Fade1 = 0;
     Fade2 = 0;
     iMeshAlphaSet(Button1Overlay, 0);

@@ -63,16 +63,24 @@ void TRecordInputMenu::Init() {
     CaretTime = 0;
 }
 
+// The dialog is laid out round its texts and the pointer's regions: the prompt starts at
+// x -9.5 and the two fields are pressed from -8.3 to 9.13, so the backdrop spans them all,
+// the fields' strips cover their regions and the buttons sit on theirs (meeting at 0.7).
+constexpr float kOkX = -1.85f, kCancelX = 3.15f, kButtonsZ = -206.9f;
+constexpr float kFieldX = 0.37f, kFieldWidth = 16.6f, kFieldDepth = 3.75f;
+constexpr float kNameFieldZ = -200.81f, kCountryFieldZ = -204.69f;
+
 void TRecordInputMenu::Build() {
-    OkBase = MakeFormsPanel(48, 1001912, MakeVec3(-2.5f, 86, -206.9f), 5, 2.5f, 11, true);
-    OkOverlay = MakeFormsPanel(49, 1001913, MakeVec3(-2.5f, 86, -206.9f), 5, 2.5f, 11, true);
-    CancelBase = MakeFormsPanel(50, 1001914, MakeVec3(2.5f, 86, -206.9f), 5, 2.5f, 11, true);
-    CancelOverlay = MakeFormsPanel(51, 1001915, MakeVec3(2.5f, 86, -206.9f), 5, 2.5f, 11, true);
-    Backdrop = MakeFormsPanel(54, 1004210, MakeVec3(0, 85.9f, -200.8f), 12.5f, 10, 9, true);
+    OkBase = MakeFormsPanel(48, 1001912, MakeVec3(kOkX, 86, kButtonsZ), 5, 2.5f, 11, true);
+    OkOverlay = MakeFormsPanel(49, 1001913, MakeVec3(kOkX, 86, kButtonsZ), 5, 2.5f, 11, true);
+    CancelBase = MakeFormsPanel(50, 1001914, MakeVec3(kCancelX, 86, kButtonsZ), 5, 2.5f, 11, true);
+    CancelOverlay = MakeFormsPanel(51, 1001915, MakeVec3(kCancelX, 86, kButtonsZ), 5, 2.5f, 11, true);
+    Backdrop = MakeFormsPanel(54, 1004210, MakeVec3(0, 85.9f, -201.8f), 20.1f, 14.2f, 9, true);
     iMeshZBiasSet(Backdrop, 0);
-    NameHighlight = MakeFormsPanel(46, 1004211, MakeVec3(0, 86.05f, -200.65f), 10.05f, 2, 10, true);
+    NameHighlight = MakeFormsPanel(46, 1004211, MakeVec3(kFieldX, 86.05f, kNameFieldZ), kFieldWidth, kFieldDepth, 10, true);
     iMeshZBiasSet(NameHighlight, 2);
-    CountryHighlight = MakeFormsPanel(46, 1004211, MakeVec3(0, 86.05f, -204.55f), 10.05f, 2, 10, true);
+    CountryHighlight =
+        MakeFormsPanel(46, 1004211, MakeVec3(kFieldX, 86.05f, kCountryFieldZ), kFieldWidth, kFieldDepth, 10, true);
     iMeshZBiasSet(CountryHighlight, 2);
     FadeOk = 0;
     FadeCancel = 0;
@@ -148,6 +156,8 @@ void TRecordInputMenu::CommitNewRecord() {
         for (int e = 9; e >= rank; --e) table[e] = table[e - 1];
         table[rank - 1].Name.Set(Name);
         table[rank - 1].Score = Scores.Game.GetScore();
+        // The table comes back on the monitor with this entry in view.
+        Scores.RecordsMenu.MarkNewEntry(Difficulty <= 2 ? Difficulty : 2, rank);
     }
     LiveSettings.LastCountry.Set(Country);
 

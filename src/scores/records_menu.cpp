@@ -28,9 +28,10 @@ struct TPanelRow {
     int32_t Priority;
 };
 
-// In panel order (the index of Panels).
+// In panel order (the index of Panels). The backdrop is a little wider than the table's lines
+// on both sides: entry 10's number starts 0.1 from the left edge of a 7.6 wide one.
 constexpr TPanelRow kPanels[18] = {
-    {2, 1000002, 1.7f, 14.8f, 7.6f, 5.8f, 3},
+    {2, 1000002, 1.7f, 14.8f, 8.1f, 5.8f, 3},
     {20, 1001437, -5.5f, 14.5f, 4, 2.6f, 4},
     {21, 1001436, -5.5f, 14.5f, 4, 2.6f, 4},
     {22, 1001439, -5.5f, 13, 4, 2.6f, 4},
@@ -100,7 +101,17 @@ void TRecordsMenu::Show() {
         if (!IsTabMark(i)) iMeshShow(Panels[i]);
 }
 
+void TRecordsMenu::MarkNewEntry(int table, int rank) {
+    if (table < 0 || table > 2 || rank < 1 || rank > 10) return;
+    TableIndex = uint8_t(table);
+    View = rank <= 5 ? 1 : 2;
+    MarkedTable = uint8_t(table);
+    MarkedRank = uint8_t(rank);
+}
+
 void TRecordsMenu::Hide() {
+    // The new entry has been seen once the player leaves the table it was shown on.
+    if (Shown) MarkedRank = 0;
     Shown = 0;
     for (const iHandle panel : Panels) iMeshHide(panel);
     if (SelectedItem == 0) SelectedItem = 2;
@@ -133,7 +144,10 @@ void TRecordsMenu::Update() {
         const int number = first + k - 1;
         char line[64];
         FormatRecordLine(number, Records.Tables[table][number - 1], line, sizeof line);
+        const bool marked = MarkedRank == number && MarkedTable == table;
+        if (marked) SetMenuTextColor(true);
         iPrint(line, MakeVec2(-2.8f, float(8.5L - 0.76L * k)), MakeVec2(0.3f, 0.3f), 0.2f, Scores.Assets.MenuFont);
+        if (marked) iPrintColorSet(0.6627451f, 0.6666667f, 1.0117648f, 1);
     }
     // How to watch an entry's replay, or why the last one could not be played.
     if (Scores.ReplayMessageSeconds > 0) {

@@ -43,6 +43,13 @@ public:
     uint8_t Shown = 0;
     /// Fade levels: clear overlay, online overlay, tab 1..3 overlays, view toggle A and B overlays.
     long double Fades[7] = {};
+    /// The entry a name entry has just stored (rank 1..10 of table MarkedTable), printed in
+    /// the highlighted colour until the player leaves the table; 0 = none.
+    uint8_t MarkedRank = 0;
+    uint8_t MarkedTable = 0;
+
+    /// Turns the table to a new entry (its table and the view that holds it) and marks it.
+    void MarkNewEntry(int table, int rank);
 
 private:
     TScores& Scores;

@@ -124,6 +124,26 @@ TEST(ImageLoader, HalvingMakesTheNextMipLevel) {
     }
 }
 
+TEST(ImageLoader, InkIsWhereThePictureIsAtLeastHalfOpaque) {
+    ImageData image;
+    image.width = 8;
+    image.height = 4;
+    image.rgba.assign(8 * 4 * 4, 0);
+    const auto alpha = [&](int x, int y, uint8_t a) { image.rgba[size_t(y * 8 + x) * 4 + 3] = a; };
+    float box[4];
+    uint16_t cells[16];
+    EXPECT_FALSE(ImageInkBox(image, box)) << "a clear picture has no ink";
+    alpha(0, 0, 127);  // less than half: not ink
+    alpha(2, 1, 128);
+    alpha(5, 2, 255);
+    ASSERT_TRUE(ImageInkBox(image, box));
+    const float want[4] = {2 / 8.0f, 1 / 4.0f, 6 / 8.0f, 3 / 4.0f};
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(box[i], want[i]) << i;
+    ImageInkCells(image, cells);
+    for (int y = 0; y < 16; ++y)  // 16 x 16 cells over 8 x 4 pixels: pixel (x, y) in cell (2x, 4y)
+        EXPECT_EQ(cells[y], y == 4 ? 1u << 4 : y == 8 ? 1u << 10 : 0u) << "row " << y;
+}
+
 TEST(MeshLoader, QuadKeepsTheFilesFrameUvsAndWinding) {
     fixtures::TempDir dir;
     fixtures::WriteText(dir.Path("sprite.x"), fixtures::QuadMeshX());
@@ -295,6 +315,20 @@ TEST(FontLoader, ReadsMetricsAndMeasuresText) {
         {"Score 100", 0.8f, 0.2f, 9 * 0.3f + 8 * 0.2f},
     };
     for (const auto& c : widths) EXPECT_NEAR(TextAdvance(font, c.text, c.size, c.spacing), c.width, 1e-5f) << c.text;
+
+    // What the letters cover: nothing for no letter; a second letter and the spacing before it
+    // widen the box by exactly the pen's step, the start and the height stay.
+    float one[4], two[4], spaced[4];
+    EXPECT_FALSE(TextInkBox(font, "", 1.6f, 1.6f, 0.1f, one));
+    ASSERT_TRUE(TextInkBox(font, "A", 1.6f, 1.6f, 0, one));
+    ASSERT_TRUE(TextInkBox(font, "AA", 1.6f, 1.6f, 0, two));
+    ASSERT_TRUE(TextInkBox(font, "AA", 1.6f, 1.6f, 0.25f, spaced));
+    EXPECT_LT(one[1], one[3]);
+    EXPECT_FLOAT_EQ(two[0], one[0]);
+    EXPECT_FLOAT_EQ(two[1], one[1]);
+    EXPECT_FLOAT_EQ(two[3], one[3]);
+    EXPECT_NEAR(two[2] - one[2], TextAdvance(font, "A", 1.6f, 0), 1e-5f);
+    EXPECT_NEAR(spaced[2] - two[2], 0.25f, 1e-5f);
 }
 
 TEST(FontLoader, BrokenFontsFail) {

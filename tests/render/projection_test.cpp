@@ -88,16 +88,16 @@ TEST(Projection, MenuButtonsLieUnderTheirHitRegions) {
     } cases[] = {
         {"quit yes", false, {-1.8f, 12.8f, 15}, 3.7f, 1.8f, {-5, 0, 3, 4.5f}, false},
         {"quit no", false, {1.8f, 12.8f, 15}, 3.7f, 1.8f, {0, 5, 3, 4.5f}, false},
-        {"start play", false, {-4.7f, 13, 15}, 4, 2, {-9.9f, 2.8f, 2.8f, 5.5f}, true},
+        {"start play", false, {-4.7f, 13, 15}, 4, 2, {-9.3f, -3.75f, 2.8f, 5.5f}, false},
         {"start mode 0", false, {-3, 16, 15}, 4, 2, {-6.5f, -1.4f, 7.6f, 8.8f}, false},
         {"start mode 1", false, {1, 15, 15}, 4, 2, {-1, 4.1f, 6.3f, 7.5f}, false},
         {"start mode 2", false, {5, 14, 15}, 4, 2, {4.5f, 9.6f, 5, 6.1f}, false},
         {"help previous", false, {1.5f, 12.5f, 15}, 5, 3.3f, {0, 4.6f, 2.9f, 3.9f}, false},
         {"help next", false, {5, 12.5f, 15}, 5, 3.3f, {4.6f, 9.4f, 2.9f, 3.9f}, false},
-        {"exit game yes", true, {-2.5f, 86, -202.8f}, 5, 2.5f, {-5, 0.2f, -4, -2.5f}, false},
-        {"exit game no", true, {2.5f, 86, -202.8f}, 5, 2.5f, {0.2f, 5, -4, -2.5f}, false},
-        {"name entry ok", true, {-2.5f, 86, -206.9f}, 5, 2.5f, {-4.6f, 0.7f, -7.8f, -6.5f}, false},
-        {"name entry cancel", true, {2.5f, 86, -206.9f}, 5, 2.5f, {0.7f, 6, -7.8f, -6.5f}, false},
+        {"exit game yes", true, {-2.5f, 86, -203.4f}, 5, 2.5f, {-5, 0.2f, -4, -2.5f}, false},
+        {"exit game no", true, {2.5f, 86, -203.4f}, 5, 2.5f, {0.2f, 5, -4, -2.5f}, false},
+        {"name entry ok", true, {-1.85f, 86, -206.9f}, 5, 2.5f, {-4.6f, 0.7f, -7.8f, -6.5f}, false},
+        {"name entry cancel", true, {3.15f, 86, -206.9f}, 5, 2.5f, {0.7f, 6, -7.8f, -6.5f}, false},
     };
     constexpr float kSlack = 0.75f;
     for (const Case& c : cases) {

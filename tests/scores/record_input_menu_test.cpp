@@ -233,6 +233,10 @@ TEST_F(NameEntry, CommitPutsTheEntryAtItsRank) {
         EXPECT_EQ(Records.Tables[1][0].Name.Str(), "Anonymous1");  // other tables untouched
         EXPECT_EQ(LiveSettings.LastCountry.Str(), "Chile");
         EXPECT_EQ(GameState, gsAskSendResult);
+        // The records come back on this table with the entry in view and marked.
+        EXPECT_EQ(program.Scores.RecordsMenu.TableIndex, 2);
+        EXPECT_EQ(program.Scores.RecordsMenu.View, c.rank <= 5 ? 1 : 2);
+        EXPECT_EQ(program.Scores.RecordsMenu.MarkedRank, c.rank);
         EXPECT_FALSE(Shown(m->Backdrop));
         EXPECT_TRUE(Shown(program.Scores.ExitGameMenu.Backdrop));
 

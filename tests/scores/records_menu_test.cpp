@@ -58,6 +58,29 @@ TEST_F(RecordsMenuTest, ShowHideAndTheSelectionLeftOnNoButton) {
     EXPECT_EQ(m.SelectedItem, 5);
 }
 
+TEST_F(RecordsMenuTest, ANewEntryIsShownInItsTableAndViewMarkedUntilTheTableIsLeft) {
+    TRecordsMenu& m = program.Scores.RecordsMenu;
+    m.TableIndex = 0;
+    m.View = 1;
+    m.MarkNewEntry(2, 7);
+    EXPECT_EQ(m.TableIndex, 2);
+    EXPECT_EQ(m.View, 2);
+    m.Show();
+    GameState = gsRecordsMenu;
+    m.Update();
+    const auto& texts = Texts();
+    ASSERT_EQ(texts.size(), 6u);
+    for (int line = 0; line < 5; ++line)  // entries 6..10: the seventh in white
+        EXPECT_FLOAT_EQ(texts[size_t(line)].color.b, line == 1 ? 1.0f : 1.0117648f) << "line " << line;
+    m.Hide();  // the player leaves the table: the mark is gone
+    m.Show();
+    m.Update();
+    EXPECT_FLOAT_EQ(Texts()[1].color.b, 1.0117648f);
+    m.MarkNewEntry(3, 1);  // no such table: nothing changes
+    EXPECT_EQ(m.TableIndex, 2);
+    EXPECT_EQ(m.MarkedRank, 0);
+}
+
 TEST_F(RecordsMenuTest, TableTextByStateViewAndTable) {
     TRecordsMenu& m = program.Scores.RecordsMenu;
     Records.Tables[1][9].Name.Set("Zoe");

@@ -45,6 +45,9 @@ struct FontSpec {
     float digitAdvance; ///< > 0: narrow or widen so a digit advances this many unit heights
     float unitShare;    ///< unit height as a share of the full height
     int atlasW;
+    /// > 0: the digits narrowed to advance this many unit heights and the space made as wide,
+    /// so that numbers padded with spaces line up in columns.
+    float figureAdvance = 0;
 };
 
 struct Glyph {
@@ -94,12 +97,19 @@ std::vector<uint8_t> BakeWid(const FontSpec& face) {
     std::vector<std::vector<unsigned char>> bits;
     std::vector<std::pair<int, int>> sizes;
     int penX = kGap, penY = kGap, shelf = 0;
+    int zeroAdvance, zeroLsb;
+    stbtt_GetCodepointHMetrics(&info, '0', &zeroAdvance, &zeroLsb);
+    const bool figures = face.figureAdvance > 0;
+    const float figureSx = figures ? face.figureAdvance * unit / zeroAdvance : sx;
     for (int cp = kFirst; cp <= kLast; ++cp) {
+        const bool figure = figures && ((cp >= '0' && cp <= '9') || cp == ' ');
+        const float gsx = figure && cp != ' ' ? figureSx : sx;
         int adv, lsb, x0, y0, x1, y1;
         stbtt_GetCodepointHMetrics(&info, cp, &adv, &lsb);
-        stbtt_GetCodepointBitmapBox(&info, cp, sx, sy, &x0, &y0, &x1, &y1);
+        stbtt_GetCodepointBitmapBox(&info, cp, gsx, sy, &x0, &y0, &x1, &y1);
         const int gw = x1 - x0, gh = y1 - y0;
-        Glyph g{0, 0, 0, 0, 0, 0, adv * sx};
+        const float advance = figure ? face.figureAdvance * unit : adv * gsx;
+        Glyph g{0, 0, 0, 0, 0, 0, advance};
         std::vector<unsigned char> b;
         if (gw > 0 && gh > 0) {
             const int bw = gw + 2 * kPad, bh = gh + 2 * kPad;
@@ -109,9 +119,9 @@ std::vector<uint8_t> BakeWid(const FontSpec& face) {
                 shelf = 0;
             }
             b.assign(size_t(gw) * gh, 0);
-            stbtt_MakeCodepointBitmap(&info, b.data(), gw, gh, gw, sx, sy, cp);
+            stbtt_MakeCodepointBitmap(&info, b.data(), gw, gh, gw, gsx, sy, cp);
             g = Glyph{float(penX), float(penY), float(penX + bw), float(penY + bh), float(x0 - kPad),
-                      float(y0 - kPad), adv * sx};
+                      float(y0 - kPad), advance};
             penX += bw + kGap;
             shelf = std::max(shelf, bh);
         }
@@ -151,8 +161,10 @@ std::vector<uint8_t> BakeWid(const FontSpec& face) {
 }  // namespace
 
 void GenerateFonts(Output& out) {
-    // The menus: a serif bold italic, a little broadened, sharp up to size 1 in full screen.
-    const FontSpec menu{"data\\_fontw\\Orange LET.wid", fonts::kSerifBoldItalic, 80, 1.1f, 0, 0.52f, 1024};
+    // The menus: a serif bold italic, a little broadened, sharp up to size 1 in full screen;
+    // its digits and space of one width (0.72 unit heights), so the high-score table's
+    // right-aligned scores stand in a column.
+    const FontSpec menu{"data\\_fontw\\Orange LET.wid", fonts::kSerifBoldItalic, 80, 1.1f, 0, 0.52f, 1024, 0.72f};
     // The in-game display: a plain bold sans with digits half a unit wide.
     const FontSpec hud{"data\\_fontg\\University Roman LET.wid", "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
                        48, 1, 0.5f, 1.0f, 512};

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 // "data\Forms.dat": the pictures of the records, exit, help, start-game, name-entry and
 // in-game exit menus. Each picture has the proportions of the panel it is shown on; a
-// button's face covers the part of its panel that the pointer selects, the rest is clear.
+// button's face covers the part of its panel that the pointer selects, the rest is clear
+// (where a region lies off the panel's middle, the face lies off the picture's middle too).
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "packs.h"
 #include "packs_common.h"
@@ -23,17 +25,31 @@ void AddButton(std::vector<std::vector<uint8_t>>& pack, int base, int w, int h, 
     pack[base + 1] = Png(ButtonImage(w, h, fw, fh, label, true));
 }
 
-/// The records table's backdrop (7.6 x 5.8): clear at the top, where the table tabs stand,
-/// and at the foot, where the view toggles stand.
+/// A base and a lit picture of one button whose face covers the part (u0, v0)-(u1, v1) of
+/// its picture (fractions across and down).
+void AddButtonAt(std::vector<std::vector<uint8_t>>& pack, int base, int w, int h, Box face,
+                 const std::string& label) {
+    const Box body{w * face.x0, h * face.y0, w * face.x1, h * face.y1};
+    for (int lit = 0; lit < 2; ++lit) {
+        Image img(w, h);
+        DrawButton(img, body, label, lit != 0);
+        pack[base + lit] = Png(img);
+    }
+}
+
+/// The records table's backdrop (8.1 x 5.8): clear at the top, where the table tabs stand,
+/// and at the foot, where the view toggles stand; the frame runs from edge to edge, with the
+/// table's five lines inside its glass.
 Image RecordsBackdrop() {
-    const int w = 486, h = 371;
+    const int w = 518, h = 371;
     Image img(w, h);
-    DrawPanel(img, Box{3, h * 0.155f, w - 3.0f, h * 0.785f}, 22);
+    DrawPanel(img, Box{3, h * 0.155f, w - 3.0f, h * 0.805f}, 22);
     return img;
 }
 
+/// The dialog over the game (13.2 x 9.8): it holds the questions and the yes and no buttons.
 Image GameDialogBackdrop() {
-    const int w = 560, h = 440;
+    const int w = 592, h = 440;
     Image img(w, h);
     DrawPanel(img, Box{4, 4, w - 4.0f, h - 4.0f}, 34);
     return img;
@@ -89,14 +105,15 @@ Image FieldHighlight() {
     return img;
 }
 
-/// The name entry's backdrop (12.5 x 10), with the two fields sunk into it where the name
-/// (48.5 % down) and the country (87.5 % down) are typed.
+/// The name entry's backdrop (20.1 x 14.2), with the two fields sunk into it where the
+/// pointer presses them and the name and the country are typed; the name's stops above the
+/// "Your country:" label, which its region reaches.
 Image NameEntryBackdrop() {
-    const int w = 640, h = 512;
+    const int w = 720, h = 508;
     Image img(w, h);
     DrawPanel(img, Box{4, 4, w - 4.0f, h - 4.0f}, 40);
-    for (float at : {0.485f, 0.875f}) {
-        const Box field{w * 0.12f, h * (at - 0.065f), w * 0.88f, h * (at + 0.065f)};
+    for (const auto& [top, bottom] : {std::pair{0.337f, 0.487f}, std::pair{0.614f, 0.798f}}) {
+        const Box field{w * 0.122f, h * top, w * 0.916f, h * bottom};
         DrawWell(img, field, field.H() / 2);
     }
     return img;
@@ -110,20 +127,22 @@ void GenerateFormsPack(Output& out) {
     pack[3] = Png(GameDialogBackdrop());
     AddButton(pack, 4, 256, 124, 0.92f, 0.62f, "Yes");
     AddButton(pack, 6, 256, 124, 0.92f, 0.62f, "No");
-    AddButton(pack, 16, 320, 212, 0.66f, 0.32f, "Previous");
-    AddButton(pack, 18, 320, 212, 0.66f, 0.32f, "Next");
-    AddButton(pack, 20, 256, 166, 0.82f, 0.55f, "Clear Table");
-    AddButton(pack, 22, 256, 166, 0.82f, 0.55f, "World Table");
+    AddButtonAt(pack, 16, 320, 212, Box{0.2f, 0.405f, 0.863f, 0.624f}, "Previous");
+    AddButtonAt(pack, 18, 320, 212, Box{0.162f, 0.405f, 0.854f, 0.624f}, "Next");
+    AddButtonAt(pack, 20, 256, 166, Box{0.147f, 0.26f, 0.921f, 0.761f}, "Clear Table");
+    AddButtonAt(pack, 22, 256, 166, Box{0.147f, 0.266f, 0.921f, 0.711f}, "World Table");
     // Modes of the start-game menu, also the table tabs of the records: base, lit, chosen.
     const char* modes[3] = {"Easy", "Normal", "Hard"};
     for (int m = 0; m < 3; ++m) {
         AddButton(pack, 24 + 3 * m, 256, 128, 0.9f, 0.5f, modes[m]);
         pack[26 + 3 * m] = Png(ChosenMark(256, 128, 0.9f, 0.5f));
     }
-    AddButton(pack, 33, 256, 128, 0.92f, 0.6f, "Play");
+    AddButton(pack, 33, 256, 128, 0.98f, 0.97f, "Play");
     pack[35] = Png(StartTitle());
-    AddButton(pack, 36, 192, 90, 0.92f, 0.8f, "1-5");
-    AddButton(pack, 38, 192, 90, 0.92f, 0.8f, "6-10");
+    // The two view toggles' panels overlap (2.6 and 3.7 apart, 1.5 wide): their faces keep to
+    // the panels' outer parts, side by side.
+    AddButtonAt(pack, 36, 192, 90, Box{0.02f, 0.09f, 0.7f, 0.95f}, "1-5");
+    AddButtonAt(pack, 38, 192, 90, Box{0.06f, 0.23f, 0.99f, 0.98f}, "6-10");
     pack[46] = Png(FieldHighlight());
     AddButton(pack, 48, 256, 128, 0.95f, 0.5f, "OK");
     AddButton(pack, 50, 256, 128, 0.95f, 0.5f, "Cancel");

@@ -57,10 +57,12 @@ Image Title() {
     Fancy().DrawCentred(img, "Brindle", 250, 120, s, 480);
     s.fill = Hex(0xc8f0a0);
     s.fillBottom = Hex(0x3f8a2e);
-    Fancy().DrawCentred(img, "Moss", 290, 265, s, 420);
+    // "Moss" keeps to the left: the records' Clear Table button stands under the title's
+    // lower right part (from 60 % across and two thirds down).
+    Fancy().DrawCentred(img, "Moss", 165, 262, s, 280);
     // A sprig of moss under the words.
-    for (int i = 0; i < 9; ++i) {
-        const float x = 120 + i * 32.0f, y = 345 + 6 * std::sin(i * 1.3f);
+    for (int i = 0; i < 8; ++i) {
+        const float x = 45 + i * 32.0f, y = 345 + 6 * std::sin(i * 1.3f);
         DrawStar(img, x, y, 12, Mix(Hex(0x5fa35a), Hex(0x8fd06a), Hash01(i, 9)), 6, 0.35f);
     }
     return img;

@@ -39,6 +39,10 @@ void DumpTextsSection(JsonOut& out, const TProgram& program);
 /// The replays: the recording of the game in play, the replay playing (watched or the main
 /// menu's demo), the main menu's idle time, the message on the records table.
 void DumpReplaySection(JsonOut& out, const TProgram& program);
+/// Where things are drawn, in the picture's pixels (x right, y down): every panel and sprite
+/// shown (its quad and its opaque part), the box of every printed line's letters, and every
+/// live pointer region of the monitor menus and dialogs with the drawing of its button.
+void DumpScreenSection(JsonOut& out, const TProgram& program);
 /// The sounds heard since the last frame, in order (array items): file, whether it is music,
 /// started, stopped or ended, the engine's volume and the loop count. Empty without a log.
 void DumpSoundsSection(JsonOut& out, const TProgram& program, const TObservedFrame* observed);

@@ -28,6 +28,14 @@ public:
     float TextWidth(int font, const char* text, float size, float spacing) const override {
         return inner_->TextWidth(font, text, size, spacing);
     }
+    bool TextInk(int font, const char* text, float sizeX, float sizeY, float spacing, float box[4]) const override {
+        return inner_->TextInk(font, text, sizeX, sizeY, spacing, box);
+    }
+    bool TextureInk(int texture, float box[4]) const override { return inner_->TextureInk(texture, box); }
+    bool TextureInkCells(int texture, uint16_t cells[16]) const override {
+        return inner_->TextureInkCells(texture, cells);
+    }
+    bool PictureSize(int* width, int* height) const override { return inner_->PictureSize(width, height); }
     void Render(const engine::WorldState& world, float dt) override { inner_->Render(world, dt); }
     void Wipe(float r, float g, float b) override { inner_->Wipe(r, g, b); }
     bool Screenshot(const std::string& pngPath) override { return inner_->Screenshot(pngPath); }

@@ -230,6 +230,9 @@ std::string DumpState(const TProgram& program, int frame) {
     out.BeginObject("loading");
     DumpLoadingSection(out, program, observed);
     out.EndObject();
+    out.BeginObject("screen");
+    DumpScreenSection(out, program);
+    out.EndObject();
     out.EndObject();
     return out.Text();
 }

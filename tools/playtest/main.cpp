@@ -2,14 +2,17 @@
 // SPDX-License-Identifier: MIT
 // playtest: runs the game with a fake clock, a fixed seed and scripted input.
 // Usage in docs/playtest.md.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "playtest/harness.h"
+#include "playtest/screen_layout.h"
 #include "playtest/script.h"
 
 namespace {
@@ -22,7 +25,7 @@ int Usage(const char* why) {
                  "                [--screenshot FRAME:FILE.png]... [--regions]\n"
                  "                [--autopilot] [--difficulty 0|1|2] [--level-frames N]\n"
                  "                [--sound] [--real-time] [--replay FILE] [--record FILE]\n"
-                 "                [--wander SEED] [--watchdog SECONDS]\n",
+                 "                [--wander SEED] [--watchdog SECONDS] [--layout FRAME]...\n",
                  why);
     return 2;
 }
@@ -50,6 +53,7 @@ bool ParseFrameFile(const char* text, std::pair<int, std::string>* out) {
 
 int main(int argc, char** argv) {
     PlaytestOptions options;
+    std::vector<int> layoutFrames;
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) options.dir = exe.parent_path().string();
@@ -66,6 +70,9 @@ int main(int argc, char** argv) {
             options.realTime = true;
         } else if (arg == "--regions") {
             options.regions = true;
+        } else if (arg == "--layout" && hasValue) {
+            if (!ParseNumber(argv[++i], 1, 100000000, &number)) return Usage("--layout takes a frame");
+            layoutFrames.push_back(int(number));
         } else if (arg == "--autopilot") {
             options.autopilot = true;
         } else if (arg == "--wander" && hasValue) {
@@ -117,6 +124,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The layout check after each frame asked for: its faults, or that all is in place.
+    int layoutFaults = 0;
+    if (!layoutFrames.empty())
+        options.onFrame = [&](TProgram& program, int frame) {
+            if (std::find(layoutFrames.begin(), layoutFrames.end(), frame) == layoutFrames.end()) return;
+            const std::vector<std::string> faults = LayoutFaults(ScreenLayout(program));
+            for (const std::string& f : faults) std::printf("layout %d: %s\n", frame, f.c_str());
+            if (faults.empty()) std::printf("layout %d: in place\n", frame);
+            layoutFaults += int(faults.size());
+        };
     const PlaytestResult result = RunPlaytest(options);
     for (const std::string& error : result.errors) std::fprintf(stderr, "playtest: %s\n", error.c_str());
     if (options.wander)
@@ -148,5 +165,6 @@ int main(int argc, char** argv) {
     }
     // The program's own exit code, unless the harness could not do what it was asked.
     if (!result.errors.empty()) return 3;
+    if (layoutFaults > 0) return 5;
     return result.replayRefusal.empty() ? result.exitCode : 4;
 }

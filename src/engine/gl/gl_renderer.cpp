@@ -351,6 +351,8 @@ int GlRenderer::LoadSkinMesh(const std::string& path) {
 int GlRenderer::AddImage(const ImageData& image, int mipLevels, const std::string& key) {
     GpuImage gpu;
     gpu.hasAlpha = image.hasAlpha;
+    gpu.hasInk = ImageInkBox(image, gpu.ink);
+    ImageInkCells(image, gpu.inkCells);
     gpu.key = key;
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
@@ -490,6 +492,35 @@ int GlRenderer::LoadFont(const std::string& path) {
 float GlRenderer::TextWidth(int font, const char* text, float size, float spacing) const {
     if (font < 0 || size_t(font) >= fonts_.size()) return 0;
     return TextAdvance(fonts_[size_t(font)].data, text, size, spacing);
+}
+
+bool GlRenderer::TextInk(int font, const char* text, float sizeX, float sizeY, float spacing,
+                         float box[4]) const {
+    if (font < 0 || size_t(font) >= fonts_.size()) return false;
+    return TextInkBox(fonts_[size_t(font)].data, text, sizeX, sizeY, spacing, box);
+}
+
+bool GlRenderer::TextureInk(int texture, float box[4]) const {
+    const GpuImage* image = ImageOfTexture(texture);
+    if (!image || !image->hasInk) return false;
+    for (int i = 0; i < 4; ++i) box[i] = image->ink[i];
+    return true;
+}
+
+bool GlRenderer::TextureInkCells(int texture, uint16_t cells[16]) const {
+    const GpuImage* image = ImageOfTexture(texture);
+    if (!image || !image->hasInk) return false;
+    for (int i = 0; i < 16; ++i) cells[i] = image->inkCells[i];
+    return true;
+}
+
+bool GlRenderer::PictureSize(int* width, int* height) const {
+    if (!context_) return false;
+    int w = drawableW_, h = drawableH_;
+    if (w <= 0 || h <= 0) SDL_GL_GetDrawableSize(window_, &w, &h);
+    *width = w;
+    *height = h;
+    return w > 0 && h > 0;
 }
 
 // ---- Frames ------------------------------------------------------------------------------

@@ -42,6 +42,11 @@ public:
     void ReleaseTexture(int texture) override;
     int LoadFont(const std::string& path) override;
     float TextWidth(int font, const char* text, float size, float spacing) const override;
+    bool TextInk(int font, const char* text, float sizeX, float sizeY, float spacing,
+                 float box[4]) const override;
+    bool TextureInk(int texture, float box[4]) const override;
+    bool TextureInkCells(int texture, uint16_t cells[16]) const override;
+    bool PictureSize(int* width, int* height) const override;
 
     void Render(const WorldState& world, float dt) override;
     void Wipe(float r, float g, float b) override;
@@ -73,6 +78,9 @@ private:
     struct GpuImage {  ///< one decoded picture on the GPU, shared by texture ids
         GLuint id = 0;
         bool hasAlpha = false;
+        bool hasInk = false;
+        float ink[4] = {0, 0, 1, 1};  ///< layout checks: the at least half opaque part, uv
+        uint16_t inkCells[16] = {};   ///< and the same as 16 x 16 cells
         int refs = 0;
         std::string key;  ///< cache key, empty for memory images
     };

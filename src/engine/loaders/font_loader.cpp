@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/loaders/font_loader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -99,6 +100,35 @@ float TextAdvance(const FontData& font, const char* text, float size, float spac
     int letters = 0;
     for (const char* p = text; *p; ++p, ++letters) width += font.Advance((unsigned char)*p) * scale;
     return width + spacing * float(letters - 1);
+}
+
+bool TextInkBox(const FontData& font, const char* text, float sizeX, float sizeY, float spacing,
+                float box[4]) {
+    if (!text) return false;
+    // The same glyph quads as the renderer's screen plane lays out.
+    const float sx = sizeX / font.pixelHeight, sy = sizeY / font.pixelHeight;
+    bool any = false;
+    float pen = 0;
+    for (const char* p = text; *p; ++p) {
+        const unsigned char c = (unsigned char)*p;
+        if (const FontGlyph* glyph = font.Glyph(c); glyph && glyph->x1 > glyph->x0) {
+            const float x0 = pen + glyph->xoff * sx;
+            const float top = -glyph->yoff * sy;
+            const float x1 = x0 + (glyph->x1 - glyph->x0) * sx;
+            const float bottom = top - (glyph->y1 - glyph->y0) * sy;
+            if (!any) {
+                box[0] = x0, box[1] = bottom, box[2] = x1, box[3] = top;
+                any = true;
+            } else {
+                box[0] = std::min(box[0], x0);
+                box[1] = std::min(box[1], bottom);
+                box[2] = std::max(box[2], x1);
+                box[3] = std::max(box[3], top);
+            }
+        }
+        pen += font.Advance(c) * sx + spacing;
+    }
+    return any;
 }
 
 }  // namespace engine

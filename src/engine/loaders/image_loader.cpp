@@ -180,4 +180,36 @@ void HalveImage(const ImageData& in, ImageData* out) {
     }
 }
 
+bool ImageInkBox(const ImageData& image, float box[4]) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = image.rgba.data() + size_t(y) * size_t(image.width) * 4;
+        for (int x = 0; x < image.width; ++x) {
+            if (row[size_t(x) * 4 + 3] < 128) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return false;
+    box[0] = float(x0) / float(image.width);
+    box[1] = float(y0) / float(image.height);
+    box[2] = float(x1 + 1) / float(image.width);
+    box[3] = float(y1 + 1) / float(image.height);
+    return true;
+}
+
+void ImageInkCells(const ImageData& image, uint16_t cells[16]) {
+    for (int i = 0; i < 16; ++i) cells[i] = 0;
+    if (image.width <= 0 || image.height <= 0) return;
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = image.rgba.data() + size_t(y) * size_t(image.width) * 4;
+        const int cy = y * 16 / image.height;
+        for (int x = 0; x < image.width; ++x)
+            if (row[size_t(x) * 4 + 3] >= 128) cells[cy] = uint16_t(cells[cy] | (1u << (x * 16 / image.width)));
+    }
+}
+
 }  // namespace engine

@@ -34,6 +34,14 @@ bool LoadImageFile(const std::string& path, ImageData* out, std::string* error);
 /// compile (a fifth of a second before the first picture).
 void HalveImage(const ImageData& in, ImageData* out);
 
+/// For layout checks: the box of the pixels that are at least half opaque, in uv (0..1
+/// across, v 0 at the top row): box = u0, v0, u1, v1. False when every pixel is more than half
+/// clear.
+bool ImageInkBox(const ImageData& image, float box[4]);
+/// The same as a coarse map: the picture cut into 16 x 16 cells, bit x of row y set when cell
+/// (x, y) holds a pixel that is at least half opaque (rows top to bottom).
+void ImageInkCells(const ImageData& image, uint16_t cells[16]);
+
 /// The DDS part on its own: uncompressed RGB (24-bit) or RGBA/RGBX (32-bit) with any byte
 /// masks; block-compressed and DX10 files are refused.
 bool DecodeDds(const uint8_t* data, size_t size, ImageData* out, std::string* error);
