@@ -35,7 +35,7 @@ using physics::ShapeSet;
 constexpr float kLockedMassFactor = 1e6f;
 /// A moving body is a bullet in a step where it would travel more than this share of its
 /// narrowest width.
-constexpr float kBulletShare = 0.25f;
+constexpr float kBulletShare = 0.05f;
 /// A damped body slower than this (metres per second: 0.02 units per second) is at rest, so
 /// that it comes to a stop (and may sleep) instead of creeping forever.
 constexpr float kRestSpeed = 0.02f * physics::kMetresPerUnit;
@@ -405,8 +405,40 @@ private:
             contact->SetEnabled(false);
             return;
         }
+        if (!DeepestOfItsPair(contact)) {
+            contact->SetEnabled(false);
+            return;
+        }
         contact->SetRestitution(restitution);
         contact->SetRestitutionThreshold(0);
+    }
+
+    static float Depth(b2Contact* contact) {
+        b2WorldManifold world;
+        contact->GetWorldManifold(&world);
+        float deepest = 0;
+        for (int i = 0; i < contact->GetManifold()->pointCount; ++i) deepest = std::min(deepest, world.separations[i]);
+        return deepest;
+    }
+
+    // A body that meets another through several of its convex pieces at once (the facets of a
+    // bat's curve, the triangles of a wall) would be bounced once by each, and two bounces off
+    // faces turned a little apart throw a ball well off the angle of the surface. Only the piece
+    // it sinks deepest into answers, as one smooth surface would; the others still count as
+    // touched.
+    static bool DeepestOfItsPair(b2Contact* contact) {
+        b2Body* body = contact->GetFixtureA()->GetBody();
+        b2Body* other = contact->GetFixtureB()->GetBody();
+        if (body->GetFixtureList() && !body->GetFixtureList()->GetNext() && other->GetFixtureList() &&
+            !other->GetFixtureList()->GetNext())
+            return true;
+        const float depth = Depth(contact);
+        for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+            b2Contact* sibling = edge->contact;
+            if (sibling == contact || edge->other != other || !sibling->IsTouching()) continue;
+            if (Depth(sibling) < depth - 1e-6f) return false;
+        }
+        return true;
     }
 
     static int SlotOf(b2Fixture* fixture) {
