@@ -58,7 +58,10 @@ struct BatBend {
 inline BatBend BatBendOf(int size) {
     const float hw = kBatHalfWidth[std::clamp(size, 1, 4)];
     const float end = std::min(3.0f, hw * 0.3f);
-    const float bar = (hw - end * std::cos(kBatEndTurn)) * kBatEndTurn / std::sin(kBatEndTurn);
+    // The end's reach along x once turned: the ellipse's half extent at that turn.
+    const float c = std::cos(kBatEndTurn), s = std::sin(kBatEndTurn), hd = kBatHalfDepth;
+    const float reach = std::sqrt(end * end * c * c + hd * hd * s * s);
+    const float bar = (hw - reach) * kBatEndTurn / s;
     return {bar + end, end, bar / kBatEndTurn};
 }
 

@@ -61,13 +61,18 @@ Part Carried(Part p, const BatBend& bend, float cx) {
     return p;
 }
 
-// An outline with no edge longer than `step`, so that it bends smoothly.
-std::vector<Vec2> Subdivided(const std::vector<Vec2>& outline, float step) {
+// An outline on the bend, its long edges cut first so that they follow the arc.
+std::vector<Vec2> Bent(const std::vector<Vec2>& outline, const BatBend& bend) {
+    constexpr float kStep = 0.6f;
     std::vector<Vec2> out;
     for (size_t i = 0; i < outline.size(); ++i) {
         const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
-        const int n = std::max(1, int(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / step)));
-        for (int k = 0; k < n; ++k) out.push_back({a.x + (b.x - a.x) * float(k) / float(n), a.y + (b.y - a.y) * float(k) / float(n)});
+        const int n = std::max(1, int(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / kStep)));
+        for (int k = 0; k < n; ++k) {
+            Vec2 p;
+            bend.Place(a.x + (b.x - a.x) * float(k) / float(n), a.y + (b.y - a.y) * float(k) / float(n), &p.x, &p.y);
+            out.push_back(p);
+        }
     }
     return out;
 }
@@ -77,16 +82,16 @@ std::vector<Part> Bat(int size, int variant, const Look& look) {
     const float hw = bend.halfLength, hd = kBatHalfDepth, end = bend.end;
     const float body = hw - end;
     std::vector<Part> parts;
-    std::vector<Vec2> hull = Subdivided(RoundedRect(body, hd * 0.9f, 0.8f, 2), 0.6f);
-    parts.push_back(Named(Bent(Slab(hull, 0.2f, 2.6f, 0.5f), bend), "Hull", look.hull));
+    // The hull's front is the body's: a ball resting 3.33 in front of the middle touches both.
+    parts.push_back(Named(Slab(Bent(RoundedRect(body, hd, 0.8f, 2), bend), 0.2f, 2.6f, 0.5f), "Hull", look.hull));
     for (int s : {-1, 1}) {
         Part cap = Cylinder({0, 0.1f, 0}, hd, hd * 0.8f, 2.7f, 16);
         cap.ScaleBy({end / hd, 1, 1});
         cap.Translate({s * body, 0, 0});
         parts.push_back(Named(Carried(cap, bend, s * body), s < 0 ? "LeftEnd" : "RightEnd", look.ends));
     }
-    Part strip = Slab(Subdivided(RoundedRect(body * 0.8f, hd * 0.35f, 0.1f, 1), 0.6f), 2.57f, 2.93f, 0);
-    parts.push_back(Named(Bent(strip, bend), "Light", look.light, 60));
+    Part strip = Slab(Bent(RoundedRect(body * 0.8f, hd * 0.35f, 0.1f, 1), bend), 2.57f, 2.93f, 0);
+    parts.push_back(Named(strip, "Light", look.light, 60));
     parts[3].emissive = Scale(look.light, 0.6f);
     for (int s : {-1, 1}) {
         const float x = s * (body - 0.8f);

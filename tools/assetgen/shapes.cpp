@@ -48,9 +48,10 @@ std::string BatShape(int size) {
     const BatBend bend = BatBendOf(size);
     const float bar = bend.halfLength - bend.end, hd = kBatHalfDepth;
     constexpr int kStride = 3, kFan = 2 * kStride;
+    constexpr float kFacet = 0.3f;  // units of the front per facet
     // An even count of fans gives an odd count of facets: a level facet in the middle, so a
     // straight ball there stays straight.
-    const int fans = 2 * std::max(1, int(std::ceil(2 * bar / (0.6f * kStride) / 2)));
+    const int fans = 2 * std::max(1, int(std::ceil(2 * bar / (kFacet * kStride) / 2)));
     const int facets = kStride * fans + kStride;
     auto at = [&](float x, float z) {
         Vec2 p;

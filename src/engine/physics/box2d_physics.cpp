@@ -413,11 +413,41 @@ private:
         contact->SetRestitutionThreshold(0);
     }
 
+    // How deep the two pieces of a contact lie in each other now (negative: overlapping), from
+    // their present places rather than the contact's last update, which for a sibling not yet
+    // updated in this step would still be the step before. Above 0: apart.
     static float Depth(b2Contact* contact) {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        const b2Transform& xa = fa->GetBody()->GetTransform();
+        const b2Transform& xb = fb->GetBody()->GetTransform();
+        const b2Shape::Type ta = fa->GetType(), tb = fb->GetType();
+        b2Manifold m;
+        m.pointCount = 0;
+        b2Transform first = xa, second = xb;
+        float ra = fa->GetShape()->m_radius, rb = fb->GetShape()->m_radius;
+        if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle) {
+            b2CollidePolygonAndCircle(&m, static_cast<b2PolygonShape*>(fa->GetShape()), xa,
+                                      static_cast<b2CircleShape*>(fb->GetShape()), xb);
+        } else if (ta == b2Shape::e_circle && tb == b2Shape::e_polygon) {
+            b2CollidePolygonAndCircle(&m, static_cast<b2PolygonShape*>(fb->GetShape()), xb,
+                                      static_cast<b2CircleShape*>(fa->GetShape()), xa);
+            std::swap(first, second);
+            std::swap(ra, rb);
+        } else if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
+            b2CollideCircles(&m, static_cast<b2CircleShape*>(fa->GetShape()), xa,
+                             static_cast<b2CircleShape*>(fb->GetShape()), xb);
+        } else if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) {
+            b2CollidePolygons(&m, static_cast<b2PolygonShape*>(fa->GetShape()), xa,
+                              static_cast<b2PolygonShape*>(fb->GetShape()), xb);
+        } else {
+            m = *contact->GetManifold();
+        }
+        if (m.pointCount == 0) return 1;
         b2WorldManifold world;
-        contact->GetWorldManifold(&world);
-        float deepest = 0;
-        for (int i = 0; i < contact->GetManifold()->pointCount; ++i) deepest = std::min(deepest, world.separations[i]);
+        world.Initialize(&m, first, ra, second, rb);
+        float deepest = world.separations[0];
+        for (int i = 1; i < m.pointCount; ++i) deepest = std::min(deepest, world.separations[i]);
         return deepest;
     }
 
@@ -435,7 +465,7 @@ private:
         const float depth = Depth(contact);
         for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
             b2Contact* sibling = edge->contact;
-            if (sibling == contact || edge->other != other || !sibling->IsTouching()) continue;
+            if (sibling == contact || edge->other != other) continue;
             if (Depth(sibling) < depth - 1e-6f) return false;
         }
         return true;
