@@ -11,15 +11,10 @@
 
 #include "platform/log.h"
 #include "state/packs.h"
-
-namespace {
-std::string folder;
-}
+#include "temp_dir.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/bmfuzzpackXXXXXX";
-    if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
-    folder = pattern;
+    if (!EnterTempFolderForTheRun("bmfuzzpack")) std::abort();
     platform::SetLogFile("");
     return 0;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/log.h"
 #include "state/settings.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ void WriteOrRemove(const char* path, const uint8_t* data, size_t size, bool pres
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/bmfuzzsavedXXXXXX";
-    if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
+    if (!EnterTempFolderForTheRun("bmfuzzsaved")) std::abort();
     std::filesystem::create_directory("data");
     platform::SetLogFile("");
     return 0;

@@ -16,7 +16,7 @@ int RunApplication(const TLaunch& launch) {
         LiveSettings.Windowed = EditedSettings.Windowed = uint8_t(launch.windowed);
     }
     TWindowSetup setup;
-    FillWindowSetup(setup);
+    FillWindowSetup(setup, launch.classicWindow);
     ApplyDisplaySettings(setup, LiveSettings);
     {
         // The program lives for the main loop and is torn down with it, before the shortcut.

@@ -6,6 +6,9 @@
 struct TLaunch {
     int windowed = -1;  ///< 1 a window, 0 full screen, -1 as the settings say
     int level = 0;      ///< above 0: a new game (normal difficulty) straight at this level
+    /// The window at the classic 806 x 606 whatever the screen or the size kept from the last
+    /// run, and its size not kept (the playtest harness: pictures of one size on any screen).
+    bool classicWindow = false;
 };
 
 /// Returns the process exit code (0). Main thread only; may run again once it has returned.

@@ -101,6 +101,10 @@ bool SetUpFolders(const TLaunchOptions& options, std::string* error) {
         if (!player.empty()) {
             platform::SetSaveFolder(player);
             platform::SetLogFile(player + "brindlemoss.log");
+        } else {
+            // Never into the install folder: this run's scores and choices are not kept.
+            platform::SetSavingOn(false);
+            platform::LogWarning("playing without saving: settings, high scores and replays are not kept this time");
         }
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/launch.h"
+#include "app/signals.h"
 #include "engine/backend.h"
 #include "engine/gl/gl_backends.h"
 #include "platform/platform.h"
@@ -14,6 +15,7 @@
 constexpr int kExitNoDisplay = 3;
 
 int main(int argc, char** argv) {
+    SetUpSignals();
     TLaunchOptions options;
     std::string error;
     if (!ParseLaunchOptions(argc, argv, &options, &error)) {

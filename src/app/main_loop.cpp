@@ -8,6 +8,7 @@
 #include "scene/program.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
+#include "state/window_size.h"
 
 namespace {
 
@@ -106,6 +107,19 @@ bool FallBackToWindow(TWindowSetup& setup) {
     return true;
 }
 
+/// A window the player made larger or smaller keeps its size: for the next pass's window
+/// and, saved, for the next run. Only a window counts; a full-screen mode is no size of his.
+void KeepWindowSize(int32_t window, TWindowSetup& setup) {
+    if (setup.FullScreen != 0 || iDisplayMode() > 0) return;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (!platform::GetClientRect(window, &left, &top, &right, &bottom)) return;
+    const int width = right - left, height = bottom - top;
+    if ((width == ClientWidth(setup) && height == ClientHeight(setup)) || !SaneWindowSize(width, height)) return;
+    setup.Right = setup.Left + width;
+    setup.Bottom = setup.Top + height + platform::CaptionHeight();
+    if (setup.KeepsSize) SaveWindowSize(width, height);
+}
+
 }  // namespace
 
 void SetFrameHook(FrameHook hook, void* user) {
@@ -193,6 +207,7 @@ void RunMainLoop(TWindowSetup& setup, TProgram& program) {
             platform::UnregisterHotKey(window, kHotKeyAltTab);
             platform::UnregisterHotKey(window, kHotKeyAltF4);
         }
+        if (opened) KeepWindowSize(window, setup);
         i3ImpactClose();
         platform::DestroyWindow(window);
         currentWindow = 0;

@@ -1,22 +1,57 @@
 // The window rectangle and the display fields.
 #include "app/window_setup.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "state/settings.h"
+#include "state/window_size.h"
 
-void CentreWindow(TWindowSetup& setup, int screenWidth, int screenHeight, int captionHeight) {
+namespace {
+// Room the desktop keeps for itself (panels, docks, the window's frame) when a window's size
+// is picked for the screen.
+constexpr int kDesktopMarginX = 32, kDesktopMarginY = 64;
+}  // namespace
+
+void CentreWindow(TWindowSetup& setup, int screenWidth, int screenHeight, int captionHeight, int clientWidth,
+                  int clientHeight) {
     const int w = screenWidth / 2;
     const int h = screenHeight / 2;
-    setup.Left = w - 403;
-    setup.Top = h - 303;
-    setup.Right = w + 403;
-    setup.Bottom = h + 303 + captionHeight;
+    setup.Left = w - clientWidth / 2;
+    setup.Top = h - clientHeight / 2;
+    setup.Right = setup.Left + clientWidth;
+    setup.Bottom = setup.Top + clientHeight + captionHeight;
 }
 
-void FillWindowSetup(TWindowSetup& setup) {
-    setup = TWindowSetup{};
-    CentreWindow(setup, platform::ScreenWidth(), platform::ScreenHeight(), platform::CaptionHeight());
+void StartingClientSize(int screenWidth, int screenHeight, int captionHeight, const int* remembered, int* width,
+                        int* height) {
+    const int roomX = screenWidth - kDesktopMarginX, roomY = screenHeight - captionHeight - kDesktopMarginY;
+    if (remembered != nullptr && remembered[0] <= roomX && remembered[1] <= roomY) {
+        *width = remembered[0];
+        *height = remembered[1];
+        return;
+    }
+    const int scale = std::max(1, std::min(roomX / kClassicWidth, roomY / kClassicHeight));
+    *width = kClassicWidth * scale;
+    *height = kClassicHeight * scale;
 }
+
+void FillWindowSetup(TWindowSetup& setup, bool classic) {
+    setup = TWindowSetup{};
+    setup.KeepsSize = !classic;
+    const int screenWidth = platform::ScreenWidth(), screenHeight = platform::ScreenHeight();
+    const int caption = platform::CaptionHeight();
+    int width = kClassicWidth, height = kClassicHeight;
+    if (!classic) {
+        int remembered[2] = {0, 0};
+        const bool kept = LoadWindowSize(&remembered[0], &remembered[1]);
+        StartingClientSize(screenWidth, screenHeight, caption, kept ? remembered : nullptr, &width, &height);
+    }
+    CentreWindow(setup, screenWidth, screenHeight, caption, width, height);
+}
+
+int ClientWidth(const TWindowSetup& setup) { return setup.Right - setup.Left; }
+int ClientHeight(const TWindowSetup& setup) { return setup.Bottom - setup.Top - platform::CaptionHeight(); }
 
 void ApplyDisplaySettings(TWindowSetup& setup, const TSettings& settings) {
     setup.FullScreen = settings.Windowed == 1 ? 0 : -1;

@@ -8,8 +8,12 @@
 // A game pad presses keys: at the latch every pad control held (or pressed since the last
 // Main) adds its keys to the frame's keys (input_feed.h has the table), so whatever reads
 // the keys works with a pad alone and never knows which it was.
+#include <algorithm>
+#include <string>
+
 #include "engine/core_state.h"
 #include "engine/input_feed.h"
+#include "platform/log.h"
 #include "platform/platform.h"
 
 namespace engine {
@@ -17,7 +21,8 @@ namespace core {
 namespace {
 
 constexpr int32_t kKeyUp = 200, kKeyDown = 208, kKeyLeft = 203, kKeyRight = 205;
-constexpr int32_t kKeyEnter = 28, kKeyEsc = 1, kKeyPause = 197;
+constexpr int32_t kKeyEnter = 28, kKeyEsc = 1, kKeyPause = 197, kKeyBackspace = 14;
+constexpr char kTypedBackspace = 8, kTypedEnter = 13;
 
 /// The keys a pad control presses: the fixed one, then the game's own (0 for none).
 std::array<int32_t, 2> PadKeys(const InputState& in, int control) {
@@ -67,6 +72,25 @@ void StickAxis(InputState& in, int negative, int positive, float value) {
     hold(positive, value > 0.5f, value < 0.33f);
 }
 
+/// One typed character; beyond what is kept waiting the rest is dropped, with one warning.
+void AddTyped(InputState& in, char c) {
+    if (in.pendingTextLength == in.pendingText.size()) {
+        platform::LogWarning("more typed than the program takes: characters dropped");
+        return;
+    }
+    in.pendingText[in.pendingTextLength++] = c;
+}
+
+/// The frame takes what was typed up to its size; the rest waits for the next frame.
+void LatchText(InputState& in) {
+    const size_t n = in.pendingTextLength < kFrameTextSize ? in.pendingTextLength : kFrameTextSize;
+    std::copy_n(in.pendingText.begin(), n, in.frameText.begin());
+    in.frameText[n] = 0;
+    std::copy(in.pendingText.begin() + std::ptrdiff_t(n), in.pendingText.begin() + std::ptrdiff_t(in.pendingTextLength),
+              in.pendingText.begin());
+    in.pendingTextLength -= n;
+}
+
 void ReleasePad(InputState& in) {
     in.padButton.fill(false);
     in.padStick.fill(false);
@@ -87,6 +111,15 @@ void LatchInput() {
             if (in.pendingPadClick[c]) SetKey(in.frameKeyClick, code);
         }
     }
+    LatchText(in);
+    // The pad's confirm presses Enter, and in a text it is typed as Enter is.
+    if (in.pendingPadClick[pcConfirm]) {
+        const size_t end = std::char_traits<char>::length(in.frameText.data());
+        if (end < kFrameTextSize) {
+            in.frameText[end] = kTypedEnter;
+            in.frameText[end + 1] = 0;
+        }
+    }
     in.pendingPadClick.fill(false);
     in.frameButton = in.liveButton;
     in.frameButtonClick = in.pendingButtonClick;
@@ -104,6 +137,8 @@ void ResetInputFrame() {
     in.frameButton.fill(false);
     in.frameButtonClick.fill(false);
     ReleasePad(in);
+    in.frameText[0] = 0;
+    in.pendingTextLength = 0;
     in.pendingMoveX = in.frameMoveX = 0;
     in.captureWanted = false;
     platform::CapturePointer(false);
@@ -119,6 +154,12 @@ void FeedEvent(const platform::Event& event) {
                 in.liveKey[size_t(event.value)] = true;
                 in.pendingKeyClick[size_t(event.value)] = true;
             }
+            // The text input gives no character for these two; they are typed where they fall.
+            if (event.value == core::kKeyBackspace) core::AddTyped(in, core::kTypedBackspace);
+            if (event.value == core::kKeyEnter) core::AddTyped(in, core::kTypedEnter);
+            break;
+        case platform::EventType::TextInput:
+            if (event.value > 0 && event.value < 256) core::AddTyped(in, char(uint8_t(event.value)));
             break;
         case platform::EventType::KeyUp:
             if (event.value > 0 && event.value < 256) in.liveKey[size_t(event.value)] = false;
@@ -204,6 +245,8 @@ iBool iMouseButtonDown(int32_t button) {
 iBool iMouseButtonClick(int32_t button) {
     return ValidButton(button) && Input().frameButtonClick[size_t(button)] ? iTrue : iFalse;
 }
+
+const char* iKeyText() { return Input().frameText.data(); }
 
 float iMouseX() { return Input().frameX; }
 float iMouseMoveX() { return Input().frameMoveX; }

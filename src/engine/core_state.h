@@ -18,6 +18,8 @@ namespace engine::core {
 /// between two Mains.
 /// What a game pad does, whichever button or stick gave it (input_feed.h has the table).
 enum PadControl : uint8_t { pcUp, pcDown, pcLeft, pcRight, pcConfirm, pcBack, pcPause, kPadControls };
+/// Characters a frame hands the program at most, and typed characters kept waiting.
+constexpr size_t kFrameTextSize = 255, kPendingTextSize = 1024;
 
 struct InputState {
     std::array<bool, 256> liveKey{}, pendingKeyClick{}, frameKey{}, frameKeyClick{};
@@ -33,6 +35,12 @@ struct InputState {
     bool focused = true;                     ///< the window has the focus
     bool captureWanted = false;              ///< iMouseCapture's last request
     int32_t resolution = 0;  ///< as iMouseResolutionSet gave it
+    /// What was typed, in order: the text input's characters with Backspace (8) and Enter (13)
+    /// where they were pressed. The frame's text is zero-terminated; what a frame cannot take
+    /// waits for the next one.
+    std::array<char, kPendingTextSize> pendingText{};
+    size_t pendingTextLength = 0;
+    std::array<char, kFrameTextSize + 1> frameText{};
 };
 
 struct Core {

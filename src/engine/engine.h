@@ -198,6 +198,11 @@ void iParticleEmitterEmit(iHandle emitter, int32_t count, float seconds);
 iBool iKeyDown(int32_t code);
 /// True in the frame in which the key went down.
 iBool iKeyClick(int32_t code);
+/// What was typed before the last i3ImpactMain, in order, zero-terminated: the characters
+/// the player's keyboard layout gives (8-bit), with Backspace as 8 and Enter as 13 where they
+/// were pressed among them (a pad's confirm types Enter too). Whatever one frame cannot hold
+/// (255 characters) comes in the next.
+const char* iKeyText();
 /// 0 left, 1 right, 2 middle.
 iBool iMouseButtonDown(int32_t button);
 iBool iMouseButtonClick(int32_t button);

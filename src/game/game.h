@@ -23,6 +23,10 @@
 #include "state/shared_assets.h"
 
 constexpr int kIndicators = 8;
+/// The game panel's width in world units: it spans the screen at its height above the field.
+constexpr float kGamePanelWidth = 84.6f;
+/// How long the sign of a lost life lasts, in seconds of play.
+constexpr long double kLifeSignSeconds = 1.5L;
 constexpr int kTextureSlots = 25;  ///< 1..8 blocks by material, 9..25 bonuses by kind
 
 /// A moving block's path, with the corner it is heading from.
@@ -231,6 +235,9 @@ public:
     long double LevelClock = 0;  ///< level clock units (about 1.0254 per second)
     /// Second of overtime last charged (compared with the in-game display's seconds).
     int32_t OvertimeSecond = 0;
+    /// Seconds of play left of the sign that a life was lost (the lives blink, "-1 LIFE"
+    /// rises from the bat); the in-game display shows and counts it, 0: none.
+    long double LifeSignSeconds = 0;
     iHandle GamePanel = 0;
 
 private:

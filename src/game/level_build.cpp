@@ -133,7 +133,9 @@ void TGame::MakeSceneObjects(bool first) {
     GamePanel = iMeshCreate("data\\Sprite.x");
     iMeshTextureSet(GamePanel, iTextureCreate("data\\Game panels.png"));
     iMeshLocationSet(GamePanel, MakeVec3(0, 50, -171.5f));
-    iMeshScaleSet(GamePanel, 53.333332f, 4, 0);
+    // Across the whole screen, so that the lives, the level number and the last indicator
+    // stand on it as the display's other values do.
+    iMeshScaleSet(GamePanel, kGamePanelWidth, 4, 0);
     iMeshEulerOrientationSet(GamePanel, 90, 0, 0, "xyz");
     iMeshRenderPrioritySet(GamePanel, 2);
 
@@ -304,7 +306,14 @@ void TGame::ResetGame() {
 void TGame::ShowLevelObjects() {
     if (GameState == gsPaused) iSpriteShow(PauseSprite);
     iMeshShow(TerrainMesh);
-    if (BackgroundChoice >= 1 && BackgroundChoice <= 3) iMeshShow(WallMeshes[BackgroundChoice - 1]);
+    // Only this level's walls: a wall an earlier level or game showed would otherwise stay
+    // drawn over it (a replay watched after another game showed the wrong walls).
+    for (int i = 0; i < 3; ++i) {
+        if (BackgroundChoice == i + 1)
+            iMeshShow(WallMeshes[i]);
+        else
+            iMeshHide(WallMeshes[i]);
+    }
     iMeshShow(GamePanel);
     Bat.ShowMeshes();
     for (const TBall& ball : Balls)

@@ -15,6 +15,9 @@
 constexpr const char* kLevelFilePath = "data\\Levels.dat";
 constexpr size_t kBlockRecordBytes = 32;
 constexpr size_t kPathPointBytes = 30;
+/// Largest level file read: far beyond any set of levels (ours is a few tens of KiB), so a
+/// bigger one is refused unread rather than read for a minute into memory.
+constexpr uint64_t kMaxLevelFileBytes = uint64_t(16) << 20;
 
 /// One corner of a block path, in file units (world z = Z - 200).
 struct TPathPoint {

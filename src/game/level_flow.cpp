@@ -100,7 +100,12 @@ void TGame::StartLevel() {
     BackgroundChoice = uint8_t(Random(3) + 1);
     iMeshTextureSet(TerrainMesh, BackgroundTextures[BackgroundChoice - 1]);
 
+    // A bat that burst as the last game or level was left: its fragments go with it.
     Bat.Exploding = 0;
+    for (TBatFragment& fragment : Bat.Fragments) {
+        iMeshHide(fragment.Mesh);
+        fragment.Visible = 0;
+    }
     Bat.X = 0;
     Bat.Y = 0;
     Bat.Z = -250;
@@ -167,6 +172,7 @@ void TGame::StartLevel() {
     CompletionBanner.Visibility = -1;
     StartBanner(LevelBanner);
     OvertimeSecond = 0;
+    LifeSignSeconds = 0;
 
     for (int i = 0; i < 5; ++i) {
         platform::SleepMs(500);
@@ -352,6 +358,7 @@ void TGame::ServeAgain() {
 void TGame::LoseLife() {
     if (GetLives() > 1) {
         SetLives(GetLives() - 1);
+        LifeSignSeconds = kLifeSignSeconds;
         return;
     }
     iSpriteShow(GameOverSprite);

@@ -7,8 +7,8 @@
 
 namespace {
 
-bool ReadLevelFile(const std::string& gamePath, std::vector<uint8_t>* bytes) {
-    return platform::ReadFile(platform::ResolvePath(gamePath), bytes);
+bool ReadLevelFile(const std::string& gamePath, std::vector<uint8_t>* bytes, std::string* problem = nullptr) {
+    return platform::ReadFile(platform::ResolvePath(gamePath), kMaxLevelFileBytes, bytes, problem);
 }
 
 }  // namespace
@@ -38,9 +38,10 @@ void TGame::LoadLevel() {
 
     std::vector<uint8_t> file;
     TParsedLevel parsed;
-    if (!ReadLevelFile(LevelFilePath, &file)) {
-        platform::LogWarning("Level file %s cannot be read: level %d has no blocks",
-                             LevelFilePath.c_str(), level);
+    std::string problem;
+    if (!ReadLevelFile(LevelFilePath, &file, &problem)) {
+        platform::LogWarning("Level file %s %s: level %d has no blocks", LevelFilePath.c_str(), problem.c_str(),
+                             level);
     } else if (!ParseLevel(file, level, &parsed)) {
         platform::LogWarning("Level file %s, level %d, byte %zu: %s; the level keeps the %zu blocks before it",
                              LevelFilePath.c_str(), level, parsed.ProblemOffset, parsed.Problem.c_str(),

@@ -9,6 +9,10 @@
 
 namespace {
 constexpr const char* kForms = "data\\Forms.dat";
+// A page at the size of its 828 x 344 picture at 110 pixels a unit (7.53 x 3.13) is some 260
+// pixels wide in the game's window and its lines about 8 pixels tall: shown 1.38 times that
+// (same shape, same centre), it still clears the buttons below and the monitor's frame.
+constexpr float kPageWidth = 7.5272727f * 1.38f, kPageHeight = 3.1272727f * 1.38f;
 }
 
 void THelpMenu::Init() {
@@ -22,7 +26,7 @@ void THelpMenu::Build() {
     for (int p = 0; p < 6; ++p) {
         char picture[32];
         std::snprintf(picture, sizeof picture, "data\\Over%d.png", p + 1);
-        Pages[p] = MakeFilePanel("data\\Sprite.x", picture, 1, 15.6f, 7.5272727f, 3.1272727f);
+        Pages[p] = MakeFilePanel("data\\Sprite.x", picture, 1, 15.6f, kPageWidth, kPageHeight);
     }
     PrevBase = MakePackPanel(kForms, 16, 1001420, 1.5f, 12.5f, 5, 3.3f);
     PrevLit = MakePackPanel(kForms, 17, 1001419, 1.5f, 12.5f, 5, 3.3f);

@@ -68,6 +68,9 @@ void TMainMenu::Build() {
     iMeshEulerOrientationSet(SubscribeMesh, 0, 0, 0, "xyz");
     MakeObject(TellAFriendMesh, TellAFriendTexture, "data\\Tell_knop.x", "data\\Tell_knop.jpg", -2.62f, 6.52f, 7.8f, 0.016f);
     iMeshEulerOrientationSet(TellAFriendMesh, 0, 0, 0, "xyz");
+    WebSiteLit = iTextureCreate("data\\More_knop_lit.jpg");
+    SubscribeLit = iTextureCreate("data\\Sub_knop_lit.jpg");
+    TellAFriendLit = iTextureCreate("data\\Tell_knop_lit.jpg");
 
     MakeObject(LeftArrowMesh, ArrowTexture, "data\\trg_knop.x", "data\\trg_knop.jpg", -0.5f, 7.7f, 7.8f, 0.016f);
     iMeshEulerOrientationSet(LeftArrowMesh, 0, 0, 0, "zyx");
@@ -342,12 +345,14 @@ void TMainMenu::StepSwings(long double f) {
     }
     struct Link {
         long double& phase;
-        iHandle mesh;
+        iHandle mesh, texture, lit;
         uint8_t item;
     };
-    const Link links[3] = {{TellAFriendPhase, TellAFriendMesh, miTellAFriend},
-                           {WebSitePhase, WebSiteMesh, miWebSite},
-                           {SubscribePhase, SubscribeMesh, miSubscribe}};
+    const Link links[3] = {{TellAFriendPhase, TellAFriendMesh, TellAFriendTexture, TellAFriendLit, miTellAFriend},
+                           {WebSitePhase, WebSiteMesh, WebSiteTexture, WebSiteLit, miWebSite},
+                           {SubscribePhase, SubscribeMesh, SubscribeTexture, SubscribeLit, miSubscribe}};
+    // A swing alone hardly shows which link has the focus: it also lights up.
+    for (const Link& link : links) iMeshTextureSet(link.mesh, Item == link.item ? link.lit : link.texture);
     for (const Link& link : links)
         if (StepPhase(link.phase, Item == link.item, f))
             iMeshEulerOrientationSet(link.mesh, 0, 0, float(5 * std::sin(link.phase)), "zyx");

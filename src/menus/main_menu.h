@@ -71,6 +71,8 @@ public:
     iHandle WebSiteMesh = 0, WebSiteTexture = 0;
     iHandle SubscribeMesh = 0, SubscribeTexture = 0;
     iHandle TellAFriendMesh = 0, TellAFriendTexture = 0;
+    /// The link buttons' faces while they hold the focus: web site, subscribe, tell a friend.
+    iHandle WebSiteLit = 0, SubscribeLit = 0, TellAFriendLit = 0;
     long double WebSitePhase = 10, TellAFriendPhase = 10, SubscribePhase = 10;  ///< radians
     iHandle LeftArrowMesh = 0, RightArrowMesh = 0, ArrowTexture = 0;
     long double ArrowPhase = 0;  ///< radians

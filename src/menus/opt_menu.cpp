@@ -11,6 +11,7 @@
 #include "menus/main_menu.h"
 #include "ui/panels.h"
 #include "platform/platform.h"
+#include "state/frame_time.h"
 #include "state/game_state.h"
 #include "state/music.h"
 #include "state/settings.h"
@@ -42,6 +43,11 @@ void PrintOptText(const char* text, long double x, long double y, bool highlight
 bool Held(int a, int b) { return iKeyDown(a) || iKeyDown(b); }
 
 const char* const kResolutionTexts[3] = {"640x480", "800x600", "1024x768"};
+
+// The note by Apply: right of the button, on the plate, in smaller print than the values.
+constexpr const char* kFullScreenNote = "Full screen only";
+constexpr long double kNoteSeconds = 3;
+const TVec2 kNoteSize{0.32f, 0.32f};
 const char* const kDepthTexts[2] = {"16", "32"};
 
 }  // namespace
@@ -93,6 +99,12 @@ void TOptMenu::Init() {
 
 void TOptMenu::Build() {
     Shown = 0;
+    // The plate the pages stand on reaches right of their backgrounds (x -3.4..7.55), under
+    // the tab row and the display page's second switch; drawn before them.
+    for (int i = 0; i < 2; ++i) {
+        Plates[i] = OptPanel(uint16_t(28 + i), 1004170 + i, 2.075f, 14.6f, 10.95f, 5.2f);
+        iMeshRenderPrioritySet(Plates[i], 1);
+    }
     Backgrounds[0] = OptPanel(1, 1004147, 1.1f, 15.5f, 9, 7);
     Backgrounds[1] = OptPanel(2, 1004077, 1.1f, 15.5f, 9, 7);
     Backgrounds[2] = OptPanel(3, 1004160, 1.1f, 15.5f, 9, 7);
@@ -148,7 +160,7 @@ void TOptMenu::Build() {
 }
 
 void TOptMenu::ShowPageOne(bool show) {
-    for (iHandle mesh : {Backgrounds[0], ItemBase[0], ItemLit[0], ItemBase[1], ItemLit[1], ItemBase[2],
+    for (iHandle mesh : {Plates[0], Backgrounds[0], ItemBase[0], ItemLit[0], ItemBase[1], ItemLit[1], ItemBase[2],
                          ItemLit[2], ItemBase[3], ItemLit[3], ResolutionLeft, ResolutionRight, DepthLeft,
                          DepthRight, ApplyBase, ApplyLit})
         ShowOrHide(mesh, show);
@@ -156,10 +168,12 @@ void TOptMenu::ShowPageOne(bool show) {
 
 void TOptMenu::ShowPageTwo(bool show) {
     for (iHandle mesh : {Backgrounds[1], DefaultKeysBase, DefaultKeysLit}) ShowOrHide(mesh, show);
+    if (show) iMeshShow(Plates[1]);
 }
 
 void TOptMenu::ShowPageThree(bool show) {
     for (iHandle mesh : {Backgrounds[2], MusicRowLit, SoundRowLit, MusicKnob, SoundKnob}) ShowOrHide(mesh, show);
+    if (show) iMeshShow(Plates[1]);
 }
 
 void TOptMenu::ShowPage() {
@@ -171,6 +185,7 @@ void TOptMenu::ShowPage() {
     ShowPageOne(false);
     ShowPageTwo(false);
     ShowPageThree(false);
+    iMeshHide(Plates[1]);
     if (Page == 1) ShowPageOne(true);
     if (Page == 2) ShowPageTwo(true);
     if (Page == 3) ShowPageThree(true);
@@ -183,6 +198,7 @@ void TOptMenu::Show() {
 
 void TOptMenu::Hide() {
     Shown = 0;
+    FullScreenNoteSeconds = 0;
     // Esc, a link or a wheel turn while a knob is held: the button may come up where no
     // options region is live, so the drag ends here and keeps its volume.
     EndDrag();
@@ -191,6 +207,7 @@ void TOptMenu::Hide() {
     ShowPageOne(false);
     ShowPageTwo(false);
     ShowPageThree(false);
+    iMeshHide(Plates[1]);
 }
 
 // ---- Saving ---------------------------------------------------------------------------------
@@ -208,6 +225,11 @@ void TOptMenu::ApplyEditedSettings() {
                          live.Reserved2 != edited.Reserved2 ||
                          (edited.Windowed == 0 &&
                           (live.Resolution != edited.Resolution || live.ColorDepth != edited.ColorDepth));
+    // A resolution or colour depth applied in a window is kept for full screen: nothing on
+    // screen changes, so Apply says so rather than seem to do nothing.
+    const bool fullScreenOnly = !changed && edited.Windowed != 0 &&
+                                (live.Resolution != edited.Resolution || live.ColorDepth != edited.ColorDepth);
+    FullScreenNoteSeconds = fullScreenOnly ? kNoteSeconds : 0;
     // Writes the edited record and copies it over the live one.
     ::ApplyEditedSettings();
     if (!iSoundPlaying(Fe.Assets.MenuMusic)) PlayMusic(Fe.Assets, "1");
@@ -259,6 +281,11 @@ void TOptMenu::UpdateDisplayPage() {
     const char* depth = kDepthTexts[EditedSettings.ColorDepth <= 1 ? EditedSettings.ColorDepth : 0];
     PrintOptText(resolution, 1.3L - 0.25L * long(std::strlen(resolution)), 6.95L, SelectedItem == 5, Fe.Assets.MenuFont);
     PrintOptText(depth, 1.3L - 0.25L * long(std::strlen(depth)), 5.65L, SelectedItem == 6, Fe.Assets.MenuFont);
+    if (FullScreenNoteSeconds > 0) {
+        FullScreenNoteSeconds -= Fe.Clock.FrameFactor * kFrameSeconds;
+        SetMenuTextColor(true);
+        iPrint(kFullScreenNote, MakeVec2(3.3f, 3.65f), kNoteSize, kOptTextSpacing, Fe.Assets.MenuFont);
+    }
 }
 
 void TOptMenu::UpdateKeysPage() {

@@ -54,10 +54,14 @@ public:
     int32_t MusicStepTick = 0, SoundStepTick = 0;  ///< ms tick of the last held-key step
     uint8_t Shown = 0;
     uint8_t MusicDrag = 0, SoundDrag = 0;  ///< a slider knob follows the pointer
+    /// Seconds left of the note by Apply that a resolution or colour depth applied in a
+    /// window is kept for full screen (saved, nothing to see now); 0: no note.
+    long double FullScreenNoteSeconds = 0;
     /// Highlight levels: items 1..4 of page 1, row 5 left/right, row 6 left/right, apply.
     long double Fade[9] = {};
 
     iHandle Backgrounds[3] = {};  ///< pages 1..3
+    iHandle Plates[2] = {};  ///< under the pages: the display page's (its second switch), the others'
     iHandle ApplyBase = 0, ApplyLit = 0;
     iHandle DefaultKeysBase = 0, DefaultKeysLit = 0;
     iHandle TabBase[3] = {}, TabActive[3] = {}, TabHover[3] = {};

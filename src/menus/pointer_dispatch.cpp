@@ -55,6 +55,13 @@ void SpinCursor(TFrontEnd& fe) {
 void PlaceCursorMesh(TFrontEnd& fe, double x, double y) {
     TVec3 camera{};
     iCameraLocation(fe.Assets.Camera, &camera);
+    // In play the pointer steers the bat: neither cursor stands on the field, the flat ring
+    // no more than the arrow.
+    const bool inPlay = camera.z <= -1 && (GameState == gsPlaying || GameState == gsPaused);
+    if (inPlay)
+        iSpriteHide(fe.Assets.CursorSprite);
+    else
+        iSpriteShow(fe.Assets.CursorSprite);
     if (camera.z > -1) {  // the menu camera
         iMeshShow(fe.Assets.CursorMesh);
         iMeshLocationSet(fe.Assets.CursorMesh, MakeVec3(float(x / 6.9 + 0.08), float(y / 6.9 + 10 - 0.05), 3));
@@ -62,7 +69,7 @@ void PlaceCursorMesh(TFrontEnd& fe, double x, double y) {
         iMeshEulerOrientationSet(fe.Assets.CursorMesh, float(fe.CursorSpin), 0, -30, "xyz");
         return;
     }
-    if (GameState == gsPlaying || GameState == gsPaused) {
+    if (inPlay) {
         iMeshHide(fe.Assets.CursorMesh);
         return;
     }

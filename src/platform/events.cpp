@@ -141,8 +141,9 @@ private:
             *x = *y = 0;
             return;
         }
-        *x = float(px) / float(w);
-        *y = float(py) / float(h);
+        // Over the picture, not the window: a window made larger keeps the picture's shape
+        // with bars beside it, and menu space follows the picture.
+        PointerOverPicture(w, h, float(px), float(py), x, y);
     }
 
     static int32_t Button(uint8_t sdlButton) {

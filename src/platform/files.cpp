@@ -3,11 +3,17 @@
 #include <SDL.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +126,61 @@ std::string& SaveFolderSetting() {
     return folder;
 }
 
+bool& SavingOnSetting() {
+    static bool on = true;
+    return on;
+}
+
+/// What a path that is there but is no regular file is, for a reader's warning.
+std::string NotRegular(const struct stat& st) {
+    const char* kind = S_ISFIFO(st.st_mode)  ? "a FIFO"
+                       : S_ISCHR(st.st_mode) ? "a character device"
+                       : S_ISBLK(st.st_mode) ? "a block device"
+                       : S_ISDIR(st.st_mode) ? "a folder"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                                              : "something else";
+    return std::string("is ") + kind + ", not a regular file";
+}
+
+/// Why `path` cannot be opened, after stat or open failed with `error`.
+std::string OpenProblem(const std::string& path, int error) {
+    struct stat st;
+    if (error == ENOENT && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        return "is a symbolic link to nothing";
+    if (error == ENOENT) return "does not exist";
+    if (error == ELOOP) return "is a loop of symbolic links";
+    return std::string("cannot be opened: ") + std::strerror(error);
+}
+
+bool Fail(std::string* problem, std::string why) {
+    if (problem) *problem = std::move(why);
+    return false;
+}
+
+int Refuse(std::string* problem, std::string why) {
+    Fail(problem, std::move(why));
+    return -1;
+}
+
+/// Reads up to `count` bytes from the start of the open file into `out`, room made for
+/// `expected` (its size when opened).
+bool ReadUpTo(int fd, uint64_t count, uint64_t expected, std::vector<uint8_t>* out, std::string* problem) {
+    out->clear();
+    out->reserve(size_t(std::min(count, expected)));
+    uint8_t buffer[65536];
+    while (out->size() < count) {
+        ssize_t n = read(fd, buffer, size_t(std::min<uint64_t>(sizeof buffer, count - out->size())));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            out->clear();
+            return Fail(problem, std::string("cannot be read: ") + std::strerror(errno));
+        }
+        if (n == 0) break;
+        out->insert(out->end(), buffer, buffer + n);
+    }
+    return true;
+}
+
 /// The last part of a game path ("data\\settings.dat" -> "settings.dat").
 std::string FileNameOf(const std::string& gamePath) {
     const size_t cut = gamePath.find_last_of("/\\");
@@ -146,34 +207,72 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>* out) {
-    out->clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+bool NameTaken(const std::string& path) {
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return false;
-    }
-    out->reserve(size_t(st.st_size));
-    uint8_t buffer[65536];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            close(fd);
-            out->clear();
-            return false;
-        }
-        if (n == 0) break;
-        out->insert(out->end(), buffer, buffer + n);
-    }
-    close(fd);
-    return true;
+    return lstat(path.c_str(), &st) == 0;
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
-    if (path.empty()) return false;
+int OpenRegularFile(const std::string& path, uint64_t maxBytes, uint64_t* size, std::string* problem) {
+    // Looked at before it is opened: opening a device can do things, a FIFO waits for a writer.
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return Refuse(problem, OpenProblem(path, errno));
+    if (!S_ISREG(st.st_mode)) return Refuse(problem, NotRegular(st));
+    // Without waiting, in case it was swapped for a FIFO since.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Refuse(problem, OpenProblem(path, errno));
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return Refuse(problem, "is not a regular file");
+    }
+    if (uint64_t(st.st_size) > maxBytes) {
+        close(fd);
+        return Refuse(problem, "is " + std::to_string(st.st_size) + " bytes, more than the " +
+                                   std::to_string(maxBytes) + " bytes such a file can be");
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    *size = uint64_t(st.st_size);
+    return fd;
+}
+
+bool ReadFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>* out, std::string* problem) {
+    out->clear();
+    uint64_t size = 0;
+    int fd = OpenRegularFile(path, maxBytes, &size, problem);
+    if (fd < 0) return false;
+    // One byte past the limit tells a file that grew since it was measured.
+    bool ok = ReadUpTo(fd, maxBytes == UINT64_MAX ? maxBytes : maxBytes + 1, size, out, problem);
+    close(fd);
+    if (ok && out->size() > maxBytes) {
+        out->clear();
+        return Fail(problem, "grew past the " + std::to_string(maxBytes) + " bytes such a file can be");
+    }
+    return ok;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>* out) { return ReadFile(path, kAnyFileMaxBytes, out); }
+
+bool ReadFileStart(const std::string& path, size_t count, std::vector<uint8_t>* out, std::string* problem) {
+    out->clear();
+    uint64_t size = 0;
+    int fd = OpenRegularFile(path, UINT64_MAX, &size, problem);
+    if (fd < 0) return false;
+    bool ok = ReadUpTo(fd, count, size, out, problem);
+    close(fd);
+    return ok;
+}
+
+bool WriteFileAtomic(const std::string& linkOrPath, const void* data, size_t size) {
+    if (linkOrPath.empty()) return false;
+    // Through a link to the file it names: the rename replaces that file, the link stays. A
+    // link to nothing is replaced as the name it is.
+    std::string path = linkOrPath;
+    struct stat st;
+    if (lstat(linkOrPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* target = realpath(linkOrPath.c_str(), nullptr)) {
+            path = target;
+            std::free(target);
+        }
+    }
     const std::string temp = path + ".tmp";
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -191,7 +290,23 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
         close(dirFd);
     }
     ForgetFolderOf(path);
+    ForgetFolderOf(linkOrPath);
     return true;
+}
+
+FileLock::FileLock(const std::string& path) {
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd_ < 0) return;
+    while (flock(fd_, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        close(fd_);
+        fd_ = -1;
+        return;
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) close(fd_);  // closing lets go of the lock
 }
 
 bool DeleteFile(const std::string& path) {
@@ -204,12 +319,16 @@ void SetSaveFolder(const std::string& folder) { SaveFolderSetting() = folder; }
 
 const std::string& SaveFolder() { return SaveFolderSetting(); }
 
+void SetSavingOn(bool on) { SavingOnSetting() = on; }
+
+bool SavingOn() { return SavingOnSetting(); }
+
 std::string ResolveSavePath(const std::string& gamePath) {
     const std::string& folder = SaveFolderSetting();
     if (folder.empty()) return ResolvePath(gamePath);
     const std::string path = Join(folder, FileNameOf(gamePath));
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0) {
+    if (SavingOn() && lstat(path.c_str(), &st) != 0) {
         const std::string shipped = ResolvePath(gamePath);
         std::vector<uint8_t> bytes;
         if (FileExists(shipped) && ReadFile(shipped, &bytes) && !WriteFileAtomic(path, bytes.data(), bytes.size()))
@@ -226,14 +345,32 @@ std::string ProgramFolder() {
     return folder;
 }
 
+std::string DataHome(const char* xdgDataHome, const char* home, const char* passwdHome) {
+    auto absolute = [](const char* path) { return path != nullptr && path[0] == '/'; };
+    auto withSlash = [](std::string folder) { return folder.back() == '/' ? folder : folder + "/"; };
+    if (absolute(xdgDataHome)) return withSlash(xdgDataHome);
+    for (const char* folder : {home, passwdHome})
+        if (absolute(folder)) return withSlash(folder) + ".local/share/";
+    return {};
+}
+
 std::string PlayerFolder() {
-    char* pref = SDL_GetPrefPath("", "brindlemoss");
-    if (!pref) {
-        LogWarning("no folder for the player's files: %s", SDL_GetError());
+    const passwd* entry = getpwuid(getuid());
+    const std::string dataHome =
+        DataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), entry ? entry->pw_dir : nullptr);
+    if (dataHome.empty()) {
+        LogWarning("no folder for the player's files: no home folder ($HOME, $XDG_DATA_HOME or the user's entry)");
         return {};
     }
-    std::string folder = pref;
-    SDL_free(pref);
+    const std::string folder = dataHome + "brindlemoss/";
+    // Made part by part, as mkdir -p would; the player's own folders are for the player only.
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            LogWarning("no folder for the player's files: cannot make %s: %s", part.c_str(), std::strerror(errno));
+            return {};
+        }
+    }
     return folder;
 }
 

@@ -2,6 +2,9 @@
 // warning text is written once per run. Safe from any thread (the submission worker logs).
 #include "platform/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -26,12 +29,23 @@ LogState& State() {
     return *state;
 }
 
+/// The log file, made or emptied. Opened without waiting: a FIFO in its place that nobody
+/// reads would otherwise hold the first line, and the start-up, for ever.
+FILE* OpenLogFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, "w");
+    if (!file) close(fd);
+    return file;
+}
+
 /// The file is created (truncated) on the first line of a run, so it holds this run only.
 void WriteLine(LogState& s, const char* prefix, const char* text) {
     std::fprintf(stderr, "%s%s\n", prefix, text);
     if (s.path.empty() || s.fileFailed) return;
     if (!s.file) {
-        s.file = std::fopen(s.path.c_str(), "w");
+        s.file = OpenLogFile(s.path);
         if (!s.file) {
             s.fileFailed = true;
             std::fprintf(stderr, "warning: cannot write the log file %s\n", s.path.c_str());

@@ -148,6 +148,17 @@ void* NativeWindow(int32_t window);
 bool SetFullScreen(int32_t window, bool fullScreen, int width, int height);
 /// Outer rectangle of the window in screen pixels.
 bool GetWindowRect(int32_t window, int* left, int* top, int* right, int* bottom);
+
+/// The game's picture in an area of width x height pixels (a window's inside, a drawable):
+/// 4:3, as large as fits, centred, with bars on the other axis. An area within 1 % of 4:3
+/// (the classic 806 x 606 window, the full-screen modes) is the picture whole.
+struct PictureBox {
+    int x = 0, y = 0, w = 0, h = 0;  ///< from the area's top-left corner
+};
+PictureBox PictureRect(int width, int height);
+/// A pointer at pixel (px, py) of such an area as 0..1 over its picture (0, 0 its top-left
+/// corner); on a bar, beyond 0..1.
+void PointerOverPicture(int width, int height, float px, float py, float* x, float* y);
 /// Client area (what is drawn) in screen pixels.
 bool GetClientRect(int32_t window, int* left, int* top, int* right, int* bottom);
 /// Hot keys (full screen only): Alt + virtual key. Returns false if it cannot be registered.
@@ -187,11 +198,44 @@ void SetOpenHandler(bool (*handler)(const std::string& target));
 
 // ---- Files -------------------------------------------------------------------------------
 bool FileExists(const std::string& path);
-/// Reads the whole file; false if it cannot be read.
+/// Something has that name: a file, a folder, a FIFO, a device, a link (even one to nothing).
+bool NameTaken(const std::string& path);
+/// Opens a regular file for reading, one of at most `maxBytes`. Never a FIFO, a device, a
+/// folder or a socket (nothing is opened that could wait for a writer or answer for ever),
+/// nor a file larger than its reader can sanely take. The descriptor (the caller closes it),
+/// with the file's size in `size`; -1 on failure, with why in `problem` when given ("is a
+/// FIFO, not a regular file", "is 4294967296 bytes, more than the 16777216 ..."). A missing
+/// file says "does not exist".
+int OpenRegularFile(const std::string& path, uint64_t maxBytes, uint64_t* size, std::string* problem = nullptr);
+/// Reads the whole of a regular file of at most `maxBytes`; false (why in `problem`) when it
+/// is missing, not a regular file, too large or cannot be read.
+bool ReadFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>* out, std::string* problem = nullptr);
+/// The same for a reader without a size of its own: at most kAnyFileMaxBytes.
 bool ReadFile(const std::string& path, std::vector<uint8_t>* out);
+constexpr uint64_t kAnyFileMaxBytes = uint64_t(256) << 20;
+/// The first `count` bytes of a regular file of any size (all of it when it is shorter):
+/// what a reader of fixed records takes.
+bool ReadFileStart(const std::string& path, size_t count, std::vector<uint8_t>* out, std::string* problem = nullptr);
 /// Writes a temporary file beside `path` and renames it over it, so a crash or a full disk
-/// never leaves half a file. False on any failure (the old file is left as it was).
+/// never leaves half a file. A symbolic link is written through: the temporary file goes
+/// beside the file it points to, which is replaced, and the link stays. False on any failure
+/// (the old file is left as it was).
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+
+/// An exclusive lock on a file (made if missing) for the object's life, between processes:
+/// two copies of the game on one save folder take turns at their saves. Waits while the
+/// other holds it; without a lock file (a folder that cannot be written) holds nothing.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
 bool DeleteFile(const std::string& path);
 /// A game path ("data\Sprite.x": backslashes, any case) as a path under the working folder
 /// that exists, matched case-insensitively part by part. When nothing matches, the path
@@ -204,6 +248,11 @@ std::string ResolvePath(const std::string& gamePath);
 /// side under their names. Set once at start, before the saved files are read.
 void SetSaveFolder(const std::string& folder);
 const std::string& SaveFolder();
+/// Off: nothing is written this run (there is no folder of the player's to write in); the
+/// saved files are read where ResolveSavePath finds them, their writers write and delete
+/// nothing. On by default.
+void SetSavingOn(bool on);
+bool SavingOn();
 /// A game path of a file the game writes ("data\settings.dat") as a path in the save folder.
 /// When the save folder lacks the file and the data has one, the data's copy is made there
 /// first (shipped settings become the player's starting point). Without a save folder the
@@ -211,8 +260,14 @@ const std::string& SaveFolder();
 std::string ResolveSavePath(const std::string& gamePath);
 /// The folder of the running binary, ending in '/'; empty when it cannot be known.
 std::string ProgramFolder();
-/// The player's folder for the game's files ($XDG_DATA_HOME/brindlemoss/, by default
-/// ~/.local/share/brindlemoss/), made if missing; empty when it cannot be made.
+/// The folder of the player's data files by the XDG rules: `xdgDataHome` when it is an
+/// absolute path (empty or relative is ignored), else ".local/share" in the home folder, the
+/// first absolute one of `home` ($HOME) and `passwdHome` (the password database's). Ends in
+/// '/'; empty without any home. Null stands for unset.
+std::string DataHome(const char* xdgDataHome, const char* home, const char* passwdHome);
+/// The player's folder for the game's files (DataHome's brindlemoss/, by default
+/// ~/.local/share/brindlemoss/), made if missing; empty (with one warning) when there is no
+/// home or it cannot be made.
 std::string PlayerFolder();
 
 // ---- Memory ------------------------------------------------------------------------------

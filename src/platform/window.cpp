@@ -1,6 +1,7 @@
 // Windows (SDL windows, or bare ids in headless mode), the screen, hot keys and the cursor.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -171,12 +172,15 @@ int32_t CreateWindow(const WindowDesc& desc) {
         return 0;
     }
     if (internal::EnsureVideo()) {
+        // The player may make the window larger (or smaller, down to half the classic
+        // size): the picture keeps its shape inside it.
         record.sdl = SDL_CreateWindow(desc.title.c_str(), desc.left, desc.top, width, height,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (!record.sdl) {
             LogWarning("cannot create the window: %s", SDL_GetError());
             return 0;
         }
+        SDL_SetWindowMinimumSize(record.sdl, 403, 303);
     }
     s.windows.push_back(std::move(record));
     return int32_t(s.windows.size() - 1);
@@ -281,6 +285,31 @@ bool GetWindowRect(int32_t window, int* left, int* top, int* right, int* bottom)
     *right = x + cw + br;
     *bottom = y + ch + bb;
     return true;
+}
+
+PictureBox PictureRect(int width, int height) {
+    PictureBox box{0, 0, width, height};
+    if (width <= 0 || height <= 0) return box;
+    const double aspect = double(width) / double(height), picture = 4.0 / 3.0;
+    if (std::fabs(aspect / picture - 1) <= 0.01) return box;
+    if (aspect > picture) {
+        box.w = int(std::lround(height * picture));
+        box.x = (width - box.w) / 2;
+    } else {
+        box.h = int(std::lround(width / picture));
+        box.y = (height - box.h) / 2;
+    }
+    return box;
+}
+
+void PointerOverPicture(int width, int height, float px, float py, float* x, float* y) {
+    const PictureBox box = PictureRect(width, height);
+    if (box.w <= 0 || box.h <= 0) {
+        *x = *y = 0;
+        return;
+    }
+    *x = (px - float(box.x)) / float(box.w);
+    *y = (py - float(box.y)) / float(box.h);
 }
 
 bool GetClientRect(int32_t window, int* left, int* top, int* right, int* bottom) {

@@ -16,6 +16,7 @@ constexpr long double kTwoPi = 6.283185307179586476925286766559L;
 
 const TVec2 kHudSize{0.5f, 0.5f};
 constexpr float kHudSpacing = 0.1f;
+constexpr const char* kLifeSignText = "-1 LIFE";
 
 void PrintAt(const char* text, long double x, long double y, iHandle font) {
     iPrint(text, MakeVec2(float(x), float(y)), kHudSize, kHudSpacing, font);
@@ -62,6 +63,23 @@ void TProgram::StepLightBeams() {
     }
 }
 
+void TProgram::PrintLifeSign() {
+    // A life lost (a ball missed, or the bonus that takes one caught) is more than a digit
+    // changing at the screen's edge: the lives blink red and "-1 LIFE" rises from the bat
+    // and fades, over the seconds of play the sign lasts.
+    const long double left = Game.LifeSignSeconds;
+    const long double done = 1 - left / kLifeSignSeconds;
+    const float blink = float(0.5L + 0.5L * std::cos(done * 6 * kTwoPi / 2));
+    iPrintColorSet(1, blink * 0.6f, blink * 0.5f, 1);
+    PrintNumber(Game.GetLives(), -13.6L, 10.8L, false, Assets.HudFont);
+    // The bat at world x, depth 105 below the game camera: X = x / 5.052 on the screen.
+    iPrintColorSet(1, 0.35f, 0.25f, float(left / kLifeSignSeconds));
+    PrintAt(kLifeSignText, Game.Bat.X / 5.052L - 0.35L * 7 / 2, -8.3L + 2 * done, Assets.HudFont);
+    if (GameState == gsPlaying) Game.LifeSignSeconds -= Clock.FrameFactor * kFrameSeconds;
+    iPrintColorSet(1, 1, 1, 1);
+    if (GameState == gsPaused) iPrintColorSet(0.5f, 0.5f, 0.5f, 1);
+}
+
 void TProgram::PrintInGameDisplay() {
     const iHandle font = Assets.HudFont;
     if (GameState == gsPaused)
@@ -70,7 +88,11 @@ void TProgram::PrintInGameDisplay() {
         iPrintColorSet(1, 1, 1, 1);
 
     PrintNumber(Game.GetScore(), -9.2L, 10.25L, true, font);
-    PrintNumber(Game.GetLives(), -13.6L, 10.8L, false, font);
+    if (Game.LifeSignSeconds > 0) {
+        PrintLifeSign();
+    } else {
+        PrintNumber(Game.GetLives(), -13.6L, 10.8L, false, font);
+    }
     PrintNumber(Game.GetMissiles(), -2.05L, 10.25L, true, font);
     PrintNumber(Game.Ball1SpeedLevel() * 50, -2.05L, 11.25L, true, font);
     PrintNumber(Game.GetLevel(), 15, 10.8L, false, font);

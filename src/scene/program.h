@@ -58,6 +58,8 @@ public:
     void FinishGame();
     /// The score, lives, missiles, speed, level and clock of the game in play.
     void PrintInGameDisplay();
+    /// The sign of a lost life, while it lasts: the lives in red and "-1 LIFE" by the bat.
+    void PrintLifeSign();
     /// A new game on `difficulty` (0..2) moved on to `level` the way a completed level moves
     /// on, the level scene built first if needed: for trying levels. A level past the last
     /// one of the file starts the last one.

@@ -204,14 +204,14 @@ void TProgram::StartAttract() {
         const std::string path = FindEntryReplay(Records, 1, entry);
         if (path.empty()) continue;
         std::vector<uint8_t> file;
-        if (!platform::ReadFile(path, &file)) continue;
+        if (!platform::ReadFile(path, kMaxReplayFileBytes, &file)) continue;
         const TReplayRefusal refusal = PlayReplay(file, true);
         if (refusal == TReplayRefusal::None) return;
         platform::LogWarning("replay %s refused: %s", path.c_str(), ReplayRefusalText(refusal));
     }
     std::vector<uint8_t> demo;
     const std::string demoPath = platform::ResolvePath(kDemoReplayPath);
-    if (!platform::ReadFile(demoPath, &demo)) {
+    if (!platform::ReadFile(demoPath, kMaxReplayFileBytes, &demo)) {
         platform::LogWarning("no demo replay at %s", demoPath.c_str());
         return;
     }
@@ -230,7 +230,7 @@ void TProgram::WatchRequested() {
         return;
     }
     std::vector<uint8_t> file;
-    if (!platform::ReadFile(path, &file)) {
+    if (!platform::ReadFile(path, kMaxReplayFileBytes, &file)) {
         RefuseReplay(TReplayRefusal::Damaged, path);
         return;
     }

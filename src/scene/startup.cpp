@@ -14,7 +14,6 @@
 namespace {
 
 constexpr const char* kLoadingPack = "data\\Loading.dat";
-constexpr int32_t kLoadingImageNumber = 1004161;
 
 /// A quad of "data\sprite.x" with its own texture object.
 iHandle MakeQuad(const char* picture) {

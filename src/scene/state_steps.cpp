@@ -96,6 +96,9 @@ void TProgram::StartAtLevel(int level, uint8_t difficulty) {
     if (count > 0 && level > count) level = count;
     Difficulty = difficulty <= 2 ? difficulty : 1;
     if (!Game.BuiltFlag) Game.BuildLevelScene();
+    // A jump from a game in play leaves its level first: its blocks would otherwise stay in
+    // the new level beside the new ones, drawn and struck twice.
+    Game.ClearLevel();
     Scores.ExitGameMenu.Hide();
     Scores.RecordInputMenu.Hide();
     startLevel_ = level > 1 ? level : 1;

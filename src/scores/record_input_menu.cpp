@@ -14,25 +14,14 @@
 namespace {
 
 constexpr size_t kFieldLength = 10;
-constexpr int kEsc = 1, kBackspace = 14, kEnter = 28, kLeftShift = 42, kRightShift = 54;
+constexpr int kEsc = 1, kEnter = 28;
+constexpr char kTypedBackspace = 8, kTypedEnter = 13;
 constexpr int kUp = 200, kDown = 208, kLeft = 203, kRight = 205;
 const TVec2 kTextSize{0.8f, 0.8f};
 constexpr float kTextSpacing = 0.1f;
 
-/// The letter a letter key types (upper case), or 0 for any other scan code.
-char LetterOfKey(int code) {
-    if (code >= 16 && code <= 25) return "QWERTYUIOP"[code - 16];
-    if (code >= 30 && code <= 38) return "ASDFGHJKL"[code - 30];
-    if (code >= 44 && code <= 50) return "ZXCVBNM"[code - 44];
-    return 0;
-}
-
-/// The first scan code pressed this frame, 1..255 upward; 0 when none.
-int ScanKeys() {
-    for (int code = 1; code <= 255; ++code)
-        if (iKeyClick(code)) return code;
-    return 0;
-}
+/// Only letters go into a name or a country: digits, spaces and signs are passed over.
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 void PrintLine(const char* text, long double x, long double y, iHandle font) {
     if (text[0] == 0) return;
@@ -229,26 +218,28 @@ void TRecordInputMenu::NameEntryKeys() {
         LeaveNameEntry();
         return;
     }
-    const int key = ScanKeys();
-    if (key == 0) return;
-    // The field is the one the state names after the arrows above.
-    const bool inName = GameState == gsNameEntryName;
-    if (!inName && GameState != gsNameEntryCountry) return;
-    std::string& field = inName ? Name : Country;
-
-    if (const char letter = LetterOfKey(key); letter != 0) {
-        const bool shift = iKeyDown(kLeftShift) || iKeyDown(kRightShift);
-        if (field.size() < kFieldLength) field.push_back(shift ? letter : char(letter + 32));
-    } else if (key == kBackspace) {
-        if (!field.empty()) field.pop_back();
-    } else if (key == kEnter) {
-        if (inName) {
-            SetGameState(gsNameEntryCountry);
-            SelectedItem = 2;
-        } else {
-            SetGameState(gsNameEntry);
-            SelectedItem = 3;
+    // What was typed, in the order it was typed, as the player's keyboard layout gives it
+    // (Shift and Caps Lock included): a frame may bring several characters, none is lost.
+    for (const char* typed = iKeyText(); *typed != 0; ++typed) {
+        // The field is the one the state names after the arrows above, or after an Enter
+        // typed before this character.
+        const bool inName = GameState == gsNameEntryName;
+        if (!inName && GameState != gsNameEntryCountry) return;
+        std::string& field = inName ? Name : Country;
+        const char c = *typed;
+        if (IsLetter(c)) {
+            if (field.size() < kFieldLength) field.push_back(c);
+        } else if (c == kTypedBackspace) {
+            if (!field.empty()) field.pop_back();
+        } else if (c == kTypedEnter) {
+            if (inName) {
+                SetGameState(gsNameEntryCountry);
+                SelectedItem = 2;
+            } else {
+                SetGameState(gsNameEntry);
+                SelectedItem = 3;
+            }
+            CaretVisible = 0;
         }
-        CaretVisible = 0;
     }
 }

@@ -17,16 +17,17 @@ TServerConfig ParseServerConfig(const std::string& text) {
 
 TServerConfig LoadServerConfig(const char* gamePath) {
     const std::string path = platform::ResolveSavePath(gamePath);
-    if (!platform::FileExists(path)) {
+    if (!platform::NameTaken(path)) {
         const TServerConfig defaults = DefaultServerConfig();
         const std::string text = FormatServerConfig(defaults);
-        if (!platform::WriteFileAtomic(path, text.data(), text.size()))
+        if (platform::SavingOn() && !platform::WriteFileAtomic(path, text.data(), text.size()))
             platform::LogWarning("cannot write %s; the score server's defaults stay in use", gamePath);
         return defaults;
     }
     std::vector<uint8_t> bytes;
-    if (!platform::ReadFile(path, &bytes)) {
-        platform::LogWarning("cannot read %s; using the score server's defaults", gamePath);
+    std::string problem;
+    if (!platform::ReadFile(path, kMaxServerConfigBytes, &bytes, &problem)) {
+        platform::LogWarning("%s %s; using the score server's defaults", gamePath, problem.c_str());
         return DefaultServerConfig();
     }
     return ParseServerConfig(std::string(bytes.begin(), bytes.end()));

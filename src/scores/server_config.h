@@ -4,11 +4,14 @@
 // docs/score-server.md.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "protocol/server_settings.h"
 
 extern const char* const kServerConfigPath;  ///< "data\server.cfg"
+/// Largest settings file read (it holds three short lines); a bigger one is refused.
+constexpr uint64_t kMaxServerConfigBytes = uint64_t(1) << 20;
 
 /// Parses the file's text over the defaults (ParseServerSettings), each bad value with one
 /// warning in the log.

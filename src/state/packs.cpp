@@ -2,7 +2,9 @@
 // seeks; the image buffer lives only for the engine call (the engine copies it).
 #include "state/packs.h"
 
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/log.h"
 #include "platform/platform.h"
@@ -13,50 +15,63 @@ uint32_t ReadLe32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-}  // namespace
+/// Reads `size` bytes at `offset`; false on an error or a short read.
+bool ReadAt(int fd, uint64_t offset, uint8_t* out, size_t size) {
+    while (size > 0) {
+        const ssize_t n = pread(fd, out, size, off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        out += n;
+        offset += uint64_t(n);
+        size -= size_t(n);
+    }
+    return true;
+}
 
-bool ReadPackImage(const char* path, uint16_t index, std::vector<uint8_t>* out) {
-    out->clear();
-    const std::string resolved = platform::ResolvePath(path);
-    std::ifstream file(resolved, std::ios::binary);
-    if (!file) {
-        platform::LogWarning("texture pack %s cannot be opened", path);
-        return false;
-    }
-    file.seekg(0, std::ios::end);
-    const std::streamoff fileSize = file.tellg();
-    if (fileSize < 0) {
-        platform::LogWarning("texture pack %s cannot be read", path);
-        return false;
-    }
+/// The part of ReadPackImage that has the pack open (`fd`, `fileSize` bytes).
+bool ReadOpenPack(int fd, uint64_t fileSize, const char* path, uint16_t index, std::vector<uint8_t>* out) {
     // Everything below is checked against the real size: a truncated or damaged pack gives
     // no texture rather than whatever bytes lie past its end.
     const uint64_t entryAt = uint64_t(index) * 8;
-    if (entryAt + 8 > uint64_t(fileSize)) {
+    if (entryAt + 8 > fileSize) {
         platform::LogWarning("texture pack %s has no index entry for image %u", path, unsigned(index));
         return false;
     }
     unsigned char entry[8];
-    file.seekg(std::streamoff(entryAt));
-    if (!file.read(reinterpret_cast<char*>(entry), 8)) {
+    if (!ReadAt(fd, entryAt, entry, 8)) {
         platform::LogWarning("texture pack %s cannot be read", path);
         return false;
     }
     const uint64_t offset = ReadLe32(entry);
     const uint64_t size = ReadLe32(entry + 4);
-    if (offset + size > uint64_t(fileSize)) {
+    if (offset + size > fileSize) {
         platform::LogWarning("texture pack %s: image %u lies past the end of the file", path,
                              unsigned(index));
         return false;
     }
     out->resize(size_t(size));
-    file.seekg(std::streamoff(offset));
-    if (size > 0 && !file.read(reinterpret_cast<char*>(out->data()), std::streamsize(size))) {
+    if (size > 0 && !ReadAt(fd, offset, out->data(), size_t(size))) {
         platform::LogWarning("texture pack %s cannot be read", path);
         out->clear();
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ReadPackImage(const char* path, uint16_t index, std::vector<uint8_t>* out) {
+    out->clear();
+    uint64_t fileSize = 0;
+    std::string problem;
+    const int fd = platform::OpenRegularFile(platform::ResolvePath(path), kMaxPackFileBytes, &fileSize, &problem);
+    if (fd < 0) {
+        platform::LogWarning("texture pack %s %s", path, problem.c_str());
+        return false;
+    }
+    const bool read = ReadOpenPack(fd, fileSize, path, index, out);
+    close(fd);
+    return read;
 }
 
 iHandle LoadPackedTexture(const char* path, uint16_t index, int32_t imageNumber) {

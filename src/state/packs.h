@@ -10,6 +10,9 @@
 
 #include "engine/engine.h"
 
+/// Largest pack read (ours are about 1 MiB); a bigger one is refused unread.
+constexpr uint64_t kMaxPackFileBytes = uint64_t(64) << 20;
+
 /// The bytes of image `index` of the pack at `path` (a game path). False, with one warning,
 /// when the pack cannot be read or its entry or image lies past the end of the file.
 bool ReadPackImage(const char* path, uint16_t index, std::vector<uint8_t>* out);

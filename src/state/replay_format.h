@@ -16,6 +16,9 @@
 constexpr uint16_t kReplayVersion = 1;
 /// Bytes before the body.
 constexpr size_t kReplayHeaderSize = 64;
+/// Largest replay file read: hours of play (a frame without input costs one byte); a
+/// bigger one is refused unread.
+constexpr uint64_t kMaxReplayFileBytes = uint64_t(64) << 20;
 /// Frame times are kept in units of 0.1 ms (the frame clock measures in them).
 constexpr long double kReplayTimeUnitSeconds = 0.0001L;
 

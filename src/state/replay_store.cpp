@@ -28,7 +28,7 @@ struct TStoredReplay {
 /// entry's, refused when watched).
 bool ReadEntryOf(const std::string& path, TStoredReplay* out) {
     std::vector<uint8_t> bytes;
-    if (!platform::ReadFile(path, &bytes) || bytes.size() < kReplayHeaderSize) return false;
+    if (!platform::ReadFileStart(path, kReplayHeaderSize, &bytes) || bytes.size() < kReplayHeaderSize) return false;
     if (bytes[0] != 'B' || bytes[1] != 'M' || bytes[2] != 'R' || bytes[3] != 'P') return false;
     if (bytes[20] > 2 || bytes[40] > 10) return false;
     out->table = bytes[20];
@@ -79,6 +79,7 @@ void Assign(const TRecordTables& tables, const std::vector<TStoredReplay>& list,
 std::string ReplayFolder() { return platform::ResolveSavePath(kReplaysPath); }
 
 bool StoreEntryReplay(const TReplayHeader& header, const std::vector<uint8_t>& file) {
+    if (!platform::SavingOn()) return false;  // said once at start
     const std::string folder = ReplayFolder();
     std::error_code error;
     fs::create_directories(folder, error);
@@ -91,16 +92,24 @@ bool StoreEntryReplay(const TReplayHeader& header, const std::vector<uint8_t>& f
 }
 
 void PruneReplays(const TRecordTables& tables) {
+    if (!platform::SavingOn()) return;
+    // Another copy of the game on this folder may have stored entries that our tables lack:
+    // a replay is kept while the file's tables or ours have its entry.
+    const platform::FileLock lock = SaveLock();
+    TRecordTables onDisk;
+    const bool haveDisk = ReadSavedRecords(&onDisk);
     const std::vector<TStoredReplay> list = ListReplays();
     int owner[3][10];
-    std::vector<bool> taken;
+    std::vector<bool> taken, takenOnDisk;
     Assign(tables, list, owner, &taken);
+    if (haveDisk) Assign(onDisk, list, owner, &takenOnDisk);
     for (size_t i = 0; i < list.size(); ++i)
-        if (!taken[i] && !platform::DeleteFile(list[i].path))
+        if (!taken[i] && !(haveDisk && takenOnDisk[i]) && !platform::DeleteFile(list[i].path))
             platform::LogWarning("cannot delete the replay %s", list[i].path.c_str());
 }
 
 void DeleteAllReplays() {
+    if (!platform::SavingOn()) return;
     for (const TStoredReplay& replay : ListReplays())
         if (!platform::DeleteFile(replay.path)) platform::LogWarning("cannot delete the replay %s", replay.path.c_str());
 }

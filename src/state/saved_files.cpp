@@ -1,5 +1,7 @@
 // The saved files: settings and high scores read once at start, each written whole through a
-// temporary file renamed over the old one.
+// temporary file renamed over the old one. Two copies of the game may share one save folder:
+// every save holds the folder's lock, and the tables are merged with the file before they are
+// written, so that neither copy's new entries are lost.
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -17,12 +19,18 @@ TRecordTables Records;
 const char* const kSettingsPath = "data\\settings.dat";
 const char* const kRecordsPath = "data\\records.dat";
 const char* const kBossPath = "data\\boss.dat";
+const char* const kSaveLockPath = "data\\saves.lock";
 
 namespace {
+
+/// The tables as this copy last read or wrote them: what it has added since is what the
+/// tables in memory hold beyond these, and only that goes onto the file's tables when saving.
+TRecordTables RecordsAsRead;
 
 /// Writes one record over the file. On failure the program goes on with what it holds in
 /// memory; the warning is written once per file.
 bool WriteRecord(const char* gamePath, const void* record, size_t size) {
+    if (!platform::SavingOn()) return false;  // said once at start
     const std::string path = platform::ResolveSavePath(gamePath);
     if (platform::WriteFileAtomic(path, record, size)) return true;
     // A fresh folder may lack "data" itself: make it and try once more.
@@ -39,16 +47,13 @@ bool WriteRecord(const char* gamePath, const void* record, size_t size) {
 enum class ReadOutcome { Read, Missing, Damaged };
 
 /// Reads the first `size` bytes of the file into `record`; `record` is untouched unless Read.
-/// Damaged: the file is there but cannot be read or is shorter than one record; `problem`
-/// says which, for the warning.
+/// Damaged: something is there but cannot be read (a FIFO, a device, a link to nothing or a
+/// loop of links too) or is shorter than one record; `problem` says which, for the warning.
 ReadOutcome ReadRecord(const char* gamePath, void* record, size_t size, std::string* problem) {
     const std::string path = platform::ResolveSavePath(gamePath);
-    if (!platform::FileExists(path)) return ReadOutcome::Missing;
+    if (!platform::NameTaken(path)) return ReadOutcome::Missing;
     std::vector<uint8_t> bytes;
-    if (!platform::ReadFile(path, &bytes)) {
-        *problem = "cannot be read";
-        return ReadOutcome::Damaged;
-    }
+    if (!platform::ReadFileStart(path, size, &bytes, problem)) return ReadOutcome::Damaged;
     if (bytes.size() < size) {
         *problem = "holds " + std::to_string(bytes.size()) + " bytes, less than one " + std::to_string(size) +
                    "-byte record";
@@ -64,8 +69,8 @@ std::string MoveAside(const char* gamePath) {
     const std::string path = platform::ResolveSavePath(gamePath);
     for (int n = 1; n <= 99; ++n) {
         const std::string aside = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        if (platform::NameTaken(aside)) continue;
         std::error_code error;
-        if (std::filesystem::exists(aside, error) || error) continue;
         std::filesystem::rename(path, aside, error);
         return error ? std::string() : aside;
     }
@@ -82,6 +87,7 @@ void LoadRecord(const char* gamePath, TRecord* record, TFill fillDefaults) {
     const ReadOutcome outcome = ReadRecord(gamePath, record, sizeof(TRecord), &problem);
     if (outcome == ReadOutcome::Read) return;
     fillDefaults(*record);
+    if (!platform::SavingOn()) return;
     if (outcome == ReadOutcome::Damaged) {
         const std::string aside = MoveAside(gamePath);
         if (aside.empty()) {
@@ -94,7 +100,40 @@ void LoadRecord(const char* gamePath, TRecord* record, TFill fillDefaults) {
     WriteRecord(gamePath, record, sizeof(TRecord));
 }
 
+/// `entry` in its place in `table` by the game's rule: above the first entry it beats.
+void InsertEntry(TRecordEntry* table, const TRecordEntry& entry) {
+    int at = 0;
+    while (at < 10 && table[at].Score >= entry.Score) ++at;
+    if (at == 10) return;
+    for (int e = 9; e > at; --e) table[e] = table[e - 1];
+    table[at] = entry;
+}
+
+bool SameEntry(const TRecordEntry& a, const TRecordEntry& b) { return a.Score == b.Score && a.Name.Str() == b.Name.Str(); }
+
 }  // namespace
+
+platform::FileLock SaveLock() { return platform::FileLock(platform::ResolveSavePath(kSaveLockPath)); }
+
+TRecordTables MergeRecords(const TRecordTables& onDisk, const TRecordTables& asRead, const TRecordTables& ours) {
+    TRecordTables merged = onDisk;
+    for (int t = 0; t < 3; ++t) {
+        // Ours less what we read, entry by entry (equal entries count one each).
+        bool matched[10] = {};
+        for (const TRecordEntry& entry : ours.Tables[t]) {
+            bool known = false;
+            for (int e = 0; e < 10 && !known; ++e)
+                if (!matched[e] && SameEntry(asRead.Tables[t][e], entry)) known = matched[e] = true;
+            if (!known) InsertEntry(merged.Tables[t], entry);
+        }
+    }
+    return merged;
+}
+
+bool ReadSavedRecords(TRecordTables* out) {
+    std::string problem;
+    return ReadRecord(kRecordsPath, out, sizeof(TRecordTables), &problem) == ReadOutcome::Read;
+}
 
 void FillDefaultRecords(TRecordTables& tables, bool withTableDigit) {
     for (int t = 0; t < 3; ++t) {
@@ -110,33 +149,55 @@ void FillDefaultRecords(TRecordTables& tables, bool withTableDigit) {
 }
 
 void LoadSavedFiles() {
+    const platform::FileLock lock = SaveLock();
     LoadRecord(kSettingsPath, &LiveSettings, [](TSettings& settings) { settings = TSettings{}; });
     EditedSettings = LiveSettings;
     LoadRecord(kRecordsPath, &Records, [](TRecordTables& tables) { FillDefaultRecords(tables, true); });
+    RecordsAsRead = Records;
 
     // Nothing depends on its content: it is read (if it can be) and removed.
     const std::string boss = platform::ResolveSavePath(kBossPath);
-    if (platform::FileExists(boss)) {
+    if (platform::SavingOn() && platform::FileExists(boss)) {
         std::vector<uint8_t> ignored;
-        platform::ReadFile(boss, &ignored);
+        platform::ReadFileStart(boss, 8, &ignored);
         if (!platform::DeleteFile(boss)) platform::LogWarning("cannot delete %s", kBossPath);
     }
 }
 
-bool SaveLiveSettings() { return WriteRecord(kSettingsPath, &LiveSettings, sizeof(TSettings)); }
+// The settings are the player's latest choice: the last copy to save them wins.
+bool SaveLiveSettings() {
+    const platform::FileLock lock = SaveLock();
+    return WriteRecord(kSettingsPath, &LiveSettings, sizeof(TSettings));
+}
 
 bool ApplyEditedSettings() {
+    const platform::FileLock lock = SaveLock();
     const bool written = WriteRecord(kSettingsPath, &EditedSettings, sizeof(TSettings));
     LiveSettings = EditedSettings;
     return written;
 }
 
-bool SaveRecords() { return WriteRecord(kRecordsPath, &Records, sizeof(TRecordTables)); }
+bool SaveRecords() {
+    if (!platform::SavingOn()) return false;
+    const platform::FileLock lock = SaveLock();
+    // Another copy of the game may have stored entries since we read the file: then ours go
+    // onto the file's tables, not the file's under ours. Alone, the tables are written as
+    // they are.
+    TRecordTables onDisk;
+    const bool merged = ReadSavedRecords(&onDisk) && std::memcmp(&onDisk, &RecordsAsRead, sizeof onDisk) != 0;
+    if (merged) Records = MergeRecords(onDisk, RecordsAsRead, Records);
+    const bool written = WriteRecord(kRecordsPath, &Records, sizeof(TRecordTables));
+    if (written) RecordsAsRead = Records;
+    else if (merged) RecordsAsRead = onDisk;  // what we added is still ours to add next time
+    return written;
+}
 
 void ClearRecords() {
+    const platform::FileLock lock = SaveLock();
     // Written over the old file in one step: if the write fails the old scores stay on disk.
     FillDefaultRecords(Records, false);
     WriteRecord(kRecordsPath, &Records, sizeof(TRecordTables));
+    RecordsAsRead = Records;  // a clear that was not written does not come back as new entries
     // The entries' replays go with their entries.
     DeleteAllReplays();
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform.h"
+
 /// A short string: length byte, then up to N characters (bytes past the length are not
 /// significant but are kept as read).
 template <int N>
@@ -73,6 +75,19 @@ extern const char* const kBossPath;      ///< "data\boss.dat"
 /// The start-up tables: every entry of table t named "Anonymous" plus the digit t when
 /// `withTableDigit`, else "Anonymous"; scores 10000 down to 1000.
 void FillDefaultRecords(TRecordTables& tables, bool withTableDigit);
+
+extern const char* const kSaveLockPath;  ///< "data\saves.lock", beside the saved files
+
+/// The save folder's lock, held for one save: two copies of the game on one folder take turns.
+/// Not taken again while held (it would wait on itself).
+platform::FileLock SaveLock();
+/// The tables to write when this copy read `asRead` and holds `ours`, and the file now holds
+/// `onDisk` (another copy saved since): the file's tables with each entry of ours that was not
+/// in what we read put in its place, ten kept per table. An entry pushed out by the other
+/// copy stays out; equal entries count one each.
+TRecordTables MergeRecords(const TRecordTables& onDisk, const TRecordTables& asRead, const TRecordTables& ours);
+/// The tables as the high-score file holds them now; false when it is missing or damaged.
+bool ReadSavedRecords(TRecordTables* out);
 
 /// Once at start, before the window exists. Reads the first record of each file; a missing,
 /// unreadable or short file is replaced by the defaults and written again (one warning when

@@ -7,6 +7,9 @@
 
 #include "engine/engine.h"
 
+/// Image numbers of the loading screen's pictures: the backdrop, then the bar's ten frames.
+constexpr int32_t kLoadingImageNumber = 1004161;
+
 struct TSharedAssets {
     iHandle Camera = 0;
     iHandle MenuFont = 0;

@@ -20,6 +20,7 @@
 #include "fonts.h"
 #include "output.h"
 #include "packs.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
 }
 
 fs::path Generate(const std::string& name) {
-    const fs::path root = fs::temp_directory_path() / ("assetpacks_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const fs::path root = MakeTempFolder("assetpacks_" + name + "_");
     ag::Output out(root.string());
     ag::GeneratePacks(out);
     ag::GenerateHelpPages(out);
@@ -125,7 +125,7 @@ TEST_F(Assets, HelpPagesDecodeInTheProportionsOfTheirPanel) {
         std::string why;
         ASSERT_TRUE(engine::LoadImageFile((root_ / "data" / ("Over" + std::to_string(i) + ".png")).string(), &img, &why))
             << i << ": " << why;
-        // Shown at 7.5272727 x 3.1272727 world units.
+        // Shown in the shape of 7.5272727 x 3.1272727 world units (at 1.38 times that size).
         EXPECT_NEAR(double(img.width) / img.height, 7.5272727 / 3.1272727, 0.02) << i;
     }
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,8 +20,7 @@ std::vector<char> Read(const fs::path& p) {
 }
 
 TEST(Determinism, TwoRunsGiveIdenticalFiles) {
-    char pattern[] = "/tmp/bm-assets-XXXXXX";
-    const fs::path root = ::mkdtemp(pattern);
+    const fs::path root = MakeTempFolder("bm-assets-");
     const fs::path a = root / "a", b = root / "b";
     // Both runs at once (the machine has two cores); the shell fails when either does.
     const std::string run = std::string("\"") + BM_ASSETGEN + "\" ";

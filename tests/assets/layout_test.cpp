@@ -216,7 +216,7 @@ namespace {
 
 // The texel of "Game panels.png" the game camera shows at screen-plane point (X, Y): the
 // camera at (0, 105, -200.5) looks at (0, 0, -200) with a vertical field of 60 degrees over a
-// plane of 32 x 24; the panel lies at height 50, x -26.667..26.667, z -173.5..-169.5, the
+// plane of 32 x 24; the panel lies at height 50, x -42.3..42.3, z -173.5..-169.5, the
 // picture's top row on its far edge.
 std::pair<float, float> PanelTexel(float X, float Y, int width, int height) {
     const float fy = -105, fz = 0.5f, n = std::sqrt(fy * fy + fz * fz);
@@ -225,7 +225,7 @@ std::pair<float, float> PanelTexel(float X, float Y, int width, int height) {
     const float dir[3] = {X * k, f[1] + u[1] * Y * k, f[2] + u[2] * Y * k};
     const float t = (50.0f - 105.0f) / dir[1];
     const float x = t * dir[0], z = -200.5f + t * dir[2];
-    return {(x + 26.666666f) / 53.333332f * float(width), (-169.5f - z) / 4.0f * float(height)};
+    return {(x + 42.3f) / 84.6f * float(width), (-169.5f - z) / 4.0f * float(height)};
 }
 
 }  // namespace
@@ -253,6 +253,7 @@ TEST(Layout, GamePanelLabelsStandRightOfTheNumbersTheDisplayPrints) {
         {"score", -9.2f, 10.25f, 7},
         {"speed -200", -2.05f, 11.25f, 4},
         {"missiles", -2.05f, 10.25f, 3},
+        {"lives", -13.6f + 2 * 0.35f, 10.8f, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "audio.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -91,10 +92,7 @@ Level Measure(const std::vector<int16_t>& s, size_t from = 0, size_t count = SIZ
 class GeneratedAudio : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("bm_audio_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        dir_ = MakeTempFolder("bm_audio_test_");
     }
     void TearDown() override { fs::remove_all(dir_); }
     ::testing::AssertionResult WriteAndRead(const audio::Clip& clip, Wav& wav) {

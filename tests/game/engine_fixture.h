@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "state/random.h"
 #include "scene/program.h"
+#include "temp_dir.h"
 
 class TWatchingRender : public StubRender {
 public:
@@ -48,8 +49,7 @@ public:
 class TLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/bm-level-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
+        folder_ = MakeTempFolder("bm-level-");
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_);
         platform::SetLogFile("");

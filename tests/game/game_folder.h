@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "temp_dir.h"
+
 inline std::filesystem::path FolderWithGameData(bool withSound = false) {
-    char pattern[] = "/tmp/bm-game-XXXXXX";
-    const std::filesystem::path folder = ::mkdtemp(pattern);
+    const std::filesystem::path folder = MakeTempFolder("bm-game-");
     std::filesystem::create_directories(folder / "data");
     for (const auto& entry : std::filesystem::directory_iterator(BM_DATA_DIR))
         std::filesystem::copy(entry.path(), folder / "data" / entry.path().filename());

@@ -2,11 +2,14 @@
 // idle: what the level flow itself decides.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine_fixture.h"
 #include "level_fixture.h"
 #include "menus/menus.h"
 #include "scene/program.h"
 #include "state/game_state.h"
+#include "state/random.h"
 #include "state/settings.h"
 #include "scores/scores.h"
 
@@ -107,4 +110,25 @@ TEST_F(LevelFlow, ALevelOfUnbreakableBlocksIsCompleteAndTheNextOneStarts) {
     EXPECT_EQ(game->BlockPool.size(), 2u);  // the two cubes of level 1 serve level 2
 }
 
+TEST_F(LevelFlow, NothingOfAnEarlierGameIsDrawnInTheNext) {
+    // Games one after another in the same program, as a replay watched after a game: the
+    // walls shown are always the ones the level chose, never an earlier game's too, and a
+    // game left while its bat exploded leaves none of the bat's fragments behind.
+    std::set<int> choices;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        RandomSeed(seed);
+        game->StartNewGame();
+        choices.insert(game->BackgroundChoice);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Mesh(game->WallMeshes[i]).shown, game->BackgroundChoice == i + 1)
+                << "seed " << seed << " wall " << i + 1 << " choice " << int(game->BackgroundChoice);
+        for (const TBatFragment& fragment : game->Bat.Fragments) EXPECT_FALSE(Mesh(fragment.Mesh).shown) << seed;
+        // The last ball lost: the bat bursts, and the game is left in the middle of it.
+        for (TBall& ball : game->Balls) ball.Alive = 0;
+        for (int frame = 0; frame < 5; ++frame) game->Bat.Update();
+        ASSERT_TRUE(game->Bat.Exploding);
+        game->ResetGame();
+    }
+    EXPECT_EQ(choices.size(), 3u);  // the seeds met every wall
+}
 }  // namespace

@@ -12,10 +12,10 @@
 #include "playtest/harness.h"
 #include "state/game_state.h"
 #include "scene/program.h"
+#include "temp_dir.h"
 
 TEST(PlaytestLevel, FirstLevelOfTheShippedFileComesUpAndItsClockRuns) {
-    char pattern[] = "/tmp/bm-level-play-XXXXXX";
-    const std::filesystem::path folder = ::mkdtemp(pattern);
+    const std::filesystem::path folder = MakeTempFolder("bm-level-play-");
     std::filesystem::create_directories(folder / "data");
     std::filesystem::copy_file(BM_LEVEL_FILE, folder / "data" / "Levels.dat");
     platform::SetLogFile("");

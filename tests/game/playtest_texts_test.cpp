@@ -66,11 +66,14 @@ TEST(PlaytestTexts, TheDumpShowsTheMenusAndTheTextsTheyPrint) {
     platform::SetLogFile("");
 
     // The wheel forward twice to the high scores, then the monitor down.
+    // In play, the bonus that takes a life is caught.
     const char* script =
         "at 10 tap Right\n"
         "at 100 tap Right\n"
-        "at 180 tap Enter\n";
-    const int kGameStart = 320;
+        "at 180 tap Enter\n"
+        "at 330 bonus 7\n";
+    const int kGameStart = 320, kLifeTaken = 330;
+    const int kSignGone = kLifeTaken + int(kLifeSignSeconds / 0.013L) + 3;
     const std::vector<TCheckpoint> checkpoints = {
         {"main menu, the monitor parked above", 50, gsMainMenu, {}, true},
         {"high-score table on the monitor, with the focus", 300, gsRecordsMenu,
@@ -87,7 +90,7 @@ TEST(PlaytestTexts, TheDumpShowsTheMenusAndTheTextsTheyPrint) {
 
     PlaytestOptions options;
     options.dir = folder.string();
-    options.frames = kGameStart + 10;
+    options.frames = kSignGone + 1;
     std::string why;
     ASSERT_TRUE(ParseScript(script, &options.script, &why)) << why;
     int checked = 0;
@@ -126,6 +129,29 @@ TEST(PlaytestTexts, TheDumpShowsTheMenusAndTheTextsTheyPrint) {
                 EXPECT_NE(dump.find("\"texts\": []"), std::string::npos);
             }
         }
+        if (frame == kLifeTaken + 2 || frame == kSignGone) {
+            // The life lost shows: the lives in red and "-1 LIFE" over the bat, for a while.
+            SCOPED_TRACE(frame);
+            ++checked;
+            const std::string dump = DumpState(program, frame);
+            const bool sign = frame == kLifeTaken + 2;
+            const std::string lives = TextEntry(dump, "4");
+            ASSERT_FALSE(lives.empty()) << dump.substr(dump.find("\"texts\""));
+            EXPECT_NEAR(NumberOf(lives, "x"), -13.6, 1e-5);
+            const size_t colour = lives.find('[');
+            ASSERT_NE(colour, std::string::npos);
+            const double green = std::strtod(lives.c_str() + lives.find(',', colour) + 1, nullptr);
+            if (sign)
+                EXPECT_LT(green, 0.7) << lives;
+            else
+                EXPECT_EQ(green, 1) << lives;
+            const std::string minus = TextEntry(dump, "-1 LIFE");
+            EXPECT_EQ(minus.empty(), !sign) << minus;
+            if (sign) {
+                EXPECT_LT(NumberOf(minus, "y"), -6);  // by the bat at the bottom of the field
+                EXPECT_NEAR(NumberOf(minus, "x") + 0.35 * 7 / 2, program.Game.Bat.X / 5.052, 0.01);
+            }
+        }
         if (frame == 300) {
             // The menus section agrees with what is printed: the records face, the monitor
             // down and the table visible.
@@ -142,7 +168,7 @@ TEST(PlaytestTexts, TheDumpShowsTheMenusAndTheTextsTheyPrint) {
     };
     const PlaytestResult result = RunPlaytest(options);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(checked, int(checkpoints.size()));
+    EXPECT_EQ(checked, int(checkpoints.size()) + 2);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

@@ -180,7 +180,7 @@ TEST(Replay, ANewHighScoreKeepsItsReplayThePushedOffEntryLosesItsClearingRemoves
     options.startLevel = 1;
     options.script = Script(
         "at 10 tap Esc\nat 20 tap Enter\nat 25 tap Enter\n"
-        "at 30 tap A\nat 32 tap D\nat 34 tap A\nat 40 tap Enter\nat 45 tap Enter\nat 50 tap Enter\n"
+        "at 30 type ada\nat 40 tap Enter\nat 45 tap Enter\nat 50 tap Enter\n"
         // the focus into the table, its normal tab, entry 2
         "at 700 tap Up\nat 705 tap Up\nat 710 tap Up\nat 715 tap Right\nat 720 tap Key2\n"
         // back to the clear button, the question, yes

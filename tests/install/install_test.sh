@@ -4,7 +4,7 @@
 set -u
 build=$1
 playtest=$2
-tmp=$(mktemp -d /tmp/bm-install-XXXXXX)
+tmp=$(mktemp -d -t bm-install-XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 

@@ -498,3 +498,28 @@ TEST_F(PointerTest, LinkInFullScreenLeavesTheEngineLoop) {
 }
 
 }  // namespace
+
+// Over the field the pointer steers the bat: neither cursor may stand on it in play or in the
+// pause, and both come back for the dialogs over the game and for the menus.
+TEST_F(PointerTest, CursorsLeaveTheFieldInPlay) {
+    struct Case {
+        uint8_t state;
+        bool gameCamera, shown;
+    };
+    const Case cases[] = {{gsPlaying, true, false},      {gsPaused, true, false}, {gsExitGameMenu, true, true},
+                          {gsNameEntryName, true, true}, {gsMainMenu, false, true}};
+    const engine::WorldState& w = engine::CurrentWorld();
+    double x = 2;
+    for (const Case& c : cases) {
+        if (c.gameCamera) {
+            iCameraLocationSet(program.Assets.Camera, MakeVec3(0, 105, -200.5f));
+            iCameraLookAt(program.Assets.Camera, MakeVec3(0, 0, -200), 1);
+        } else {
+            MenuCameraView(program.Assets);
+        }
+        GameState = c.state;
+        MoveTo(x += 0.5, -3);
+        EXPECT_EQ(w.sprites.at(size_t(program.Assets.CursorSprite)).shown, c.shown) << int(c.state);
+        EXPECT_EQ(Mesh(program.Assets.CursorMesh).shown, c.shown) << int(c.state);
+    }
+}

@@ -27,6 +27,7 @@
 #include "state/settings.h"
 #include "state/shell_flags.h"
 #include "scores/scores.h"
+#include "temp_dir.h"
 
 struct TSoundEvent {
     std::string what;  ///< "play" or "volume"
@@ -46,8 +47,7 @@ public:
 class TMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/bm-menus-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
+        folder_ = MakeTempFolder("bm-menus-");
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_);
         std::filesystem::create_directories("data");

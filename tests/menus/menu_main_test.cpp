@@ -247,3 +247,18 @@ TEST_F(MainMenuTest, MonitorReadyNeedsTheWheelAtRestAndTheMonitorDown) {
 }
 
 }  // namespace
+
+// The link button with the focus wears its lit face, the others their own; back on the
+// wheel all three are plain again.
+TEST_F(MainMenuTest, LinkButtonWithTheFocusIsLit) {
+    TMainMenu& m = program.Menus.MainMenu;
+    const iHandle meshes[3] = {m.TellAFriendMesh, m.WebSiteMesh, m.SubscribeMesh};
+    const iHandle plain[3] = {m.TellAFriendTexture, m.WebSiteTexture, m.SubscribeTexture};
+    const iHandle lit[3] = {m.TellAFriendLit, m.WebSiteLit, m.SubscribeLit};
+    for (uint8_t item : {miTellAFriend, miWebSite, miSubscribe, miStartGame}) {
+        m.Item = item;
+        MenuFrame();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Mesh(meshes[i]).texture, item == miTellAFriend + i ? lit[i] : plain[i]) << int(item) << " " << i;
+    }
+}

@@ -34,17 +34,19 @@ TEST_F(OptionsMenu, ApplyReopensTheEngineOnlyForADisplayChange) {
         uint8_t liveWindowed;
         void (*edit)(TSettings&);
         bool reopens;
+        bool note;  ///< Apply says the choice is kept for full screen
     };
     const Case cases[] = {
-        {"resolution in a window", 1, [](TSettings& s) { s.Resolution = 2; }, false},
-        {"resolution in full screen", 0, [](TSettings& s) { s.Resolution = 2; }, true},
-        {"colour depth in full screen", 0, [](TSettings& s) { s.ColorDepth = 1; }, true},
-        {"colour depth in a window", 1, [](TSettings& s) { s.ColorDepth = 1; }, false},
-        {"to full screen", 1, [](TSettings& s) { s.Windowed = 0; }, true},
-        {"the switch", 1, [](TSettings& s) { s.DisplayOption = 1; }, true},
-        {"the reserved byte", 1, [](TSettings& s) { s.Reserved2 = 1; }, true},
-        {"the minimise key", 0, [](TSettings& s) { s.MinimizeKey = 87; }, false},
-        {"nothing", 0, [](TSettings&) {}, false},
+        {"resolution in a window", 1, [](TSettings& s) { s.Resolution = 2; }, false, true},
+        {"resolution in full screen", 0, [](TSettings& s) { s.Resolution = 2; }, true, false},
+        {"colour depth in full screen", 0, [](TSettings& s) { s.ColorDepth = 1; }, true, false},
+        {"colour depth in a window", 1, [](TSettings& s) { s.ColorDepth = 1; }, false, true},
+        {"resolution on the way to full screen", 1, [](TSettings& s) { s.Windowed = 0; s.Resolution = 2; }, true, false},
+        {"to full screen", 1, [](TSettings& s) { s.Windowed = 0; }, true, false},
+        {"the switch", 1, [](TSettings& s) { s.DisplayOption = 1; }, true, false},
+        {"the reserved byte", 1, [](TSettings& s) { s.Reserved2 = 1; }, true, false},
+        {"the minimise key", 0, [](TSettings& s) { s.MinimizeKey = 87; }, false, false},
+        {"nothing", 0, [](TSettings&) {}, false, false},
     };
     for (const Case& c : cases) {
         LiveSettings = TSettings{};
@@ -58,12 +60,36 @@ TEST_F(OptionsMenu, ApplyReopensTheEngineOnlyForADisplayChange) {
         program.Menus.OptMenu.ApplyEditedSettings();
 
         EXPECT_EQ(program.Menus.OptMenu.DisplayChanged, c.reopens ? 1 : 0) << c.what;
+        EXPECT_EQ(program.Menus.OptMenu.FullScreenNoteSeconds > 0, c.note) << c.what;
         EXPECT_EQ(GetLeaveEngineLoop(), c.reopens) << c.what;
         EXPECT_EQ(GameState, c.reopens ? gsMainMenu : gsOptionsMenu) << c.what;
         EXPECT_EQ(std::memcmp(&LiveSettings, &edited, sizeof edited), 0) << c.what;
         const TSettings saved = SavedSettings();
         EXPECT_EQ(std::memcmp(&saved, &edited, sizeof edited), 0) << c.what;
     }
+}
+
+// In a window a new resolution changes nothing on screen: Apply says it is kept for full
+// screen, for a few seconds, and the note goes with the menu.
+TEST_F(OptionsMenu, ApplyInAWindowNotesTheFullScreenChoice) {
+    EditedSettings.Resolution = 2;
+    program.Menus.OptMenu.ApplyEditedSettings();
+    MenuFrame();
+    const engine::PrintedText* note = Text("Full screen only");
+    ASSERT_NE(note, nullptr);
+    EXPECT_GT(note->position.x, 2.1f * 1.3856f);  // right of the Apply button
+    EXPECT_LT(note->position.y, (12.8f + 0.8f - 10) * 1.3856f);
+    const int frames = FramesUntil([&] { return Text("Full screen only") == nullptr; }, 1000);
+    EXPECT_NEAR(frames, 3 / 0.013, 2);
+
+    EditedSettings.ColorDepth = 1;
+    program.Menus.OptMenu.ApplyEditedSettings();
+    MenuFrame();
+    EXPECT_NE(Text("Full screen only"), nullptr);
+    program.Menus.OptMenu.Hide();
+    program.Menus.OptMenu.Show();
+    MenuFrame();
+    EXPECT_EQ(Text("Full screen only"), nullptr);
 }
 
 TEST_F(OptionsMenu, SavingLiveSettingsDropsUnappliedDisplayChoices) {

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
         platform::SetClock(&clock_);
         char cwd[4096];
         old_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
-        folder_ = std::filesystem::temp_directory_path() / ("bm_engine_physics_" + std::to_string(getpid()));
+        folder_ = MakeTempFolder("bm_engine_physics_");
         std::filesystem::create_directories(folder_ / "data");
         ASSERT_EQ(chdir(folder_.c_str()), 0);
         Write("data/Ball.spg", "spg 1\ncircle 0 0 1.5\n");

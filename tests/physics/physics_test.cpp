@@ -11,6 +11,7 @@
 
 #include "engine/backend.h"
 #include "platform/log.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -32,10 +33,9 @@ protected:
     void SetUp() override {
         platform::SetLogFile("");
         platform::ResetWarnings();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("bm_physics_" + std::to_string(getpid()) + "_" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
+        // Named by the system: a parameterised test's name holds a '/', which made a folder
+        // inside a folder and left the outer one behind.
+        folder_ = MakeTempFolder("bm_physics_");
         Write("ball.spg", "spg 1\ncircle 0 0 1.5\n");
         Write("block.spg", "spg 1\npoly 4 -3 -3 3 -3 3 3 -3 3\n");
         Write("wall.ply", kThinWallPly);

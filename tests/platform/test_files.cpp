@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/platform.h"
+#include "special_files.h"
 #include "temp_folder.h"
 
 namespace {
@@ -134,4 +136,104 @@ TEST(ResolveSavePath, BesideTheDataUnlessASaveFolderIsSet) {
     EXPECT_FALSE(platform::FileExists(player + "records.dat"));
     platform::SetSaveFolder("");
     EXPECT_EQ(platform::ResolveSavePath("data\\settings.dat"), "data/Settings.dat");
+}
+
+// A FIFO used to hold a reader until someone wrote into it (for ever, at start-up), and
+// /dev/zero to fill the memory: neither is opened, and each says what it is.
+TEST(Files, ReadersTakeRegularFilesOnly) {
+    const struct {
+        Special kind;
+        const char* says;
+    } cases[] = {
+        {Special::Fifo, "is a FIFO, not a regular file"},
+        {Special::LinkToNothing, "is a symbolic link to nothing"},
+        {Special::LinkLoop, "is a loop of symbolic links"},
+        {Special::Device, "is a character device, not a regular file"},
+        {Special::Folder, "is a folder, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        TempFolder tmp;
+        MakeSpecial(c.kind, "special.dat");
+        std::vector<uint8_t> bytes;
+        std::string problem;
+        EXPECT_FALSE(platform::ReadFile("special.dat", 1 << 20, &bytes, &problem)) << c.says;
+        EXPECT_EQ(problem, c.says);
+        problem.clear();
+        EXPECT_FALSE(platform::ReadFileStart("special.dat", 40, &bytes, &problem)) << c.says;
+        EXPECT_EQ(problem, c.says);
+        EXPECT_TRUE(platform::NameTaken("special.dat")) << c.says;
+    }
+    TempFolder tmp;
+    std::string problem;
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(platform::ReadFile("absent.dat", 10, &bytes, &problem));
+    EXPECT_EQ(problem, "does not exist");
+    EXPECT_FALSE(platform::NameTaken("absent.dat"));
+}
+
+// A sparse file of 4 GiB used to be read whole (a minute, and its size in memory).
+TEST(Files, AFileBeyondItsReadersLimitIsRefusedUnread) {
+    TempFolder tmp;
+    tmp.Write("exact.dat", "12345678");
+    std::filesystem::resize_file(tmp.Path() + "/exact.dat", 8);
+    {
+        std::ofstream("huge.dat");
+    }
+    std::filesystem::resize_file(tmp.Path() + "/huge.dat", uint64_t(4) << 30);
+
+    std::vector<uint8_t> bytes;
+    std::string problem;
+    EXPECT_TRUE(platform::ReadFile("exact.dat", 8, &bytes, &problem)) << problem;
+    EXPECT_EQ(bytes.size(), 8u);
+    EXPECT_FALSE(platform::ReadFile("exact.dat", 7, &bytes, &problem));
+    EXPECT_EQ(problem, "is 8 bytes, more than the 7 bytes such a file can be");
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(platform::ReadFile("huge.dat", &bytes));  // the limit of a reader of any file
+    // A record reader takes its record off the front of any size of file.
+    ASSERT_TRUE(platform::ReadFileStart("huge.dat", 40, &bytes));
+    EXPECT_EQ(bytes, std::vector<uint8_t>(40, 0));
+    ASSERT_TRUE(platform::ReadFileStart("exact.dat", 40, &bytes));
+    EXPECT_EQ(bytes.size(), 8u);
+}
+
+// Writing through a link used to replace the link by a file, the file it named left behind.
+TEST(Files, AnAtomicWriteGoesThroughALinkToItsTarget) {
+    TempFolder tmp;
+    tmp.Write("real/records.dat", "old");
+    std::filesystem::create_directory(tmp.Path() + "/saves");
+    std::filesystem::create_symlink("../real/records.dat", tmp.Path() + "/saves/records.dat");
+    ASSERT_TRUE(platform::WriteFileAtomic("saves/records.dat", "new", 3));
+    EXPECT_TRUE(std::filesystem::is_symlink(tmp.Path() + "/saves/records.dat"));
+    EXPECT_EQ(tmp.Read("real/records.dat"), "new");
+    EXPECT_FALSE(platform::NameTaken("saves/records.dat.tmp"));
+    EXPECT_FALSE(platform::NameTaken("real/records.dat.tmp"));
+
+    // A link to nothing has nothing to write through to: it is replaced as a name.
+    std::filesystem::create_symlink("nowhere/x.dat", tmp.Path() + "/saves/settings.dat");
+    ASSERT_TRUE(platform::WriteFileAtomic("saves/settings.dat", "s", 1));
+    EXPECT_FALSE(std::filesystem::is_symlink(tmp.Path() + "/saves/settings.dat"));
+    EXPECT_EQ(tmp.Read("saves/settings.dat"), "s");
+}
+
+TEST(PlayerFolder, DataHomeFollowsTheXdgRules) {
+    const struct {
+        const char *xdg, *home, *passwd, *expected;
+    } cases[] = {
+        {"/data", "/home/p", "/home/pw", "/data/"},
+        {"/data/", "/home/p", nullptr, "/data/"},
+        {nullptr, "/home/p", "/home/pw", "/home/p/.local/share/"},
+        // Empty or relative: as if unset (once the install tree or the root's /brindlemoss).
+        {"", "/home/p", nullptr, "/home/p/.local/share/"},
+        {"share", "/home/p/", nullptr, "/home/p/.local/share/"},
+        // Without $HOME the user's entry in the password database.
+        {nullptr, nullptr, "/home/pw", "/home/pw/.local/share/"},
+        {"", "", "/home/pw", "/home/pw/.local/share/"},
+        {nullptr, "relative", "/home/pw", "/home/pw/.local/share/"},
+        {nullptr, nullptr, nullptr, ""},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::DataHome(c.xdg, c.home, c.passwd), c.expected)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)") << " "
+            << (c.passwd ? c.passwd : "(none)");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -33,10 +35,14 @@ TEST(Log, EachWarningOnceAndToTheFile) {
 
 TEST(Log, AnUnwritableLogFileDoesNotStopLogging) {
     TempFolder tmp;
-    platform::SetLogFile("no/such/folder/run.log");
-    platform::ResetWarnings();
-    platform::LogWarning("still counted");
-    EXPECT_EQ(platform::WarningCount(), 1);
+    // A FIFO used to hold the first line (and the start-up) for ever, waiting for a reader.
+    ASSERT_EQ(mkfifo("fifo.log", 0644), 0);
+    for (const char* path : {"no/such/folder/run.log", "fifo.log"}) {
+        platform::SetLogFile(path);
+        platform::ResetWarnings();
+        platform::LogWarning("still counted");
+        EXPECT_EQ(platform::WarningCount(), 1) << path;
+    }
     platform::SetLogFile("");
 }
 

@@ -93,6 +93,57 @@ TEST_F(HeadlessWindows, ShellAnswersNoAndOpensThroughTheHandler) {
     EXPECT_FALSE(platform::OpenWithDefaultProgram(""));
 }
 
+// A window of any shape shows the picture at 4:3, centred, with bars on the other axis; the
+// pointer is read over the picture, so its corners are 0 and 1 and a bar lies beyond them.
+TEST(Picture, KeepsItsShapeAndThePointerFollowsIt) {
+    struct Case {
+        const char* what;
+        int width, height;
+        platform::PictureBox box;
+    };
+    const Case cases[] = {
+        {"the classic window, within 1 % of 4:3", 806, 606, {0, 0, 806, 606}},
+        {"a full-screen mode", 1024, 768, {0, 0, 1024, 768}},
+        {"wide: bars left and right", 1200, 600, {200, 0, 800, 600}},
+        {"tall: bars above and below", 700, 900, {0, 187, 700, 525}},
+        {"twice the classic size", 1612, 1212, {0, 0, 1612, 1212}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::PictureBox b = platform::PictureRect(c.width, c.height);
+        EXPECT_EQ(b.x, c.box.x);
+        EXPECT_EQ(b.y, c.box.y);
+        EXPECT_EQ(b.w, c.box.w);
+        EXPECT_EQ(b.h, c.box.h);
+        float x = 0, y = 0;
+        platform::PointerOverPicture(c.width, c.height, float(b.x), float(b.y), &x, &y);
+        EXPECT_FLOAT_EQ(x, 0);
+        EXPECT_FLOAT_EQ(y, 0);
+        platform::PointerOverPicture(c.width, c.height, float(b.x + b.w), float(b.y + b.h), &x, &y);
+        EXPECT_FLOAT_EQ(x, 1);
+        EXPECT_FLOAT_EQ(y, 1);
+        platform::PointerOverPicture(c.width, c.height, c.width / 2.0f, c.height / 2.0f, &x, &y);
+        EXPECT_NEAR(x, 0.5f, 0.002f);
+        EXPECT_NEAR(y, 0.5f, 0.002f);
+    }
+    // On the bars: beyond 0..1 on the barred axis, inside on the other.
+    float x = 0, y = 0;
+    platform::PointerOverPicture(1200, 600, 100, 300, &x, &y);
+    EXPECT_LT(x, 0);
+    EXPECT_FLOAT_EQ(y, 0.5f);
+    platform::PointerOverPicture(1200, 600, 1100, 300, &x, &y);
+    EXPECT_GT(x, 1);
+    platform::PointerOverPicture(700, 900, 350, 100, &x, &y);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    EXPECT_LT(y, 0);
+    platform::PointerOverPicture(700, 900, 350, 800, &x, &y);
+    EXPECT_GT(y, 1);
+    // A window without an inside (minimised to nothing) gives the corner, not a division by 0.
+    platform::PointerOverPicture(0, 0, 5, 5, &x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+}
+
 TEST(Clock, FakeClockReplacesTheSystemClock) {
     platform::FakeClock fake;
     platform::SetClock(&fake);

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kEsc = 1, kBackspace = 14, kEnter = 28, kShift = 42, kUp = 200, kDown = 208, kLeft = 203,
               kRight = 205;
-constexpr int kA = 30, kB = 48, kQ = 16, kM = 50, k1 = 2, kSpace = 57;
+constexpr int kA = 30, kQ = 16;
 
 class NameEntry : public ScoresTest {
 protected:
@@ -25,32 +25,136 @@ protected:
         Press(keys, held);
         m->NameEntryKeys();
     }
+    /// The frame's input taken and the name entry's keys run on it.
+    void Frame() {
+        i3ImpactMain();
+        m->NameEntryKeys();
+    }
+    /// One frame with `text` typed as the text input gives it (characters without keys).
+    void Type(const char* text) {
+        for (const char* c = text; *c != 0; ++c) Feed(platform::EventType::TextInput, static_cast<unsigned char>(*c));
+        Frame();
+    }
+    /// The scan code of a letter's key on a US keyboard.
+    static int KeyOf(char letter) {
+        const char upper = char(letter & ~0x20);
+        const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+        const int starts[] = {16, 30, 44};
+        for (int r = 0; r < 3; ++r)
+            for (int i = 0; rows[r][i] != 0; ++i)
+                if (rows[r][i] == upper) return starts[r] + i;
+        return 0;
+    }
     TRecordInputMenu* m = nullptr;
 };
 
 TEST_F(NameEntry, TypingLettersOnly) {
-    Keys({kA});
-    Keys({kB}, {kShift});
+    Type("a");
+    Type("B");
     EXPECT_EQ(m->Name, "aB");
-    Keys({k1});
-    Keys({kSpace});
-    EXPECT_EQ(m->Name, "aB");  // digits and spaces are not taken
-    for (int i = 0; i < 12; ++i) Keys({kQ});
+    Type("1");
+    Type(" ");
+    Type("-");
+    EXPECT_EQ(m->Name, "aB");  // digits, spaces and signs are not taken
+    for (int i = 0; i < 12; ++i) Type("q");
     EXPECT_EQ(m->Name, "aBqqqqqqqq");  // ten at most
     for (int i = 0; i < 12; ++i) Keys({kBackspace});
     EXPECT_EQ(m->Name, "");  // Backspace on an empty field does nothing
 
-    Keys({kM});
+    Type("m");
     Keys({kEnter});
     EXPECT_EQ(GameState, gsNameEntryCountry);
     EXPECT_EQ(m->SelectedItem, 2);
     EXPECT_EQ(m->CaretVisible, 0);
-    Keys({kQ}, {kShift});
+    Type("Q");
     EXPECT_EQ(m->Country, "Q");
     EXPECT_EQ(m->Name, "m");
     Keys({kEnter});
     EXPECT_EQ(GameState, gsNameEntry);
     EXPECT_EQ(m->SelectedItem, 3);
+    Type("x");  // no field is being typed into
+    EXPECT_EQ(m->Country, "Q");
+}
+
+TEST_F(NameEntry, ACapitalTypedWithShiftInTheSameFrameIsKept) {
+    // As the keyboard sends them: Shift goes down, then the letter's key with its character,
+    // all before the frame; Shift's scan code comes before Z, X, C, V, B, N and M's.
+    const char* typed = "XxQqZMbN";
+    for (const char* c = typed; *c != 0; ++c) {
+        const bool capital = *c >= 'A' && *c <= 'Z';
+        const int key = KeyOf(*c);
+        if (capital) Feed(platform::EventType::KeyDown, kShift);
+        Feed(platform::EventType::KeyDown, key);
+        Feed(platform::EventType::TextInput, *c);
+        Feed(platform::EventType::KeyUp, key);
+        if (capital) Feed(platform::EventType::KeyUp, kShift);
+        Frame();
+    }
+    EXPECT_EQ(m->Name, "XxQqZMbN");
+}
+
+TEST_F(NameEntry, LettersFollowTheKeyboardLayout) {
+    // The character the layout gives, not the letter printed at that place on a US keyboard.
+    struct Case {
+        const char* layout;
+        int key;
+        char given;
+        const char* want;
+    } cases[] = {
+        {"AZERTY: the key at Q types a", kQ, 'a', "a"},
+        {"AZERTY: the key at A types q", kA, 'q', "q"},
+        {"QWERTZ: the key at Y types z", 21, 'z', "z"},
+        {"Dvorak: the key at H types d", 35, 'd', "d"},
+        {"Dvorak: the key at Q types an apostrophe, not taken", kQ, '\'', ""},
+        {"QWERTZ: an umlaut is not a letter a name takes", 40, char(0xE4), ""},
+    };
+    for (const Case& c : cases) {
+        m->Name.clear();
+        Feed(platform::EventType::KeyDown, c.key);
+        Feed(platform::EventType::TextInput, static_cast<unsigned char>(c.given));
+        Feed(platform::EventType::KeyUp, c.key);
+        Frame();
+        EXPECT_EQ(m->Name, c.want) << c.layout;
+    }
+}
+
+TEST_F(NameEntry, NothingTypedIsLostAtAHighRate) {
+    m->Country = "Chile";
+    // Bursts of several characters a frame, kept in their order: Backspace and Enter where
+    // they fell among them.
+    Type("ab");
+    Feed(platform::EventType::TextInput, 'x');
+    Feed(platform::EventType::KeyDown, kBackspace);
+    Feed(platform::EventType::KeyUp, kBackspace);
+    Type("cd");
+    Feed(platform::EventType::KeyDown, kEnter);
+    Feed(platform::EventType::KeyUp, kEnter);
+    for (int i = 0; i < 5; ++i) {
+        Feed(platform::EventType::KeyDown, kBackspace);
+        Feed(platform::EventType::KeyUp, kBackspace);
+    }
+    Type("Peru");
+    EXPECT_EQ(m->Name, "abcd");
+    EXPECT_EQ(m->Country, "Peru");
+    EXPECT_EQ(GameState, gsNameEntryCountry);
+
+    // More than a frame takes: the rest comes in the next frame, the Enter at its end too.
+    m->Country.clear();
+    for (int i = 0; i < 300; ++i) Feed(platform::EventType::TextInput, 'z');
+    Feed(platform::EventType::KeyDown, kEnter);
+    Frame();
+    EXPECT_EQ(m->Country, "zzzzzzzzzz");
+    EXPECT_EQ(GameState, gsNameEntryCountry);
+    Frame();
+    EXPECT_EQ(GameState, gsNameEntry);
+
+    // A pad's A types Enter as the key does.
+    GameState = gsNameEntryName;
+    m->SelectedItem = 1;
+    Feed(platform::EventType::PadButtonDown, int(platform::PadButton::A));
+    Feed(platform::EventType::PadButtonUp, int(platform::PadButton::A));
+    Frame();
+    EXPECT_EQ(GameState, gsNameEntryCountry);
 }
 
 TEST_F(NameEntry, SelectionKeysAndStates) {

@@ -26,6 +26,7 @@
 #include "scene/program.h"
 #include "state/settings.h"
 #include "scores/scores.h"
+#include "temp_dir.h"
 
 class TSeeingRender : public StubRender {
 public:
@@ -42,8 +43,7 @@ public:
 class ScoresTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/bm-scores-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
+        folder_ = MakeTempFolder("bm-scores-");
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_);
         std::filesystem::create_directories("data");

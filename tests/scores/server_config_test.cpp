@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/log.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -53,8 +54,7 @@ TEST(ServerConfig, ParsesAndRejectsBadValues) {
 }
 
 TEST(ServerConfig, MissingFileIsWrittenWithTheDefaultsAndReadBack) {
-    char pattern[] = "/tmp/bm-scores-cfg-XXXXXX";
-    const std::filesystem::path folder = ::mkdtemp(pattern);
+    const std::filesystem::path folder = MakeTempFolder("bm-scores-cfg-");
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     std::filesystem::create_directories("data");

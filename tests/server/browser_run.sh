@@ -8,7 +8,7 @@ server=$1 load=$2 out=$3
 mkdir -p "$out"
 browser=$(command -v chromium || command -v chromium-browser || true)
 if [ -z "$browser" ]; then echo "chromium is not installed (scripts/setup installs it)"; exit 1; fi
-work=$(mktemp -d /tmp/bm-browser-XXXXXX)
+work=$(mktemp -d -t bm-browser-XXXXXX)
 pid=""
 cleanup() { if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi; rm -rf "$work"; }
 trap cleanup EXIT

@@ -4,7 +4,7 @@
 set -euo pipefail
 load=$1 clients=$2 records=$3 kill_after=$4
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d /tmp/bm-load-XXXXXX)
+work=$(mktemp -d -t bm-load-XXXXXX)
 pg="$work/pg"
 cleanup() { "$here/pg_temp.sh" stop "$pg" >/dev/null 2>&1 || true; rm -rf "$work"; }
 trap cleanup EXIT

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 extern char** environ;
 
 namespace scores_test {
@@ -27,8 +29,7 @@ inline bool Root() { return ::geteuid() == 0; }
 class TTempFolder {
 public:
     TTempFolder() {
-        char pattern[] = "/tmp/bm-server-XXXXXX";
-        path_ = ::mkdtemp(pattern);
+        path_ = MakeTempFolder("bm-server-");
         if (Root()) {
             const passwd* nobody = ::getpwnam("nobody");
             if (nobody) (void)!::chown(path_.c_str(), nobody->pw_uid, nobody->pw_gid);
@@ -64,8 +65,7 @@ inline std::string Run(const std::string& command, int* status) {
 class TPostgres {
 public:
     TPostgres() {
-        char pattern[] = "/tmp/bm-pg-XXXXXX";
-        dir_ = ::mkdtemp(pattern);
+        dir_ = MakeTempFolder("bm-pg-");
         int status = 0;
         uri_ = Run(std::string(BM_PG_TEMP) + " start " + dir_, &status);
         absent_ = status == 77;

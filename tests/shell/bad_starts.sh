@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Bad starts of an installed game (bin/brindlemoss beside share/brindlemoss): no HOME and no
-# USER, a player folder that cannot be written, a player folder on a full disk. Each time the
-# game starts, plays a level (--level 1), and ends with exit code 0 on SIGTERM; where it could
-# not save it says so. The two folder cases need a small file system of their own (tmpfs);
-# without the right to mount one they are skipped (exit code 77).
+# Bad starts of an installed game (bin/brindlemoss beside share/brindlemoss): no home at all
+# (no HOME, no USER, a user without an entry of its own), XDG_DATA_HOME empty or relative, a
+# player folder that cannot be written, a player folder on a full disk. Each time the game
+# starts, plays a level (--level 1), and ends with exit code 0 on SIGTERM; where it could not
+# save it says so; it never writes into its install folder (nor at /brindlemoss). The user
+# without an entry needs root (setpriv), the two folder cases a small file system of their own
+# (tmpfs); without the right to either they are skipped (exit code 77).
 #   bad_starts.sh GAME_BINARY BIN_FOLDER
 set -uo pipefail
 set -m
 game=$1
 bin=$2
 source "$(dirname "$0")/game_process.sh"
-work=$(mktemp -d /tmp/bm-badstart-XXXXXX)
+work=$(mktemp -d -t bm-badstart-XXXXXX)
+chmod 755 "$work"  # the user without an entry runs the game from here
 mounts=()
 cleanup() {
   for m in "${mounts[@]}"; do umount "$m" 2>/dev/null; done
@@ -26,13 +29,17 @@ skipped=0
 
 # play NAME ENV...: runs the installed game with the given environment (env -i: nothing else
 # but the display), lets it play a level for a while, ends it with SIGTERM. Fails on a crash,
-# an early end, or another exit code than 0.
+# an early end, or another exit code than 0. The command in run_as, when set, runs it.
+run_as=()
+install_listing() { find "$work/share" | sort; }
+install_before=$(install_listing)
+root_before=$([ -e /brindlemoss ] && echo there)
 play() {
   local name=$1
   shift
   env -i DISPLAY="$DISPLAY" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy PATH="$PATH" \
     ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
-    ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} "$@" \
+    ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} "$@" ${run_as[@]+"${run_as[@]}"} \
     "$work/bin/brindlemoss" --level 1 >"$work/$name.txt" 2>&1 &
   local pid=$!
   wait_for_window "$pid"
@@ -49,6 +56,15 @@ play() {
   sed 's/^/  /' "$work/$name.txt"
   if [ "$rc" -ne 0 ]; then
     echo "FAIL: $name: exit code $rc"
+    status=1
+  fi
+  if [ "$(install_listing)" != "$install_before" ]; then
+    echo "FAIL: $name: the game wrote into its install folder:"
+    diff <(echo "$install_before") <(install_listing) | sed 's/^/  /'
+    status=1
+  fi
+  if [ "$([ -e /brindlemoss ] && echo there)" != "$root_before" ]; then
+    echo "FAIL: $name: the game made /brindlemoss"
     status=1
   fi
 }
@@ -69,10 +85,29 @@ small_fs() {
   return 0
 }
 
-# No HOME and no USER: no player folder, so the game keeps its files beside its data.
-play no-home
-grep -q "no folder for the player's files" "$work/no-home.txt" ||
-  { echo "FAIL: no-home: the missing player folder was not reported"; status=1; }
+# No home at all: no HOME, no USER, and a user the password database does not know. The game
+# plays without saving and says so once.
+if [ "$(id -u)" -eq 0 ] && ! getent passwd 54321 >/dev/null; then
+  run_as=(setpriv --reuid=54321 --regid=54321 --clear-groups)
+  play no-home
+  run_as=()
+  grep -q "no folder for the player's files" "$work/no-home.txt" ||
+    { echo "FAIL: no-home: the missing player folder was not reported"; status=1; }
+  [ "$(grep -c "playing without saving" "$work/no-home.txt")" -eq 1 ] ||
+    { echo "FAIL: no-home: playing without saving was not said once"; status=1; }
+else
+  echo "SKIP: no-home: needs root to run as a user without an entry"
+  skipped=1
+fi
+
+# XDG_DATA_HOME empty or relative counts as unset: the files go to ~/.local/share/brindlemoss.
+for xdg in empty relative; do
+  value=""
+  [ "$xdg" = relative ] && value="share"
+  play "xdg-$xdg" HOME="$work/home-xdg-$xdg" XDG_DATA_HOME="$value" USER=player
+  [ -s "$work/home-xdg-$xdg/.local/share/brindlemoss/settings.dat" ] ||
+    { echo "FAIL: xdg-$xdg: no settings in ~/.local/share/brindlemoss"; status=1; }
+done
 
 for kind in ro full; do
   if small_fs "$work/home-$kind" "$kind"; then

@@ -9,7 +9,7 @@ playtest=$1
 bin=$2
 frames=${3:-20000}
 seed=${4:-16}
-work=$(mktemp -d /tmp/bm-wander-XXXXXX)
+work=$(mktemp -d -t bm-wander-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cp -r "$bin/data" "$bin/sound" "$work/"
 rm -f "$work"/data/settings.dat "$work"/data/records.dat

@@ -1,4 +1,5 @@
-// A fresh working folder for one test: created under /tmp, entered, and removed afterwards.
+// A fresh working folder for one test: created under the temporary folder, entered, and
+// removed afterwards.
 #pragma once
 
 #include <cstdlib>
@@ -8,12 +9,12 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "../support/temp_dir.h"
 
 class TempFolder {
 public:
     TempFolder() {
-        char pattern[] = "/tmp/bm-shell-XXXXXX";
-        path_ = ::mkdtemp(pattern);
+        path_ = MakeTempFolder("bm-shell-");
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(path_);
         platform::SetLogFile("");

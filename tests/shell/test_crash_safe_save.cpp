@@ -56,9 +56,12 @@ int VersionOnDisk(const char* path, T (*version)(int)) {
     return -1;
 }
 
-/// The child: saves versions round and round, from `first` on, until it is killed. Says so
-/// on `ready` once its first round is on disk.
+/// The child: reads the files, then saves versions round and round, from `first` on, until
+/// it is killed. Says so on `ready` once its first round is on disk.
 [[noreturn]] void SaveForever(int first, int ready) {
+    // Each saver is a copy of the game of its own: it starts by reading the files (the tables
+    // it saves over are the ones it read, so nothing of another copy's is merged in).
+    LoadSavedFiles();
     for (int v = first, round = 0;; v = (v + 1) % kVersions, ++round) {
         LiveSettings = SettingsVersion(v);
         SaveLiveSettings();

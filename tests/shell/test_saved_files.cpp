@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 
 #include "platform/log.h"
+#include "state/replay_format.h"
+#include "state/replay_store.h"
 #include "state/settings.h"
+#include "state/window_size.h"
+#include "special_files.h"
 #include "temp_folder.h"
 
 namespace {
@@ -236,5 +242,209 @@ TEST(SavedFiles, BossFileIsReadAndDeleted) {
     WriteBytes("data/boss.dat", {1, 2, 3, 4, 5, 6, 7, 8});
     LoadSavedFiles();
     EXPECT_FALSE(std::filesystem::exists("data/boss.dat"));
+    EXPECT_EQ(platform::WarningCount(), 0);
+}
+
+// The window's size beside the settings: written as one line, read back; a file that holds
+// no sane size is a warning and no size, so the window takes its first size.
+TEST(SavedFiles, WindowSizeIsKeptBesideTheSettings) {
+    TempFolder folder;
+    std::filesystem::create_directories("data");
+    int w = 0, h = 0;
+    EXPECT_FALSE(LoadWindowSize(&w, &h));  // none yet: no warning either
+    EXPECT_EQ(platform::WarningCount(), 0);
+    SaveWindowSize(1200, 700);
+    const std::vector<uint8_t> line = ReadBytes("data/window.cfg");
+    EXPECT_EQ(std::string(line.begin(), line.end()), "1200 700\n");
+    ASSERT_TRUE(LoadWindowSize(&w, &h));
+    EXPECT_EQ(w, 1200);
+    EXPECT_EQ(h, 700);
+
+    SaveWindowSize(10, 700000);  // no such window: not written
+    ASSERT_TRUE(LoadWindowSize(&w, &h));
+    EXPECT_EQ(w, 1200);
+
+    for (const char* bad : {"wide\n", "100 100\n", "1200\n", "99999 700\n"}) {
+        std::ofstream("data/window.cfg") << bad;
+        platform::ResetWarnings();
+        w = h = 0;
+        EXPECT_FALSE(LoadWindowSize(&w, &h)) << bad;
+        EXPECT_EQ(w, 0) << bad;
+        EXPECT_EQ(platform::WarningCount(), 1) << bad;
+    }
+}
+
+namespace {
+
+/// Puts `entry` in table `t` at the rank its score earns, as storing a new record does.
+void Store(TRecordTables& tables, int t, const std::string& name, int32_t score) {
+    TRecordEntry* table = tables.Tables[t];
+    int at = 0;
+    while (at < 10 && table[at].Score >= score) ++at;
+    for (int e = 9; e > at; --e) table[e] = table[e - 1];
+    table[at].Name.Set(name);
+    table[at].Score = score;
+}
+
+}  // namespace
+
+// These used to pass for a missing file: the defaults written over them without a word and
+// nothing kept aside, where a short file is moved aside with a warning.
+TEST(SavedFiles, ASpecialFileInPlaceOfASavedFileIsKeptAsideAsADamagedOne) {
+    const struct {
+        Special kind;
+        const char* says;
+    } cases[] = {
+        {Special::Fifo, "is a FIFO"},
+        {Special::LinkToNothing, "is a symbolic link to nothing"},
+        {Special::LinkLoop, "is a loop of symbolic links"},
+        {Special::Device, "is a character device"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        std::filesystem::create_directories("data");
+        MakeSpecial(c.kind, "data/settings.dat");
+        MakeSpecial(c.kind, "data/records.dat");
+        const auto kindOf = [](const char* path) { return std::filesystem::symlink_status(path).type(); };
+        const auto before = kindOf("data/records.dat");
+
+        LoadSavedFiles();
+
+        EXPECT_EQ(BytesOf(LiveSettings), BytesOf(TSettings{})) << c.says;
+        EXPECT_EQ(Records.Tables[0][0].Name.Str(), "Anonymous0") << c.says;
+        EXPECT_EQ(ReadBytes("data/settings.dat").size(), 40u) << c.says;
+        EXPECT_EQ(ReadBytes("data/records.dat").size(), 480u) << c.says;
+        EXPECT_EQ(kindOf("data/records.dat.bad"), before) << c.says << ": the thing itself kept aside";
+        EXPECT_EQ(kindOf("data/settings.dat.bad"), before) << c.says;
+        EXPECT_EQ(platform::WarningCount(), 2) << c.says;
+        EXPECT_NE(platform::LastWarning().find(c.says), std::string::npos) << platform::LastWarning();
+    }
+}
+
+// A linked file used to be replaced at the first save by a file of its own, the file it
+// named never updated again.
+TEST(SavedFiles, LinkedSavedFilesAreReadAndWrittenThroughTheirLinks) {
+    TempFolder folder;
+    TRecordTables tables;
+    FillDefaultRecords(tables, true);
+    Store(tables, 0, "Zed", 20000);
+    TSettings settings;
+    settings.SoundVolume = 12;
+    WriteBytes("synced/records.dat", BytesOf(tables));
+    WriteBytes("synced/settings.dat", BytesOf(settings));
+    std::filesystem::create_directories("data");
+    std::filesystem::create_symlink("../synced/records.dat", "data/records.dat");
+    std::filesystem::create_symlink("../synced/settings.dat", "data/settings.dat");
+
+    LoadSavedFiles();
+    EXPECT_EQ(Records.Tables[0][0].Name.Str(), "Zed");
+    EXPECT_EQ(LiveSettings.SoundVolume, 12);
+
+    LiveSettings.SoundVolume = 77;
+    ASSERT_TRUE(SaveLiveSettings());
+    Store(Records, 2, "Amy", 15000);
+    ASSERT_TRUE(SaveRecords());
+
+    EXPECT_TRUE(std::filesystem::is_symlink("data/records.dat"));
+    EXPECT_TRUE(std::filesystem::is_symlink("data/settings.dat"));
+    EXPECT_EQ(ReadBytes("synced/settings.dat"), BytesOf(LiveSettings));
+    EXPECT_EQ(ReadBytes("synced/records.dat"), BytesOf(Records));
+    EXPECT_EQ(Records.Tables[2][0].Name.Str(), "Amy");
+    EXPECT_FALSE(platform::NameTaken("synced/records.dat.tmp"));
+    EXPECT_EQ(platform::WarningCount(), 0);
+}
+
+TEST(SavedFiles, TheTablesOfAnotherCopyAreMergedWithOursEntryByEntry) {
+    TRecordTables start;
+    FillDefaultRecords(start, true);
+    TRecordTables cleared;
+    FillDefaultRecords(cleared, false);
+    const struct {
+        const char* name;
+        TRecordTables onDisk;      ///< what the other copy left
+        int32_t ours;              ///< the score we stored in table 1 since we read `start`
+        std::vector<int32_t> want; ///< table 1's scores written
+        const char* top;
+    } cases[] = {
+        // The other copy stored 9500: both new entries, in rank order, two old ones out.
+        {"both new", [&] { TRecordTables t = start; Store(t, 1, "Other", 9500); return t; }(), 12000,
+         {12000, 10000, 9500, 9000, 8000, 7000, 6000, 5000, 4000, 3000}, "Ours"},
+        // The other copy cleared the tables: they stay cleared, with ours in them.
+        {"cleared", cleared, 5500, {10000, 9000, 8000, 7000, 6000, 5500, 5000, 4000, 3000, 2000}, "Anonymous"},
+        // Nothing new of ours (our 1000 entry pushed out by the other copy stays out).
+        {"ours unchanged", [&] { TRecordTables t = start; Store(t, 1, "Other", 500000); return t; }(), 0,
+         {500000, 10000, 9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000}, "Other"},
+    };
+    for (const auto& c : cases) {
+        TRecordTables ours = start;
+        if (c.ours != 0) Store(ours, 1, "Ours", c.ours);
+        const TRecordTables merged = MergeRecords(c.onDisk, start, ours);
+        std::vector<int32_t> scores;
+        for (const TRecordEntry& entry : merged.Tables[1]) scores.push_back(entry.Score);
+        EXPECT_EQ(scores, c.want) << c.name;
+        EXPECT_EQ(merged.Tables[1][0].Name.Str(), c.top) << c.name;
+        EXPECT_EQ(BytesOf(merged.Tables[0]), BytesOf(c.onDisk.Tables[0])) << c.name << ": the other tables as on disk";
+    }
+}
+
+// Two copies of the game on one folder: the last to save used to write the tables it had read
+// at its start over the other's new entry, and its pruning deleted the other's replay.
+TEST(SavedFiles, TwoCopiesOnOneFolderKeepBothNewEntriesAndTheirReplays) {
+    TempFolder folder;
+    LoadSavedFiles();  // this copy starts
+
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The other copy starts, stores a new best score with its replay and ends.
+        LoadSavedFiles();
+        Store(Records, 1, "Bea", 50000);
+        TReplayHeader header;
+        header.Difficulty = 1;
+        header.Score = 50000;
+        header.Name = "Bea";
+        header.Seed = 2;
+        const bool saved = SaveRecords() && StoreEntryReplay(header, EncodeReplay(header, {}));
+        PruneReplays(Records);
+        _exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // This copy stores its own, on the tables it read before the other saved.
+    Store(Records, 1, "Al", 30000);
+    ASSERT_TRUE(SaveRecords());
+    PruneReplays(Records);
+
+    TRecordTables onDisk;
+    ASSERT_TRUE(ReadSavedRecords(&onDisk));
+    EXPECT_EQ(BytesOf(onDisk), BytesOf(Records)) << "what is shown is what is kept";
+    EXPECT_EQ(onDisk.Tables[1][0].Name.Str(), "Bea");
+    EXPECT_EQ(onDisk.Tables[1][1].Name.Str(), "Al");
+    EXPECT_EQ(onDisk.Tables[1][2].Score, 10000);
+    EXPECT_FALSE(FindEntryReplay(Records, 1, 0).empty()) << "the other copy's replay was pruned";
+}
+
+// With no folder of the player's the game plays on without saving: nothing written, nothing
+// deleted, no warning per file (the start says it once).
+TEST(SavedFiles, WithSavingOffNothingIsWrittenOrDeleted) {
+    TempFolder folder;
+    WriteBytes("data/boss.dat", {1, 2, 3, 4, 5, 6, 7, 8});
+    WriteBytes("data/records.dat", {1, 2, 3});  // damaged, but not ours to move this time
+    platform::SetSavingOn(false);
+    LoadSavedFiles();
+    LiveSettings.SoundVolume = 70;
+    EXPECT_FALSE(SaveLiveSettings());
+    Store(Records, 0, "Nobody", 99999);
+    EXPECT_FALSE(SaveRecords());
+    ClearRecords();
+    platform::SetSavingOn(true);
+
+    EXPECT_FALSE(platform::NameTaken("data/settings.dat"));
+    EXPECT_EQ(ReadBytes("data/records.dat"), std::vector<uint8_t>({1, 2, 3}));
+    EXPECT_FALSE(platform::NameTaken("data/records.dat.bad"));
+    EXPECT_TRUE(platform::NameTaken("data/boss.dat"));
+    EXPECT_EQ(Records.Tables[0][0].Name.Str(), "Anonymous");
     EXPECT_EQ(platform::WarningCount(), 0);
 }

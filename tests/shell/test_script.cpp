@@ -89,11 +89,41 @@ TEST(PlaytestScript, BadLinesNameTheirLine) {
     const char* bad[] = {"press Space", "at x tap Space", "at 1 tap", "at 1 tap Nope", "at 1 move 2 0",
                          "at 1 click middle", "at 1 jump", "at -1 close", "at 1 close now",
                          "at 1 pad", "at 1 pad Q", "at 1 pad a sideways", "at 1 axis z 0.5",
-                         "at 1 axis x 2", "at 1 axis x", "at 1 unplug now"};
+                         "at 1 axis x 2", "at 1 axis x", "at 1 unplug now", "at 1 click left sideways",
+                         "at 1 click left down now", "at 1 monster 4 0 -200", "at 1 monster 1 90 -200",
+                         "at 1 monster 1 0", "at 1 drop 18 0 -200", "at 1 drop 2 0 -100", "at 1 drop 2 x -200",
+                         "at 1 drop 2 nan -200"};
     for (const char* line : bad) {
         std::vector<ScriptAction> actions;
         std::string error;
         EXPECT_FALSE(ParseScript(std::string("at 1 close\n") + line + "\n", &actions, &error)) << line;
         EXPECT_NE(error.find("line 2"), std::string::npos) << line << ": " << error;
     }
+}
+
+TEST(PlaytestScript, HeldButtonsAndWhatIsPutOnTheField) {
+    const std::string text =
+        "at 3 click left down\n"
+        "at 4 move 0.5 0.5\n"
+        "at 5 click left up\n"
+        "at 6 click right down\n"
+        "at 7 monster 2 -10.5 -215\n"
+        "at 8 drop 17 76 -250\n";
+    std::vector<ScriptAction> actions;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, &actions, &error)) << error;
+    using T = platform::EventType;
+    ASSERT_EQ(actions.size(), 6u);
+    EXPECT_EQ(actions[0].event.type, T::MouseButtonDown);
+    EXPECT_EQ(actions[0].event.value, 0);
+    EXPECT_EQ(actions[2].event.type, T::MouseButtonUp);
+    EXPECT_EQ(actions[3].event.type, T::MouseButtonDown);
+    EXPECT_EQ(actions[3].event.value, 1);
+    EXPECT_EQ(actions[4].monster, 2);
+    EXPECT_EQ(actions[4].drop, 0);
+    EXPECT_FLOAT_EQ(actions[4].x, -10.5f);
+    EXPECT_FLOAT_EQ(actions[4].z, -215);
+    EXPECT_EQ(actions[4].event.type, T::None);  // done to the game, not input
+    EXPECT_EQ(actions[5].drop, 17);
+    EXPECT_FLOAT_EQ(actions[5].x, 76);
 }

@@ -32,6 +32,38 @@ TEST(WindowSetup, RectangleIsCentredOnTheScreen) {
     }
 }
 
+// The window at start: the size the player left it at while the screen still holds it, else
+// the classic size at the largest whole scale the screen holds (room kept for the caption
+// and the desktop's panels), never below 1.
+TEST(WindowSetup, StartingSizeIsTheKeptOneOrAWholeScaleThatFits) {
+    struct Case {
+        const char* what;
+        int screenW, screenH;
+        bool kept;
+        int keptW, keptH;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"a common screen", 1920, 1080, false, 0, 0, 806, 606},
+        {"a large screen", 2560, 1440, false, 0, 0, 1612, 1212},
+        {"a 4K screen", 3840, 2160, false, 0, 0, 2418, 1818},
+        {"a small screen", 800, 600, false, 0, 0, 806, 606},
+        {"the kept size", 1920, 1080, true, 1200, 700, 1200, 700},
+        {"a kept size the screen no longer holds", 1280, 1024, true, 2418, 1818, 806, 606},
+    };
+    for (const Case& c : cases) {
+        const int kept[2] = {c.keptW, c.keptH};
+        int w = 0, h = 0;
+        StartingClientSize(c.screenW, c.screenH, 19, c.kept ? kept : nullptr, &w, &h);
+        EXPECT_EQ(w, c.width) << c.what;
+        EXPECT_EQ(h, c.height) << c.what;
+        TWindowSetup setup;
+        CentreWindow(setup, c.screenW, c.screenH, 19, w, h);
+        EXPECT_EQ(setup.Right - setup.Left, w) << c.what;
+        EXPECT_EQ(setup.Bottom - setup.Top, h + 19) << c.what;
+    }
+}
+
 TEST(WindowSetup, DisplayFieldsComeFromTheSettings) {
     struct Case {
         uint8_t windowed, resolution, depth, option, minimizeKey;

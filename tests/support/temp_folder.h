@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
+#include "temp_dir.h"
+
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bmtestXXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        path_ = made ? made : "";
+        path_ = MakeTempFolder("bmtest");
         char cwd[4096];
         old_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
         if (!path_.empty() && chdir(path_.c_str()) != 0) path_.clear();

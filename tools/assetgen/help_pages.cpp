@@ -1,6 +1,6 @@
 // The six help pages "data\Over1.png" .. "data\Over6.png". The help menu shows a page on the
-// monitor as a 7.53 x 3.13 panel, about 260 x 110 pixels in the game's window, so a page
-// holds a title and at most six short lines in large letters.
+// monitor as a 10.4 x 4.3 panel, about 360 x 150 pixels in the game's window, so a page
+// holds a title with its page number and at most six short lines in large letters.
 #include <string>
 #include <vector>
 
@@ -17,7 +17,9 @@ using namespace art;
 constexpr int kW = 1024, kH = 426;
 constexpr float kTop = 96;  // first line's centre, below the title
 
-Image Page(const std::string& title) {
+constexpr int kPages = 6;
+
+Image Page(const std::string& title, int number) {
     Image img(kW, kH);
     DrawPanel(img, Box{3, 3, kW - 3.0f, kH - 3.0f}, 36);
     TextStyle s = LitLabelStyle(58);
@@ -25,7 +27,10 @@ Image Page(const std::string& title) {
     s.fillBottom = pal::kBrass;
     s.outline = pal::kBrassDark;
     s.outlinePx = 2.5f;
-    DrawLabel(img, Fancy(), title, kW / 2.0f, 44, s, kW * 0.8f);
+    DrawLabel(img, Fancy(), title, kW / 2.0f, 44, s, kW * 0.7f);
+    // Which of the pages this is, in the title row's right corner.
+    DrawLabelRight(img, Condensed(), std::to_string(number) + " / " + std::to_string(kPages), kW - 44.0f, 44,
+                   LabelStyle(36));
     return img;
 }
 
@@ -46,7 +51,7 @@ float KeyCap(Image& img, const std::string& name, float x, float cy) {
 }
 
 Image Controls() {
-    Image img = Page("Controls");
+    Image img = Page("Controls", 1);
     struct Row {
         std::vector<std::string> keys;
         std::string does;
@@ -79,8 +84,8 @@ const char* kBonusText[18] = {"",           "Two more balls", "Longer bat",     
                               "Weaker balls", "Sticky bat",   "+15 seconds",    "-15 seconds", "50 points",
                               "450 points",   "Auto-bat",     "Help wall"};
 
-Image Bonuses(const std::string& title, int first, int last) {
-    Image img = Page(title);
+Image Bonuses(const std::string& title, int number, int first, int last) {
+    Image img = Page(title, number);
     const int count = last - first + 1, perColumn = (count + 1) / 2;
     for (int k = first; k <= last; ++k) {
         const int i = k - first, col = i / perColumn, row = i % perColumn;
@@ -108,7 +113,7 @@ void Circle(Image& img, float cx, float cy, float s, const Color& c) {
 }
 
 Image Blocks() {
-    Image img = Page("Blocks");
+    Image img = Page("Blocks", 4);
     const Color glass = Mix(pal::kWaterLight, pal::kCream, 0.3f);
     float x = 80;
     const char* points[3] = {"20", "40", "60"};
@@ -143,7 +148,7 @@ void Monster(Image& img, float cx, float cy, float r, const Color& c) {
 }
 
 Image Enemies() {
-    Image img = Page("Monsters and Score");
+    Image img = Page("Monsters and Score", 5);
     Line(img, "Broken blocks may let out monsters.", 80, kTop);
     const Color colours[3] = {pal::kMossLight, pal::kWaterLight, pal::kRust};
     const char* score[3] = {"50", "75", "100"};
@@ -159,7 +164,7 @@ Image Enemies() {
 }
 
 Image TheClock() {
-    Image img = Page("The Clock");
+    Image img = Page("The Clock", 6);
     float cy = kTop;
     for (const char* t : {"Every level runs against the clock.", "Under 10 seconds it blinks red and warns.",
                           "Out of time, play goes on, but every", "second over costs 10 points.",
@@ -174,9 +179,9 @@ Image TheClock() {
 }  // namespace
 
 void GenerateHelpPages(Output& out) {
-    const Image pages[6] = {Controls(),   Bonuses("Bonuses", 1, 9), Bonuses("More Bonuses", 10, 17),
+    const Image pages[kPages] = {Controls(),   Bonuses("Bonuses", 2, 1, 9), Bonuses("More Bonuses", 3, 10, 17),
                             Blocks(),     Enemies(),                TheClock()};
-    for (int i = 0; i < 6; ++i) out.Write("data\\Over" + std::to_string(i + 1) + ".png", Png(pages[i]));
+    for (int i = 0; i < kPages; ++i) out.Write("data\\Over" + std::to_string(i + 1) + ".png", Png(pages[i]));
 }
 
 }  // namespace ag

@@ -2,7 +2,9 @@
 // (1.1, 15.5), world units on the monitor); the buttons, tabs, arrows, row highlights and
 // slider knobs are panels laid over them (their places in the comments below). A page's
 // background carries the row labels and the unlit look of the controls whose own panels only
-// show when chosen, lit or hovered.
+// show when chosen, lit or hovered. The plate they all stand on is a panel of its own, 28 and
+// 29 (kFrame* below), under them: the display page's second switch and the tab row reach
+// further right than a page background does.
 #include <cmath>
 #include <string>
 
@@ -26,22 +28,58 @@ Box WorldBox(float cx, float cy, float w, float h) {
     return {PX(cx - w / 2), PY(cy + h / 2), PX(cx + w / 2), PY(cy - h / 2)};
 }
 
-// The on/off switch panels are 3.6 x 0.9; the part they light covers this share of them.
-constexpr float kSwitchFw = 0.32f, kSwitchFh = 0.69f;
+// The on/off switch panels are 3.6 x 0.9; the part they light covers this share of them
+// (about the width of the pointer's region for each).
+constexpr float kSwitchFw = 0.28f, kSwitchFh = 0.69f;
+// The options' plate: x -3.4..7.55, y 12..17.2 (the tabs stand on its top edge).
+constexpr float kFrameX0 = -3.4f, kFrameX1 = 7.55f, kFrameY0 = 12, kFrameY1 = 17.2f;
+// The second switch of the display page, right of the page background's edge (x 5.6).
+constexpr float kSwitchXs[4] = {-0.89f, 0.4f, 5.42f, 6.72f};
+constexpr float kSwitchY = 16.51f;
+// The right arrows of the display page stand a little right of their panels' centres, so the
+// longest resolution printed between them ("1024x768", x -0.5..2.38) clears both.
+constexpr float kRightArrowX = 2.74f;
+// The pointer's regions of the switches and tabs lie this far (world units) right of their
+// panels' centres as the menu camera sees them; their buttons are drawn there, and the left
+// arrows a little right of theirs.
+constexpr float kRegionShift = 0.14f;
+constexpr float kLeftArrowX = -0.87f;
+
+/// A picture moved right by `shift` world units on a panel `panelWidth` wide.
+Image Shifted(const Image& src, float shift, float panelWidth) {
+    Image out(src.W(), src.H());
+    out.Paste(src, int(std::lround(shift / panelWidth * float(src.W()))), 0);
+    return out;
+}
 // Tabs are 5 x 3.33; the tab itself covers this share (the pointer's tab row is 3.2 x 0.8).
 constexpr float kTabFw = 0.64f, kTabFh = 0.25f;
 
 TextStyle RowLabel() { return LabelStyle(30); }
 
-Image PageBase() {
-    Image img(kPageW, kPageH);
-    // The tab row stands on the panel's top edge (the tabs reach down to y 17.08).
-    DrawPanel(img, Box{3, PY(17.2f), kPageW - 3.0f, kPageH - 3.0f}, 30);
+/// A page background: clear, for the labels and wells drawn on it; the plate is under it.
+Image PageBase() { return Image(kPageW, kPageH); }
+
+/// The unlit look of an on/off switch button, centred on its panel at world x.
+Box SwitchBox(float wx) { return WorldBox(wx + kRegionShift, kSwitchY, 3.6f * kSwitchFw, 0.9f * kSwitchFh); }
+
+/// The plate under every page, with the display page's second switch (unlit) on it when
+/// `secondSwitch`, which lies partly beyond the page background.
+Image Plate(bool secondSwitch) {
+    const int w = int((kFrameX1 - kFrameX0) * kPx), h = int((kFrameY1 - kFrameY0) * kPx);
+    Image img(w, h);
+    DrawPanel(img, Box{3, 3, w - 3.0f, h - 3.0f}, 30);
+    if (secondSwitch) {
+        const float dx = (-3.4f - kFrameX0) * kPx, dy = (19 - kFrameY1) * kPx;
+        for (int i = 2; i < 4; ++i) {
+            const Box b = SwitchBox(kSwitchXs[i]);
+            DrawButton(img, Box{b.x0 + dx, b.y0 - dy, b.x1 + dx, b.y1 - dy}, i == 2 ? "On" : "Off", false);
+        }
+    }
     return img;
 }
 
 void UnlitArrows(Image& img, float wy) {
-    for (auto [wx, dir] : {std::pair{-0.95f, -1}, std::pair{2.55f, 1}}) {
+    for (auto [wx, dir] : {std::pair{kLeftArrowX, -1}, std::pair{kRightArrowX, 1}}) {
         const Box b = WorldBox(wx, wy, 0.36f, 0.42f);
         DrawArrowHead(img, b, dir, Scale(pal::kBrass, 0.8f), pal::kInk);
     }
@@ -49,26 +87,26 @@ void UnlitArrows(Image& img, float wy) {
 
 Image DisplayPage() {
     Image img = PageBase();
-    const TextStyle label = RowLabel();
-    // Full screen on/off: items 1 and 2 at x -0.89 and 0.4; the second switch at 5.42, 6.72.
-    DrawLabelRight(img, Fancy(), "Full screen", PX(-1.5f), PY(16.51f), label);
-    for (auto [wx, text] : {std::pair{-0.89f, "On"}, std::pair{0.4f, "Off"}})
-        DrawButton(img, WorldBox(wx, 16.51f, 3.6f * kSwitchFw, 0.9f * kSwitchFh), text, false);
-    DrawLabelRight(img, Fancy(), "V-Sync", PX(4.75f), PY(16.51f), label);
-    // Resolution and colour depth: a value between two arrows, printed by the game.
+    const TextStyle label = LabelStyle(26);
+    // Full screen on/off: items 1 and 2; the unlit second switch is on the plate.
+    DrawLabelRight(img, Fancy(), "Full screen", PX(-1.6f), PY(kSwitchY), label);
+    for (int i = 0; i < 2; ++i) DrawButton(img, SwitchBox(kSwitchXs[i]), i == 0 ? "On" : "Off", false);
+    DrawLabelRight(img, Fancy(), "V-Sync", PX(4.8f), PY(kSwitchY), label);
+    // Resolution and colour depth: a value between two arrows, printed by the game; the well
+    // holds the longest of them.
     DrawLabelRight(img, Fancy(), "Resolution", PX(-1.45f), PY(15.1f), label);
-    DrawWell(img, WorldBox(0.8f, 15.13f, 2.55f, 0.62f), 0.31f * kPx);
+    DrawWell(img, WorldBox(0.91f, 15.13f, 3.16f, 0.62f), 0.31f * kPx);
     UnlitArrows(img, 15.05f);
     DrawLabelRight(img, Fancy(), "Colours", PX(-1.45f), PY(14.1f), label);
-    DrawWell(img, WorldBox(0.8f, 14.17f, 2.55f, 0.62f), 0.31f * kPx);
+    DrawWell(img, WorldBox(0.91f, 14.17f, 3.16f, 0.62f), 0.31f * kPx);
     UnlitArrows(img, 14.05f);
-    DrawLabelLeft(img, Fancy(), "bits", PX(3.05f), PY(14.1f), LabelStyle(26));
+    DrawLabelLeft(img, Fancy(), "bits", PX(3.2f), PY(14.1f), LabelStyle(26));
     return img;
 }
 
 Image KeysPage() {
     Image img = PageBase();
-    DrawLabel(img, Sans(), "Pick a row, press Enter, then the new key", PX(1.1f), PY(16.7f), LabelStyle(20));
+    DrawLabel(img, Sans(), "Pick a row, press Enter, then the new key", PX(1.1f), PY(16.72f), LabelStyle(25));
     const char* rows[4] = {"Move left", "Move right", "Launch / fire", "Minimise"};
     const float centres[4] = {16.06f, 15.41f, 14.72f, 14.07f};
     for (int i = 0; i < 4; ++i) {
@@ -107,10 +145,13 @@ Image HoverRim(int w, int h, float fw, float fh, float rounding) {
     return img;
 }
 
-Image LitArrow(int dir) {
+/// A lit arrow on its 0.9 x 0.9 panel, its head `shift` world units right of the centre.
+Image LitArrow(int dir, float shift) {
     const int s = 64;
     Image img(s, s);
-    const Box b = CentredBox(s, s, 0.4f, 0.47f);
+    Box b = CentredBox(s, s, 0.4f, 0.47f);
+    const float dx = shift / 0.9f * s;
+    b = Box{b.x0 + dx, b.y0, b.x1 + dx, b.y1};
     DrawGlowRim(img, b.Inset(6), 6, WithAlpha(pal::kLichen, 0.9f), 14);
     DrawArrowHead(img, b, dir, pal::kLichen, pal::kMossDeep);
     return img;
@@ -149,7 +190,7 @@ Image Knob(const Color& gem) {
 }  // namespace
 
 void GenerateOptionsPack(Output& out) {
-    std::vector<std::vector<uint8_t>> pack(28);
+    std::vector<std::vector<uint8_t>> pack(30);
     pack[1] = Png(DisplayPage());
     pack[2] = Png(KeysPage());
     pack[3] = Png(SoundPage());
@@ -161,21 +202,23 @@ void GenerateOptionsPack(Output& out) {
     // Tabs: base, hover, active for display (9-11), keys (12-14), sound (15-17).
     const char* tabs[3] = {"Display", "Keys", "Sound"};
     for (int t = 0; t < 3; ++t) {
-        pack[9 + 3 * t] = Png(ButtonImage(320, 213, kTabFw, kTabFh, tabs[t], false));
-        pack[10 + 3 * t] = Png(HoverRim(320, 213, kTabFw, kTabFh, 0.45f));
-        pack[11 + 3 * t] = Png(ButtonImage(320, 213, kTabFw, kTabFh, tabs[t], true));
+        pack[9 + 3 * t] = Png(Shifted(ButtonImage(320, 213, kTabFw, kTabFh, tabs[t], false), kRegionShift, 5));
+        pack[10 + 3 * t] = Png(Shifted(HoverRim(320, 213, kTabFw, kTabFh, 0.45f), kRegionShift, 5));
+        pack[11 + 3 * t] = Png(Shifted(ButtonImage(320, 213, kTabFw, kTabFh, tabs[t], true), kRegionShift, 5));
     }
-    pack[18] = Png(LitArrow(-1));
-    pack[19] = Png(LitArrow(1));
+    pack[18] = Png(LitArrow(-1, kLeftArrowX + 0.95f));
+    pack[19] = Png(LitArrow(1, kRightArrowX - 2.55f));
     // On/off switches: 20 "off" and 22 "on" (shown when chosen), 21 and 23 their hover glow.
-    pack[20] = Png(ButtonImage(288, 72, kSwitchFw, kSwitchFh, "Off", true));
-    pack[21] = Png(HoverRim(288, 72, kSwitchFw, kSwitchFh, 0.45f));
-    pack[22] = Png(ButtonImage(288, 72, kSwitchFw, kSwitchFh, "On", true));
-    pack[23] = Png(HoverRim(288, 72, kSwitchFw, kSwitchFh, 0.45f));
+    pack[20] = Png(Shifted(ButtonImage(288, 72, kSwitchFw, kSwitchFh, "Off", true), kRegionShift, 3.6f));
+    pack[21] = Png(Shifted(HoverRim(288, 72, kSwitchFw, kSwitchFh, 0.45f), kRegionShift, 3.6f));
+    pack[22] = Png(Shifted(ButtonImage(288, 72, kSwitchFw, kSwitchFh, "On", true), kRegionShift, 3.6f));
+    pack[23] = Png(Shifted(HoverRim(288, 72, kSwitchFw, kSwitchFh, 0.45f), kRegionShift, 3.6f));
     pack[24] = Png(Knob(pal::kMossLight));
     pack[25] = Png(Knob(pal::kWaterLight));
     pack[26] = Png(RowHighlight());
     pack[27] = Png(RowHighlight());
+    pack[28] = Png(Plate(true));
+    pack[29] = Png(Plate(false));
     out.Write("data\\OptMenu.dat", BuildPack(std::move(pack)));
 }
 

@@ -116,20 +116,24 @@ Image BallTexture(int k) {
     return img;
 }
 
-// The game panel (53.3 x 4 units at y = 50 above the field, seen at the top of the screen).
-// The game camera puts the panel at screen X -10.078..10.078 and Y 11.585 (the picture's top)
-// down to 10.081, so x px = (X + 10.078) / 20.155 * 1024 and y px = (11.585 - Y) / 1.504 * 80.
-// The in-game display prints where the game's rules say; the picture follows it. Every value
-// is printed right of where a label could go except the clock's, which starts beyond the
-// panel's left end, so each label stands right of its number and shares a plate with it, and
-// the two pairs of a column are set apart from the next column:
+// The game panel (84.6 x 4 units at y = 50 above the field, seen at the top of the screen).
+// The game camera puts the panel across the whole screen, X -15.985..15.985, and Y 11.585
+// (the picture's top) down to 10.081, so x px = (X + 15.985) / 31.97 * w and y px = (11.585 -
+// Y) / 1.504 * 80. The in-game display prints where the game's rules say; the picture follows
+// it: each number prints on a dark well of its own with its label beside it, on the same base
+// line, and the pairs of a column are set apart from the next column:
+//   lives (X -13.6, between the rows): LIVES right of it, at the panel's left end;
 //   clock (upper row, from X -10.8) and score (lower row, right-aligned on -9.2): TIME, SCORE;
-//   speed (upper row) and missiles (lower row), both right-aligned on -2.05: SPEED, AMMO.
-// Lives (X -13.6) and the level number (X 15) print outside the panel and carry no label here.
+//   speed (upper row) and missiles (lower row), both right-aligned on -2.05: SPEED, AMMO;
+//   the eight bonus indicators' sockets; the level number (X 15) at the right end, its label
+//   LEVEL left of it, as nothing prints beyond it.
+constexpr float kPanelHalfX = 15.985f;
+constexpr int kPanelW = 1624;
+
 Image GamePanel() {
-    const int w = 1024, h = 80;
+    const int w = kPanelW, h = 80;
     Image img(w, h);
-    auto px = [](float X) { return (X + 10.078f) / 20.155f * 1024; };
+    auto px = [](float X) { return (X + kPanelHalfX) / (2 * kPanelHalfX) * kPanelW; };
     auto py = [](float Y) { return (11.585f - Y) / 1.504f * 80; };
     // A thin rim: the upper row's digits reach within two pixels of the picture's top.
     DrawPanel(img, 0, 0, w, h, 10, Hex(0x2a5a30), Hex(0x10261a), 3, kBrass, 7);
@@ -140,25 +144,33 @@ Image GamePanel() {
     label.outline = Color{0, 0, 0, 0.8f};
     label.outlinePx = 1.5f;
     const float ascent = label.px * 0.8f;  // DejaVu's ascent share of its pixel height
-    const float upperBase = py(11.25f), lowerBase = py(10.25f);
-    // One plate per value: a dark well where the digits print, then the label on the same
-    // base line. numberRight: where the longest expected value ends.
-    auto plate = [&](float x0, float numberRight, float x1, float baseY, const char* text) {
+    const float upperBase = py(11.25f), lowerBase = py(10.25f), middleBase = py(10.8f);
+    // A dark well from x0 to wellRight on the base line (the digits print in it).
+    auto well = [&](float x0, float wellRight, float baseY) {
         const float y0 = baseY - ascent - 1, y1 = baseY + 5;
-        DrawPanel(img, x0, y0, x1, y1, 6, Hex(0x0c1e12), Hex(0x08160c), 1.5f, kBrassDark, 0);
-        FillShape(img, x0 + 2, y0 + 2, numberRight + 4, y1 - 2,
+        FillShape(img, x0 + 2, y0 + 2, wellRight + 4, y1 - 2,
                   [=](float x, float y) {
-                      return SdRoundRect(x, y, (x0 + numberRight + 6) / 2, (y0 + y1) / 2, (numberRight + 2 - x0) / 2,
+                      return SdRoundRect(x, y, (x0 + wellRight + 6) / 2, (y0 + y1) / 2, (wellRight + 2 - x0) / 2,
                                          (y1 - y0) / 2 - 2, 4);
                   },
                   Hex(0x030805));
+    };
+    // One plate per value: a well where the digits print, then the label on the same base
+    // line. numberRight: where the longest expected value ends.
+    auto plate = [&](float x0, float numberRight, float x1, float baseY, const char* text) {
+        const float y0 = baseY - ascent - 1, y1 = baseY + 5;
+        DrawPanel(img, x0, y0, x1, y1, 6, Hex(0x0c1e12), Hex(0x08160c), 1.5f, kBrassDark, 0);
+        well(x0, numberRight, baseY);
         SansBold().Draw(img, text, numberRight + 10, baseY - ascent, label);
     };
+    // Lives: up to two digits from X -13.6.
+    plate(px(-13.6f) - 10, px(-13.6f + 2 * 0.35f), px(-13.6f + 2 * 0.35f) + 80, middleBase, "LIVES");
+    const float clockLeft = px(-10.8f) - 8;
     const float clockRight = px(-10.8f + 5 * 0.35f), scoreRight = px(-9.2f);
     const float leftLabels = std::max(clockRight, scoreRight);
-    // These two numbers begin beyond the panel's left end: their wells run out over it.
-    plate(-12, leftLabels, leftLabels + 90, upperBase, "TIME");
-    plate(-12, leftLabels, leftLabels + 90, lowerBase, "SCORE");
+    const float scoreLeft = std::min(clockLeft, px(-9.2f - 7 * 0.35f) - 6);
+    plate(scoreLeft, leftLabels, leftLabels + 90, upperBase, "TIME");
+    plate(scoreLeft, leftLabels, leftLabels + 90, lowerBase, "SCORE");
     const float gaugeRight = px(-2.05f);
     const float gaugeLeft = px(-2.05f - 4 * 0.35f) - 6;  // "-200": the slowest balls
     plate(gaugeLeft, gaugeRight, gaugeRight + 90, upperBase, "SPEED");
@@ -167,14 +179,23 @@ Image GamePanel() {
     // Between the columns: a star on the free middle, and a brass bar before the sockets.
     DrawStar(img, (leftLabels + 90 + gaugeLeft) / 2, 40, 20, kBrassLight);
     // Sockets of the eight bonus indicators (meshes at world x 1 + 3.2 i, 2.2 wide, at depth
-    // 54.9 below the camera: X = x / 2.6414 on the screen). The last one overhangs the panel's
-    // right end, so its socket is drawn to the edge.
-    const float firstSocket = px((1 + 3.2f) / 2.6414f);
+    // 55 below the camera: X = x / 2.6462 on the screen).
+    const float firstSocket = px((1 + 3.2f) / 2.6462f);
     DrawLine(img, {firstSocket - 36, 10}, {firstSocket - 36, 70}, 2.5f, kBrassDark);
+    float lastSocket = 0;
     for (int i = 1; i <= 8; ++i) {
-        const float cx = px((1 + 3.2f * i) / 2.6414f);
-        DrawPanel(img, cx - 22, 6, std::min(cx + 22, float(w)), 74, 9, Hex(0x0a1a10), Hex(0x051008), 2.5f, kBrassDark, 0);
+        const float cx = px((1 + 3.2f * i) / 2.6462f);
+        DrawPanel(img, cx - 22, 6, cx + 22, 74, 9, Hex(0x0a1a10), Hex(0x051008), 2.5f, kBrassDark, 0);
+        lastSocket = cx + 22;
     }
+    DrawLine(img, {lastSocket + 14, 10}, {lastSocket + 14, 70}, 2.5f, kBrassDark);
+    // The level number: up to two digits from X 15, its label before it.
+    const float levelLeft = px(15) - 10, levelRight = px(15 + 2 * 0.35f);
+    const float levelLabel = levelLeft - 8 - SansBold().Measure("LEVEL", label);
+    DrawPanel(img, levelLabel - 10, middleBase - ascent - 1, levelRight + 6, middleBase + 5, 6, Hex(0x0c1e12),
+              Hex(0x08160c), 1.5f, kBrassDark, 0);
+    well(levelLeft, levelRight, middleBase);
+    SansBold().Draw(img, "LEVEL", levelLabel, middleBase - ascent, label);
     return img;
 }
 

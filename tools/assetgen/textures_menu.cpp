@@ -133,12 +133,17 @@ Image WheelTexture() {
     return img;
 }
 
-Image LinkTexture(const std::string& label, uint32_t seed) {
+/// A link button's face; `lit`: the look it has while it holds the focus, a brighter face
+/// with a light brass rim and gold lettering, seen from across the menu.
+Image LinkTexture(const std::string& label, uint32_t seed, bool lit) {
     Image img(256, 128);
-    DrawPanel(img, 0, 0, 256, 128, 30, Hex(0x3f8a4a), Hex(0x173f22), 10, kBrass, static_cast<float>(seed));
+    if (lit)
+        DrawPanel(img, 0, 0, 256, 128, 30, Hex(0xc2f59a), Hex(0x5aa84c), 16, kBrassLight, static_cast<float>(seed));
+    else
+        DrawPanel(img, 0, 0, 256, 128, 30, Hex(0x3f8a4a), Hex(0x173f22), 10, kBrass, static_cast<float>(seed));
     TextStyle s;
     s.px = 44;
-    s.fill = kCream;
+    s.fill = lit ? Hex(0xfff6b8) : kCream;
     s.outline = Hex(0x0c1a0e);
     s.outlinePx = 2.5f;
     s.shadow = Color{0, 0, 0, 0.5f};
@@ -221,18 +226,24 @@ Image MonitorTexture() {
         }
         return c;
     });
-    for (int i = 0; i < 16; ++i) {
-        const float t = (i + 0.5f) / 16;
-        for (float y : {gy0 / 2, (gy1 + h) / 2}) DrawDisc(img, t * w, y, 7, Hex(0xe0d090), Hex(0x5a4a20));
-    }
-    // A small lamp and a brand plate on the bottom frame.
-    DrawDisc(img, w * 0.86f, (gy1 + h) / 2, 12, Hex(0xa0ff90), Hex(0x208020));
+    // The brand on the bottom frame, with a lamp beside it; the rivets of that row keep clear
+    // of both, so none sits on a letter.
     TextStyle s;
     s.px = 34;
     s.fill = kBrassLight;
     s.outline = Hex(0x101010);
     s.outlinePx = 2;
-    SerifBold().DrawCentred(img, "BRINDLE MOSS", w / 2.0f, (gy1 + h) / 2 + 2, s);
+    const char* brand = "BRINDLE MOSS";
+    const float brandHalf = SerifBold().Measure(brand, s) / 2 + 18;
+    const float lampX = w * 0.86f;
+    for (int i = 0; i < 16; ++i) {
+        const float x = (i + 0.5f) / 16 * w;
+        DrawDisc(img, x, gy0 / 2, 7, Hex(0xe0d090), Hex(0x5a4a20));
+        if (std::fabs(x - w / 2.0f) > brandHalf && std::fabs(x - lampX) > 30)
+            DrawDisc(img, x, (gy1 + h) / 2, 7, Hex(0xe0d090), Hex(0x5a4a20));
+    }
+    DrawDisc(img, lampX, (gy1 + h) / 2, 12, Hex(0xa0ff90), Hex(0x208020));
+    SerifBold().DrawCentred(img, brand, w / 2.0f, (gy1 + h) / 2 + 2, s);
     return img;
 }
 
@@ -247,9 +258,16 @@ void GenerateMenuTextures(Output& out) {
     out.Write("data\\cursor.png", EncodePng(PointerHalo()));
     out.Write("data\\Monit.jpg", EncodeJpg(MonitorTexture()));
     out.Write("data\\Krug_knop.jpg", EncodeJpg(WheelTexture()));
-    out.Write("data\\More_knop.jpg", EncodeJpg(LinkTexture("WEB SITE", 51)));
-    out.Write("data\\Sub_knop.jpg", EncodeJpg(LinkTexture("SUBSCRIBE", 52)));
-    out.Write("data\\Tell_knop.jpg", EncodeJpg(LinkTexture("TELL A FRIEND", 53)));
+    struct Link {
+        const char* file;
+        const char* label;
+        uint32_t seed;
+    };
+    for (const Link& l : {Link{"More_knop", "WEB SITE", 51}, Link{"Sub_knop", "SUBSCRIBE", 52},
+                          Link{"Tell_knop", "TELL A FRIEND", 53}}) {
+        out.Write(std::string("data\\") + l.file + ".jpg", EncodeJpg(LinkTexture(l.label, l.seed, false)));
+        out.Write(std::string("data\\") + l.file + "_lit.jpg", EncodeJpg(LinkTexture(l.label, l.seed, true)));
+    }
     out.Write("data\\trg_knop.jpg", EncodeJpg(ArrowTexture()));
     out.Write("data\\Sund_dno.jpg", EncodeJpg(ChestBaseTexture()));
     out.Write("data\\Sund_kr.jpg", EncodeJpg(ChestLidTexture()));

@@ -1,41 +1,23 @@
 #include "measure/timing_render.h"
 
 #include "measure/process_stats.h"
+#include "playtest/forwarding_render.h"
 
 namespace {
 
-class TimingRender final : public engine::RenderBackend {
+class TimingRender final : public TForwardingRender {
 public:
     TimingRender(std::unique_ptr<engine::RenderBackend> inner, PresentLog* log)
-        : inner_(std::move(inner)), log_(log) {}
+        : TForwardingRender(std::move(inner)), log_(log) {}
 
-    bool Open(const engine::DisplayRequest& request) override { return inner_->Open(request); }
-    void Close() override { inner_->Close(); }
-    int DisplayMode() const override { return inner_->DisplayMode(); }
-    int LoadMesh(const std::string& path) override { return inner_->LoadMesh(path); }
-    int MeshPartCount(int mesh) const override { return inner_->MeshPartCount(mesh); }
-    int LoadSkinMesh(const std::string& path) override { return inner_->LoadSkinMesh(path); }
-    int LoadTexture(const std::string& path, int mipLevels) override {
-        return inner_->LoadTexture(path, mipLevels);
-    }
-    int LoadTextureFromMemory(const void* data, size_t size, int mipLevels) override {
-        return inner_->LoadTextureFromMemory(data, size, mipLevels);
-    }
-    void ReleaseTexture(int texture) override { inner_->ReleaseTexture(texture); }
-    int LoadFont(const std::string& path) override { return inner_->LoadFont(path); }
-    float TextWidth(int font, const char* text, float size, float spacing) const override {
-        return inner_->TextWidth(font, text, size, spacing);
-    }
     void Render(const engine::WorldState& world, float dt) override {
-        inner_->Render(world, dt);
+        TForwardingRender::Render(world, dt);
         Presented();
     }
     void Wipe(float r, float g, float b) override {
-        inner_->Wipe(r, g, b);
+        TForwardingRender::Wipe(r, g, b);
         Presented();
     }
-    bool Screenshot(const std::string& pngPath) override { return inner_->Screenshot(pngPath); }
-    bool Vsync() const override { return inner_->Vsync(); }
 
 private:
     void Presented() {
@@ -43,7 +25,6 @@ private:
         ++log_->presents;
     }
 
-    std::unique_ptr<engine::RenderBackend> inner_;
     PresentLog* log_;
 };
 

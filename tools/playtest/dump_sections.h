@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class TProgram;
+struct TObservedFrame;
 
 /// The name of a GameState value ("gsMainMenu"); empty for a value the program never holds.
 const char* GameStateName(uint8_t state);
@@ -36,3 +37,9 @@ void DumpTextsSection(JsonOut& out, const TProgram& program);
 /// The replays: the recording of the game in play, the replay playing (watched or the main
 /// menu's demo), the main menu's idle time, the message on the records table.
 void DumpReplaySection(JsonOut& out, const TProgram& program);
+/// The sounds heard since the last frame, in order (array items): file, whether it is music,
+/// started, stopped or ended, the engine's volume and the loop count. Empty without a log.
+void DumpSoundsSection(JsonOut& out, const TProgram& program, const TObservedFrame* observed);
+/// The loading screen: shown now, the bar's step, and the steps of the pictures presented
+/// with it up since the last frame.
+void DumpLoadingSection(JsonOut& out, const TProgram& program, const TObservedFrame* observed);

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "playtest/autopilot.h"
 #include "playtest/dump_sections.h"
+#include "playtest/observers.h"
 #include "playtest/replay_hooks.h"
 #include "playtest/wander.h"
 #include "state/game_state.h"
@@ -66,6 +67,10 @@ struct Harness {
     /// The program of the run, known from its first frame on.
     TProgram* program = nullptr;
     ReplayHooks replays;
+    /// Heard and shown since the last frame, filled by the backends' wrappers.
+    std::shared_ptr<TObservedFrame> observed = std::make_shared<TObservedFrame>();
+    /// The sound wrapper, owned by the engine for the run.
+    TListeningSound* listening = nullptr;
 };
 
 Harness* current = nullptr;
@@ -97,9 +102,20 @@ void PostInput(Harness& h, platform::Event event) {
 void QueueActions(Harness& h, int frame) {
     const std::vector<ScriptAction>& script = h.options->script;
     while (h.nextAction < script.size() && script[h.nextAction].frame <= frame) {
-        if (script[h.nextAction].bonus > 0) {
-            // Caught as if it had fallen onto the bat (a game must be in play).
-            if (h.program != nullptr && h.program->Game.BuiltFlag) h.program->Game.Bat.ApplyBonus(script[h.nextAction].bonus);
+        const ScriptAction& action = script[h.nextAction];
+        if (action.bonus > 0 || action.monster > 0 || action.drop > 0) {
+            // Done to the game directly (a game must be in play): a bonus caught as if it had
+            // fallen onto the bat, a monster put or a bonus dropped as a breaking block does.
+            if (h.program != nullptr && h.program->Game.BuiltFlag) {
+                TGame& game = h.program->Game;
+                if (action.bonus > 0) game.Bat.ApplyBonus(action.bonus);
+                if (action.monster > 0 && !game.ReleaseEnemy(action.monster, action.x, action.z))
+                    h.result->errors.push_back("frame " + std::to_string(action.frame) + ": every monster of kind " +
+                                               std::to_string(action.monster) + " is out");
+                if (action.drop > 0 && !game.ReleaseBonus(action.drop, action.x, action.z))
+                    h.result->errors.push_back("frame " + std::to_string(action.frame) + ": every bonus of kind " +
+                                               std::to_string(action.drop) + " is falling");
+            }
             ++h.nextAction;
             continue;
         }
@@ -122,6 +138,7 @@ void OnFrame(TProgram& program, void* user) {
     if (!FinishRegionOverlays(&overlayError)) h.result->errors.push_back(overlayError);
     ++h.frame;
     h.result->framesRun = h.frame;
+    if (h.listening != nullptr) h.listening->Poll();
     if (h.options->onFrame) h.options->onFrame(program, h.frame);
     for (const auto& [frame, path] : h.options->dumps)
         if (frame == h.frame) WriteDump(h, path);
@@ -130,6 +147,8 @@ void OnFrame(TProgram& program, void* user) {
         if (frame == h.frame && !RequestPlaytestScreenshot(path, &why, h.options->regions ? &program.Menus : nullptr))
             h.result->errors.push_back("screenshot " + path + ": " + why);
     }
+    // What is heard and shown from here on (the harness's own jumps too) is the next frame's.
+    h.observed->Clear();
     // After the screenshots asked for frame 1, so that one shows the loading screen of the jump.
     if (h.frame == 1 && h.options->startLevel > 0) JumpToLevel(program, h.options->startLevel, h.options->difficulty);
     ReplayHooksFrame(h.replays, *h.options, program, h.frame, h.result);
@@ -202,6 +221,13 @@ std::string DumpState(const TProgram& program, int frame) {
     out.BeginObject("replay");
     DumpReplaySection(out, program);
     out.EndObject();
+    const TObservedFrame* observed = current != nullptr ? current->observed.get() : nullptr;
+    out.BeginArray("sounds");
+    DumpSoundsSection(out, program, observed);
+    out.EndArray();
+    out.BeginObject("loading");
+    DumpLoadingSection(out, program, observed);
+    out.EndObject();
     out.EndObject();
     return out.Text();
 }
@@ -234,8 +260,10 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
         render = options.makeRender ? options.makeRender() : engine::CreateGlRender();
     else
         render = engine::CreateHeadlessRender();
-    engine::UseBackends(std::move(render),
-                        options.sound ? engine::CreateMixerSound() : engine::CreateHeadlessSound());
+    auto listening = std::make_unique<TListeningSound>(
+        options.sound ? engine::CreateMixerSound() : engine::CreateHeadlessSound(), h.observed);
+    h.listening = listening.get();
+    engine::UseBackends(std::make_unique<TLoadingWatch>(std::move(render), h.observed), std::move(listening));
     if (!options.realTime) platform::SetClock(&h.clock);
     platform::SetEventSource(&h.events);
     platform::SetOpenHandler(&OpenRecorder);
@@ -244,8 +272,14 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     if (options.wander) h.wanderer = std::make_unique<Wanderer>(options.wanderSeed, options.watchdogSeconds);
     QueueActions(h, 1);
     SetFrameHook(&OnFrame, &h);
-    result.exitCode = RunApplication();
+    // Pictures of one size on any screen: the classic window, whatever a player left.
+    TLaunch launch;
+    launch.classicWindow = true;
+    result.exitCode = RunApplication(launch);
     SetFrameHook(nullptr, nullptr);
+    // The engine keeps the wrappers until the next backends come: they report to nobody now.
+    h.listening = nullptr;
+    h.observed.reset();
     result.autopilotFrames = h.autopilot.Stats().framesPlayed;
     result.levelsCompleted = h.autopilot.Stats().levelsCompleted;
     result.gamesEnded = h.autopilot.Stats().gamesEnded;

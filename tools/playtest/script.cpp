@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
@@ -41,6 +42,10 @@ constexpr const char* kPadButtonNames[] = {
 constexpr const char* kLetterRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 constexpr int32_t kLetterRowStart[] = {16, 30, 44};
 
+// The playing field between its side walls and from the bat's line to the top wall, with
+// some room past the line (world units, as the dump gives positions).
+constexpr float kFieldHalfWidth = 77, kFieldCentreZ = -200, kFieldHalfDepth = 60;
+
 bool EqualNoCase(const std::string& a, const char* b) {
     size_t i = 0;
     for (; i < a.size() && b[i] != 0; ++i)
@@ -64,6 +69,12 @@ bool ParseFloat(const std::string& text, float* value) {
 }
 
 }  // namespace
+
+int32_t MouseButtonFromName(const std::string& name) {
+    if (name == "left") return 0;
+    if (name == "right") return 1;
+    return -1;
+}
 
 int32_t PadButtonFromName(const std::string& name) {
     for (int32_t i = 0; i < int32_t(std::size(kPadButtonNames)); ++i)
@@ -171,12 +182,30 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, st
             action.event.y = y;
             actions->push_back(action);
         } else if (verb == "click") {
-            if (w.size() != 4 || (w[3] != "left" && w[3] != "right"))
-                return fail("click takes left or right");
-            action.event.value = w[3] == "left" ? 0 : 1;
-            action.event.type = EventType::MouseButtonDown;
+            // "click BUTTON" presses and lets go; "click BUTTON down" / "click BUTTON up" hold
+            // it and let it go (a drag: the moves between them happen with it held).
+            const int32_t button = w.size() >= 4 ? MouseButtonFromName(w[3]) : -1;
+            if ((w.size() != 4 && w.size() != 5) || button < 0)
+                return fail("click takes left or right, then down or up if held");
+            if (w.size() == 5 && w[4] != "down" && w[4] != "up") return fail("click BUTTON takes down or up");
+            action.event.value = button;
+            const bool tap = w.size() == 4;
+            action.event.type = tap || w[4] == "down" ? EventType::MouseButtonDown : EventType::MouseButtonUp;
             actions->push_back(action);
-            action.event.type = EventType::MouseButtonUp;
+            if (tap) {
+                action.event.type = EventType::MouseButtonUp;
+                actions->push_back(action);
+            }
+        } else if (verb == "monster" || verb == "drop") {
+            // A monster of a kind put at a point of the field, or a bonus that starts falling there.
+            long kind = 0;
+            const long kinds = verb == "monster" ? 3 : 17;
+            if (w.size() != 6 || !ParseInt(w[3], &kind) || kind < 1 || kind > kinds ||
+                !ParseFloat(w[4], &action.x) || !ParseFloat(w[5], &action.z))
+                return fail(verb + " takes a kind 1.." + std::to_string(kinds) + " and a point X Z of the field");
+            if (!(std::fabs(action.x) <= kFieldHalfWidth) || !(std::fabs(action.z - kFieldCentreZ) <= kFieldHalfDepth))
+                return fail(verb + ": the point lies outside the field (X -77..77, Z -260..-140)");
+            (verb == "monster" ? action.monster : action.drop) = int(kind);
             actions->push_back(action);
         } else if (verb == "type") {
             // The rest of the line after "type ", spaces included.

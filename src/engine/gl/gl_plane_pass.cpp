@@ -2,6 +2,7 @@
 // The plane runs x -16..16 left to right and y -12..12 bottom to top whatever the viewport.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -11,6 +12,13 @@
 namespace engine {
 namespace {
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
+
+// The dark rim under printed text: its reach per unit of print height, its opacity at a full
+// text opacity, and the four diagonal copies that make it (a drop towards the lower right
+// reads as a shadow as well).
+constexpr float kTextRim = 0.06f;
+constexpr float kTextRimAlpha = 0.8f;
+constexpr std::pair<float, float> kRimOffsets[4] = {{-0.7f, 0.7f}, {0.7f, 0.7f}, {-0.7f, -0.7f}, {1.0f, -1.2f}};
 }  // namespace
 
 void GlRenderer::FlushPlane(GLuint texture, bool coverage) {
@@ -43,6 +51,37 @@ void AddQuad(Vec* out, float x0, float y0, float x1, float y1, float u0, float v
     out->push_back({x0, y1, u0, v0, r, g, b, a});
 }
 }  // namespace
+
+void GlRenderer::AddText(const FontData& f, const PrintedText& text, bool rimmed) {
+    const float sx = text.size.x / f.pixelHeight, sy = text.size.y / f.pixelHeight;
+    const float iw = 1.0f / float(f.atlasWidth), ih = 1.0f / float(f.atlasHeight);
+    const float r = Clamp01(text.color.r), g = Clamp01(text.color.g), b = Clamp01(text.color.b),
+                a = Clamp01(text.color.a);
+    const float rim = kTextRim * std::fabs(text.size.y);
+    // The rim's copies of every letter go first, so no letter is covered by its neighbour's.
+    for (int pass = rimmed ? 0 : 1; pass < 2; ++pass) {
+        float pen = text.position.x;
+        const float base = text.position.y;
+        for (const char* p = text.text.c_str(); *p; ++p) {
+            const unsigned char c = (unsigned char)*p;
+            if (const FontGlyph* glyph = f.Glyph(c); glyph && glyph->x1 > glyph->x0) {
+                const float x0 = pen + glyph->xoff * sx;
+                const float top = base - glyph->yoff * sy;
+                const float x1 = x0 + (glyph->x1 - glyph->x0) * sx;
+                const float bottom = top - (glyph->y1 - glyph->y0) * sy;
+                const float u0 = glyph->x0 * iw, v0 = glyph->y0 * ih, u1 = glyph->x1 * iw, v1 = glyph->y1 * ih;
+                if (pass == 0) {
+                    for (const auto& [dx, dy] : kRimOffsets)
+                        AddQuad(&planeData_, x0 + dx * rim, bottom + dy * rim, x1 + dx * rim, top + dy * rim, u0,
+                                v0, u1, v1, 0, 0, 0, kTextRimAlpha * a);
+                } else {
+                    AddQuad(&planeData_, x0, bottom, x1, top, u0, v0, u1, v1, r, g, b, a);
+                }
+            }
+            pen += f.Advance(c) * sx + text.spacing;
+        }
+    }
+}
 
 void GlRenderer::DrawScreenPlane(const WorldState& world, int camera, int vx, int vy, int vw,
                                  int vh, bool firstCamera) {
@@ -82,37 +121,30 @@ void GlRenderer::DrawScreenPlane(const WorldState& world, int camera, int vx, in
     FlushPlane(current, false);
 
     if (firstCamera) {
-        current = 0;
-        for (const PrintedText& text : world.texts) {
-            if (text.font <= 0 || size_t(text.font) >= world.fonts.size()) continue;
-            const FontObject& fo = world.fonts[size_t(text.font)];
-            if (!fo.alive || fo.resource < 0 || size_t(fo.resource) >= fonts_.size()) continue;
-            const GpuFont& font = fonts_[size_t(fo.resource)];
-            if (font.texture != current) {
-                FlushPlane(current, true);
-                current = font.texture;
-            }
-            const FontData& f = font.data;
-            const float sx = text.size.x / f.pixelHeight, sy = text.size.y / f.pixelHeight;
-            const float iw = 1.0f / float(f.atlasWidth), ih = 1.0f / float(f.atlasHeight);
-            const float r = Clamp01(text.color.r), g = Clamp01(text.color.g),
-                        b = Clamp01(text.color.b), a = Clamp01(text.color.a);
-            float pen = text.position.x;
-            const float base = text.position.y;
-            for (const char* p = text.text.c_str(); *p; ++p) {
-                const unsigned char c = (unsigned char)*p;
-                if (const FontGlyph* glyph = f.Glyph(c); glyph && glyph->x1 > glyph->x0) {
-                    const float x0 = pen + glyph->xoff * sx;
-                    const float top = base - glyph->yoff * sy;
-                    const float x1 = x0 + (glyph->x1 - glyph->x0) * sx;
-                    const float bottom = top - (glyph->y1 - glyph->y0) * sy;
-                    AddQuad(&planeData_, x0, bottom, x1, top, glyph->x0 * iw, glyph->y0 * ih,
-                            glyph->x1 * iw, glyph->y1 * ih, r, g, b, a);
+        // Opaque texts first, each over a thin dark rim, so a light text over a light or busy
+        // picture keeps its letters' edges (on the dark panels the rim does not show). Then
+        // the texts that fade (alpha below 1: the level banners as they pulse) as a glow
+        // added to the picture: a yellow at half strength over the field's brown reads as a
+        // lighter yellow, not as an olive that sinks into it.
+        for (int glow = 0; glow < 2; ++glow) {
+            current = 0;
+            if (glow == 1) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            for (const PrintedText& text : world.texts) {
+                if (text.font <= 0 || size_t(text.font) >= world.fonts.size()) continue;
+                const FontObject& fo = world.fonts[size_t(text.font)];
+                if (!fo.alive || fo.resource < 0 || size_t(fo.resource) >= fonts_.size()) continue;
+                const float a = Clamp01(text.color.a);
+                if ((a < 1) != (glow == 1)) continue;
+                const GpuFont& font = fonts_[size_t(fo.resource)];
+                if (font.texture != current) {
+                    FlushPlane(current, true);
+                    current = font.texture;
                 }
-                pen += f.Advance(c) * sx + text.spacing;
+                AddText(font.data, text, glow == 0);
             }
+            FlushPlane(current, true);
         }
-        FlushPlane(current, true);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     glBindVertexArray(0);
     glBindSampler(0, 0);

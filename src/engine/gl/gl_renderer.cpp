@@ -516,21 +516,25 @@ void GlRenderer::Render(const WorldState& world, float dt) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // The picture keeps its shape in a window of any size: the cameras' viewports are
+    // fractions of the picture, the bars beside it stay black.
+    const platform::PictureBox picture = platform::PictureRect(drawableW_, drawableH_);
     bool anyCamera = false;
     for (size_t c = 1; c < world.cameras.size(); ++c) {
         const CameraObject& camera = world.cameras[c];
         if (!camera.alive) continue;
-        const int vx = int(camera.viewport[0] * drawableW_ + 0.5f);
-        const int vy = int(camera.viewport[1] * drawableH_ + 0.5f);
-        const int vw = std::max(1, int(camera.viewport[2] * drawableW_ + 0.5f));
-        const int vh = std::max(1, int(camera.viewport[3] * drawableH_ + 0.5f));
-        // Viewport fractions count from the window's top; GL counts from its bottom.
+        const int vx = picture.x + int(camera.viewport[0] * picture.w + 0.5f);
+        const int vy = picture.y + int(camera.viewport[1] * picture.h + 0.5f);
+        const int vw = std::max(1, int(camera.viewport[2] * picture.w + 0.5f));
+        const int vh = std::max(1, int(camera.viewport[3] * picture.h + 0.5f));
+        // Viewport fractions count from the picture's top; GL counts from the bottom.
         const int glY = drawableH_ - vy - vh;
         DrawCameraScene(world, camera, vx, glY, vw, vh);
         DrawScreenPlane(world, int(c), vx, glY, vw, vh, !anyCamera);
         anyCamera = true;
     }
-    if (!anyCamera) DrawScreenPlane(world, 0, 0, 0, drawableW_, drawableH_, true);
+    if (!anyCamera)
+        DrawScreenPlane(world, 0, picture.x, drawableH_ - picture.y - picture.h, picture.w, picture.h, true);
     Present();
 }
 

@@ -133,6 +133,8 @@ private:
     void DrawScreenPlane(const WorldState& world, int camera, int vx, int vy, int vw, int vh,
                          bool firstCamera);
     void FlushPlane(GLuint texture, bool coverage);
+    /// The quads of one printed text in font `f`; `rimmed`: with its dark rim under it.
+    void AddText(const FontData& f, const PrintedText& text, bool rimmed);
     void SetLightUniforms(GLint dir, GLint colour, const WorldState& world);
     void Present();
 

@@ -1,21 +1,16 @@
 #include "engine/loaders/file_bytes.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <cstring>
+
+#include "platform/platform.h"
 
 namespace engine {
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* out) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out->resize(size_t(st.st_size));
-    size_t got = out->empty() ? 0 : std::fread(out->data(), 1, out->size(), f);
-    std::fclose(f);
-    return got == out->size();
+bool ReadFileBytes(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>* out, std::string* error) {
+    std::string problem;
+    if (platform::ReadFile(path, maxBytes, out, &problem)) return true;
+    *error = "cannot read the file: it " + problem;
+    return false;
 }
 
 bool ByteReader::Bytes(size_t n, const uint8_t** at) {

@@ -7,8 +7,10 @@
 
 namespace engine {
 
-/// Reads the whole regular file at `path`. False when it cannot be opened or read.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* out);
+/// Reads the whole regular file at `path`, one of at most `maxBytes` (the most a file of the
+/// loader's kind can sanely be). False, with why in `error` ("cannot read the file: is a
+/// FIFO, not a regular file"), when it is missing, special, too large or unreadable.
+bool ReadFileBytes(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>* out, std::string* error);
 
 /// Little-endian readers over a byte range; each returns false when the range is too short.
 class ByteReader {

@@ -86,10 +86,7 @@ bool DecodeFont(const uint8_t* data, size_t size, FontData* out, std::string* er
 
 bool LoadFontFile(const std::string& path, FontData* out, std::string* error) {
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, &bytes)) {
-        *error = "cannot read the file";
-        return false;
-    }
+    if (!ReadFileBytes(path, kMaxFontFileBytes, &bytes, error)) return false;
     return DecodeFont(bytes.data(), bytes.size(), out, error);
 }
 

@@ -29,6 +29,8 @@ struct FontData {
 };
 
 bool DecodeFont(const uint8_t* data, size_t size, FontData* out, std::string* error);
+/// Largest font file read (the game's are a few hundred KiB); a bigger one is refused.
+constexpr uint64_t kMaxFontFileBytes = uint64_t(16) << 20;
 bool LoadFontFile(const std::string& path, FontData* out, std::string* error);
 
 /// Screen-plane width of a line: size 1 makes the font's pixel height one unit; `spacing`

@@ -149,10 +149,7 @@ bool DecodeImage(const uint8_t* data, size_t size, ImageData* out, std::string* 
 
 bool LoadImageFile(const std::string& path, ImageData* out, std::string* error) {
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, &bytes)) {
-        *error = "cannot read the file";
-        return false;
-    }
+    if (!ReadFileBytes(path, kMaxImageFileBytes, &bytes, error)) return false;
     return DecodeImage(bytes.data(), bytes.size(), out, error);
 }
 

@@ -17,6 +17,9 @@ struct ImageData {
 
 /// Largest side accepted; bigger images are treated as broken.
 constexpr int kMaxImageSide = 8192;
+/// Largest image file read: an uncompressed picture of 4096 x 4096 and some; a bigger one is
+/// refused before it is read.
+constexpr uint64_t kMaxImageFileBytes = uint64_t(80) << 20;
 
 /// Decodes a complete image file held in memory. On failure *error says why.
 bool DecodeImage(const uint8_t* data, size_t size, ImageData* out, std::string* error);

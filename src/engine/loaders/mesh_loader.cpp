@@ -27,12 +27,16 @@ glm::mat4 ToGlm(const aiMatrix4x4& m) { return glm::transpose(glm::make_mat4(&m.
 
 const aiScene* Import(Assimp::Importer& importer, const std::string& path, unsigned extra,
                       std::string* error) {
-    std::vector<uint8_t> probe;
-    if (!ReadFileBytes(path, &probe) || probe.empty()) {
-        *error = "cannot read the file";
+    // Read here, as every loader reads, and handed over: Assimp itself would open anything.
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, kMaxMeshFileBytes, &bytes, error)) return nullptr;
+    if (bytes.empty()) {
+        *error = "the file is empty";
         return nullptr;
     }
-    const aiScene* scene = importer.ReadFile(path, kImportFlags | extra);
+    const size_t dot = path.find_last_of('.');
+    const std::string hint = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), kImportFlags | extra, hint.c_str());
     if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
         const char* why = importer.GetErrorString();
         *error = (why && *why) ? why : "no scene in the file";

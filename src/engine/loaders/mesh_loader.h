@@ -71,6 +71,8 @@ struct SkinMeshData {
     float diffuse[4] = {1, 1, 1, 1};  ///< material colour of the first mesh
 };
 
+/// Largest mesh file read (the game's are under 1 MiB); a bigger one is refused.
+constexpr uint64_t kMaxMeshFileBytes = uint64_t(64) << 20;
 /// Most bones a skinned mesh may use.
 constexpr int kMaxSkinBones = 64;
 

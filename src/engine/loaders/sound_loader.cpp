@@ -70,10 +70,7 @@ bool ParseWave(const uint8_t* data, size_t size, WaveInfo* out, std::string* err
 
 bool CheckWaveFile(const std::string& path, WaveInfo* out, std::string* error) {
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, &bytes)) {
-        *error = "cannot read the file";
-        return false;
-    }
+    if (!ReadFileBytes(path, kMaxSoundFileBytes, &bytes, error)) return false;
     return ParseWave(bytes.data(), bytes.size(), out, error);
 }
 

@@ -16,6 +16,8 @@ struct WaveInfo {
 };
 
 bool ParseWave(const uint8_t* data, size_t size, WaveInfo* out, std::string* error);
+/// Largest sound file read: about 25 minutes of 44.1 kHz stereo; a bigger one is refused.
+constexpr uint64_t kMaxSoundFileBytes = uint64_t(256) << 20;
 bool CheckWaveFile(const std::string& path, WaveInfo* out, std::string* error);
 
 }  // namespace engine

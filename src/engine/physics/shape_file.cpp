@@ -399,8 +399,9 @@ bool LoadShapeFile(const std::string& path, ShapeSet* out, bool* isStatic, std::
         return false;
     }
     std::vector<uint8_t> bytes;
-    if (!platform::ReadFile(path, &bytes)) {
-        if (error) *error = "cannot be read";
+    std::string problem;
+    if (!platform::ReadFile(path, kMaxShapeFileBytes, &bytes, &problem)) {
+        if (error) *error = problem;
         return false;
     }
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());

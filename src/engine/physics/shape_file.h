@@ -4,6 +4,7 @@
 // x-z). Parsing does not touch the solver, so the rules can be checked on their own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ inline constexpr float kMinProjectedArea = 1e-4f;
 /// then left empty.
 bool ParseSpg(std::string_view text, ShapeSet* out, std::string* error);
 bool ParsePly(std::string_view text, ShapeSet* out, std::string* error);
+
+/// Largest shape file read (the game's are a few KiB); a bigger one is refused unread.
+constexpr uint64_t kMaxShapeFileBytes = uint64_t(16) << 20;
 
 /// Reads a resolved file path and parses it by its extension (".spg" or ".ply", any case).
 /// *isStatic tells which kind it was (also set when parsing fails, by the extension).

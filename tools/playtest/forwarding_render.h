@@ -1,0 +1,36 @@
+// A render backend that hands every call to the one it wraps: the base of the harness's and
+// the measuring tool's watchers, which override only what they look at.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend.h"
+
+class TForwardingRender : public engine::RenderBackend {
+public:
+    explicit TForwardingRender(std::unique_ptr<engine::RenderBackend> inner) : inner_(std::move(inner)) {}
+
+    bool Open(const engine::DisplayRequest& request) override { return inner_->Open(request); }
+    void Close() override { inner_->Close(); }
+    int DisplayMode() const override { return inner_->DisplayMode(); }
+    int LoadMesh(const std::string& path) override { return inner_->LoadMesh(path); }
+    int MeshPartCount(int mesh) const override { return inner_->MeshPartCount(mesh); }
+    int LoadSkinMesh(const std::string& path) override { return inner_->LoadSkinMesh(path); }
+    int LoadTexture(const std::string& path, int mipLevels) override { return inner_->LoadTexture(path, mipLevels); }
+    int LoadTextureFromMemory(const void* data, size_t size, int mipLevels) override {
+        return inner_->LoadTextureFromMemory(data, size, mipLevels);
+    }
+    void ReleaseTexture(int texture) override { inner_->ReleaseTexture(texture); }
+    int LoadFont(const std::string& path) override { return inner_->LoadFont(path); }
+    float TextWidth(int font, const char* text, float size, float spacing) const override {
+        return inner_->TextWidth(font, text, size, spacing);
+    }
+    void Render(const engine::WorldState& world, float dt) override { inner_->Render(world, dt); }
+    void Wipe(float r, float g, float b) override { inner_->Wipe(r, g, b); }
+    bool Screenshot(const std::string& pngPath) override { return inner_->Screenshot(pngPath); }
+    bool Vsync() const override { return inner_->Vsync(); }
+
+private:
+    std::unique_ptr<engine::RenderBackend> inner_;
+};
