@@ -39,7 +39,9 @@ TEST_F(BallPlay, AStraightLaunchStaysOnXZeroAndEveryQuietFrameHasTheStoredSpeed)
             // No bounce waiting for its quiet frame: the body moves at the stored speed.
             const TVec3 v = BodyVelocity(ball.Body);
             ASSERT_NEAR(Speed(v), 54.0, 0.01) << frame;
-            ASSERT_EQ(v.x, 0.0f) << frame;
+            // The bat's curve is level at its middle; the bat itself turns by rounding only
+            // (its mass centre is in the middle to within a float's last bits).
+            ASSERT_NEAR(v.x, 0.0, 1e-6) << frame;
         }
         if ((ball.Velocity.z > 0) != (lastZ > 0)) ++turns;
         lastZ = ball.Velocity.z;
@@ -247,6 +249,44 @@ TEST_F(BatPlay, TheBatStopsAtTheTravelLimitOfItsSizeAfterAtMostOneStepPast) {
             Release(side);
             Frame();
             EXPECT_NEAR(double(game->Bat.X), sign * (c.limit + 0.75), 1e-9) << int(c.size) << " " << side;
+        }
+    }
+}
+
+// A ball coming straight down leaves the bat turned by where it met it: straight back at the
+// middle, more the further out, to the side it met, about 60 degrees near the ends, at the
+// speed it came with. The angles are those of the bat's arc (twice the turn of its surface
+// under the ball), within the steps of its facets.
+TEST_F(BatPlay, TheExitAngleGrowsWithTheOffsetFromTheMiddleOnEverySize) {
+    struct Case {
+        uint8_t size;
+        std::vector<std::pair<float, double>> offsetDegrees;  // ball x - bat x -> exit angle
+    } cases[] = {
+        {1, {{0, 0}, {1.5f, 13.0}, {3, 26.2}, {4.5f, 39.7}, {6, 53.9}}},
+        {2, {{0, 0}, {2, 10.5}, {4, 21.1}, {6, 31.9}, {8, 43.1}, {10, 54.6}, {10.8f, 60.0}}},
+        {3, {{0, 0}, {3, 11.6}, {6, 23.2}, {9, 35.2}, {12, 47.5}, {14, 56.0}}},
+        {4, {{0, 0}, {4, 12.1}, {8, 24.4}, {12, 37.0}, {16, 50.1}, {18, 56.9}}},
+    };
+    for (const Case& c : cases) {
+        iBodyDisable(game->Bat.PresentBody());
+        game->Bat.Size = c.size;
+        iBodyEnable(game->Bat.PresentBody());
+        double last = -1;
+        for (const auto& [offset, degrees] : c.offsetDegrees) {
+            for (float side : {1.0f, -1.0f}) {
+                if (offset == 0 && side < 0) continue;
+                Fly(1, side * offset, -232, 0, -54);
+                TBall& ball = Ball(1);
+                const int frames = RunUntil([&] { return ball.Velocity.z > 0; }, 100);
+                ASSERT_LT(frames, 100) << int(c.size) << " at " << side * offset << ": no return";
+                const double exit = std::atan2(double(ball.Velocity.x), double(ball.Velocity.z)) * 180 / 3.14159265358979;
+                EXPECT_NEAR(exit, side * degrees, offset == 0 ? 0.01 : 3.5) << int(c.size) << " at " << side * offset;
+                EXPECT_NEAR(Speed(ball.Velocity), 54.0, 0.01) << int(c.size) << " at " << side * offset;
+                if (side > 0) {
+                    EXPECT_GT(exit, last) << int(c.size) << " at " << offset << ": no more turn than nearer the middle";
+                    last = exit;
+                }
+            }
         }
     }
 }

@@ -450,7 +450,7 @@ TEST_F(PlayBonus, TheAutoBatFollowsABallNotTouchingIt) {
         {"ball far right, half frames", 50, -200, 0.5L, 0.4L, 3},
         {"ball within 8", 7, -200, 1, 0, 3},
         // The contact pushes the ball off: one frame only.
-        {"ball touching the auto-bat's end", 11, -247.5f, 1, 0, 1},
+        {"ball touching the auto-bat's end", 11, -250.2f, 1, 0, 1},  // its curve is lower out there
     };
     for (const TAutoBatCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The particle simulation: emissions spread over their time, the pool bound, lifetime,
-// gravity and hidden or destroyed systems.
+// gravity, size and light over a life, the light a crowd shares, and hidden or destroyed
+// systems.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/gl/particles.h"
 
@@ -84,12 +87,61 @@ TEST(Particles, MoveAgeAndColourOverTheirLives) {
     ASSERT_EQ(out.size(), 1u);
     EXPECT_GT(out[0].x, 1.5f);          // flew along +x
     EXPECT_GT(out[0].z, 5.0f);          // and fell towards +z
-    EXPECT_NEAR(out[0].width, 3, 1e-4f);
-    EXPECT_NEAR(out[0].height, 4, 1e-4f);
-    EXPECT_NEAR(out[0].r, 0.25f, 1e-4f);  // half-way red to blue, faded by half
-    EXPECT_NEAR(out[0].b, 0.25f, 1e-4f);
+    // Half-way through its life: half-way from the start scale to the end scale, grown from
+    // 0.55 of it towards all of it; half-way red to blue, its light down to 0.5^1.5.
+    EXPECT_NEAR(out[0].width, 3 * 0.8682f, 1e-3f);
+    EXPECT_NEAR(out[0].height, 4 * 0.8682f, 1e-3f);
+    EXPECT_NEAR(out[0].r, 0.5f * 0.35355f, 1e-4f);
+    EXPECT_NEAR(out[0].b, 0.5f * 0.35355f, 1e-4f);
+    EXPECT_NEAR(out[0].g, 0.0f, 1e-6f);
+    // Its streak: the way it moves over the streak time (along +x, falling towards +z).
+    EXPECT_GT(out[0].dx, 0.0f);
+    EXPECT_GT(out[0].dz, out[0].dx);
+    EXPECT_EQ(out[0].dy, 0.0f);
     for (int i = 0; i < 6; ++i) field.Update(scene.world, 0.1f);
     EXPECT_EQ(field.LiveCount(1), 0);
+}
+
+TEST(Particles, ACrowdOnOneSpotSharesItsLightAndASpreadOneDoesNot) {
+    // The light of one spot, added up over the particles on it.
+    auto lightAtCentre = [](const std::vector<ParticleInstance>& all) {
+        float sum = 0;
+        for (const ParticleInstance& p : all) sum += p.r;
+        return sum;
+    };
+    const struct {
+        const char* name;
+        float speed;       // units per second, all along +x ... or spread out
+        bool spread;       // every particle its own way
+        int count;
+        float maxLight;    // added up where they are
+        float minEach;     // the light of the brightest one
+    } cases[] = {
+        {"a hundred on one spot", 0, false, 100, kParticleCrowdLight * 1.01f, 0.0f},
+        {"one alone", 0, false, 1, 1.01f, 0.99f},
+        {"a hundred sprayed far apart", 200, true, 100, 1e9f, 0.99f},
+    };
+    for (const auto& c : cases) {
+        Scene scene(20, 10.0f);
+        ParticleObject& system = scene.world.particles[1];
+        system.colorStart = system.colorEnd = {1, 0, 0};
+        EmitterObject& emitter = scene.world.emitters[1];
+        emitter.scaleStart = emitter.scaleEnd = {2, 2};
+        emitter.speedFrom = emitter.speedTo = c.speed;
+        emitter.directionFrom = c.spread ? TVec3{-1, -1, -1} : TVec3{1, 0, 0};
+        emitter.directionTo = c.spread ? TVec3{1, 1, 1} : TVec3{1, 0, 0};
+        ParticleField field;
+        scene.Emit(c.count, 0);
+        field.Update(scene.world, 0.0f);
+        field.Update(scene.world, 0.5f);
+        std::vector<ParticleInstance> out;
+        field.Gather(1, system, &out);
+        ASSERT_EQ(out.size(), size_t(c.count)) << c.name;
+        float brightest = 0;
+        for (const ParticleInstance& p : out) brightest = std::max(brightest, p.r);
+        EXPECT_LE(lightAtCentre(out), c.maxLight) << c.name;
+        EXPECT_GE(brightest / ParticleBrightnessOverLife(0.05f), c.minEach) << c.name;
+    }
 }
 
 TEST(Particles, ADestroyedSystemDropsItsParticles) {

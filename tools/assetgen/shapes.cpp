@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bat_bend.h"
 #include "field_sizes.h"
 #include "generators.h"
 #include "raster.h"
@@ -46,17 +47,42 @@ std::vector<Vec2> Octagon(float hw, float hd, float cut) {
             {hw, hd - cut},   {hw - cut, hd},   {-hw + cut, hd}, {-hw, hd - cut}};
 }
 
-// A bat as the mesh draws it: a flat bar between its rounded ends, each end half an ellipse
-// (x radius `end`, z radius hd). The ends are what gives the player the angle of a return:
-// the further out on an end the ball meets the bat, the more it is turned aside.
-std::string BatShape(float hw, float hd) {
-    const float end = std::min(3.0f, hw * 0.3f), body = hw - end;
-    std::string s = Poly({{-body, -hd}, {body, -hd}, {body, hd}, {-body, hd}});
+// A bat as the mesh draws it: the bar bent along its arc (bat_bend.h) and the two elliptical
+// ends carried with the bend. The arc is cut into short facets and covered by overlapping
+// fans, each six facets over a point behind them (convex, as the physics wants), every fan
+// starting three facets after the last: wherever a ball meets the front, it lies inside the
+// face of some fan and not only at a fan's corner, so the turn it gets grows in small steps
+// with the distance from the middle.
+std::string BatShape(int size) {
+    const BatBend bend = BatBendOf(size);
+    const float bar = bend.halfLength - bend.end, hd = kBatHalfDepth;
+    constexpr int kStride = 3, kFan = 2 * kStride;
+    constexpr float kFacet = 0.3f;  // units of the front per facet
+    // An even count of fans gives an odd count of facets: a level facet in the middle, so a
+    // straight ball there stays straight.
+    const int fans = 2 * std::max(1, int(std::ceil(2 * bar / (kFacet * kStride) / 2)));
+    const int facets = kStride * fans + kStride;
+    auto at = [&](float x, float z) {
+        Vec2 p;
+        bend.Place(x, z, &p.x, &p.y);
+        return p;
+    };
+    auto facetX = [&](int k) { return bar * float(2 * k - facets) / float(facets); };  // mirrored exactly
+    std::string s;
+    for (int i = 0; i < fans; ++i) {
+        std::vector<Vec2> fan;
+        const int first = i * kStride;
+        for (int k = 0; k <= kFan; ++k) fan.push_back(at(facetX(first + k), hd));
+        fan.push_back(at(facetX(first + kStride), -hd));
+        s += Poly(fan);
+    }
     for (int side : {-1, 1}) {
         std::vector<Vec2> cap;
         for (int i = 0; i <= 6; ++i) {
             const float t = 3.14159265f * float(i) / 6;
-            cap.push_back({side * (body + end * std::sin(t)), hd * std::cos(t)});
+            Vec2 p;
+            bend.PlaceRigid(side * bar, side * (bar + bend.end * std::sin(t)), hd * std::cos(t), &p.x, &p.y);
+            cap.push_back(p);
         }
         s += Poly(cap);
     }
@@ -87,10 +113,10 @@ std::string Ply(const std::vector<std::array<float, 4>>& rects, float h) {
 
 void GenerateShapes(Output& out) {
     const std::string head = "spg 1\n";
-    // Bats by size: the bar and its rounded ends.
+    // Bats by size: the bent bar and its rounded ends.
     const char* bats[5] = {nullptr, "data\\Small_bita_.spg", "data\\Stand_bita_.spg", "data\\Big1x_bita_.spg", "data\\Big2x_bita_.spg"};
     for (int s = 1; s <= 4; ++s)
-        out.Write(bats[s], head + "# bat of size " + std::to_string(s) + "\n" + BatShape(kBatHalfWidth[s], kBatHalfDepth));
+        out.Write(bats[s], head + "# bat of size " + std::to_string(s) + "\n" + BatShape(s));
     // Balls and bonus: circles. Ball3_ is every ball's body, Ball1_ the bonus capsule's,
     // Ball4_ the third monster's.
     out.Write("data\\Ball3_.spg", head + "# ball\n" + Circle(kBallRadius));

@@ -233,11 +233,13 @@ Image Missile() {
     return img;
 }
 
+// A glow: a hot core in a wide soft halo that fades to nothing at the rim, with no edge to
+// show however many are added on one another.
 Image ParticleGlow() {
     Image img(64, 64);
     FillAll(img, [](float x, float y) {
-        const float d = std::hypot(x - 32, y - 32) / 31;
-        const float a = d >= 1 ? 0 : std::pow(1 - d, 1.8f);
+        const float d2 = (std::pow(x - 31.5f, 2.0f) + std::pow(y - 31.5f, 2.0f)) / (31.5f * 31.5f);
+        const float a = d2 >= 1 ? 0 : 0.55f * std::exp(-d2 * 14) + 0.45f * std::pow(1 - d2, 3.0f);
         return Color{1, 1, 1, a};
     });
     return img;

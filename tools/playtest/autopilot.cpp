@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "assetgen/bat_bend.h"
+
 #include "game/game.h"
 #include "state/game_state.h"
 #include "state/settings.h"
@@ -92,14 +94,9 @@ long double Autopilot::AimOffset(const TGame& game, const TBall& ball) {
     const long double slope = (out + in) / 2;
     if (std::fabs(slope) < 2 * kPi / 180) return 0;
 
-    // Where on the bat's elliptical end the surface has that slope (the ends' sizes as the
-    // bat is built: x radius min(3, 0.3 half width), z radius 1.8).
-    static const long double kHalfWidths[kBatSizes] = {7, 12, 16, 20};
-    const long double hw = kHalfWidths[bat.Size >= 1 && bat.Size <= kBatSizes ? bat.Size - 1 : 1];
-    const long double end = std::fmin(3.0L, hw * 0.3L), bar = hw - end, depth = 1.8L;
-    const long double a = std::fmin(std::fabs(slope), 75 * kPi / 180);
-    const long double t = std::atan(end / depth * std::tan(a));
-    const long double along = bar + end * std::sin(t) + 1.5L * std::sin(a);
+    // Where on the bat's curve the surface has that slope (the bend the bat is built with).
+    const ag::field::BatBend bend = ag::field::BatBendOf(bat.Size);
+    const long double along = bend.OffsetForNormal(float(std::fmin(std::fabs(slope), 75 * kPi / 180)), 1.5f);
     // The ball meets the bat at +along when it should go right of where it came from.
     return slope > 0 ? -along : along;
 }
@@ -169,7 +166,23 @@ void Autopilot::Step(TGame& game, int32_t window, std::vector<platform::Event>* 
             }
             // With the gun, a shot every eighth frame.
             const bool shoot = bat.Variant == 1 && game.GetMissiles() > 0 && ++shotClock_ % 8 == 0;
-            if (resting || shoot) Tap(window, LiveSettings.FireKey, out);
+            // A ball the sticky bat caught leaves straight up: first carry it under a block.
+            bool carrying = false;
+            if (resting && bat.Variant == 2 && next == nullptr) {
+                const TBlock* under = nullptr;
+                for (const TBlock* block : game.LevelBlocks)
+                    if (block->InUse && block->Material <= 7 &&
+                        (!under || std::fabs(block->X - bat.X) < std::fabs(under->X - bat.X)))
+                        under = block;
+                for (const TBall& ball : game.Balls)
+                    if (under && ball.Alive && !ball.Launched) {
+                        target = under->X - (ball.X - bat.X);
+                        carrying = std::fabs(target - bat.X) > 0.75L && ++carryFrames_ < 300;
+                        break;
+                    }
+            }
+            if (!carrying) carryFrames_ = 0;
+            if ((resting && !carrying) || shoot) Tap(window, LiveSettings.FireKey, out);
             if (!resting && next == nullptr) {
                 // No ball on its way down: fetch a good bonus, or wait under the lowest ball.
                 long double lowest = 1e30L;
@@ -198,7 +211,7 @@ void Autopilot::Step(TGame& game, int32_t window, std::vector<platform::Event>* 
             }
             if (next)
                 target += AimOffset(game, *next);
-            else
+            else if (!carrying)
                 aiming_ = false;
             const long double diff = target - bat.X;
             wantLeft = diff < -0.75L;

@@ -45,6 +45,7 @@ private:
     bool completing_ = false;
     AutopilotStats stats_;
     int shotClock_ = 0;
+    int carryFrames_ = 0;  ///< frames spent carrying a caught ball under a block
     int aimBall_ = 0;    ///< the ball being aimed
     bool aiming_ = false;
     long long aimTurn_ = 0;  ///< which standing block is aimed at

@@ -153,6 +153,10 @@ bool GlRenderer::CreateGpuObjects() {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                           reinterpret_cast<void*>(4 * sizeof(float)));
     glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<void*>(8 * sizeof(float)));
+    glVertexAttribDivisor(2, 1);
     particleCapacity_ = 0;
 
     glGenVertexArrays(1, &planeVao_);

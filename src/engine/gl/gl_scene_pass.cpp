@@ -319,6 +319,8 @@ void GlRenderer::DrawParticles(const WorldState& world, const glm::mat4& viewPro
                               reinterpret_cast<void*>(offset));
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                               reinterpret_cast<void*>(offset + 4 * sizeof(float)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<void*>(offset + 8 * sizeof(float)));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(run.end - run.begin));
         ++drawCalls_;
     }

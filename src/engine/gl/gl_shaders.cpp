@@ -116,6 +116,7 @@ void main() {
 const char* kParticleVertex = R"(
 layout(location = 0) in vec4 aCentre;   // xyz, width
 layout(location = 1) in vec4 aColour;   // rgb, height
+layout(location = 2) in vec4 aMotion;   // xyz: the way it moves over the streak time
 uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -123,9 +124,19 @@ out vec2 vUv;
 out vec3 vColour;
 void main() {
     vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) - 0.5;
-    vec3 p = aCentre.xyz + uRight * (corner.x * aCentre.w) + uUp * (corner.y * aColour.w);
+    // Facing the camera, drawn out along its motion as the eye sees it: a fast spark is a
+    // streak a little thinner than its glow, a slow one a round glow.
+    vec2 seen = vec2(dot(aMotion.xyz, uRight), dot(aMotion.xyz, uUp));
+    float streak = length(seen);
+    vec2 along = streak > 1e-4 ? seen / streak : vec2(1.0, 0.0);
+    vec2 across = vec2(-along.y, along.x);
+    float extent = aCentre.w + streak;
+    float width = aColour.w * pow(aColour.w / (aColour.w + streak), 0.25);
+    vec2 p2 = along * (corner.x * extent) + across * (corner.y * width) - along * (0.5 * streak);
+    vec3 p = aCentre.xyz + uRight * p2.x + uUp * p2.y;
     vUv = vec2(corner.x + 0.5, 0.5 - corner.y);
-    vColour = aColour.rgb;
+    // The streak's light is the glow's, spread over its larger area.
+    vColour = aColour.rgb * (aCentre.w / extent) * (aColour.w / width);
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";

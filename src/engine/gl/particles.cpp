@@ -15,6 +15,35 @@ constexpr int kMaxPool = 20000;
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
 
+float ParticleSizeOverLife(float t) { return 0.55f + 0.45f * std::sqrt(std::clamp(t, 0.0f, 1.0f)); }
+
+float ParticleBrightnessOverLife(float t) {
+    const float left = 1.0f - std::clamp(t, 0.0f, 1.0f);
+    return left * std::sqrt(left);
+}
+
+// How many of the emitter's particles lie on one another: all of them when they are bunched
+// within their own size, fewer as they spread over a wider place (a trail, a spray).
+void ParticleField::ShareLight(EmitterState* state) {
+    state->share = 1;
+    if (state->live < 2) return;
+    double sum[3] = {0, 0, 0}, squares = 0, size = 0;
+    int n = 0;
+    for (const Particle& p : state->pool) {
+        if (!p.alive) continue;
+        const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+        for (int i = 0; i < 3; ++i) sum[i] += p.pos[i];
+        squares += double(p.pos[0]) * p.pos[0] + double(p.pos[1]) * p.pos[1] + double(p.pos[2]) * p.pos[2];
+        size += Mix(p.scale0[0], p.scale1[0], t) * ParticleSizeOverLife(t);
+        ++n;
+    }
+    const double mean2 = (sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]) / (double(n) * n);
+    const double spread2 = std::max(0.0, squares / n - mean2);
+    const double s = size / n;
+    const double crowd = n / (1 + 4 * spread2 / std::max(1e-6, s * s));
+    state->share = float(std::min(1.0, kParticleCrowdLight / crowd));
+}
+
 float ParticleField::Random01() {
     seed_ ^= seed_ << 13;
     seed_ ^= seed_ >> 17;
@@ -114,6 +143,7 @@ void ParticleField::Update(const WorldState& world, float dt) {
             if (state.toRelease <= 0) state.carry = 0;
             for (int i = 0; i < n; ++i) Spawn(emitter, &state, system);
         }
+        ShareLight(&state);
     }
 }
 
@@ -124,16 +154,21 @@ void ParticleField::Gather(int system, const ParticleObject& settings,
         for (const Particle& p : state.pool) {
             if (!p.alive) continue;
             const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
-            const float fade = 1.0f - t;
+            const float fade = ParticleBrightnessOverLife(t) * state.share;
+            const float grow = ParticleSizeOverLife(t);
             ParticleInstance inst;
             inst.x = p.pos[0];
             inst.y = p.pos[1];
             inst.z = p.pos[2];
-            inst.width = Mix(p.scale0[0], p.scale1[0], t);
-            inst.height = Mix(p.scale0[1], p.scale1[1], t);
+            inst.width = Mix(p.scale0[0], p.scale1[0], t) * grow;
+            inst.height = Mix(p.scale0[1], p.scale1[1], t) * grow;
             inst.r = Mix(settings.colorStart.x, settings.colorEnd.x, t) * fade;
             inst.g = Mix(settings.colorStart.y, settings.colorEnd.y, t) * fade;
             inst.b = Mix(settings.colorStart.z, settings.colorEnd.z, t) * fade;
+            inst.dx = p.vel[0] * kParticleStreakSeconds;
+            inst.dy = p.vel[1] * kParticleStreakSeconds;
+            inst.dz = p.vel[2] * kParticleStreakSeconds;
+            inst.pad = 0;
             out->push_back(inst);
         }
     }

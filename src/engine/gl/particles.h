@@ -12,11 +12,24 @@
 
 namespace engine {
 
-/// One particle ready to draw: centre, size (world units) and colour (already faded).
+/// One particle ready to draw: centre, size (world units), colour (already faded and shared
+/// out, below) and its motion over the streak time, along which it is drawn drawn out.
 struct ParticleInstance {
     float x, y, z, width;
     float r, g, b, height;
+    float dx, dy, dz, pad;
 };
+
+/// How a particle looks over its life t (0 at birth, 1 at death): its size grows from a
+/// share of the emitter's scale to all of it while its light dies away, so a burst is a
+/// bright small core that spreads into a faint halo.
+float ParticleSizeOverLife(float t);
+float ParticleBrightnessOverLife(float t);
+/// Seconds of a particle's motion drawn as its streak.
+constexpr float kParticleStreakSeconds = 0.06f;
+/// The most particles of one emitter that shine at full strength on one spot: where more
+/// crowd together, each gives a share, so a crowd glows instead of burning into a flat disc.
+constexpr float kParticleCrowdLight = 5.0f;
 
 class ParticleField {
 public:
@@ -25,7 +38,8 @@ public:
     /// seen or its system's capacity grows.
     void Update(const WorldState& world, float dt);
     /// Appends the live particles of the emitters of system slot `system`, coloured from
-    /// its start and end colours and faded towards the end of their lives.
+    /// its start and end colours, sized and faded over their lives, each emitter's light
+    /// shared among its particles as crowded as they are.
     void Gather(int system, const ParticleObject& settings,
                 std::vector<ParticleInstance>* out) const;
     /// Live particles of one emitter slot.
@@ -46,7 +60,9 @@ private:
         double toRelease = 0;  ///< particles still to emit
         double rate = 0;       ///< per second (0 = at once)
         double carry = 0;      ///< fraction of a particle owed from earlier frames
+        float share = 1;       ///< the light each particle gives (kParticleCrowdLight)
     };
+    static void ShareLight(EmitterState* state);
     void Spawn(const EmitterObject& emitter, EmitterState* state, const ParticleObject& system);
     float Random01();
 

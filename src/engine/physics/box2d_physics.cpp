@@ -37,7 +37,7 @@ using physics::ShapeSet;
 constexpr float kLockedMassFactor = 1e6f;
 /// A moving body is a bullet in a step where it would travel more than this share of its
 /// narrowest width.
-constexpr float kBulletShare = 0.25f;
+constexpr float kBulletShare = 0.05f;
 /// A damped body slower than this (metres per second: 0.02 units per second) is at rest, so
 /// that it comes to a stop (and may sleep) instead of creeping forever.
 constexpr float kRestSpeed = 0.02f * physics::kMetresPerUnit;
@@ -407,8 +407,70 @@ private:
             contact->SetEnabled(false);
             return;
         }
+        if (!DeepestOfItsPair(contact)) {
+            contact->SetEnabled(false);
+            return;
+        }
         contact->SetRestitution(restitution);
         contact->SetRestitutionThreshold(0);
+    }
+
+    // How deep the two pieces of a contact lie in each other now (negative: overlapping), from
+    // their present places rather than the contact's last update, which for a sibling not yet
+    // updated in this step would still be the step before. Above 0: apart.
+    static float Depth(b2Contact* contact) {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        const b2Transform& xa = fa->GetBody()->GetTransform();
+        const b2Transform& xb = fb->GetBody()->GetTransform();
+        const b2Shape::Type ta = fa->GetType(), tb = fb->GetType();
+        b2Manifold m;
+        m.pointCount = 0;
+        b2Transform first = xa, second = xb;
+        float ra = fa->GetShape()->m_radius, rb = fb->GetShape()->m_radius;
+        if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle) {
+            b2CollidePolygonAndCircle(&m, static_cast<b2PolygonShape*>(fa->GetShape()), xa,
+                                      static_cast<b2CircleShape*>(fb->GetShape()), xb);
+        } else if (ta == b2Shape::e_circle && tb == b2Shape::e_polygon) {
+            b2CollidePolygonAndCircle(&m, static_cast<b2PolygonShape*>(fb->GetShape()), xb,
+                                      static_cast<b2CircleShape*>(fa->GetShape()), xa);
+            std::swap(first, second);
+            std::swap(ra, rb);
+        } else if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
+            b2CollideCircles(&m, static_cast<b2CircleShape*>(fa->GetShape()), xa,
+                             static_cast<b2CircleShape*>(fb->GetShape()), xb);
+        } else if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) {
+            b2CollidePolygons(&m, static_cast<b2PolygonShape*>(fa->GetShape()), xa,
+                              static_cast<b2PolygonShape*>(fb->GetShape()), xb);
+        } else {
+            m = *contact->GetManifold();
+        }
+        if (m.pointCount == 0) return 1;
+        b2WorldManifold world;
+        world.Initialize(&m, first, ra, second, rb);
+        float deepest = world.separations[0];
+        for (int i = 1; i < m.pointCount; ++i) deepest = std::min(deepest, world.separations[i]);
+        return deepest;
+    }
+
+    // A body that meets another through several of its convex pieces at once (the facets of a
+    // bat's curve, the triangles of a wall) would be bounced once by each, and two bounces off
+    // faces turned a little apart throw a ball well off the angle of the surface. Only the piece
+    // it sinks deepest into answers, as one smooth surface would; the others still count as
+    // touched.
+    static bool DeepestOfItsPair(b2Contact* contact) {
+        b2Body* body = contact->GetFixtureA()->GetBody();
+        b2Body* other = contact->GetFixtureB()->GetBody();
+        if (body->GetFixtureList() && !body->GetFixtureList()->GetNext() && other->GetFixtureList() &&
+            !other->GetFixtureList()->GetNext())
+            return true;
+        const float depth = Depth(contact);
+        for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+            b2Contact* sibling = edge->contact;
+            if (sibling == contact || edge->other != other) continue;
+            if (Depth(sibling) < depth - 1e-6f) return false;
+        }
+        return true;
     }
 
     static int SlotOf(b2Fixture* fixture) {
