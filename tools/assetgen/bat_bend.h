@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
 // The bat's bend. Each bat is laid out straight (a bar with elliptical ends along x, depth
 // along z) and then bent along an arc about a centre behind it, so that its front is one
 // convex curve from end to end: a ball that meets it at the middle goes straight back, and
