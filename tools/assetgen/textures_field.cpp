@@ -259,7 +259,7 @@ void GenerateFieldTextures(Output& out) {
     out.Write("data\\Ball3.jpg", EncodeJpg(BallTexture(3)));
     out.Write("data\\Ball4.jpg", EncodeJpg(BallTexture(4)));
     out.Write("data\\Game panels.png", EncodePng(GamePanel()));
-    out.Write("data\\Pause.png", EncodePng(Banner("PAUSE", "The game is paused", Hex(0xfff1b0), Hex(0xc98b2a))));
+    out.Write("data\\Pause.png", EncodePng(Banner("PAUSE", "Press P to play on", Hex(0xfff1b0), Hex(0xc98b2a))));
     out.Write("data\\Congratulations.png",
               EncodePng(Banner("WELL DONE!", "Every level of Brindlemoss cleared", Hex(0xe8ffb0), Hex(0x5fa35a))));
     out.Write("data\\Game Over.png", EncodePng(Banner("GAME OVER", "", Hex(0xffc0a0), Hex(0xc03a1a))));
