@@ -77,7 +77,7 @@ Image Controls() {
         Line(img, r.does, 400, cy);
         cy += 56;
     }
-    Line(img, "Change the keys on the Options monitor.", 70, cy + 2, 32);
+    Line(img, "The mouse moves the bat too. Change the keys under Options.", 70, cy + 2, 32);
     return img;
 }
 
