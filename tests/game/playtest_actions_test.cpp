@@ -74,6 +74,12 @@ std::string Sound(const std::string& dump, const std::string& file, const std::s
     return "";
 }
 
+/// The volume a heard sound's JSON object gives, or -1 without one.
+float VolumeOf(const std::string& item) {
+    const size_t at = item.find("\"volume\": ");
+    return at == std::string::npos ? -1.0f : std::stof(item.substr(at + 10));
+}
+
 // Into the options menu's sound page: the wheel to options, the monitor down, the third tab.
 constexpr const char* kSoundPage =
     "at 30 tap Left\n"
@@ -164,19 +170,18 @@ TEST(PlaytestDump, HearsTheMusicRuleAndSeesTheLoadingBarOfALevelStart) {
     const TRun run = Play("at 300 tap P\nat 320 tap P\n", 330, {1, 2, 300, 320}, 1, [&](TProgram&, int frame) {
         if (frame == 1) musicVolume = VolumeFor(LiveSettings.MusicVolume);
     });
-    // The music rule's volume, as the dump writes a float (its first digits are enough).
-    const std::string volume = "\"volume\": " + std::to_string(musicVolume).substr(0, 6);
+    // The music rule's volume, which the dump writes in its shortest form ("0.93").
     const std::string menu = Sound(run.dumps.at(1), "sound/musmenu.wav", "started");
     EXPECT_NE(menu.find("\"music\": true"), std::string::npos) << menu;
     EXPECT_NE(menu.find("\"loop\": -1"), std::string::npos) << menu;
-    EXPECT_NE(menu.find(volume), std::string::npos) << menu << " " << volume;
+    EXPECT_NEAR(VolumeOf(menu), musicVolume, 1e-5) << menu;
 
     const std::string& start = run.dumps.at(2);
     EXPECT_FALSE(Sound(start, "sound/musmenu.wav", "stopped").empty()) << Heard(start);
     std::string game;
     for (const char* track : {"sound/musgame1.wav", "sound/musgame2.wav", "sound/musgame3.wav"})
         if (game.empty()) game = Sound(start, track, "started");
-    EXPECT_NE(game.find(volume), std::string::npos) << Heard(start);
+    EXPECT_NEAR(VolumeOf(game), musicVolume, 1e-5) << Heard(start);
     const std::string file = game.substr(game.find("sound/"), 18);
     EXPECT_FALSE(Sound(run.dumps.at(300), file, "stopped").empty()) << Heard(run.dumps.at(300));
     EXPECT_FALSE(Sound(run.dumps.at(320), file, "started").empty()) << Heard(run.dumps.at(320));
