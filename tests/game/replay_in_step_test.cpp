@@ -254,6 +254,10 @@ TEST(ReplayInStep, TheWindowAndThePadComingAndGoingDoNotPutAReplayOutOfStep) {
         {"focus lost in full screen: the engine opened again", "at 400 focus out\nat 430 focus in\nat 480 tap P\n",
          true},
         {"the minimise key in full screen", "at 400 tap F12\nat 430 restore\nat 480 tap P\n", true},
+        // The pointer swept sideways in the game's last frame of play, then the game left: the
+        // next game (the autopilot's) starts with the bat at rest all the same.
+        {"a game left with the pointer moving, then another", "at 600 move 0.3 0.5\nat 601 tap Esc\nat 610 tap Enter\n",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
