@@ -258,6 +258,10 @@ TEST(ReplayInStep, TheWindowAndThePadComingAndGoingDoNotPutAReplayOutOfStep) {
         // next game (the autopilot's) starts with the bat at rest all the same.
         {"a game left with the pointer moving, then another", "at 600 move 0.3 0.5\nat 601 tap Esc\nat 610 tap Enter\n",
          false},
+        // The blocks made again with the engine in the first game play the second as a fresh
+        // program's do.
+        {"the engine opened again in one game, then another game",
+         "at 400 focus out\nat 430 focus in\nat 480 tap P\nat 600 tap Esc\nat 610 tap Enter\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
