@@ -160,6 +160,7 @@ void TProgram::StartUp() {
 
     iTextureMipLevelsSet(0);
     Assets.MenuFont = iFontCreate("data\\_fontw\\Orange LET.wid", Assets.Camera);
+    Assets.RecordsFont = iFontCreate("data\\_fontw\\Records.wid", Assets.Camera);
     Assets.HudFont = iFontCreate("data\\_fontg\\University Roman LET.wid", Assets.Camera);
     iTextureMipLevelsSet(1);
     AdvanceLoadingBar(Assets);

@@ -146,7 +146,8 @@ void TRecordsMenu::Update() {
         FormatRecordLine(number, Records.Tables[table][number - 1], line, sizeof line);
         const bool marked = MarkedRank == number && MarkedTable == table;
         if (marked) SetMenuTextColor(true);
-        iPrint(line, MakeVec2(-2.8f, float(8.5L - 0.76L * k)), MakeVec2(0.3f, 0.3f), 0.2f, Scores.Assets.MenuFont);
+        // In a font of one advance, so that the names' letters keep the score column straight.
+        iPrint(line, MakeVec2(-2.8f, float(8.5L - 0.76L * k)), MakeVec2(0.3f, 0.3f), 0.2f, Scores.Assets.RecordsFont);
         if (marked) iPrintColorSet(0.6627451f, 0.6666667f, 1.0117648f, 1);
     }
     // How to watch an entry's replay, or why the last one could not be played.

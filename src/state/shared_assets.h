@@ -15,6 +15,7 @@ constexpr int32_t kLoadingImageNumber = 1004161;
 struct TSharedAssets {
     iHandle Camera = 0;
     iHandle MenuFont = 0;
+    iHandle RecordsFont = 0;  ///< the high-score table's lines: every letter one width
     iHandle HudFont = 0;
 
     iHandle RoundMoveSound = 0, RoundClickSound = 0;

@@ -137,11 +137,15 @@ TEST_F(Assets, FontsLoadWithEveryPrintableCharacterAndTheLayoutsPitch) {
         const char* file;
         const char* sample;  ///< a text the game prints with this font
         float size, spacing, pitch, tolerance;  ///< expected advance per character
+        bool oneAdvance;  ///< every character advances as far
     } cases[] = {
         // The in-game display right-aligns numbers by 0.35 per character at size 0.5.
-        {"_fontg/University Roman LET.wid", "0123456789", 0.5f, 0.1f, 0.35f, 0.01f},
+        {"_fontg/University Roman LET.wid", "0123456789", 0.5f, 0.1f, 0.35f, 0.01f, false},
         // The options menu centres its texts by 0.25 per character (a pitch of 0.5) at 0.4.
-        {"_fontw/Orange LET.wid", "1024x768 800x600 LEFT RIGHT SPACE F12", 0.4f, 0.1f, 0.5f, 0.08f},
+        {"_fontw/Orange LET.wid", "1024x768 800x600 LEFT RIGHT SPACE F12", 0.4f, 0.1f, 0.5f, 0.08f, false},
+        // The high-score table's lines: its columns are made with spaces, so every letter of
+        // a name advances as far as a digit or a space.
+        {"_fontw/Records.wid", " 1   WiMmIl0xyz  123450", 0.3f, 0.2f, 0.434f, 0.001f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -157,6 +161,9 @@ TEST_F(Assets, FontsLoadWithEveryPrintableCharacterAndTheLayoutsPitch) {
             for (int y = int(g->y0); y < int(g->y1); ++y)
                 for (int x = int(g->x0); x < int(g->x1); ++x) ink += font.atlas[size_t(y) * font.atlasWidth + x] > 128;
             EXPECT_GT(ink, 0) << "no ink in the atlas for " << char(ch);
+            if (c.oneAdvance && font.Glyph(' ')) {
+                EXPECT_FLOAT_EQ(g->advance, font.Glyph(' ')->advance) << char(ch);
+            }
         }
         ASSERT_NE(font.Glyph(' '), nullptr);
         EXPECT_GT(font.Glyph(' ')->advance, 0);
@@ -175,7 +182,7 @@ TEST_F(Assets, GeneratingTwiceGivesTheSameBytes) {
         EXPECT_EQ(ReadAll(p.path()), ReadAll(again / rel)) << rel;
         ++files;
     }
-    EXPECT_EQ(files, 5 + 6 + 2);
+    EXPECT_EQ(files, 5 + 6 + 3);
     fs::remove_all(again);
 }
 

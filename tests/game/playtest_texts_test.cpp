@@ -79,8 +79,8 @@ TEST(PlaytestTexts, TheDumpShowsTheMenusAndTheTextsTheyPrint) {
     const std::vector<TCheckpoint> checkpoints = {
         {"main menu, the monitor parked above", 50, gsMainMenu, {}, true},
         {"high-score table on the monitor, with the focus", 300, gsRecordsMenu,
-         {{" 1   Anonymous0   10000", -2.8, 8.5 - 0.76, 0.3, "menu", 1.0117648},
-          {" 5   Anonymous0    6000", -2.8, 8.5 - 0.76 * 5, 0.3, "menu", 1.0117648}},
+         {{" 1   Anonymous0   10000", -2.8, 8.5 - 0.76, 0.3, "records", 1.0117648},
+          {" 5   Anonymous0    6000", -2.8, 8.5 - 0.76 * 5, 0.3, "records", 1.0117648}},
          false},
         {"level 1 in play, the display", kGameStart + 5, gsPlaying,
          {{"04:50", -10.8, 11.25, 0.5, "hud", 1},

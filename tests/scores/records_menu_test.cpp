@@ -100,6 +100,10 @@ TEST_F(RecordsMenuTest, TableTextByStateViewAndTable) {
     EXPECT_FLOAT_EQ(texts[4].position.y, float(8.5L - 0.76L * 5));
     EXPECT_FLOAT_EQ(texts[0].size.x, 0.3f);
     EXPECT_FLOAT_EQ(texts[0].color.b, 1.0117648f);
+    // The table's lines in the font of one advance, the hint below them in the menus' own.
+    ASSERT_NE(program.Assets.RecordsFont, program.Assets.MenuFont);
+    for (int line = 0; line < 5; ++line) EXPECT_EQ(texts[size_t(line)].font, program.Assets.RecordsFont) << line;
+    EXPECT_EQ(texts[5].font, program.Assets.MenuFont);
     // The tab mark of the table shown.
     EXPECT_TRUE(Shown(m.Panels[9]));
     EXPECT_FALSE(Shown(m.Panels[6]));

@@ -62,6 +62,7 @@ protected:
 
         program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
         program.Assets.MenuFont = iFontCreate("data\\_fontw\\Orange LET.wid", program.Assets.Camera);
+        program.Assets.RecordsFont = iFontCreate("data\\_fontw\\Records.wid", program.Assets.Camera);
         program.Assets.MonitorMoveSound = iSoundCreate("sound\\monitorbtnmove.WAV", 0);
         program.Assets.MonitorClickSound = iSoundCreate("sound\\monitorbtnclk.wav", 0);
         Records = TRecordTables{};

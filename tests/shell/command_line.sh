@@ -9,7 +9,7 @@
 set -uo pipefail
 game=$1
 source "$(dirname "$0")/game_process.sh"
-work=$(mktemp -d /tmp/bm-cli-XXXXXX)
+work=$(mktemp -d -t bm-cli-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 status=0
 
@@ -21,7 +21,10 @@ expect() {
   local env=()
   while [ "$1" != "--" ]; do env+=("$1"); shift; done
   shift
-  env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy "${env[@]}" \
+  # The sanitizers' settings pass through, so a sanitized run keeps its suppressions.
+  env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
+    ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
+    ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} "${env[@]}" \
     timeout 20 "$game" "$@" >"$work/$name.txt" 2>&1
   local rc=$?
   if [ "$rc" -ne "$code" ]; then

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-// The game's two .wid fonts, baked from free TrueType fonts with stb_truetype.
+// The game's three .wid fonts, baked from free TrueType fonts with stb_truetype.
 //
 // The printed layouts of the game are measured in the font's unit height (iPrint size 1 makes
 // one unit height one screen unit): the in-game display right-aligns numbers by 0.35 per
@@ -48,6 +48,10 @@ struct FontSpec {
     /// > 0: the digits narrowed to advance this many unit heights and the space made as wide,
     /// so that numbers padded with spaces line up in columns.
     float figureAdvance = 0;
+    /// > 0: every glyph advances this many unit heights, its ink centred in that cell and
+    /// narrowed to at most cellFill of it, so that whole lines padded with spaces line up.
+    float cellAdvance = 0;
+    float cellFill = 1;
 };
 
 struct Glyph {
@@ -100,15 +104,26 @@ std::vector<uint8_t> BakeWid(const FontSpec& face) {
     int zeroAdvance, zeroLsb;
     stbtt_GetCodepointHMetrics(&info, '0', &zeroAdvance, &zeroLsb);
     const bool figures = face.figureAdvance > 0;
+    const bool cells = face.cellAdvance > 0;
     const float figureSx = figures ? face.figureAdvance * unit / zeroAdvance : sx;
     for (int cp = kFirst; cp <= kLast; ++cp) {
         const bool figure = figures && ((cp >= '0' && cp <= '9') || cp == ' ');
-        const float gsx = figure && cp != ' ' ? figureSx : sx;
+        float gsx = figure && cp != ' ' ? figureSx : sx;
         int adv, lsb, x0, y0, x1, y1;
         stbtt_GetCodepointHMetrics(&info, cp, &adv, &lsb);
         stbtt_GetCodepointBitmapBox(&info, cp, gsx, sy, &x0, &y0, &x1, &y1);
+        float advance = figure ? face.figureAdvance * unit : adv * gsx;
+        if (cells) {
+            advance = face.cellAdvance * unit;
+            const float widest = advance * face.cellFill;
+            if (x1 - x0 > widest) {
+                gsx *= widest / float(x1 - x0);
+                stbtt_GetCodepointBitmapBox(&info, cp, gsx, sy, &x0, &y0, &x1, &y1);
+            }
+        }
         const int gw = x1 - x0, gh = y1 - y0;
-        const float advance = figure ? face.figureAdvance * unit : adv * gsx;
+        // In a cell the ink stands in the middle; otherwise where the face puts it.
+        const float left = cells ? (advance - float(gw)) / 2 : float(x0);
         Glyph g{0, 0, 0, 0, 0, 0, advance};
         std::vector<unsigned char> b;
         if (gw > 0 && gh > 0) {
@@ -120,7 +135,7 @@ std::vector<uint8_t> BakeWid(const FontSpec& face) {
             }
             b.assign(size_t(gw) * gh, 0);
             stbtt_MakeCodepointBitmap(&info, b.data(), gw, gh, gw, gsx, sy, cp);
-            g = Glyph{float(penX), float(penY), float(penX + bw), float(penY + bh), float(x0 - kPad),
+            g = Glyph{float(penX), float(penY), float(penX + bw), float(penY + bh), left - kPad,
                       float(y0 - kPad), advance};
             penX += bw + kGap;
             shelf = std::max(shelf, bh);
@@ -162,13 +177,21 @@ std::vector<uint8_t> BakeWid(const FontSpec& face) {
 
 void GenerateFonts(Output& out) {
     // The menus: a serif bold italic, a little broadened, sharp up to size 1 in full screen;
-    // its digits and space of one width (0.72 unit heights), so the high-score table's
-    // right-aligned scores stand in a column.
+    // its digits and space of one width (0.72 unit heights), so that numbers padded with
+    // spaces stand in columns.
     const FontSpec menu{"data\\_fontw\\Orange LET.wid", fonts::kSerifBoldItalic, 80, 1.1f, 0, 0.52f, 1024, 0.72f};
+    // The high-score table: the menus' face, its digits as the menus draw them, with every
+    // glyph in one cell of 0.78 unit heights, so that a line's columns (rank, name and score,
+    // padded with spaces) line up whatever the letters of the name. 23 cells, 24 with a
+    // seven-digit score, fit the table's frame at its print size. A broad capital is
+    // narrowed to 1.4 cells: it reaches into the table's letter spacing (0.2 at size 0.3,
+    // two thirds of a unit height) but never into its neighbour.
+    const FontSpec records{"data\\_fontw\\Records.wid", fonts::kSerifBoldItalic, 80, 1.1f, 0, 0.52f, 1024, 0.72f,
+                           0.78f, 1.4f};
     // The in-game display: a plain bold sans with digits half a unit wide.
     const FontSpec hud{"data\\_fontg\\University Roman LET.wid", "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
                        48, 1, 0.5f, 1.0f, 512};
-    for (const FontSpec& s : {menu, hud}) out.Write(s.gamePath, BakeWid(s));
+    for (const FontSpec& s : {menu, records, hud}) out.Write(s.gamePath, BakeWid(s));
 }
 
 }  // namespace ag

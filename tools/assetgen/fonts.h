@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-// The game's two fonts (.wid atlases) and text drawing onto rasters for labelled pictures.
+// The game's three fonts (.wid atlases) and text drawing onto rasters for labelled pictures.
 // (Written by the packs-and-fonts generator files fonts.cpp, text_raster.cpp.)
 #pragma once
 
@@ -8,7 +8,8 @@
 
 namespace ag {
 
-/// "data\_fontw\Orange LET.wid" and "data\_fontg\University Roman LET.wid".
+/// "data\_fontw\Orange LET.wid", "data\_fontw\Records.wid" and
+/// "data\_fontg\University Roman LET.wid".
 void GenerateFonts(Output& out);
 
 }  // namespace ag

@@ -160,6 +160,7 @@ void DumpExitGameMenu(JsonOut& out, const TProgram& program) {
 const char* FontName(const TProgram& program, iHandle font) {
     if (font != 0 && font == program.Assets.MenuFont) return "menu";
     if (font != 0 && font == program.Assets.HudFont) return "hud";
+    if (font != 0 && font == program.Assets.RecordsFont) return "records";
     return "other";
 }
 

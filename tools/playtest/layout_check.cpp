@@ -68,10 +68,18 @@ std::vector<const TDrawnBox*> Drawn(const TScreenLayout& layout, const char* rol
     return out;
 }
 
-/// The frame or button a line lies on: the one that shares most of it, the smaller of two
-/// that share as much (a table on the monitor's screen belongs to the table).
+/// The frame or button a line lies on: the smallest that holds the line's middle (a table's
+/// line on the monitor's screen belongs to the table even where it runs off it), else the one
+/// that shares most of it, the smaller of two that share as much.
 const TDrawnBox* HolderOf(const TTextBox& text, const std::vector<const TDrawnBox*>& holders,
                           const TPixelBox& picture) {
+    const float midX = (text.box.x0 + text.box.x1) / 2, midY = (text.box.y0 + text.box.y1) / 2;
+    const TDrawnBox* under = nullptr;
+    for (const TDrawnBox* h : holders)
+        if (Contains(Clip(h->ink, picture), midX, midY) &&
+            (under == nullptr || h->ink.Width() * h->ink.Height() < under->ink.Width() * under->ink.Height()))
+            under = h;
+    if (under != nullptr) return under;
     const TDrawnBox* best = nullptr;
     float bestArea = 0, bestSize = 0;
     for (const TDrawnBox* h : holders) {
