@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/block.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/game.h"
@@ -10,29 +11,34 @@
 
 namespace {
 
+/// A body's mass and damping are its kind's however often it is made: a block made again with
+/// the engine (a display change) plays as one made with the level scene, and a replay, played
+/// in a program that never opened its engine again, meets the same blocks.
 struct TKindData {
     const char* BodyFile;
-    float BuildMass, RebuildMass;
+    float Mass;
     const char* MeshFile;
-    float BuildDamping[4], RebuildDamping[4];
+    float Damping[4];
 };
 
 const TKindData kKinds[kBlockKinds] = {
-    {"data\\Block_kub_.spg", 200, 20, "data\\Block_kub.x", {0.5f, 0.999f, 0, 0}, {1, 0.998f, 0, 0}},
-    {"data\\Block_treug_.spg", 100, 10, "data\\Block_treug.x", {0, 0, 0, 0.998f}, {0, 0, 0, 0.998f}},
-    {"data\\Block_krug_.spg", 100, 10, "data\\Block_krug.x", {10, 0.998f, 0, 0}, {10, 0.998f, 0, 0}},
+    {"data\\Block_kub_.spg", 200, "data\\Block_kub.x", {0.5f, 0.999f, 0, 0}},
+    {"data\\Block_treug_.spg", 100, "data\\Block_treug.x", {0, 0, 0, 0.998f}},
+    {"data\\Block_krug_.spg", 100, "data\\Block_krug.x", {10, 0.998f, 0, 0}},
 };
+
+const TKindData& KindData(uint8_t kind) { return kKinds[(kind >= 1 && kind <= kBlockKinds ? kind : 1) - 1]; }
 
 }  // namespace
 
 void TBlock::MakeEngineObjects(bool first) {
-    const TKindData& k = kKinds[(Kind >= 1 && Kind <= kBlockKinds ? Kind : 1) - 1];
-    Body = iBodySGCreate(k.BodyFile, first ? k.BuildMass : k.RebuildMass);
+    const TKindData& k = KindData(Kind);
+    Body = iBodySGCreate(k.BodyFile, k.Mass);
     Mesh = iBodyMeshCreate(k.MeshFile, Body);
     iMeshTextureSet(Mesh, Owner->BlockTexture(Material));
     iMeshAlphaSet(Mesh, 0.6f);
-    const float* d = first ? k.BuildDamping : k.RebuildDamping;
-    iBodyDampingSet(Body, d[0], d[1], d[2], d[3]);
+    if (first) std::copy_n(k.Damping, 4, Damping);
+    iBodyDampingSet(Body, Damping[0], Damping[1], Damping[2], Damping[3]);
     iMeshRenderPrioritySet(Mesh, 5);
     iMeshZBiasSet(Mesh, 2);
     if (first) {
@@ -47,6 +53,11 @@ void TBlock::MakeEngineObjects(bool first) {
         iBodyBodyFeedbackEnable(BallLinks[n], iTrue, iTrue, iTrue);
     }
     MakeWallLink();
+}
+
+void TBlock::SetPlacedDamping() {
+    if (!MaterialDamping(Material, Damping)) std::copy_n(KindData(Kind).Damping, 4, Damping);
+    iBodyDampingSet(Body, Damping[0], Damping[1], Damping[2], Damping[3]);
 }
 
 void TBlock::MakeWallLink() {

@@ -37,6 +37,9 @@ public:
     iHandle MakeBallLink(const TBall& ball) const;
     /// Destroys the engine objects (the pool never frees blocks while the scene lives).
     void Destroy();
+    /// The damping a placed block plays with: its material's, or its kind's for the materials
+    /// without one, never what the block's last level left on its body.
+    void SetPlacedDamping();
 
     iHandle Mesh = 0;
     iHandle Body = 0;
@@ -48,6 +51,9 @@ public:
     uint8_t InUse = 0;
     int32_t Cooldown = 0;  ///< frames during which Hit does nothing
     uint8_t Moving = 0;    ///< follows a block path
+    /// The body's damping (a, b, c, d): its kind's, then its placing's; a body made again
+    /// after a reopening gets it back.
+    float Damping[4] = {};
 
 private:
     void MakeEngineObjects(bool first);

@@ -111,6 +111,9 @@ void TGame::StartLevel() {
     Bat.X = 0;
     Bat.Y = 0;
     Bat.Z = -250;
+    // In a window a pointer's direction holds until a frame without sideways motion: one the
+    // last game or level left set would move the bat in this one's first frame of play.
+    Bat.MouseDirection = 0;
     // Placed at rest and straight: a bat body still moving or turned as the last level or game
     // left it would carry that into this one (a turn of a hair pushes the ball resting on it
     // aside, and a replay recorded after other games would not play the same in a fresh

@@ -55,9 +55,7 @@ void TGame::LoadLevel() {
         LevelBlocks.push_back(block);
         block->Material = record.Material;
         block->Cooldown = 0;  // a reused block may have broken during its cooldown
-        float damping[4];
-        if (MaterialDamping(record.Material, damping))
-            iBodyDampingSet(block->Body, damping[0], damping[1], damping[2], damping[3]);
+        block->SetPlacedDamping();
         const bool moving = record.PointCount != 0;
         iMeshZBiasSet(block->Mesh, moving ? 1 : 3);
         block->Moving = moving ? 1 : 0;

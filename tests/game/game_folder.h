@@ -7,14 +7,28 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "temp_dir.h"
 
+/// What a run of the game from the build folder writes beside the data: the saved files, the
+/// lock, the size and site files, replays, screenshots, half-written and set-aside files.
+inline bool WrittenByARun(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    for (const char* written : {"settings.dat", "records.dat", "server.cfg", "window.cfg", "site.cfg", "boss.dat",
+                                "saves.lock", "brindlemoss.log", "replays", "screenshots"})
+        if (name == written) return true;
+    return file.extension() == ".tmp" || file.extension().string().rfind(".bad", 0) == 0;
+}
+
+/// The copy holds the data as the build made it: other tests may be writing beside it while
+/// it is copied, and a run on the copy must depend on nothing but its own input.
 inline std::filesystem::path FolderWithGameData(bool withSound = false) {
     const std::filesystem::path folder = MakeTempFolder("bm-game-");
     std::filesystem::create_directories(folder / "data");
     for (const auto& entry : std::filesystem::directory_iterator(BM_DATA_DIR))
-        std::filesystem::copy(entry.path(), folder / "data" / entry.path().filename());
+        if (!WrittenByARun(entry.path()))
+            std::filesystem::copy(entry.path(), folder / "data" / entry.path().filename());
 #ifdef BM_SOUND_DIR
     if (withSound) {
         std::filesystem::create_directories(folder / "sound");

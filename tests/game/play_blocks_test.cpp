@@ -224,6 +224,58 @@ TEST_F(BlockPlay, OnlyNearbyPushedBlocksOffAnyPathGetContactPairs) {
     }
 }
 
+TEST_F(BlockPlay, ABlockPlaysTheSameWhereverThePoolTookItFrom) {
+    // A ball strikes a cube that takes the hit (7 -> 5) and is pushed; the cube and the ball go
+    // the same way in a game whether the cube was made for it, was a cube of another material
+    // in the level before (its damping), or was made again with the engine (its mass).
+    TLevelFileWriter w;
+    w.Header(2, 2);
+    w.PutInt(4, int32_t(w.List({BlockAt(30, -180, 7), FarBlock()})));
+    w.PutInt(8, int32_t(w.List({BlockAt(30, -180, 1), FarBlock()})));
+    WriteLevelFile(w.Bytes);
+    GameState = gsPlaying;
+
+    auto newGame = [&] {
+        game->StartNewGame();
+        i3ImpactMain();
+        i3ImpactInitEnd();
+        game->LevelBanner.Active = 0;
+        Frame();  // the physics steps of the loading's pauses
+    };
+    auto strike = [&] {
+        Fly(1, 30, -200, 3, 54);
+        std::vector<float> path;
+        for (int frame = 0; frame < 60; ++frame) {
+            Frame();
+            const TVec3 block = BodyAt(Block(0).Body), ball = BodyVelocity(Ball(1).Body);
+            path.insert(path.end(), {block.x, block.z, ball.x, ball.z});
+        }
+        EXPECT_EQ(Block(0).Material, 5);
+        return path;
+    };
+    newGame();
+    const TBlock* cube = &Block(0);
+    const std::vector<float> made = strike();
+    EXPECT_NE(BodyAt(cube->Body).z, -180.0f);  // pushed: the cube's body plays its part
+
+    game->ClearLevel();
+    game->StartLevel();  // the same cube as material 1
+    ASSERT_EQ(&Block(0), cube);
+    game->ClearLevel();
+    newGame();
+    ASSERT_EQ(&Block(0), cube);
+    EXPECT_EQ(strike(), made) << "used before as another material";
+
+    game->ClearLevel();
+    ReopenTheEngine();
+    program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
+    program.Assets.MenuMusic = iSoundCreate("sound\\menu.ogg", 0);
+    game->RebuildLevelScene();
+    newGame();
+    ASSERT_EQ(&Block(0), cube);
+    EXPECT_EQ(strike(), made) << "made again with the engine";
+}
+
 class LevelEnd : public PlayTest {};
 
 TEST_F(LevelEnd, LosingTheLastBallExplodesTheBatServesAgainAndTakesALife) {

@@ -114,6 +114,22 @@ struct TRun {
     std::function<void(TProgram&, int)> act;
 };
 
+/// Runs `options` in a copy of its folder as the folder is now, the folder left as it was: a
+/// run saves its settings, its tables and its games' replays there, and a later run from the
+/// same folder (the run again for a frame kept whole, a replay) would start from them.
+PlaytestResult RunInCopyOfFolder(PlaytestOptions options) {
+    const fs::path folder = options.dir;
+    const fs::path copy = folder.string() + "-run";
+    std::error_code ignored;
+    fs::remove_all(copy, ignored);
+    fs::copy(folder, copy, fs::copy_options::recursive);
+    options.dir = copy.string();
+    const PlaytestResult result = RunPlaytest(options);
+    fs::current_path(folder.parent_path());
+    fs::remove_all(copy, ignored);
+    return result;
+}
+
 /// A game of a run: its replay and its frames.
 struct TRecordedGame {
     std::vector<uint8_t> file;
@@ -141,7 +157,7 @@ std::vector<TRecordedGame> RecordedGames(const TRun& run, int captureGame = -1, 
             game.open = false;
         }
     };
-    const PlaytestResult result = RunPlaytest(options);
+    const PlaytestResult result = RunInCopyOfFolder(options);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.errors.empty());
     return games;
@@ -165,7 +181,7 @@ TGameFrames ReplayedFrames(const TRun& run, const std::vector<uint8_t>& file, in
         if (run.act) run.act(program, frame);
         if (program.Replays.Playing && frame >= 2) played.Add(program, frame);
     };
-    const PlaytestResult result = RunPlaytest(options);
+    const PlaytestResult result = RunInCopyOfFolder(options);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.replayRefusal, "");
     return played;
@@ -238,6 +254,14 @@ TEST(ReplayInStep, TheWindowAndThePadComingAndGoingDoNotPutAReplayOutOfStep) {
         {"focus lost in full screen: the engine opened again", "at 400 focus out\nat 430 focus in\nat 480 tap P\n",
          true},
         {"the minimise key in full screen", "at 400 tap F12\nat 430 restore\nat 480 tap P\n", true},
+        // The pointer swept sideways in the game's last frame of play, then the game left: the
+        // next game (the autopilot's) starts with the bat at rest all the same.
+        {"a game left with the pointer moving, then another", "at 600 move 0.3 0.5\nat 601 tap Esc\nat 610 tap Enter\n",
+         false},
+        // The blocks made again with the engine in the first game play the second as a fresh
+        // program's do.
+        {"the engine opened again in one game, then another game",
+         "at 400 focus out\nat 430 focus in\nat 480 tap P\nat 600 tap Esc\nat 610 tap Enter\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,8 +24,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$work/bin" "$work/share/brindlemoss"
 cp "$game" "$work/bin/brindlemoss"
-cp -r "$bin/data" "$bin/sound" "$work/share/brindlemoss/"
-rm -f "$work"/share/brindlemoss/data/settings.dat "$work"/share/brindlemoss/data/records.dat
+copy_shipped_files "$bin" "$work/share/brindlemoss"
 status=0
 skipped=0
 

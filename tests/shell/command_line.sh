@@ -8,6 +8,7 @@
 #   command_line.sh GAME_BINARY
 set -uo pipefail
 game=$1
+source "$(dirname "$0")/game_process.sh"
 work=$(mktemp -d -t bm-cli-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -48,5 +49,9 @@ expect flag-with-value 2 "--window takes no value" -- --window=1
 expect no-display 3 "needs a display" -- --level 1
 expect x11-display-nowhere 3 "needs a display" DISPLAY=:7349 -- --level 1
 expect wayland-display-nowhere 3 "needs a display" WAYLAND_DISPLAY=brindlemoss-missing-0 -- --level 1
-expect window-cannot-open 1 "could not start" DISPLAY=:7349 SDL_VIDEODRIVER=dummy -- --level 1
+# This start gets as far as its saved files, which a build's game keeps beside its data: it
+# plays on a copy, as the folder beside the binary is what other tests copy while they run.
+mkdir -p "$work/game"
+copy_shipped_files "$(dirname "$game")" "$work/game"
+expect window-cannot-open 1 "could not start" DISPLAY=:7349 SDL_VIDEODRIVER=dummy -- --data "$work/game" --level 1
 exit "$status"

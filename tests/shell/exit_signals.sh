@@ -14,8 +14,7 @@ bin=$2
 source "$(dirname "$0")/game_process.sh"
 work=$(mktemp -d -t bm-signals-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-cp -r "$bin/data" "$bin/sound" "$work/"
-rm -f "$work"/data/settings.dat "$work"/data/records.dat
+copy_shipped_files "$bin" "$work"
 cd "$work"
 status=0
 

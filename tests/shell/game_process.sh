@@ -29,3 +29,16 @@ end_game() {
   game_rc=$?
   return "$hung"
 }
+
+# copy_shipped_files BIN DEST: BIN's data and sound folders into DEST as the game ships them,
+# without what runs from the build folder wrote beside the data (the saved files, the lock, the
+# size and site files, replays, screenshots, half-written and set-aside files). Other tests may
+# be writing there while this copies: a run on the copy depends on nothing but its own input.
+copy_shipped_files() {
+  local bin=$1 dest=$2
+  tar -C "$bin" -cf - --warning=no-file-changed --warning=no-file-removed \
+    --exclude=settings.dat --exclude=records.dat --exclude=server.cfg --exclude=window.cfg \
+    --exclude=site.cfg --exclude=boss.dat --exclude=saves.lock --exclude=brindlemoss.log \
+    --exclude=replays --exclude=screenshots --exclude='*.tmp' --exclude='*.bad*' data sound |
+    tar -C "$dest" -xf -
+}

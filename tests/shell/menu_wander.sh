@@ -11,10 +11,10 @@ playtest=$1
 bin=$2
 frames=${3:-20000}
 seed=${4:-16}
+source "$(dirname "$0")/game_process.sh"
 work=$(mktemp -d -t bm-wander-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-cp -r "$bin/data" "$bin/sound" "$work/"
-rm -f "$work"/data/settings.dat "$work"/data/records.dat
+copy_shipped_files "$bin" "$work"
 # A score server that is not there: the result is sent, fails, and may be sent again.
 printf 'host=127.0.0.1:9\nalphabet=Q7WE3RT9YUP1ASD5FGH2JKL8ZXC4VBN6\nkey=M\n' >"$work/data/server.cfg"
 

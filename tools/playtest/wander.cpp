@@ -14,6 +14,7 @@
 #include "playtest/harness.h"
 #include "playtest/key_events.h"
 #include "scene/program.h"
+#include "scores/conn_thread.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 
@@ -543,6 +544,10 @@ void Wanderer::Step(TProgram& program, int frame, int32_t window, std::vector<pl
     beat_ = NowMs();
     beatFrame_ = frame;
     beatState_ = GameState;
+    // A result being sent is waited for, as a player waits for the answer: how many frames the
+    // worker takes (the network, the machine's load) would otherwise steer the rest of the run,
+    // which is to be its seed's alone.
+    if (GameState == gsSendingResult && program.Scores.Sending) program.Scores.Sending->Join();
     Count(program, frame, window);
     CheckDump(program, frame);
     Goals(program);
