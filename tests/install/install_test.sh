@@ -26,7 +26,7 @@ for size in 16 32 48 64 128 256 512; do
   f=share/icons/hicolor/${size}x${size}/apps/brindlemoss.png
   [ "$(file -b "$prefix/$f" | cut -d, -f2)" = " $size x $size" ] || fail "$f is not $size pixels square"
 done
-for f in settings.dat records.dat server.cfg window.cfg boss.dat replays; do
+for f in settings.dat records.dat server.cfg window.cfg boss.dat saves.lock replays screenshots; do
   [ ! -e "$prefix/$datadir/data/$f" ] || fail "a build run's $f was installed"
 done
 grep -q '^Exec=brindlemoss$' "$prefix/share/applications/brindlemoss.desktop" || fail "desktop entry"
