@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "playtest/harness.h"
 #include "playtest/script.h"
+#include "script_text.h"
 #include "scene/program.h"
 #include "state/settings.h"
 
@@ -211,13 +212,6 @@ int ExpectInStep(const TRun& record) {
         compared += int(recorded.size());
     }
     return compared;
-}
-
-std::vector<ScriptAction> Script(const std::string& text) {
-    std::vector<ScriptAction> actions;
-    std::string why;
-    EXPECT_TRUE(ParseScript(text, &actions, &why)) << why;
-    return actions;
 }
 
 struct Folder {

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "playtest/harness.h"
 #include "playtest/script.h"
+#include "script_text.h"
 #include "scene/program.h"
 #include "state/game_state.h"
 #include "state/replay_store.h"
@@ -46,13 +47,6 @@ std::string WithoutReplayMarks(std::string dump) {
         dump.erase(label, end + 6 - label);
     }
     return dump;
-}
-
-std::vector<ScriptAction> Script(const std::string& text) {
-    std::vector<ScriptAction> actions;
-    std::string why;
-    EXPECT_TRUE(ParseScript(text, &actions, &why)) << why;
-    return actions;
 }
 
 /// What a game is at a moment: counters, clock, balls and blocks.
