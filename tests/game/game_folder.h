@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/log.h"
 #include "temp_dir.h"
 
 /// What a run of the game from the build folder writes beside the data: the saved files, the
@@ -38,3 +39,14 @@ inline std::filesystem::path FolderWithGameData(bool withSound = false) {
 #endif
     return folder;
 }
+
+/// A folder of game data with its sound for one test, the log kept off disk, removed at the
+/// end of the test.
+struct TGameDataFolder {
+    std::filesystem::path path = FolderWithGameData(true);
+    TGameDataFolder() { platform::SetLogFile(""); }
+    ~TGameDataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};

@@ -214,14 +214,6 @@ int ExpectInStep(const TRun& record) {
     return compared;
 }
 
-struct Folder {
-    fs::path path = FolderWithGameData(true);
-    Folder() { platform::SetLogFile(""); }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 /// The game's folder set to full screen, as the options menu saves it: every run in it starts
 /// in full screen.
@@ -259,7 +251,7 @@ TEST(ReplayInStep, TheWindowAndThePadComingAndGoingDoNotPutAReplayOutOfStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Folder folder;
+        TGameDataFolder folder;
         TRun run;
         run.options.dir = folder.path.string();
         run.options.frames = 2400;
@@ -278,7 +270,7 @@ TEST(ReplayInStep, GamesOfTheMenuWandererPlayBackByteForByte) {
     int compared = 0;
     for (uint64_t seed : {3u, 13u}) {
         SCOPED_TRACE(seed);
-        Folder folder;
+        TGameDataFolder folder;
         TRun run;
         run.options.dir = folder.path.string();
         run.options.frames = 12000;

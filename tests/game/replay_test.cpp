@@ -61,17 +61,9 @@ std::string GameSignature(const TGame& game) {
     return s.str();
 }
 
-struct Folder {
-    fs::path path = FolderWithGameData(true);
-    Folder() { platform::SetLogFile(""); }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 TEST(Replay, AGameOfSeveralLevelsPlaysBackByteForByte) {
-    Folder folder;
+    TGameDataFolder folder;
     const fs::path replay = folder.path / "game.rpl";
     const int frames = 30000;
     const int at[3] = {1000, 10000, frames};
@@ -115,7 +107,7 @@ TEST(Replay, AGameOfSeveralLevelsPlaysBackByteForByte) {
 }
 
 TEST(Replay, AGameRecordedAfterOthersPlaysTheSameInAFreshProgram) {
-    Folder folder;
+    TGameDataFolder folder;
     const fs::path replay = folder.path / "late.rpl";
     // The autopilot leaves each level after 1500 frames for a new game: the one recorded last
     // starts on the leftovers of three games before it.
@@ -151,7 +143,7 @@ TEST(Replay, AGameRecordedAfterOthersPlaysTheSameInAFreshProgram) {
 }
 
 TEST(Replay, ANewHighScoreKeepsItsReplayThePushedOffEntryLosesItsClearingRemovesThemAll) {
-    Folder folder;
+    TGameDataFolder folder;
     // The normal table ends with Bob, whose replay is there.
     TRecordTables tables;
     FillDefaultRecords(tables, true);
@@ -214,7 +206,7 @@ TEST(Replay, ANewHighScoreKeepsItsReplayThePushedOffEntryLosesItsClearingRemoves
 }
 
 TEST(Replay, TheMainMenuLeftAloneForAMinutePlaysTheDemoAndComesBackAsItWas) {
-    Folder folder;
+    TGameDataFolder folder;
     ASSERT_TRUE(fs::exists(folder.path / "data/demo.rpl"));
     struct Menu {
         uint8_t state = 0, item = 0, wheelItem = 0, recordsShown = 0;
@@ -278,7 +270,7 @@ TEST(Replay, TheMainMenuLeftAloneForAMinutePlaysTheDemoAndComesBackAsItWas) {
 }
 
 TEST(Replay, TheShippedDemoPlaysOnTheShippedLevels) {
-    Folder folder;
+    TGameDataFolder folder;
     PlaytestOptions options;
     options.dir = folder.path.string();
     options.frames = 300;
@@ -309,7 +301,7 @@ TEST(Replay, AReplayThatDoesNotFitIsRefusedOnTheMonitorAndNothingElseChanges) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Folder folder;
+        TGameDataFolder folder;
         TReplayHeader header = entry;
         header.LevelFileCrc = c.levelCrc;
         if (c.levelCrc == 0) {
