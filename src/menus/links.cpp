@@ -86,9 +86,13 @@ std::string ParseSiteAddress(const std::string& text, std::string* problem) {
 
 std::string LoadSiteAddress() {
     const std::string path = platform::ResolveSavePath(kSiteConfigPath);
+    if (!platform::NameTaken(path)) return "";  // a FIFO or a device there is refused below, with a word
     std::vector<uint8_t> bytes;
-    if (!platform::FileExists(path) || !platform::ReadFile(path, &bytes)) return "";
     std::string problem;
+    if (!platform::ReadFile(path, kMaxSiteFileBytes, &bytes, &problem)) {
+        platform::LogWarning("%s cannot be read (%s); the links open the about page", path.c_str(), problem.c_str());
+        return "";
+    }
     const std::string site = ParseSiteAddress(std::string(bytes.begin(), bytes.end()), &problem);
     if (!problem.empty()) platform::LogWarning("%s: %s; the links open the about page", path.c_str(), problem.c_str());
     return site;

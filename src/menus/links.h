@@ -22,6 +22,8 @@ void TellAFriend(TFrontEnd& fe);
 /// "data\site.cfg": `site=https://HOST[/PATH]` names the web site the links open; '#' starts a
 /// comment. Read through the save folder, so a player's (or a packager's shipped) file counts.
 extern const char* const kSiteConfigPath;
+/// The most that file may hold: one line of text, anything longer is no site file.
+constexpr uint64_t kMaxSiteFileBytes = 64 << 10;
 /// The site address of the file's text, without a trailing slash; "" for none (no line, an
 /// empty value, or one that is no http:// or https:// address: then `problem` says why).
 std::string ParseSiteAddress(const std::string& text, std::string* problem);

@@ -16,6 +16,7 @@
 #include "engine/loaders/sound_loader.h"
 #include "engine/physics/shape_file.h"
 #include "game/game.h"
+#include "menus/links.h"
 #include "platform/log.h"
 #include "scores/server_config.h"
 #include "state/packs.h"
@@ -82,6 +83,12 @@ std::vector<ReaderCase> Readers() {
         {"score server settings", "data/server.cfg", kMaxServerConfigBytes,
          [](std::string* said) {
              LoadServerConfig("data\\server.cfg");
+             *said = platform::LastWarning();
+             return said->empty();
+         }},
+        {"links' site file", "data/site.cfg", kMaxSiteFileBytes,
+         [](std::string* said) {
+             LoadSiteAddress();
              *said = platform::LastWarning();
              return said->empty();
          }},
