@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -69,11 +70,20 @@ inline TAnswer ReadAnswer(int fd, int waitMs = 5000) {
             }
         }
         if (want != std::string::npos && in.size() >= want) break;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         pollfd p{fd, POLLIN, 0};
         if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0) break;
+        // Never past this answer: a kept-alive connection's next answer may already be in the
+        // socket, and it belongs to the next call. The head comes a byte at a time, the body in
+        // what is left of it.
         char buffer[8192];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        size_t room = sizeof buffer;
+        if (headEnd == std::string::npos)
+            room = 1;
+        else if (want != std::string::npos)
+            room = std::min(room, want - in.size());
+        const ssize_t n = ::recv(fd, buffer, room, 0);
         if (n <= 0) break;
         in.append(buffer, size_t(n));
     }
