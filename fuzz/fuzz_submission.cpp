@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "scores/server_config.h"
 #include "protocol/submission.h"
+#include "scores/server_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -27,9 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     submission.Difficulty = size > 1 ? data[1] % 3 : 0;
     submission.Name = bytes.substr(0, cut);
     submission.Country = bytes.substr(cut);
-    submission.Score = size > 5 ? int32_t(uint32_t(data[2]) | uint32_t(data[3]) << 8 | uint32_t(data[4]) << 16 |
-                                          uint32_t(data[5]) << 24)
-                                : 0;
+    submission.Score =
+        size > 5
+            ? int32_t(uint32_t(data[2]) | uint32_t(data[3]) << 8 | uint32_t(data[4]) << 16 | uint32_t(data[5]) << 24)
+            : 0;
     const std::string payload = BuildPayload(submission, 'K', p);
     if (payload.size() % 5 != 0) std::abort();
     // Exactly the seven fields: nothing the player typed may add one.

@@ -24,24 +24,24 @@ using TSteady = std::chrono::steady_clock;
 /// One open connection.
 struct TConnection {
     int Fd = -1;
-    std::string Address;           ///< the peer's numeric address (NormalAddress)
-    bool Capped = true;            ///< false for a listed proxy
-    std::string In;                ///< bytes received and not yet read by a request
-    size_t InRead = 0;             ///< of In, those a request has read
-    THeadScan Head;                ///< what In begins with
-    TSteady::time_point Opened;    ///< accepted
-    TSteady::time_point HeadBy;    ///< the request head must be in by then
-    TSteady::time_point ReadyAt;   ///< the head was in
-    int Served = 0;                ///< requests answered on it
+    std::string Address;          ///< the peer's numeric address (NormalAddress)
+    bool Capped = true;           ///< false for a listed proxy
+    std::string In;               ///< bytes received and not yet read by a request
+    size_t InRead = 0;            ///< of In, those a request has read
+    THeadScan Head;               ///< what In begins with
+    TSteady::time_point Opened;   ///< accepted
+    TSteady::time_point HeadBy;   ///< the request head must be in by then
+    TSteady::time_point ReadyAt;  ///< the head was in
+    int Served = 0;               ///< requests answered on it
 };
 
 struct THubOptions {
-    int Threads = 8;                                 ///< workers
-    size_t MaxConnections = 512;                     ///< open at once; the accepting thread waits above
-    size_t PerAddress = 32;                          ///< open at once from one address
-    std::chrono::milliseconds HeadTimeout{3000};     ///< a new connection's request head must be in by then
-    std::chrono::milliseconds KeepAlive{2000};       ///< a kept-alive connection's next head likewise
-    std::chrono::milliseconds Deadline{10000};       ///< no new request on a connection older than this
+    int Threads = 8;                              ///< workers
+    size_t MaxConnections = 512;                  ///< open at once; the accepting thread waits above
+    size_t PerAddress = 32;                       ///< open at once from one address
+    std::chrono::milliseconds HeadTimeout{3000};  ///< a new connection's request head must be in by then
+    std::chrono::milliseconds KeepAlive{2000};    ///< a kept-alive connection's next head likewise
+    std::chrono::milliseconds Deadline{10000};    ///< no new request on a connection older than this
     THeadLimits Limits;
 };
 

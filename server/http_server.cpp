@@ -301,18 +301,18 @@ TScoreHttpServer::TScoreHttpServer(TScoreService& service, THttpOptions options)
         response.set_content("ERR|too many requests\n", "text/plain; charset=utf-8");
         return httplib::Server::HandlerResponse::Handled;
     });
-    s.set_exception_handler([&m](const httplib::Request& request, httplib::Response& response, std::exception_ptr error) {
-        std::string what = "unknown";
-        try {
-            if (error) std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        m.Service.Log(TLogLevel::Error, "error answering " + request.remote_addr + ": " + what);
-        response.status = 500;
-        response.set_content("ERR|server error\n", "text/plain; charset=utf-8");
-    });
+    s.set_exception_handler(
+        [&m](const httplib::Request& request, httplib::Response& response, std::exception_ptr error) {
+            std::string what = "unknown";
+            try {
+                if (error) std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {}
+            m.Service.Log(TLogLevel::Error, "error answering " + request.remote_addr + ": " + what);
+            response.status = 500;
+            response.set_content("ERR|server error\n", "text/plain; charset=utf-8");
+        });
     // What the library refuses before a handler sees it (a rate-limited address, a request
     // line it cannot parse) goes to the log too, the rate-limited at most once a second.
     s.set_logger([&m](const httplib::Request& request, const httplib::Response& response) {
@@ -337,21 +337,21 @@ TScoreHttpServer::TScoreHttpServer(TScoreService& service, THttpOptions options)
     s.Get("/scores.json", [&m](const httplib::Request& request, httplib::Response& response) {
         Send(response, m.Service.Json(ParamsOf(request)));
     });
-    s.Get("/healthz", [&m](const httplib::Request&, httplib::Response& response) { Send(response, m.Service.Health()); });
-    s.Get("/style.css", [&m](const httplib::Request&, httplib::Response& response) {
-        Send(response, m.Service.StyleSheet());
-    });
-    s.Get("/favicon.svg", [&m](const httplib::Request&, httplib::Response& response) {
-        Send(response, m.Service.Favicon());
-    });
+    s.Get("/healthz",
+          [&m](const httplib::Request&, httplib::Response& response) { Send(response, m.Service.Health()); });
+    s.Get("/style.css",
+          [&m](const httplib::Request&, httplib::Response& response) { Send(response, m.Service.StyleSheet()); });
+    s.Get("/favicon.svg",
+          [&m](const httplib::Request&, httplib::Response& response) { Send(response, m.Service.Favicon()); });
 }
 
 TScoreHttpServer::~TScoreHttpServer() = default;
 
 int TScoreHttpServer::Bind() {
     TGuardedServer& s = impl_->Server;
-    const int port = impl_->Options.Port == 0 ? s.bind_to_any_port(impl_->Options.Host)
-                                              : (s.bind_to_port(impl_->Options.Host, impl_->Options.Port) ? impl_->Options.Port : -1);
+    const int port = impl_->Options.Port == 0
+                         ? s.bind_to_any_port(impl_->Options.Host)
+                         : (s.bind_to_port(impl_->Options.Host, impl_->Options.Port) ? impl_->Options.Port : -1);
     if (port >= 0) s.WidenBacklog(1024);
     return port;
 }

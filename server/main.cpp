@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "http_server.h"
-#include "options.h"
 #include "log.h"
+#include "options.h"
 #include "privileges.h"
 #include "service.h"
 #include "store.h"
@@ -66,11 +66,12 @@ int main(int argc, char** argv) {
         server.Stop();
     });
 
-    const std::string shown = options.Http.Host.find(':') != std::string::npos ? "[" + options.Http.Host + "]"
-                                                                               : options.Http.Host;
+    const std::string shown =
+        options.Http.Host.find(':') != std::string::npos ? "[" + options.Http.Host + "]" : options.Http.Host;
     std::printf("listening on %s:%d\n", shown.c_str(), port);
     std::fflush(stdout);
-    service.Log(scores::TLogLevel::Info, "serving http://" + shown + ":" + std::to_string(port) + "/ from the " + store->Describe());
+    service.Log(scores::TLogLevel::Info,
+                "serving http://" + shown + ":" + std::to_string(port) + "/ from the " + store->Describe());
 
     const bool served = server.Serve();
     // Serve also ends without a signal when the socket fails: let the waiter go all the same.

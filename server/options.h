@@ -20,7 +20,7 @@ struct TOptions {
     int DbConnections = 4;             ///< PostgreSQL connections
     TLogLevel LogLevel = TLogLevel::Info;
     THttpOptions Http;
-    TServiceOptions Service;           ///< its alphabet and key: the game's defaults unless the file sets them
+    TServiceOptions Service;  ///< its alphabet and key: the game's defaults unless the file sets them
 };
 
 /// Parses argv over the defaults, reading the configuration file it names first. False with a

@@ -87,7 +87,8 @@ void AppendTable(std::string& html, const TTableView& table, int64_t pageSize, b
     if (table.Rows.empty()) {
         html += "<p class=\"empty\">No scores yet.</p>\n";
     } else {
-        html += "<table id=\"" + id + "\">\n<thead><tr><th class=\"rank\">Rank</th><th>Name</th>"
+        html += "<table id=\"" + id +
+                "\">\n<thead><tr><th class=\"rank\">Rank</th><th>Name</th>"
                 "<th>Country</th><th class=\"score\">Score</th><th class=\"date\">Date</th></tr></thead>\n<tbody>\n";
         // An empty name stays an empty cell, as the game's own table shows it: blank.
         for (const TRankedScore& row : table.Rows) {
@@ -131,7 +132,8 @@ std::string RenderPage(const std::vector<TTableView>& tables, int64_t pageSize, 
         html += std::string("<a href=\"/?type=") + Number(d) + "\">" + DifficultyTitle(d) + "</a>";
     html += "<a href=\"/\">All</a></nav>\n</header>\n<main>\n";
     for (const TTableView& table : tables) AppendTable(html, table, pageSize, paged);
-    html += "</main>\n<footer><p>The same tables as <a href=\"/scores.json\">JSON</a>.</p></footer>\n</body>\n</html>\n";
+    html +=
+        "</main>\n<footer><p>The same tables as <a href=\"/scores.json\">JSON</a>.</p></footer>\n</body>\n</html>\n";
     return html;
 }
 

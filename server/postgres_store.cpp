@@ -27,11 +27,12 @@ public:
             pqxx::work w(*free_.front());
             // Two processes starting at once must not both create the tables.
             w.exec("SELECT pg_advisory_xact_lock(" + std::to_string(kLockKey) + ")");
-            w.exec("CREATE TABLE IF NOT EXISTS scores ("
-                   " id BIGSERIAL PRIMARY KEY,"
-                   " difficulty SMALLINT NOT NULL CHECK (difficulty BETWEEN 0 AND 2),"
-                   " name TEXT NOT NULL, country TEXT NOT NULL,"
-                   " score INTEGER NOT NULL, submitted_at BIGINT NOT NULL)");
+            w.exec(
+                "CREATE TABLE IF NOT EXISTS scores ("
+                " id BIGSERIAL PRIMARY KEY,"
+                " difficulty SMALLINT NOT NULL CHECK (difficulty BETWEEN 0 AND 2),"
+                " name TEXT NOT NULL, country TEXT NOT NULL,"
+                " score INTEGER NOT NULL, submitted_at BIGINT NOT NULL)");
             w.exec("CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (difficulty, score DESC, id)");
             w.exec("CREATE TABLE IF NOT EXISTS tokens (p TEXT PRIMARY KEY, expires_at BIGINT NOT NULL)");
             w.exec("CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires_at)");
@@ -53,19 +54,19 @@ public:
     TAddOutcome AddScore(const TScoreEntry& entry, const std::string& p, int64_t now, int64_t tableCap) override {
         return Run([&](pqxx::connection& c) {
             pqxx::work w(c);
-            const pqxx::result taken =
-                w.exec_params("DELETE FROM tokens WHERE p = $1 AND expires_at >= $2", p, now);
+            const pqxx::result taken = w.exec_params("DELETE FROM tokens WHERE p = $1 AND expires_at >= $2", p, now);
             if (taken.affected_rows() != 1) {
                 w.abort();
                 return TAddOutcome::BadToken;
             }
             w.exec_params("SELECT pg_advisory_xact_lock($1, $2)", kLockKey, entry.Difficulty);
             const int64_t count =
-                w.exec_params("SELECT COUNT(*) FROM scores WHERE difficulty = $1", entry.Difficulty)[0][0].as<int64_t>();
+                w.exec_params("SELECT COUNT(*) FROM scores WHERE difficulty = $1", entry.Difficulty)[0][0]
+                    .as<int64_t>();
             if (count >= tableCap) {
-                const pqxx::result lowest = w.exec_params(
-                    "SELECT score FROM scores WHERE difficulty = $1 ORDER BY score ASC, id DESC LIMIT 1",
-                    entry.Difficulty);
+                const pqxx::result lowest =
+                    w.exec_params("SELECT score FROM scores WHERE difficulty = $1 ORDER BY score ASC, id DESC LIMIT 1",
+                                  entry.Difficulty);
                 if (!lowest.empty() && entry.Score <= lowest[0][0].as<int64_t>()) {
                     w.commit();  // p is used up all the same
                     return TAddOutcome::BelowFullTable;

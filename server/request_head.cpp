@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "request_head.h"
 
-#include <cstring>
 #include <strings.h>
+#include <cstring>
 
 namespace scores {
 namespace {

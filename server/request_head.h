@@ -19,13 +19,13 @@ struct THeadLimits {
 /// What the bytes received so far make of a request.
 struct THeadScan {
     enum TState { Incomplete, Complete, Refused } State = Incomplete;
-    int Status = 0;           ///< Refused: the status to answer with (400, 411, 413, 414, 431)
-    size_t HeadBytes = 0;     ///< Complete: the head's length, its blank line included
-    size_t BodyBytes = 0;     ///< Complete: the body's length (Content-Length, 0 without)
-    bool BodyUnread = false;  ///< Complete: a body the HTTP library would leave unread (a GET's)
-    std::string Method, Path; ///< from the request line, as far as it came (the path without its query)
-    std::string Query;        ///< the query string, without "?"
-    std::string ForwardedFor; ///< the X-Forwarded-For header's value ("" without; several joined by ",")
+    int Status = 0;            ///< Refused: the status to answer with (400, 411, 413, 414, 431)
+    size_t HeadBytes = 0;      ///< Complete: the head's length, its blank line included
+    size_t BodyBytes = 0;      ///< Complete: the body's length (Content-Length, 0 without)
+    bool BodyUnread = false;   ///< Complete: a body the HTTP library would leave unread (a GET's)
+    std::string Method, Path;  ///< from the request line, as far as it came (the path without its query)
+    std::string Query;         ///< the query string, without "?"
+    std::string ForwardedFor;  ///< the X-Forwarded-For header's value ("" without; several joined by ",")
 };
 
 /// Reads the head at the start of `bytes`. Complete once the blank line and the body are in;

@@ -68,8 +68,7 @@ bool Whole(const TParams& params, const std::string& name, int64_t low, int64_t 
 
 }  // namespace
 
-TScoreService::TScoreService(TScoreStore& store, TServiceOptions options, TLogSink log,
-                             std::function<int64_t()> clock)
+TScoreService::TScoreService(TScoreStore& store, TServiceOptions options, TLogSink log, std::function<int64_t()> clock)
     : store_(store), options_(std::move(options)), log_(std::move(log)), clock_(std::move(clock)) {}
 
 TReply TScoreService::Refuse(int status, const std::string& reason, const std::string& client) {
@@ -138,15 +137,15 @@ TReply TScoreService::Submission(const TParams& params, const std::string& clien
         return Refuse(403, "p unknown, used or expired (p " + LogField(fields.P) + ")", client);
     TReply reply;
     if (outcome == TAddOutcome::BelowFullTable) {
-        Log(TLogLevel::Info, "below the full " + std::string(DifficultyName(entry.Difficulty)) + " table from " + client + ": " +
-            std::to_string(entry.Score));
+        Log(TLogLevel::Info, "below the full " + std::string(DifficultyName(entry.Difficulty)) + " table from " +
+                                 client + ": " + std::to_string(entry.Score));
         reply.Body = "OK|below\n";
         return reply;
     }
     ++Stored;
     cache_.Invalidate();
-    Log(TLogLevel::Info, "stored from " + client + ": " + DifficultyName(entry.Difficulty) + " " + LogField(entry.Name) +
-                             " " + LogField(entry.Country) + " " + std::to_string(entry.Score));
+    Log(TLogLevel::Info, "stored from " + client + ": " + DifficultyName(entry.Difficulty) + " " +
+                             LogField(entry.Name) + " " + LogField(entry.Country) + " " + std::to_string(entry.Score));
     reply.Body = "OK|stored\n";
     return reply;
 }
@@ -173,14 +172,15 @@ TReply TScoreService::Page(const TParams& params) {
     TReply failed;
     failed.Status = 503;
     failed.Body = "try later\n";
-    return Tables("page " + std::to_string(type) + " " + std::to_string(offset), type, options_.PageSize, offset,
-                  [&](const std::vector<TTableView>& tables) {
-                      TReply reply;
-                      reply.ContentType = "text/html; charset=utf-8";
-                      reply.Body = RenderPage(tables, options_.PageSize, type >= 0);
-                      return reply;
-                  },
-                  failed);
+    return Tables(
+        "page " + std::to_string(type) + " " + std::to_string(offset), type, options_.PageSize, offset,
+        [&](const std::vector<TTableView>& tables) {
+            TReply reply;
+            reply.ContentType = "text/html; charset=utf-8";
+            reply.Body = RenderPage(tables, options_.PageSize, type >= 0);
+            return reply;
+        },
+        failed);
 }
 
 TReply TScoreService::Json(const TParams& params) {
@@ -191,19 +191,21 @@ TReply TScoreService::Json(const TParams& params) {
         !Whole(params, "limit", 1, options_.JsonMaxLimit, options_.PageSize, &limit) ||
         !Whole(params, "offset", 0, 1000000000, 0, &offset)) {
         reply.Status = 400;
-        reply.Body = "{\"error\":\"type 0..2, limit 1.." + std::to_string(options_.JsonMaxLimit) + ", offset 0 or more\"}\n";
+        reply.Body =
+            "{\"error\":\"type 0..2, limit 1.." + std::to_string(options_.JsonMaxLimit) + ", offset 0 or more\"}\n";
         return reply;
     }
     TReply failed = reply;
     failed.Status = 503;
     failed.Body = "{\"error\":\"try later\"}\n";
-    return Tables("json " + std::to_string(type) + " " + std::to_string(limit) + " " + std::to_string(offset), type,
-                  limit, offset,
-                  [&](const std::vector<TTableView>& tables) {
-                      reply.Body = RenderJson(tables);
-                      return reply;
-                  },
-                  failed);
+    return Tables(
+        "json " + std::to_string(type) + " " + std::to_string(limit) + " " + std::to_string(offset), type, limit,
+        offset,
+        [&](const std::vector<TTableView>& tables) {
+            reply.Body = RenderJson(tables);
+            return reply;
+        },
+        failed);
 }
 
 TReply TScoreService::Tables(const std::string& key, int64_t type, int64_t limit, int64_t offset,
@@ -265,4 +267,3 @@ TReply TScoreService::Favicon() const {
 }
 
 }  // namespace scores
-

@@ -72,11 +72,12 @@ public:
         try {
             Exec("PRAGMA journal_mode=WAL");
             Exec("PRAGMA synchronous=FULL");
-            Exec("CREATE TABLE IF NOT EXISTS scores ("
-                 " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                 " difficulty INTEGER NOT NULL CHECK (difficulty BETWEEN 0 AND 2),"
-                 " name TEXT NOT NULL, country TEXT NOT NULL,"
-                 " score INTEGER NOT NULL, submitted_at INTEGER NOT NULL)");
+            Exec(
+                "CREATE TABLE IF NOT EXISTS scores ("
+                " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                " difficulty INTEGER NOT NULL CHECK (difficulty BETWEEN 0 AND 2),"
+                " name TEXT NOT NULL, country TEXT NOT NULL,"
+                " score INTEGER NOT NULL, submitted_at INTEGER NOT NULL)");
             Exec("CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (difficulty, score DESC, id)");
             Exec("CREATE TABLE IF NOT EXISTS tokens (p TEXT PRIMARY KEY, expires_at INTEGER NOT NULL)");
             Exec("CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires_at)");

@@ -53,8 +53,7 @@ public:
     /// not expired at `now`), then the entry goes into the table of its difficulty. A table
     /// holding `tableCap` entries or more takes it only when it beats the lowest (strictly),
     /// which then leaves; otherwise only p is used up.
-    virtual TAddOutcome AddScore(const TScoreEntry& entry, const std::string& p, int64_t now,
-                                 int64_t tableCap) = 0;
+    virtual TAddOutcome AddScore(const TScoreEntry& entry, const std::string& p, int64_t now, int64_t tableCap) = 0;
     /// The table of `difficulty`, best first, from place `offset` + 1, at most `limit` entries.
     virtual std::vector<TRankedScore> Top(int32_t difficulty, int64_t limit, int64_t offset) = 0;
     /// The entries in the table of `difficulty`.

@@ -25,7 +25,7 @@ static void BM_RenderMusic(benchmark::State& state) {
         benchmark::DoNotOptimize(samples);
     }
     state.counters["seconds_of_music"] = static_cast<double>(samples) / 22050.0;
-    state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(samples) / 22050.0 * state.iterations(),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter(static_cast<double>(samples) / 22050.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderMusic)->DenseRange(0, audio::kMusicTrackCount - 1)->Unit(benchmark::kMillisecond);

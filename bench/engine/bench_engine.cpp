@@ -5,8 +5,8 @@
 // cached path resolution that every asset load goes through.
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
 #include <unistd.h>
+#include "alloc_counter.h"
 
 #include <atomic>
 #include <cstdio>

@@ -22,7 +22,6 @@
 #include "game/level_file.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "game/game.h"
 #include "state/random.h"
 
 namespace {

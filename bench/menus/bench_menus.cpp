@@ -18,8 +18,8 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "scene/program.h"
-#include "state/game_state.h"
 #include "scores/scores.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ void BM_MenusWheelAndMonitor(benchmark::State& state) {
         [&] {
             GameState = gsMainMenu;
             for (TMenu* menu : std::initializer_list<TMenu*>{&program.Menus.StartGameMenu, &program.Menus.HelpMenu,
-                                                              &program.Menus.ExitMenu, &program.Menus.OptMenu,
-                                                              &program.Scores.RecordsMenu})
+                                                             &program.Menus.ExitMenu, &program.Menus.OptMenu,
+                                                             &program.Scores.RecordsMenu})
                 menu->Hide();
             program.Menus.MainMenu.RotateNext();
             if (program.Menus.MainMenu.MonitorY > kMonitorTop)
@@ -72,7 +72,10 @@ void BM_MenusWheelAndMonitor(benchmark::State& state) {
             else
                 program.Menus.MainMenu.RaiseMonitor();
         },
-        [&] { return program.Menus.MainMenu.WheelAtRest() && (program.Menus.MainMenu.MonitorY < kMonitorBottom || program.Menus.MainMenu.MonitorY > kMonitorTop); });
+        [&] {
+            return program.Menus.MainMenu.WheelAtRest() &&
+                   (program.Menus.MainMenu.MonitorY < kMonitorBottom || program.Menus.MainMenu.MonitorY > kMonitorTop);
+        });
 }
 BENCHMARK(BM_MenusWheelAndMonitor);
 
@@ -107,7 +110,8 @@ void BM_MenusQuitQuestion(benchmark::State& state) {
             GameState = gsExitConfirm;
         },
         [&] {
-            if (++frame % 30 == 0) program.Menus.ExitMenu.SelectedItem = program.Menus.ExitMenu.SelectedItem == 1 ? 2 : 1;
+            if (++frame % 30 == 0)
+                program.Menus.ExitMenu.SelectedItem = program.Menus.ExitMenu.SelectedItem == 1 ? 2 : 1;
             return false;
         });
 }

@@ -55,8 +55,9 @@ std::string WallsPly() {
         float x0, z0, x1, z1;
     };
     const Box boxes[] = {{-85, -65, 85, -60}, {-85, 60, 85, 65}, {-85, -60, -80, 60}, {80, -60, 85, 60}};
-    std::string text = "ply\nformat ascii 1.0\nelement vertex 16\nproperty float x\nproperty float y\nproperty float z\n"
-                       "element face 8\nproperty list uchar int vertex_indices\nend_header\n";
+    std::string text =
+        "ply\nformat ascii 1.0\nelement vertex 16\nproperty float x\nproperty float y\nproperty float z\n"
+        "element face 8\nproperty list uchar int vertex_indices\nend_header\n";
     for (const Box& b : boxes)
         text += std::to_string(b.x0) + " 0 " + std::to_string(b.z0) + "\n" + std::to_string(b.x1) + " 0 " +
                 std::to_string(b.z0) + "\n" + std::to_string(b.x1) + " 0 " + std::to_string(b.z1) + "\n" +
@@ -103,10 +104,10 @@ struct Field {
                 int n = row * 15 + col;
                 int block = Make(kinds[n % 3], n % 3 == 0 ? 200 : 100, -56 + 8 * col, -10 + 6.5f * row);
                 switch (n % 4) {
-                case 0: physics->SetDamping(block, 0, 0, 0, 0); break;  // never moves
-                case 1: physics->SetDamping(block, 0.5f, 0.999f, 0, 0); break;
-                case 2: physics->SetDamping(block, 0, 0, 0, 0.998f); break;
-                default: physics->SetDamping(block, 10, 0.998f, 0, 0); break;
+                    case 0: physics->SetDamping(block, 0, 0, 0, 0); break;  // never moves
+                    case 1: physics->SetDamping(block, 0.5f, 0.999f, 0, 0); break;
+                    case 2: physics->SetDamping(block, 0, 0, 0, 0.998f); break;
+                    default: physics->SetDamping(block, 10, 0.998f, 0, 0); break;
                 }
                 physics->CreateLink(block, walls);
                 blocks.push_back(block);
@@ -117,8 +118,8 @@ struct Field {
         }
         for (int i = 0; i < 20; ++i) {
             float angle = random(0, 6.2831853f);
-            int ball = Make("ball.spg", 10, random(-70, 70), random(-50, -20), 120 * std::cos(angle),
-                            120 * std::sin(angle));
+            int ball =
+                Make("ball.spg", 10, random(-70, 70), random(-50, -20), 120 * std::cos(angle), 120 * std::sin(angle));
             physics->SetDamping(ball, 0, 1, 60, 0.95f);
             for (int other : {walls, bat}) Link(ball, other, 1);
             for (int enemy : enemies) Link(ball, enemy, 0.5f);

@@ -59,7 +59,8 @@ std::string FullFieldLevelFile() {
         }
     const std::vector<uint8_t> bytes = levels::EncodeLevelFile({level});
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "bm-bench-full-field.dat";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path.string();
 }
 

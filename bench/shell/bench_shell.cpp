@@ -28,9 +28,7 @@
 
 namespace {
 
-void StartScene() {
-    bench::StartHeadlessScene();
-}
+void StartScene() { bench::StartHeadlessScene(); }
 
 void RunFrames(benchmark::State& state) {
     TProgram& program = bench::StartHeadlessScene();

@@ -40,8 +40,8 @@ const char* LaunchUsage() {
            "\n"
            "An option's value may also follow an equals sign: --level=3, --data=DIR.\n"
            "\n"
-           "Without --data the game reads the data beside its binary (a build folder) or in\n"
-           BM_DATA_FROM_BINARY " (an installed game, which keeps settings, high scores,\n"
+           "Without --data the game reads the data beside its binary (a build folder) or in\n" BM_DATA_FROM_BINARY
+           " (an installed game, which keeps settings, high scores,\n"
            "replays, screenshots and its log in $XDG_DATA_HOME/brindlemoss, by default\n"
            "~/.local/share/brindlemoss).\n"
            "\n"

@@ -24,7 +24,8 @@ constexpr int kHotKeyAltF4 = 101;
 /// Hands an event to the engine's input state and to the window procedure. With the program
 /// running, it sees the event first: a game records it, a replay keeps it away.
 void Dispatch(int32_t window, const platform::Event& event, TProgram* program = nullptr) {
-    const TProgram::TEventRoute route = program != nullptr ? program->TakeEvent(event) : TProgram::TEventRoute::Everywhere;
+    const TProgram::TEventRoute route =
+        program != nullptr ? program->TakeEvent(event) : TProgram::TEventRoute::Everywhere;
     if (route == TProgram::TEventRoute::Nowhere) return;
     if (route == TProgram::TEventRoute::Everywhere) engine::FeedEvent(event);
     WindowProc(window, event);
@@ -169,10 +170,10 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program) {
                     platform::DestroyWindow(window);
                     currentWindow = 0;
                     program.Menus.Window = 0;
-                    const platform::MessageBoxAnswer answer = platform::AskYesNo(
-                        "Fatal error",
-                        "Critical error on GetMessage function. Try to reset program? If No, then "
-                        "saved data will be losed!");
+                    const platform::MessageBoxAnswer answer =
+                        platform::AskYesNo("Fatal error",
+                                           "Critical error on GetMessage function. Try to reset program? If No, then "
+                                           "saved data will be losed!");
                     // Yes: a new window and the engine opened on it again.
                     if (answer == platform::MessageBoxAnswer::Yes) continue;
                     return TLoopEnd::Failed;

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // What the window's messages do.
-#include "engine/engine.h"
 #include "app/main_loop.h"
+#include "engine/engine.h"
 #include "state/game_state.h"
 #include "state/shell_flags.h"
 
@@ -38,8 +38,7 @@ bool WindowProc(int32_t window, const platform::Event& message) {
             return false;
 
         case platform::EventType::AppActivate:
-            if (message.value == 0 && !i3ImpactIsInitializing() && i3ImpactIsRendering() &&
-                iDisplayMode() > 0) {
+            if (message.value == 0 && !i3ImpactIsInitializing() && i3ImpactIsRendering() && iDisplayMode() > 0) {
                 // Losing the focus in full screen closes the engine. The wait that follows
                 // minimises the window and reopens the engine when the window is activated
                 // again, as after the minimise key.
@@ -71,7 +70,6 @@ bool WindowProc(int32_t window, const platform::Event& message) {
             }
             return false;
 
-        default:
-            return false;
+        default: return false;
     }
 }

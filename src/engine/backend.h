@@ -25,7 +25,7 @@ struct WorldState;  // world_state.h
 
 /// What i3ImpactSettings asked for, decoded.
 struct DisplayRequest {
-    int32_t window = 0;        ///< platform window id
+    int32_t window = 0;  ///< platform window id
     bool fullScreen = false;
     int width = 806, height = 606;  ///< drawable size wanted (full screen: the mode's size)
     int bits = 32;
@@ -58,8 +58,7 @@ public:
     /// on the base line (x0, y0 bottom, x1, y1 top; plane units, y up). Without the font's
     /// letters: the advance across, the size's lower fifth below the base line and the rest
     /// above it. False when nothing would be drawn.
-    virtual bool TextInk(int font, const char* text, float sizeX, float sizeY, float spacing,
-                         float box[4]) const {
+    virtual bool TextInk(int font, const char* text, float sizeX, float sizeY, float spacing, float box[4]) const {
         const float width = TextWidth(font, text, sizeX, spacing);
         if (!(width > 0)) return false;
         box[0] = 0, box[1] = -0.2f * sizeY, box[2] = width, box[3] = 0.8f * sizeY;

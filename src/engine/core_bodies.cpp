@@ -210,8 +210,10 @@ iHandle iBodyBodyCreate(iHandle a, iHandle b) {
     link.b = b;
     BodyObject* ba = Physical(a);
     BodyObject* bb = Physical(b);
-    if (ba && bb && a != b) link.resource = c.physics->CreateLink(ba->resource, bb->resource);
-    else platform::LogWarning("body link %d-%d: not two live bodies", a, b);
+    if (ba && bb && a != b)
+        link.resource = c.physics->CreateLink(ba->resource, bb->resource);
+    else
+        platform::LogWarning("body link %d-%d: not two live bodies", a, b);
     return core::Append(c.world.links, link);
 }
 
@@ -237,8 +239,8 @@ void iBodyBodyCollisionResponseEnable(iHandle link, iBool enable) {
     if (LinkObject* l = PhysicalLink(link)) core::Get().physics->SetLinkResponse(l->resource, enable != 0);
 }
 
-int32_t iBodyBodyFeedback(iHandle link, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
-                          int32_t f, int32_t g, int32_t h) {
+int32_t iBodyBodyFeedback(iHandle link, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g,
+                          int32_t h) {
     LinkObject* l = PhysicalLink(link);
     return l ? core::Get().physics->LinkFeedback(l->resource) : 0;
 }

@@ -70,7 +70,7 @@ void StickAxis(InputState& in, int negative, int positive, float value) {
             in.padStick[size_t(control)] = false;
         }
     };
-    hold(negative, value < -0.5f, value > -0.33f);
+    hold(negative, value<-0.5f, value> - 0.33f);
     hold(positive, value > 0.5f, value < 0.33f);
 }
 
@@ -210,8 +210,7 @@ void FeedEvent(const platform::Event& event) {
             if (event.value == 0) ReleaseAllInput();
             platform::CapturePointer(in.focused && in.captureWanted);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -232,13 +231,9 @@ bool ValidKey(int32_t code) { return code > 0 && code < 256; }
 bool ValidButton(int32_t button) { return button >= 0 && button < 3; }
 }  // namespace
 
-iBool iKeyDown(int32_t code) {
-    return ValidKey(code) && Input().frameKey[size_t(code)] ? iTrue : iFalse;
-}
+iBool iKeyDown(int32_t code) { return ValidKey(code) && Input().frameKey[size_t(code)] ? iTrue : iFalse; }
 
-iBool iKeyClick(int32_t code) {
-    return ValidKey(code) && Input().frameKeyClick[size_t(code)] ? iTrue : iFalse;
-}
+iBool iKeyClick(int32_t code) { return ValidKey(code) && Input().frameKeyClick[size_t(code)] ? iTrue : iFalse; }
 
 iBool iMouseButtonDown(int32_t button) {
     return ValidButton(button) && Input().frameButton[size_t(button)] ? iTrue : iFalse;

@@ -33,9 +33,7 @@ bool CanCreate(const char* what) {
     return false;
 }
 
-std::string Resolve(const char* path) {
-    return platform::ResolvePath(path ? path : "");
-}
+std::string Resolve(const char* path) { return platform::ResolvePath(path ? path : ""); }
 
 void SetEuler(Euler* euler, float a, float b, float c, const char* order) {
     euler->a = a;
@@ -45,8 +43,7 @@ void SetEuler(Euler* euler, float a, float b, float c, const char* order) {
     for (int i = 0; valid && i < 3; ++i) valid = order[i] == 'x' || order[i] == 'y' || order[i] == 'z';
     if (valid) valid = order[3] == 0;
     if (!valid) {
-        platform::LogWarning("turn order \"%s\" is not three of x, y, z: using xyz",
-                             order ? order : "(null)");
+        platform::LogWarning("turn order \"%s\" is not three of x, y, z: using xyz", order ? order : "(null)");
         order = "xyz";
     }
     for (int i = 0; i < 3; ++i) euler->order[i] = order[i];
@@ -112,8 +109,10 @@ const WorldState& CurrentWorld() { return core::Get().world; }
 void UsePhysics(std::unique_ptr<PhysicsBackend> physics) {
     core::Core& c = core::Get();
     if (!physics) return;
-    if (c.opened) c.nextPhysics = std::move(physics);
-    else c.physics = std::move(physics);
+    if (c.opened)
+        c.nextPhysics = std::move(physics);
+    else
+        c.physics = std::move(physics);
 }
 
 }  // namespace engine
@@ -122,8 +121,8 @@ using engine::core::Get;
 namespace core = engine::core;
 using engine::DisplayRequest;
 using engine::PrintedText;
-using engine::WorldState;
 using engine::ReleaseAllInput;
+using engine::WorldState;
 
 iBool i3ImpactOpen(int32_t window, int32_t flags) {
     core::Core& c = Get();
@@ -171,8 +170,8 @@ iBool i3ImpactSettings(const int32_t* block) {
     }
 
     if (!c.render->Open(request)) {
-        platform::LogWarning("cannot open the display %dx%dx%d%s", request.width, request.height,
-                             request.bits, request.fullScreen ? " full screen" : "");
+        platform::LogWarning("cannot open the display %dx%dx%d%s", request.width, request.height, request.bits,
+                             request.fullScreen ? " full screen" : "");
         return iFalse;
     }
     if (!c.sound->Open()) platform::LogWarning("no sound device: running silent");
@@ -275,9 +274,7 @@ void iSimulationFrqSet(float step) {
     if (c.world.simulationStep == 0) c.stepAccumulator = 0;
 }
 
-void iFrqSet(float step) {
-    Get().frameInterval = (std::isfinite(step) && step > 0) ? step : 0;
-}
+void iFrqSet(float step) { Get().frameInterval = (std::isfinite(step) && step > 0) ? step : 0; }
 
 void iPhysicsAccuracySet(float accuracy) {
     core::Core& c = Get();

@@ -136,9 +136,7 @@ void iPrint(const char* text, const TVec2& position, const TVec2& size, float sp
     texts.push_back(std::move(line));
 }
 
-void iPrintColorSet(float r, float g, float b, float a) {
-    core::Get().world.printColor = TColor4{r, g, b, a};
-}
+void iPrintColorSet(float r, float g, float b, float a) { core::Get().world.printColor = TColor4{r, g, b, a}; }
 
 void iPrintsHide() {
     core::Core& c = core::Get();

@@ -36,7 +36,7 @@ struct InputState {
     float pendingMoveX = 0, frameMoveX = 0;  ///< horizontal motion in window pixels
     bool focused = true;                     ///< the window has the focus
     bool captureWanted = false;              ///< iMouseCapture's last request
-    int32_t resolution = 0;  ///< as iMouseResolutionSet gave it
+    int32_t resolution = 0;                  ///< as iMouseResolutionSet gave it
     /// What was typed, in order: the text input's characters with Backspace (8) and Enter (13)
     /// where they were pressed. The frame's text is zero-terminated; what a frame cannot take
     /// waits for the next one.
@@ -74,8 +74,8 @@ struct Core {
     bool renderedOnce = false;
     int64_t renderedFrames = 0;
     int64_t physicsSteps = 0;
-    int32_t lastMainSteps = 0;   ///< steps of the last i3ImpactMain
-    int32_t forcedSteps = -1;    ///< iPhysicsStepsForce for the next one; -1 none
+    int32_t lastMainSteps = 0;  ///< steps of the last i3ImpactMain
+    int32_t forcedSteps = -1;   ///< iPhysicsStepsForce for the next one; -1 none
 
     /// Meshes and fonts have no release in the backends: one resource per file is shared by
     /// every handle made from it. Cleared on close.
@@ -119,10 +119,10 @@ void SetEuler(Euler* euler, float a, float b, float c, const char* order);
 /// Seconds between two performance-counter readings.
 double Seconds(int64_t from, int64_t to);
 
-void LatchInput();           ///< core_input.cpp, at each i3ImpactMain
-void ResetInputFrame();      ///< core_input.cpp, engine close
-void StepPhysics();          ///< core_bodies.cpp, at each i3ImpactMain of the run phase
-void RefreshBodyPoses();     ///< core_bodies.cpp
-void ResetPhysicsClock();    ///< core_bodies.cpp: time before now is not owed
+void LatchInput();         ///< core_input.cpp, at each i3ImpactMain
+void ResetInputFrame();    ///< core_input.cpp, engine close
+void StepPhysics();        ///< core_bodies.cpp, at each i3ImpactMain of the run phase
+void RefreshBodyPoses();   ///< core_bodies.cpp
+void ResetPhysicsClock();  ///< core_bodies.cpp: time before now is not owed
 
 }  // namespace engine::core

@@ -271,5 +271,5 @@ void iBodyBodyFeedbackEnable(iHandle link, iBool a, iBool b, iBool c);
 /// 0: the bodies report contact but pass through each other.
 void iBodyBodyCollisionResponseEnable(iHandle link, iBool enable);
 /// Nonzero when the pair touched during the steps since the previous frame.
-int32_t iBodyBodyFeedback(iHandle link, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
-                          int32_t f, int32_t g, int32_t h);
+int32_t iBodyBodyFeedback(iHandle link, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g,
+                          int32_t h);

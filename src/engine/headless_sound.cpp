@@ -15,8 +15,7 @@ namespace {
 
 /// Seconds of sound in a checked WAVE file (one second when the format says nothing).
 double WaveSeconds(const WaveInfo& info) {
-    const double bytesPerSecond =
-        double(info.sampleRate) * double(info.channels) * double(info.bitsPerSample) / 8.0;
+    const double bytesPerSecond = double(info.sampleRate) * double(info.channels) * double(info.bitsPerSample) / 8.0;
     return bytesPerSecond > 0 ? double(info.dataBytes) / bytesPerSecond : 1.0;
 }
 
@@ -74,9 +73,7 @@ private:
         float volume = 1;
     };
     Sound* Find(int id) { return id >= 0 && size_t(id) < sounds_.size() ? &sounds_[size_t(id)] : nullptr; }
-    const Sound* Find(int id) const {
-        return id >= 0 && size_t(id) < sounds_.size() ? &sounds_[size_t(id)] : nullptr;
-    }
+    const Sound* Find(int id) const { return id >= 0 && size_t(id) < sounds_.size() ? &sounds_[size_t(id)] : nullptr; }
     std::vector<Sound> sounds_;
 };
 

@@ -42,12 +42,12 @@ struct MeshObject {
     int resource = -1;  ///< render backend mesh (or skin mesh) id
     int part = -1;      ///< -1: every part of the file; else that part only
     bool skinned = false;
-    iHandle body = 0;   ///< carried by this body (follows its location and turn)
+    iHandle body = 0;  ///< carried by this body (follows its location and turn)
     bool shown = false;
     TVec3 location{0, 0, 0};
     TVec3 scale{1, 1, 1};
     Euler euler;
-    float alpha = 1;    ///< as set; the renderer clamps
+    float alpha = 1;  ///< as set; the renderer clamps
     iHandle texture = 0;
     int32_t priority = 0;
     int32_t zBias = 0;
@@ -123,8 +123,8 @@ struct BodyObject {
     bool alive = false;
     int resource = -1;  ///< physics backend body id
     bool enabled = false;
-    float y = 0;        ///< the game's own height, kept here
-    Euler euler;        ///< all three angles, for the meshes on the body
+    float y = 0;  ///< the game's own height, kept here
+    Euler euler;  ///< all three angles, for the meshes on the body
 };
 
 struct LinkObject {

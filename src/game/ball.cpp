@@ -13,10 +13,8 @@ struct TKindLook {
     TVec3 Colour;
     float Scale;
 };
-const TKindLook kKindLooks[kBallKinds] = {{{0.3529412f, 0.3529412f, 1}, 10},
-                                          {{1, 0.47058824f, 0}, 15},
-                                          {{1, 0.47058824f, 0}, 20},
-                                          {{1, 0.47058824f, 0}, 30}};
+const TKindLook kKindLooks[kBallKinds] = {
+    {{0.3529412f, 0.3529412f, 1}, 10}, {{1, 0.47058824f, 0}, 15}, {{1, 0.47058824f, 0}, 20}, {{1, 0.47058824f, 0}, 30}};
 
 bool Touched(iHandle link) { return link != 0 && iBodyBodyFeedback(link, -1, -1, 0, 0, 0, 0, 0, 0) != 0; }
 
@@ -62,10 +60,9 @@ void TBall::MakeTrail() {
 }
 
 void TBall::MakeBodyAndMeshes() {
-    static const char* const kMeshes[kBallKinds] = {"data\\Ball1.x", "data\\Ball2.x", "data\\Ball3.x",
-                                                    "data\\Ball4.x"};
-    static const char* const kTextures[kBallKinds] = {"data\\Ball1.jpg", "data\\Ball2.bmp",
-                                                      "data\\Ball3.jpg", "data\\Ball4.jpg"};
+    static const char* const kMeshes[kBallKinds] = {"data\\Ball1.x", "data\\Ball2.x", "data\\Ball3.x", "data\\Ball4.x"};
+    static const char* const kTextures[kBallKinds] = {"data\\Ball1.jpg", "data\\Ball2.bmp", "data\\Ball3.jpg",
+                                                      "data\\Ball4.jpg"};
     Body = iBodySGCreate("data\\Ball3_.spg", 10);
     for (int k = 0; k < kBallKinds; ++k) Meshes[k] = iBodyMeshCreate(kMeshes[k], Body);
     iBodyDampingSet(Body, 0, 1, 60, 0.95f);
@@ -78,8 +75,7 @@ void TBall::MakeLinks() {
     AutoBatLink = iBodyBodyCreate(Body, game.AutoBatBody);
     WallLink = iBodyBodyCreate(Body, game.WallBody);
     HelpWallLink = iBodyBodyCreate(Body, game.HelpWallBody);
-    for (iHandle link : {BatLinks[0], BatLinks[1], BatLinks[2], BatLinks[3], AutoBatLink, WallLink,
-                         HelpWallLink}) {
+    for (iHandle link : {BatLinks[0], BatLinks[1], BatLinks[2], BatLinks[3], AutoBatLink, WallLink, HelpWallLink}) {
         iBodyBodyRestitutionSet(link, 1);
         iBodyBodyFeedbackEnable(link, iTrue, iTrue, iTrue);
     }
@@ -206,7 +202,8 @@ void TBall::Update() {
 }
 
 void TBall::KeepSpeed(const TVec3& v) {
-    long double s = static_cast<long double>(Velocity.x) * Velocity.x + static_cast<long double>(Velocity.z) * Velocity.z;
+    long double s =
+        static_cast<long double>(Velocity.x) * Velocity.x + static_cast<long double>(Velocity.z) * Velocity.z;
     const long double now = static_cast<long double>(v.x) * v.x + static_cast<long double>(v.z) * v.z;
     if (!SpeedCheck && std::fabs(s - now) <= 1) return;
     SpeedCheck = 0;

@@ -43,7 +43,7 @@ public:
     iHandle Meshes[kBallKinds] = {};  ///< by kind - 1
     iHandle Body = 0;
     long double X = 0, Y = 0, Z = 0;
-    uint8_t Kind = 1;  ///< 1..4
+    uint8_t Kind = 1;          ///< 1..4
     iHandle BatLinks[4] = {};  ///< with the bat body of size 1..4
     iHandle AutoBatLink = 0, WallLink = 0, HelpWallLink = 0;
     uint8_t Launched = 0;
@@ -51,7 +51,7 @@ public:
     TVec3 Velocity{0, 0, 0};  ///< its x-z length is the speed the ball keeps
     int32_t Number = 0;       ///< 1..20
     uint8_t SpeedCheck = 0;
-    int32_t SpeedLevel = 0;   ///< -4..4
+    int32_t SpeedLevel = 0;  ///< -4..4
     iHandle TrailParticles = 0, TrailEmitter = 0;
     iHandle BlockSound = 0, BatSound = 0, WallSound = 0;
 

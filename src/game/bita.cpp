@@ -6,9 +6,8 @@
 
 namespace {
 
-const char* const kBodyFiles[kBatSizes] = {
-    "data\\Small_bita_.spg", "data\\Stand_bita_.spg", "data\\Big1x_bita_.spg",
-    "data\\Big2x_bita_.spg"};
+const char* const kBodyFiles[kBatSizes] = {"data\\Small_bita_.spg", "data\\Stand_bita_.spg", "data\\Big1x_bita_.spg",
+                                           "data\\Big2x_bita_.spg"};
 const int kMeshNumbers[kBatSizes][kBatVariants] = {{5, 6, 7}, {1, 2, 3}, {8, 9, 10}, {11, 12, 13}};
 
 void MakeSparkSystem(iHandle* system, iHandle* emitter, const TVec3& gravity, const TVec3& colour,
@@ -52,10 +51,10 @@ void TBita::MakeEngineObjects(bool first) {
     }
 
     for (TBatSpark& spark : Sparks) {
-        MakeSparkSystem(&spark.ParticlesA, &spark.EmitterA, MakeVec3(0, 0, -250), MakeVec3(1, 0, 0),
-                        MakeVec2(3, 3), MakeVec2(7, 7));
-        MakeSparkSystem(&spark.ParticlesB, &spark.EmitterB, MakeVec3(0, 0, 100), MakeVec3(1, 1, 0),
-                        MakeVec2(2, 2), MakeVec2(3, 3));
+        MakeSparkSystem(&spark.ParticlesA, &spark.EmitterA, MakeVec3(0, 0, -250), MakeVec3(1, 0, 0), MakeVec2(3, 3),
+                        MakeVec2(7, 7));
+        MakeSparkSystem(&spark.ParticlesB, &spark.EmitterB, MakeVec3(0, 0, 100), MakeVec3(1, 1, 0), MakeVec2(2, 2),
+                        MakeVec2(3, 3));
     }
 
     ExplodeSound = iSoundCreate("sound\\bita_explo.wav", 0);

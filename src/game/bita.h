@@ -27,7 +27,7 @@ struct TBatFragment {
     long double Alpha = 0;      ///< 1 = opaque
     long double Distance = 0;   ///< the explosion ends above 1
     uint8_t Visible = 0;
-    long double Spin = 0;       ///< degrees
+    long double Spin = 0;  ///< degrees
 };
 
 class TGame;

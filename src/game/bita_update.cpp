@@ -59,9 +59,8 @@ void TBita::StartExplosion() {
         fragment.Visible = 1;
         fragment.Direction = Random(60) / 10.0L;
         iMeshShow(fragment.Mesh);
-        iMeshLocationSet(fragment.Mesh,
-                         Vec(fragment.StartX + std::cos(fragment.Direction) * fragment.Distance * 3, 0,
-                             fragment.StartZ + std::sin(fragment.Direction) * fragment.Distance * 3));
+        iMeshLocationSet(fragment.Mesh, Vec(fragment.StartX + std::cos(fragment.Direction) * fragment.Distance * 3, 0,
+                                            fragment.StartZ + std::sin(fragment.Direction) * fragment.Distance * 3));
     }
 }
 
@@ -75,9 +74,8 @@ void TBita::RunExplosion(long double f) {
     for (int j = 1; j <= kBatFragments; ++j) {
         TBatFragment& fragment = Fragments[j - 1];
         const long double k = j % 2 == 1 ? 30 : 15;
-        iMeshLocationSet(fragment.Mesh,
-                         Vec(fragment.StartX + std::cos(fragment.Direction) * fragment.Distance * k, 0,
-                             fragment.StartZ + std::sin(fragment.Direction) * fragment.Distance * k));
+        iMeshLocationSet(fragment.Mesh, Vec(fragment.StartX + std::cos(fragment.Direction) * fragment.Distance * k, 0,
+                                            fragment.StartZ + std::sin(fragment.Direction) * fragment.Distance * k));
         fragment.Spin += 2;  // per frame
         if (fragment.Spin > 360) fragment.Spin -= 360;
         iMeshEulerOrientationSet(fragment.Mesh, 0, 0, float(fragment.Spin), "xzy");

@@ -7,7 +7,6 @@
 #include "state/frame_time.h"
 #include "state/music.h"
 
-
 int32_t TGame::GetScore() const { return Score.Get(); }
 void TGame::SetScore(int32_t value) {
     if (value < 0) return;  // a penalty never takes the score below 0
@@ -40,13 +39,9 @@ void TGame::ClockStep(long double f, int32_t hudSeconds) {
 void TGame::UpdateIndicators() {
     const TBall& ball1 = Balls[0];
     const bool lit[kIndicators] = {
-        Bat.Size > 2,
-        Bat.Size < 2,
-        ball1.SpeedLevel > 0,
-        Bat.Variant == 1,
-        ball1.Kind > 1,
-        Bat.Variant == 2,
-        AutoBatFlag != 0,
+        Bat.Size > 2,      Bat.Size<2, ball1.SpeedLevel> 0,
+        Bat.Variant == 1,  ball1.Kind > 1,
+        Bat.Variant == 2,  AutoBatFlag != 0,
         HelpWallFlag != 0,
     };
     for (int i = 0; i < kIndicators; ++i) {

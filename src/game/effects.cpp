@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "state/random.h"
 #include "state/frame_time.h"
+#include "state/random.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ constexpr long double kTwoPi = 6.283185307179586476925286766559L;
 TVec3 Vec(long double x, long double y, long double z) { return MakeVec3(float(x), float(y), float(z)); }
 
 /// Sparkle colours by material 1..7: system 1, then systems 2 to 4.
-const TVec3 kSparkleFirst[7] = {{1, 0, 0},    {1, 0.42745098f, 0}, {1, 1, 0},           {0, 1, 0},
-                                {0, 1, 1},    {0, 0, 1},           {0.49803922f, 0, 0}};
+const TVec3 kSparkleFirst[7] = {{1, 0, 0}, {1, 0.42745098f, 0}, {1, 1, 0},          {0, 1, 0},
+                                {0, 1, 1}, {0, 0, 1},           {0.49803922f, 0, 0}};
 const TVec3 kSparkleOthers[7] = {{1, 1, 1},
                                  {1, 1, 1},
                                  {0.74509805f, 0.81960785f, 0.7176471f},

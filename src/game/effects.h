@@ -31,7 +31,7 @@ struct TTrailPuff {
     long double Grow = 0;   ///< ends above 10
     long double Phase = 0;  ///< radians
     long double Alpha = 0;
-    uint8_t Drift = 0;      ///< 0, 1 leftward (fast, slow); 2, 3 rightward
+    uint8_t Drift = 0;  ///< 0, 1 leftward (fast, slow); 2, 3 rightward
     uint8_t Size = 1;
     uint8_t Rise = 3;
     uint8_t Active = 0;
@@ -54,9 +54,9 @@ struct TDebrisPart {
     long double StartX = 0, StartZ = 0;
     long double Direction = 0;  ///< radians
     long double Alpha = 0;
-    long double Distance = 0;   ///< ends above 2
+    long double Distance = 0;  ///< ends above 2
     uint8_t Active = 0;
-    long double Spin = 0;       ///< degrees
+    long double Spin = 0;  ///< degrees
 };
 
 /// Four particle systems lit at a block hit; only the first one emits.

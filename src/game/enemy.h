@@ -37,8 +37,8 @@ public:
     long double X = 0, Y = 0, Z = 0;
     int32_t HitPoints = 0;
     iHandle HitSound = 0, DeathSound = 0;
-    int32_t Number = 0;              ///< list position 0..8; its burst is Number + 1
-    iHandle BallLinks[21] = {};      ///< by ball Number 1..20; [0] unused
+    int32_t Number = 0;          ///< list position 0..8; its burst is Number + 1
+    iHandle BallLinks[21] = {};  ///< by ball Number 1..20; [0] unused
 
 private:
     void MakeEngineObjects();

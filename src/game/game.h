@@ -43,7 +43,7 @@ struct TBlockPath {
 struct TBanner {
     uint8_t Active = 0;
     uint8_t Growing = 0;
-    long double Size = 0;   ///< 0..1
+    long double Size = 0;  ///< 0..1
     long double Alpha = 0;
     long double Phase = 0;  ///< radians
     long double Visibility = 0;
@@ -191,11 +191,11 @@ private:
 
 public:
     TBita Bat;
-    TBall Balls[kBallCount];                    ///< Number 1..20 at index 0..19
-    std::vector<TBlock*> LevelBlocks;           ///< the present level's blocks, file order
-    TEnemy Enemies[kEnemyCount];                ///< kind k at 3(k-1)..3(k-1)+2
+    TBall Balls[kBallCount];                         ///< Number 1..20 at index 0..19
+    std::vector<TBlock*> LevelBlocks;                ///< the present level's blocks, file order
+    TEnemy Enemies[kEnemyCount];                     ///< kind k at 3(k-1)..3(k-1)+2
     std::vector<std::unique_ptr<TBlock>> BlockPool;  ///< grows only; emptied by the build
-    TBonus Bonuses[kBonusCount];                ///< kind k at 3(k-1)..3(k-1)+2
+    TBonus Bonuses[kBonusCount];                     ///< kind k at 3(k-1)..3(k-1)+2
     iHandle IndicatorTextures[kIndicators] = {};
     iHandle IndicatorMeshes[kIndicators] = {};
     std::vector<TBlockPath> BlockPaths;
@@ -211,6 +211,7 @@ public:
     iHandle AutoBatBody = 0;
     long double AutoBatX = 0, AutoBatZ = -250;
     iHandle AutoBatMesh = 0;
+
 private:
     std::vector<iHandle> BlockContacts;  ///< BlockContactSize squared, row l, column m
     size_t BlockContactSize = 0;

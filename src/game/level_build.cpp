@@ -81,9 +81,7 @@ iHandle TGame::BlockTexture(int material) const {
     return material >= 1 && material <= kBlockMaterials ? TextureSlots[material] : 0;
 }
 
-iHandle TGame::BonusTexture(int kind) const {
-    return kind >= 1 && kind <= kBonusKinds ? TextureSlots[8 + kind] : 0;
-}
+iHandle TGame::BonusTexture(int kind) const { return kind >= 1 && kind <= kBonusKinds ? TextureSlots[8 + kind] : 0; }
 
 void TGame::SizeContactTable(size_t n) {
     BlockContactSize = n;
@@ -157,8 +155,8 @@ void TGame::MakeSceneObjects(bool first) {
     GameOverSound = iSoundCreate("sound\\game_over.wav", 0);
     OutOfTimeSound = iSoundCreate("sound\\out_time.wav", 0);
 
-    static const char* const kDebrisMeshes[kDebrisKinds] = {
-        "data\\Block_kub_part.x", "data\\Block_treug_part.x", "data\\Block_krug_part.x"};
+    static const char* const kDebrisMeshes[kDebrisKinds] = {"data\\Block_kub_part.x", "data\\Block_treug_part.x",
+                                                            "data\\Block_krug_part.x"};
     for (int kind = 0; kind < kDebrisKinds; ++kind) {
         for (TDebrisPart& part : Debris[kind]) {
             part.Mesh = iMeshCreate(kDebrisMeshes[kind]);

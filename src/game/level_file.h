@@ -28,8 +28,8 @@ struct TPathPoint {
 };
 
 struct TLevelBlockRecord {
-    uint8_t Kind = 1;      ///< 1 cube, 2 triangle, 3 circle
-    uint8_t Material = 1;  ///< 1..8
+    uint8_t Kind = 1;          ///< 1 cube, 2 triangle, 3 circle
+    uint8_t Material = 1;      ///< 1..8
     long double X = 0, Z = 0;  ///< file units, as stored in the record
     size_t FirstPoint = 0;     ///< index into TParsedLevel::Points
     size_t PointCount = 0;     ///< 0: a standing block

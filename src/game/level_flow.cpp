@@ -19,8 +19,8 @@ namespace {
 constexpr long double kPi = 3.141592653589793238462643383279L;
 
 /// One frame of a banner. Returns false when it has ended (visibility no longer above 0).
-bool RunBanner(TBanner& banner, long double zoom, long double pulse, long double phaseLimit,
-               long double shrink, bool holdPulse, const char* text, long double x, iHandle font) {
+bool RunBanner(TBanner& banner, long double zoom, long double pulse, long double phaseLimit, long double shrink,
+               bool holdPulse, const char* text, long double x, iHandle font) {
     if (banner.Growing) {
         if (banner.Size < 1) {
             banner.Size += zoom;
@@ -232,8 +232,8 @@ TLevelOutcome TGame::UpdateLevel() {
     if (LevelBanner.Active) {
         char text[32];
         std::snprintf(text, sizeof text, "LEVEL %d", GetLevel());
-        if (!RunBanner(LevelBanner, 0.05L * f, 0.1L * f, 4 * kPi, 0.05L, false, text,
-                       (1 - LevelBanner.Size) * 3 - 3, Assets.MenuFont))
+        if (!RunBanner(LevelBanner, 0.05L * f, 0.1L * f, 4 * kPi, 0.05L, false, text, (1 - LevelBanner.Size) * 3 - 3,
+                       Assets.MenuFont))
             LevelBanner.Active = 0;
         return TLevelOutcome::None;
     }
@@ -297,8 +297,7 @@ TLevelOutcome TGame::UpdateLevel() {
         const TPathPoint& b = path.Points[i == last ? 0 : i + 1];
         const long double share = (a.Duration - path.Remaining) / a.Duration;
         iBodyLocationSet(LevelBlocks[size_t(path.BlockIndex)]->Body,
-                         MakeVec3(float(a.X + (b.X - a.X) * share), 0, float(a.Z + (b.Z - a.Z) * share - 200)),
-                         iTrue);
+                         MakeVec3(float(a.X + (b.X - a.X) * share), 0, float(a.Z + (b.Z - a.Z) * share - 200)), iTrue);
         if (path.Remaining < 0) {
             path.Corner = int32_t(i == last ? 0 : i + 1);
             path.Remaining += path.Points[size_t(path.Corner)].Duration;
@@ -406,8 +405,8 @@ void TGame::KeepBlockContacts() {
             const TBlock& b = *LevelBlocks[m];
             const TVec3& vb = BlockVelocities[m];
             const bool pair = std::fabs(a.X - b.X) <= 8 && std::fabs(a.Z - b.Z) <= 8 &&
-                              (aMoves || std::fabs(vb.x) >= 0.1f || std::fabs(vb.z) >= 0.1f) && a.InUse &&
-                              b.InUse && !a.Moving && !b.Moving;
+                              (aMoves || std::fabs(vb.x) >= 0.1f || std::fabs(vb.z) >= 0.1f) && a.InUse && b.InUse &&
+                              !a.Moving && !b.Moving;
             iHandle& cell = ContactAt(l, m);
             if (pair) {
                 if (cell != 0)

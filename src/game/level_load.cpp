@@ -42,8 +42,7 @@ void TGame::LoadLevel() {
     TParsedLevel parsed;
     std::string problem;
     if (!ReadLevelFile(LevelFilePath, &file, &problem)) {
-        platform::LogWarning("Level file %s %s: level %d has no blocks", LevelFilePath.c_str(), problem.c_str(),
-                             level);
+        platform::LogWarning("Level file %s %s: level %d has no blocks", LevelFilePath.c_str(), problem.c_str(), level);
     } else if (!ParseLevel(file, level, &parsed)) {
         platform::LogWarning("Level file %s, level %d, byte %zu: %s; the level keeps the %zu blocks before it",
                              LevelFilePath.c_str(), level, parsed.ProblemOffset, parsed.Problem.c_str(),

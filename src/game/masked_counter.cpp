@@ -18,14 +18,8 @@ uint32_t TMaskedCounter::RunKey() {
     return key;
 }
 
-TMaskedCounter::TMaskedCounter(unsigned rotation) : rotation_(rotation % 32 == 0 ? 13 : rotation % 32) {
-    Set(0);
-}
+TMaskedCounter::TMaskedCounter(unsigned rotation) : rotation_(rotation % 32 == 0 ? 13 : rotation % 32) { Set(0); }
 
-int32_t TMaskedCounter::Get() const {
-    return static_cast<int32_t>(std::rotr(raw_, int(rotation_)) ^ RunKey());
-}
+int32_t TMaskedCounter::Get() const { return static_cast<int32_t>(std::rotr(raw_, int(rotation_)) ^ RunKey()); }
 
-void TMaskedCounter::Set(int32_t value) {
-    raw_ = std::rotl(static_cast<uint32_t>(value) ^ RunKey(), int(rotation_));
-}
+void TMaskedCounter::Set(int32_t value) { raw_ = std::rotl(static_cast<uint32_t>(value) ^ RunKey(), int(rotation_)); }

@@ -148,13 +148,18 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
             case 4: edited.DisplayOption = 0; break;
             case 5:
                 m.ResolutionArrow = r->Side;
-                if (r->Side == 1) edited.Resolution = edited.Resolution >= 2 ? 0 : uint8_t(edited.Resolution + 1);
-                else edited.Resolution = edited.Resolution == 0 || edited.Resolution > 2 ? 2 : uint8_t(edited.Resolution - 1);
+                if (r->Side == 1)
+                    edited.Resolution = edited.Resolution >= 2 ? 0 : uint8_t(edited.Resolution + 1);
+                else
+                    edited.Resolution =
+                        edited.Resolution == 0 || edited.Resolution > 2 ? 2 : uint8_t(edited.Resolution - 1);
                 break;
             case 6:
                 m.DepthArrow = r->Side;
-                if (r->Side == 1) edited.ColorDepth = edited.ColorDepth >= 1 ? 0 : 1;
-                else edited.ColorDepth = edited.ColorDepth == 0 || edited.ColorDepth > 1 ? 1 : 0;
+                if (r->Side == 1)
+                    edited.ColorDepth = edited.ColorDepth >= 1 ? 0 : 1;
+                else
+                    edited.ColorDepth = edited.ColorDepth == 0 || edited.ColorDepth > 1 ? 1 : 0;
                 break;
             case 7: m.ApplyEditedSettings(); break;
             default: break;

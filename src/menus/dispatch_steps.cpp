@@ -35,20 +35,11 @@ void HideMonitorMenus(TFrontEnd& fe) {
 
 void ClearFaceMenuSelection(TFrontEnd& fe, uint8_t item) {
     switch (item) {
-        case miStartGame:
-            fe.StartGameMenu.SelectedItem = 0;
-            break;
-        case miHelp:
-            fe.HelpMenu.SelectedItem = 0;
-            break;
-        case miExit:
-            fe.ExitMenu.SelectedItem = 0;
-            break;
-        case miOptions:
-            fe.OptMenu.SelectedItem = 0;
-            break;
-        default:
-            break;
+        case miStartGame: fe.StartGameMenu.SelectedItem = 0; break;
+        case miHelp: fe.HelpMenu.SelectedItem = 0; break;
+        case miExit: fe.ExitMenu.SelectedItem = 0; break;
+        case miOptions: fe.OptMenu.SelectedItem = 0; break;
+        default: break;
     }
 }
 

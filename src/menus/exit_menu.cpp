@@ -71,7 +71,8 @@ void TExitMenu::Update() {
     iPrintsHide();
     iPrintColorSet(kMenuTextColor.r, kMenuTextColor.g, kMenuTextColor.b, kMenuTextColor.a);
     if (!Fe.MainMenu.MonitorReady() || !Shown) return;
-    if (GameState == gsExitConfirm || WheelOn(Fe.MainMenu, miExit)) PrintQuestionLine("Exit The Game?", -5.2f, 7, Fe.Assets.MenuFont);
+    if (GameState == gsExitConfirm || WheelOn(Fe.MainMenu, miExit))
+        PrintQuestionLine("Exit The Game?", -5.2f, 7, Fe.Assets.MenuFont);
     const bool recordsShown = Fe.Scores.RecordsMenu.Shown;
     if (!recordsShown && (GameState == gsClearRecordsConfirm || WheelOn(Fe.MainMenu, miRecords))) {
         PrintQuestionLine("Do You Want To", -5.2f, 9.5f, Fe.Assets.MenuFont);

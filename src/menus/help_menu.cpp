@@ -15,7 +15,7 @@ constexpr const char* kForms = "data\\Forms.dat";
 // pixels wide in the game's window and its lines about 8 pixels tall: shown 1.38 times that
 // (same shape, same centre), it still clears the buttons below and the monitor's frame.
 constexpr float kPageWidth = 7.5272727f * 1.38f, kPageHeight = 3.1272727f * 1.38f;
-}
+}  // namespace
 
 void THelpMenu::Init() {
     SelectedItem = 1;

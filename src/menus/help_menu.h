@@ -29,7 +29,7 @@ public:
     void StepSelection(bool left);
 
     uint8_t SelectedItem = 1;  ///< 0 none, 1 previous, 2 next
-    uint8_t Page = 1;      ///< 1..6
+    uint8_t Page = 1;          ///< 1..6
     iHandle Pages[6] = {};
     iHandle PrevBase = 0, NextBase = 0, PrevLit = 0, NextLit = 0;
     long double Fade[2] = {};  ///< previous, next

@@ -60,8 +60,7 @@ namespace {
 /// The minimise key with exactly its modifiers. True when the pass ends here.
 bool MinimizeKey(TFrontEnd& fe) {
     const TSettings& s = LiveSettings;
-    const uint8_t wanted = uint8_t((s.MinimizeAlt ? 2 : 0) | (s.MinimizeShift ? 1 : 0) |
-                                   (s.MinimizeCtrl ? 4 : 0));
+    const uint8_t wanted = uint8_t((s.MinimizeAlt ? 2 : 0) | (s.MinimizeShift ? 1 : 0) | (s.MinimizeCtrl ? 4 : 0));
     if (wanted != HeldModifiers() || !Clicked(s.MinimizeKey)) return false;
     if (GameState == gsBindMinimizeKey) {
         SetGameState(gsOptionsMenu);  // the options keys follow in this pass
@@ -169,8 +168,7 @@ void EnterMonitorMenu(TFrontEnd& fe) {
             fe.OptMenu.SelectedItem = kFirstByPage[fe.OptMenu.Page <= 3 ? fe.OptMenu.Page : 0];
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -200,8 +198,7 @@ void MainMenuKeys(TFrontEnd& fe) {
                     fe.OptMenu.Hide();
                     mm.RotatePrev();
                     break;
-                default:
-                    break;
+                default: break;
             }
             mm.LowerMonitor();
             PlayButtonSound(fe.Assets.RoundClickSound);
@@ -237,8 +234,10 @@ void HelpMenuKeys(TFrontEnd& fe) {
     if (Clicked(kLeft)) m.StepSelection(true);
     if (Clicked(kRight)) m.StepSelection(false);
     if (Clicked(kEnter)) {
-        if (m.SelectedItem == 1) m.TurnPage(true);
-        else if (m.SelectedItem == 2) m.TurnPage(false);
+        if (m.SelectedItem == 1)
+            m.TurnPage(true);
+        else if (m.SelectedItem == 2)
+            m.TurnPage(false);
     }
     if (Clicked(kEsc)) {
         m.Hide();
@@ -292,29 +291,41 @@ void RecordsMenuKeys(TFrontEnd& fe) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
     }
     if (Clicked(kUp)) {
-        if (sel == 2) sel = 1;
-        else if (sel == 1 || sel == 3) sel = 4;
+        if (sel == 2)
+            sel = 1;
+        else if (sel == 1 || sel == 3)
+            sel = 4;
         PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
     if (Clicked(kDown)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (sel == 1) sel = 2;
-        else if (sel == 2) BackToWheel(fe, sel);
-        else if (sel >= 4 && sel <= 6) sel = 3;
+        if (sel == 1)
+            sel = 2;
+        else if (sel == 2)
+            BackToWheel(fe, sel);
+        else if (sel >= 4 && sel <= 6)
+            sel = 3;
     }
     if (Clicked(kLeft)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (sel == 3 || sel == 1) sel = 2;
-        else if (sel == 5) sel = 4;
-        else if (sel == 6) sel = 5;
-        else if (sel == 4) sel = 1;
+        if (sel == 3 || sel == 1)
+            sel = 2;
+        else if (sel == 5)
+            sel = 4;
+        else if (sel == 6)
+            sel = 5;
+        else if (sel == 4)
+            sel = 1;
         if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
     }
     if (Clicked(kRight)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (sel == 1 || sel == 2) sel = 3;
-        else if (sel == 4) sel = 5;
-        else if (sel == 5) sel = 6;
+        if (sel == 1 || sel == 2)
+            sel = 3;
+        else if (sel == 4)
+            sel = 5;
+        else if (sel == 5)
+            sel = 6;
         if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
     }
     if (Clicked(kEnter)) {
@@ -340,38 +351,20 @@ void KeyboardDispatch(TFrontEnd& fe) {
     BeginPass();
     if (MinimizeKey(fe)) return;
     switch (GameState) {
-        case gsStartGameMenu:
-            StartGameMenuKeys(fe);
-            break;
-        case gsMainMenu:
-            MainMenuKeys(fe);
-            break;
-        case gsHelpMenu:
-            HelpMenuKeys(fe);
-            break;
+        case gsStartGameMenu: StartGameMenuKeys(fe); break;
+        case gsMainMenu: MainMenuKeys(fe); break;
+        case gsHelpMenu: HelpMenuKeys(fe); break;
         case gsExitConfirm:
-        case gsClearRecordsConfirm:
-            QuestionKeys(fe);
-            break;
-        case gsRecordsMenu:
-            RecordsMenuKeys(fe);
-            break;
-        case gsOptionsMenu:
-            OptionsMenuKeys(fe);
-            break;
+        case gsClearRecordsConfirm: QuestionKeys(fe); break;
+        case gsRecordsMenu: RecordsMenuKeys(fe); break;
+        case gsOptionsMenu: OptionsMenuKeys(fe); break;
         case gsBindMinimizeKey:
         case gsBindLeftKey:
         case gsBindRightKey:
-        case gsBindFireKey:
-            KeyCaptureKeys(fe);
-            break;
+        case gsBindFireKey: KeyCaptureKeys(fe); break;
         case gsNameEntry:
         case gsNameEntryName:
-        case gsNameEntryCountry:
-            fe.Scores.RecordInputMenu.NameEntryKeys();
-            break;
-        default:
-            GameKeys(fe);
-            break;
+        case gsNameEntryCountry: fe.Scores.RecordInputMenu.NameEntryKeys(); break;
+        default: GameKeys(fe); break;
     }
 }

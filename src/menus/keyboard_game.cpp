@@ -62,20 +62,11 @@ void SendQuestionKeys(TFrontEnd& fe) {
 
 void GameKeys(TFrontEnd& fe) {
     switch (GameState) {
-        case gsPlaying:
-            PlayingKeys();
-            break;
-        case gsPaused:
-            PausedKeys();
-            break;
-        case gsExitGameMenu:
-            ExitGameMenuKeys(fe);
-            break;
+        case gsPlaying: PlayingKeys(); break;
+        case gsPaused: PausedKeys(); break;
+        case gsExitGameMenu: ExitGameMenuKeys(fe); break;
         case gsAskSendResult:
-        case gsSendFailed:
-            SendQuestionKeys(fe);
-            break;
-        default:
-            break;
+        case gsSendFailed: SendQuestionKeys(fe); break;
+        default: break;
     }
 }

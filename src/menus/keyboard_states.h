@@ -12,7 +12,7 @@ namespace keys {
 /// DirectInput scan codes the dispatch tests.
 enum Code : int32_t {
     kEsc = 1,
-    kKey1 = 2,   ///< the digit row: 1 .. 9, then 0 (11)
+    kKey1 = 2,  ///< the digit row: 1 .. 9, then 0 (11)
     kKey0 = 11,
     kBackspace = 14,
     kP = 25,

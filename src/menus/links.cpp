@@ -30,9 +30,8 @@ std::string PercentEncode(const std::string& text, bool keepSlash = false) {
     static const char* const kHex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                           c == '~' || c == '!' || c == ',' || c == ':' || c == '\'' ||
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '!' || c == ',' || c == ':' || c == '\'' ||
                            (keepSlash && c == '/');
         if (plain) {
             out += char(c);
@@ -117,8 +116,7 @@ std::string TellAFriendAddress(const std::string& site) {
     const std::string name = site.empty() ? "Brindle Moss" : site.substr(host + 3, site.find('/', host + 3) - host - 3);
     const std::string subject = " The Best Free Games \xE2\x80\x93 Try it now!";
     const std::string body = "Hello, take a look at the real free games: " + name;
-    return "mailto:" + PercentEncode("<>") + "?subject=" + PercentEncode(subject) +
-           "&body=" + PercentEncode(body);
+    return "mailto:" + PercentEncode("<>") + "?subject=" + PercentEncode(subject) + "&body=" + PercentEncode(body);
 }
 
 void MinimizeGame(TFrontEnd& fe) {

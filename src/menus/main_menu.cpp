@@ -17,7 +17,6 @@
 #include "state/random.h"
 #include "ui/panels.h"
 
-
 namespace {
 
 constexpr long double kTwoPi = 6.283185307179586476925286766559L;
@@ -25,8 +24,8 @@ constexpr long double kRestTolerance = 0.8L;
 constexpr long double kFaceDegrees = 72;
 
 /// A mesh of its own file with a JPEG texture, placed and scaled uniformly, hidden.
-void MakeObject(iHandle& mesh, iHandle& texture, const char* meshFile, const char* picture,
-                float x, float y, float z, float scale) {
+void MakeObject(iHandle& mesh, iHandle& texture, const char* meshFile, const char* picture, float x, float y, float z,
+                float scale) {
     mesh = iMeshCreate(meshFile);
     texture = iTextureCreate(picture);
     iMeshTextureSet(mesh, texture);
@@ -68,7 +67,8 @@ void TMainMenu::Build() {
     iMeshEulerOrientationSet(WebSiteMesh, 0, 0, 0, "xyz");
     MakeObject(SubscribeMesh, SubscribeTexture, "data\\Sub_knop.x", "data\\Sub_knop.jpg", 2.82f, 6.58f, 7.8f, 0.016f);
     iMeshEulerOrientationSet(SubscribeMesh, 0, 0, 0, "xyz");
-    MakeObject(TellAFriendMesh, TellAFriendTexture, "data\\Tell_knop.x", "data\\Tell_knop.jpg", -2.62f, 6.52f, 7.8f, 0.016f);
+    MakeObject(TellAFriendMesh, TellAFriendTexture, "data\\Tell_knop.x", "data\\Tell_knop.jpg", -2.62f, 6.52f, 7.8f,
+               0.016f);
     iMeshEulerOrientationSet(TellAFriendMesh, 0, 0, 0, "xyz");
     WebSiteLit = iTextureCreate("data\\More_knop_lit.jpg");
     SubscribeLit = iTextureCreate("data\\Sub_knop_lit.jpg");
@@ -98,14 +98,14 @@ void TMainMenu::Build() {
 }
 
 void TMainMenu::Show() {
-    for (iHandle mesh : {WheelMesh, LeftArrowMesh, RightArrowMesh, WebSiteMesh, SubscribeMesh,
-                         TellAFriendMesh, ChestBaseMesh, ChestLidMesh})
+    for (iHandle mesh : {WheelMesh, LeftArrowMesh, RightArrowMesh, WebSiteMesh, SubscribeMesh, TellAFriendMesh,
+                         ChestBaseMesh, ChestLidMesh})
         iMeshShow(mesh);
 }
 
 void TMainMenu::Hide() {
-    for (iHandle mesh : {WheelMesh, LeftArrowMesh, RightArrowMesh, WebSiteMesh, SubscribeMesh,
-                         TellAFriendMesh, ChestBaseMesh, ChestLidMesh})
+    for (iHandle mesh : {WheelMesh, LeftArrowMesh, RightArrowMesh, WebSiteMesh, SubscribeMesh, TellAFriendMesh,
+                         ChestBaseMesh, ChestLidMesh})
         iMeshHide(mesh);
 }
 
@@ -196,8 +196,7 @@ void TMainMenu::ShowFaceMenu(uint8_t item, bool focus) {
             Fe.OptMenu.Show();
             if (focus || Fe.OptMenu.SelectedItem != 0) SetGameState(gsOptionsMenu);
             break;
-        default:
-            break;  // a link button: nothing comes down with the monitor
+        default: break;  // a link button: nothing comes down with the monitor
     }
 }
 
@@ -212,10 +211,13 @@ void TMainMenu::ShowAfterReopening() {
         case gsStartGameMenu: Fe.StartGameMenu.Show(); break;
         case gsHelpMenu: Fe.HelpMenu.Show(); break;
         case gsRecordsMenu: Fe.Scores.RecordsMenu.Show(); break;
-        case gsExitConfirm: case gsClearRecordsConfirm: Fe.ExitMenu.Show(); break;
-        case gsOptionsMenu: case gsBindMinimizeKey: case gsBindLeftKey: case gsBindRightKey: case gsBindFireKey:
-            Fe.OptMenu.Show();
-            break;
+        case gsExitConfirm:
+        case gsClearRecordsConfirm: Fe.ExitMenu.Show(); break;
+        case gsOptionsMenu:
+        case gsBindMinimizeKey:
+        case gsBindLeftKey:
+        case gsBindRightKey:
+        case gsBindFireKey: Fe.OptMenu.Show(); break;
         default:
             // The focus on the wheel: its face's menu, as when the wheel stops (a turning wheel
             // shows it on arrival).

@@ -66,8 +66,8 @@ public:
 
     uint8_t Item = miStartGame;  ///< 1..8
     iHandle WheelMesh = 0, WheelTexture = 0;
-    long double WheelAngle = 0;   ///< degrees, the wheel's present turn
-    long double WheelTarget = 0;  ///< degrees, (face - 1) x 72
+    long double WheelAngle = 0;      ///< degrees, the wheel's present turn
+    long double WheelTarget = 0;     ///< degrees, (face - 1) x 72
     long double WheelBobPhase = 10;  ///< radians; above 2 pi means at rest
     uint8_t WheelBob = 0;            ///< set while the pointer rests on a face
     iHandle WebSiteMesh = 0, WebSiteTexture = 0;
@@ -77,13 +77,13 @@ public:
     iHandle WebSiteLit = 0, SubscribeLit = 0, TellAFriendLit = 0;
     long double WebSitePhase = 10, TellAFriendPhase = 10, SubscribePhase = 10;  ///< radians
     iHandle LeftArrowMesh = 0, RightArrowMesh = 0, ArrowTexture = 0;
-    long double ArrowPhase = 0;  ///< radians
+    long double ArrowPhase = 0;       ///< radians
     uint8_t WheelItem = miStartGame;  ///< the face behind the wheel while Item is a link
     iHandle ChestBaseMesh = 0, ChestBaseTexture = 0;
     iHandle ChestLidMesh = 0, ChestLidTexture = 0;
     long double LidAngle = -0.01L;  ///< degrees; below 0 closed, from 110 open
     uint8_t LidOpening = 1;
-    long double LidTimer = 2;        ///< seconds left at the present end
+    long double LidTimer = 2;       ///< seconds left at the present end
     long double MonitorY = 22.91L;  ///< height of the monitor
     uint8_t MonitorRising = 0;      ///< 1 while the monitor moves up
     /// The chest's bubbles (their meshes made by the scene start-up) and the glint on its lid.
@@ -105,4 +105,3 @@ private:
     void ShowFaceMenu(uint8_t item, bool focus);
     TFrontEnd& Fe;
 };
-

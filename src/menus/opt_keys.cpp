@@ -8,19 +8,19 @@
 #include "engine/engine.h"
 #include "menus/dispatch_steps.h"
 #include "menus/keyboard_states.h"
-#include "ui/panels.h"
 #include "menus/opt_menu.h"
 #include "state/game_state.h"
 #include "state/music.h"
 #include "state/settings.h"
+#include "ui/panels.h"
 
 using namespace keys;
 
 bool LetterKey(int32_t k) { return (k >= 16 && k <= 25) || (k >= 30 && k <= 38) || (k >= 44 && k <= 50); }
 
 bool AcceptedMinimizeKey(int32_t k) {
-    return (k >= 2 && k <= 27) || (k >= 30 && k <= 38) || (k >= 44 && k <= 50) ||
-           (k >= 59 && k <= 69) || k == 87 || k == 88;
+    return (k >= 2 && k <= 27) || (k >= 30 && k <= 38) || (k >= 44 && k <= 50) || (k >= 59 && k <= 69) || k == 87 ||
+           k == 88;
 }
 
 bool AcceptedGameKey(int32_t k) { return LetterKey(k) || k == kSpace || k == kLeft || k == kRight; }
@@ -83,9 +83,12 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
     }
     if (Clicked(kDown)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (sel >= 1 && sel <= 4) sel = 5;
-        else if (sel == 5) sel = 6;
-        else if (sel == 6) sel = 7;
+        if (sel >= 1 && sel <= 4)
+            sel = 5;
+        else if (sel == 5)
+            sel = 6;
+        else if (sel == 6)
+            sel = 7;
         else if (sel == 7) {
             sel = 0;
             SetGameState(gsMainMenu);
@@ -93,10 +96,14 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
     }
     if (Clicked(kUp)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (sel == 5) sel = 1;
-        else if (sel == 6) sel = 5;
-        else if (sel == 7) sel = 6;
-        else if (sel >= 1 && sel <= 4) sel = kOptTabRow;
+        if (sel == 5)
+            sel = 1;
+        else if (sel == 6)
+            sel = 5;
+        else if (sel == 7)
+            sel = 6;
+        else if (sel >= 1 && sel <= 4)
+            sel = kOptTabRow;
     }
     if (Clicked(kEnter)) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
@@ -164,8 +171,10 @@ void StepVolume(TFrontEnd& fe, TOptMenu& m, int32_t& volume, int32_t& stepTick, 
 void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
     if (iKeyDown(kLeft) || iKeyDown(kRight)) {
-        if (sel == 1) StepVolume(fe, m, LiveSettings.MusicVolume, m.MusicStepTick, true);
-        else if (sel == 2) StepVolume(fe, m, LiveSettings.SoundVolume, m.SoundStepTick, false);
+        if (sel == 1)
+            StepVolume(fe, m, LiveSettings.MusicVolume, m.MusicStepTick, true);
+        else if (sel == 2)
+            StepVolume(fe, m, LiveSettings.SoundVolume, m.SoundStepTick, false);
     }
     if (Clicked(kDown)) {
         if (sel == 1) {
@@ -177,8 +186,10 @@ void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
         }
     }
     if (Clicked(kUp)) {
-        if (sel == 1) sel = kOptTabRow;
-        else if (sel == 2) sel = 1;
+        if (sel == 1)
+            sel = kOptTabRow;
+        else if (sel == 2)
+            sel = 1;
         PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
 }
@@ -231,9 +242,12 @@ void KeyCaptureKeys(TFrontEnd& fe) {
     if (k == 0) return;
     if (AcceptedGameKey(k)) {
         TSettings& s = LiveSettings;
-        if (state == gsBindLeftKey) s.LeftKey = uint16_t(k);
-        else if (state == gsBindRightKey) s.RightKey = uint16_t(k);
-        else s.FireKey = uint16_t(k);
+        if (state == gsBindLeftKey)
+            s.LeftKey = uint16_t(k);
+        else if (state == gsBindRightKey)
+            s.RightKey = uint16_t(k);
+        else
+            s.FireKey = uint16_t(k);
         SetGameState(gsOptionsMenu);
         m.SaveLiveSettings();
     } else if (k == kEnter) {

@@ -11,13 +11,13 @@
 #include <cstring>
 
 #include "menus/main_menu.h"
-#include "ui/panels.h"
 #include "platform/platform.h"
 #include "state/frame_time.h"
 #include "state/game_state.h"
 #include "state/music.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -152,8 +152,8 @@ void TOptMenu::Build() {
     // Overlays start unlit. The tab hovers too: Update lights them only while the options
     // have the focus, so a menu shown with the focus on the wheel would show all three lit.
     for (long double& level : Fade) level = 0;
-    for (iHandle lit : {ItemLit[0], ItemLit[1], ItemLit[2], ItemLit[3], ResolutionLeft, ResolutionRight,
-                        DepthLeft, DepthRight, ApplyLit, TabHover[0], TabHover[1], TabHover[2]})
+    for (iHandle lit : {ItemLit[0], ItemLit[1], ItemLit[2], ItemLit[3], ResolutionLeft, ResolutionRight, DepthLeft,
+                        DepthRight, ApplyLit, TabHover[0], TabHover[1], TabHover[2]})
         iMeshAlphaSet(lit, 0);
     // A drag cut short by the reopening keeps the volume it reached.
     EndDrag();
@@ -162,9 +162,9 @@ void TOptMenu::Build() {
 }
 
 void TOptMenu::ShowPageOne(bool show) {
-    for (iHandle mesh : {Plates[0], Backgrounds[0], ItemBase[0], ItemLit[0], ItemBase[1], ItemLit[1], ItemBase[2],
-                         ItemLit[2], ItemBase[3], ItemLit[3], ResolutionLeft, ResolutionRight, DepthLeft,
-                         DepthRight, ApplyBase, ApplyLit})
+    for (iHandle mesh :
+         {Plates[0], Backgrounds[0], ItemBase[0], ItemLit[0], ItemBase[1], ItemLit[1], ItemBase[2], ItemLit[2],
+          ItemBase[3], ItemLit[3], ResolutionLeft, ResolutionRight, DepthLeft, DepthRight, ApplyBase, ApplyLit})
         ShowOrHide(mesh, show);
 }
 
@@ -223,10 +223,10 @@ void TOptMenu::EndDrag() {
 void TOptMenu::ApplyEditedSettings() {
     const TSettings& live = LiveSettings;
     const TSettings& edited = EditedSettings;
-    const bool changed = live.Windowed != edited.Windowed || live.DisplayOption != edited.DisplayOption ||
-                         live.Reserved2 != edited.Reserved2 ||
-                         (edited.Windowed == 0 &&
-                          (live.Resolution != edited.Resolution || live.ColorDepth != edited.ColorDepth));
+    const bool changed =
+        live.Windowed != edited.Windowed || live.DisplayOption != edited.DisplayOption ||
+        live.Reserved2 != edited.Reserved2 ||
+        (edited.Windowed == 0 && (live.Resolution != edited.Resolution || live.ColorDepth != edited.ColorDepth));
     // A resolution or colour depth applied in a window is kept for full screen: nothing on
     // screen changes, so Apply says so rather than seem to do nothing.
     const bool fullScreenOnly = !changed && edited.Windowed != 0 &&
@@ -253,12 +253,13 @@ void TOptMenu::SaveLiveSettings() {
 bool TOptMenu::TextsWanted() const {
     if (!Fe.MainMenu.MonitorReady()) return false;
     switch (GameState) {
-        case gsOptionsMenu: case gsBindMinimizeKey: case gsBindLeftKey: case gsBindRightKey: case gsBindFireKey:
-            return true;
-        case gsMainMenu:
-            return (Fe.MainMenu.Item == miOptions || Fe.MainMenu.WheelItem == miOptions);
-        default:
-            return false;
+        case gsOptionsMenu:
+        case gsBindMinimizeKey:
+        case gsBindLeftKey:
+        case gsBindRightKey:
+        case gsBindFireKey: return true;
+        case gsMainMenu: return (Fe.MainMenu.Item == miOptions || Fe.MainMenu.WheelItem == miOptions);
+        default: return false;
     }
 }
 
@@ -281,7 +282,8 @@ void TOptMenu::UpdateDisplayPage() {
     iPrintsHide();
     const char* resolution = kResolutionTexts[EditedSettings.Resolution <= 2 ? EditedSettings.Resolution : 0];
     const char* depth = kDepthTexts[EditedSettings.ColorDepth <= 1 ? EditedSettings.ColorDepth : 0];
-    PrintOptText(resolution, 1.3L - 0.25L * long(std::strlen(resolution)), 6.95L, SelectedItem == 5, Fe.Assets.MenuFont);
+    PrintOptText(resolution, 1.3L - 0.25L * long(std::strlen(resolution)), 6.95L, SelectedItem == 5,
+                 Fe.Assets.MenuFont);
     PrintOptText(depth, 1.3L - 0.25L * long(std::strlen(depth)), 5.65L, SelectedItem == 6, Fe.Assets.MenuFont);
     if (FullScreenNoteSeconds > 0) {
         FullScreenNoteSeconds -= Fe.Clock.FrameFactor * kFrameSeconds;
@@ -316,7 +318,8 @@ void TOptMenu::UpdateKeysPage() {
                          {text, 5.45L}};
     // Printed from the minimise key up, as the rows are listed bottom first.
     for (int i = 3; i >= 0; --i)
-        PrintOptText(rows[i].text, 5 - 0.24L * long(std::strlen(rows[i].text)), rows[i].y, SelectedItem == i + 1, Fe.Assets.MenuFont);
+        PrintOptText(rows[i].text, 5 - 0.24L * long(std::strlen(rows[i].text)), rows[i].y, SelectedItem == i + 1,
+                     Fe.Assets.MenuFont);
 }
 
 void TOptMenu::UpdateSoundPage() {
@@ -329,14 +332,17 @@ void TOptMenu::UpdateSoundPage() {
 void TOptMenu::Update() {
     if (!Shown) return;
     switch (GameState) {
-        case gsOptionsMenu: case gsBindMinimizeKey: case gsBindLeftKey: case gsBindRightKey: case gsBindFireKey:
+        case gsOptionsMenu:
+        case gsBindMinimizeKey:
+        case gsBindLeftKey:
+        case gsBindRightKey:
+        case gsBindFireKey:
             for (int t = 0; t < 3; ++t) {
                 iMeshAlphaSet(TabHover[t], SelectedItem == kOptTabRow && TabCursor == t + 1 ? 1 : 0);
                 ShowOrHide(TabActive[t], Page == t + 1);
             }
             break;
-        default:
-            break;
+        default: break;
     }
     if (Page == 1) UpdateDisplayPage();
     if (Page == 2) UpdateKeysPage();

@@ -48,11 +48,11 @@ public:
     /// set, then the key's name (or "?" while capturing). Writes at most `size` bytes.
     static void MinimizeKeyText(bool ctrl, bool alt, bool shift, const char* key, char* out, int size);
 
-    uint8_t SelectedItem = 1;  ///< focused item of the page; kOptTabRow: the tab row
-    uint8_t Page = 1;      ///< 1 display, 2 keys, 3 sound
-    uint8_t TabCursor = 1;  ///< 1..3, the tab in focus on the tab row
-    uint8_t ResolutionArrow = 0, DepthArrow = 0;  ///< last change of the row: 0 left, 1 right
-    uint8_t DisplayChanged = 0;  ///< the display settings changed: the engine must reopen
+    uint8_t SelectedItem = 1;                      ///< focused item of the page; kOptTabRow: the tab row
+    uint8_t Page = 1;                              ///< 1 display, 2 keys, 3 sound
+    uint8_t TabCursor = 1;                         ///< 1..3, the tab in focus on the tab row
+    uint8_t ResolutionArrow = 0, DepthArrow = 0;   ///< last change of the row: 0 left, 1 right
+    uint8_t DisplayChanged = 0;                    ///< the display settings changed: the engine must reopen
     int32_t MusicStepTick = 0, SoundStepTick = 0;  ///< ms tick of the last held-key step
     uint8_t Shown = 0;
     uint8_t MusicDrag = 0, SoundDrag = 0;  ///< a slider knob follows the pointer
@@ -63,7 +63,7 @@ public:
     long double Fade[9] = {};
 
     iHandle Backgrounds[3] = {};  ///< pages 1..3
-    iHandle Plates[2] = {};  ///< under the pages: the display page's (its second switch), the others'
+    iHandle Plates[2] = {};       ///< under the pages: the display page's (its second switch), the others'
     iHandle ApplyBase = 0, ApplyLit = 0;
     iHandle DefaultKeysBase = 0, DefaultKeysLit = 0;
     iHandle TabBase[3] = {}, TabActive[3] = {}, TabHover[3] = {};

@@ -15,18 +15,17 @@
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
-#include "ui/panels.h"
 #include "menus/opt_menu.h"
 #include "menus/pointer_regions.h"
 #include "menus/start_game_menu.h"
 #include "platform/platform.h"
-#include "state/game_state.h"
-#include "state/music.h"
-#include "state/settings.h"
 #include "scores/exit_game_menu.h"
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
-
+#include "state/game_state.h"
+#include "state/music.h"
+#include "state/settings.h"
+#include "ui/panels.h"
 
 bool PointerToMenuSpace(TFrontEnd& fe, double* x, double* y) {
     // The engine's pointer is already 0..1 over the drawn area (the window below its caption).
@@ -97,7 +96,8 @@ void FocusWheel(TFrontEnd& fe) {
 void HoverMainControls(TFrontEnd& fe, double x, double y) {
     TMainMenu& mm = fe.MainMenu;
     bool onFace = false;
-    for (uint8_t face = mcFrontFace; face <= mcLeftRearFace; ++face) onFace = onFace || In(fe, RegionGroup::MainControls, face, x, y);
+    for (uint8_t face = mcFrontFace; face <= mcLeftRearFace; ++face)
+        onFace = onFace || In(fe, RegionGroup::MainControls, face, x, y);
     if (onFace) {
         if (mm.WheelBob == 0) PlayButtonSound(fe.Assets.RoundMoveSound);
         mm.WheelBob = 1;
@@ -194,7 +194,8 @@ void PointerDispatch(TFrontEnd& fe) {
 
     if (RegionGroupLive(fe, RegionGroup::MainControls)) HoverMainControls(fe, x, y);
     if (RegionGroupLive(fe, RegionGroup::OptionsTabs)) HoverOptions(fe, x, y);
-    if (RegionGroupLive(fe, RegionGroup::Help)) HoverButtons(fe, RegionGroup::Help, fe.HelpMenu.SelectedItem, gsHelpMenu, x, y);
+    if (RegionGroupLive(fe, RegionGroup::Help))
+        HoverButtons(fe, RegionGroup::Help, fe.HelpMenu.SelectedItem, gsHelpMenu, x, y);
     if (RegionGroupLive(fe, RegionGroup::QuitQuestion))
         HoverButtons(fe, RegionGroup::QuitQuestion, fe.ExitMenu.SelectedItem, gsExitConfirm, x, y);
     if (RegionGroupLive(fe, RegionGroup::NameEntry)) HoverNameEntry(fe, x, y);

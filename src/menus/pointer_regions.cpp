@@ -10,37 +10,42 @@
 #include "menus/main_menu.h"
 #include "menus/opt_menu.h"
 #include "menus/start_game_menu.h"
-#include "state/game_state.h"
 #include "scores/records_menu.h"
+#include "state/game_state.h"
 
 namespace {
 
 // ---- Half-planes, written as the bounds read ------------------------------------------------
-HalfPlane XAbove(double v) { return {1, 0, -v}; }   // X > v
-HalfPlane XBelow(double v) { return {-1, 0, v}; }   // X < v
-HalfPlane YAbove(double v) { return {0, 1, -v}; }   // Y > v
-HalfPlane YBelow(double v) { return {0, -1, v}; }   // Y < v
+HalfPlane XAbove(double v) { return {1, 0, -v}; }                 // X > v
+HalfPlane XBelow(double v) { return {-1, 0, v}; }                 // X < v
+HalfPlane YAbove(double v) { return {0, 1, -v}; }                 // Y > v
+HalfPlane YBelow(double v) { return {0, -1, v}; }                 // Y < v
 HalfPlane YAboveLine(double m, double c) { return {-m, 1, -c}; }  // Y > m X + c
 HalfPlane YBelowLine(double m, double c) { return {m, -1, c}; }   // Y < m X + c
 // X > (Y + p) / q and X < (Y + p) / q; a negative q turns the inequality.
 HalfPlane XRightOf(double q, double p) { return q > 0 ? HalfPlane{q, -1, -p} : HalfPlane{-q, 1, p}; }
 HalfPlane XLeftOf(double q, double p) { return q > 0 ? HalfPlane{-q, 1, p} : HalfPlane{q, -1, -p}; }
 
-PointerRegion Rect(RegionGroup group, uint8_t button, const char* name, double x0, double x1,
-                   double y0, double y1, uint8_t side = 0) {
-    return PointerRegion{group, button, side, RegionUse::Both, name, 4,
-                         {XAbove(x0), XBelow(x1), YAbove(y0), YBelow(y1)}};
+PointerRegion Rect(RegionGroup group, uint8_t button, const char* name, double x0, double x1, double y0, double y1,
+                   uint8_t side = 0) {
+    return PointerRegion{
+        group, button, side, RegionUse::Both, name, 4, {XAbove(x0), XBelow(x1), YAbove(y0), YBelow(y1)}};
 }
 
 /// A line of the records table printed with its base at `base`: clicks only (the hover
 /// selects no line).
 PointerRegion Line(RegionGroup group, uint8_t button, const char* name, double base) {
-    return PointerRegion{group, button, 0, RegionUse::ClickOnly, name, 4,
+    return PointerRegion{group,
+                         button,
+                         0,
+                         RegionUse::ClickOnly,
+                         name,
+                         4,
                          {XAbove(-3), XBelow(7.6), YAbove(base - 0.12), YBelow(base + 0.62)}};
 }
 
-PointerRegion Shape(RegionGroup group, uint8_t button, const char* name, RegionUse use,
-                    HalfPlane a, HalfPlane b, HalfPlane c, HalfPlane d = {0, 0, 1}) {
+PointerRegion Shape(RegionGroup group, uint8_t button, const char* name, RegionUse use, HalfPlane a, HalfPlane b,
+                    HalfPlane c, HalfPlane d = {0, 0, 1}) {
     return PointerRegion{group, button, 0, use, name, 4, {a, b, c, d}};
 }
 
@@ -52,25 +57,24 @@ std::vector<PointerRegion> MainControlsTable() {
         Rect(g, mcRightRearFace, "wheel right rear face", 1.32, 4.64, -1.96, -0.68),
         Rect(g, mcLeftFace, "wheel left face", -6.7, -5.26, -3.44, -1.1),
         Rect(g, mcLeftRearFace, "wheel left rear face", -4.34, -1.02, -1.96, -0.68),
-        Shape(g, mcRightArrow, "right arrow", RegionUse::Both, XAbove(0.52),
-              YAboveLine(0.54, -7.281), YBelowLine(-0.574, -5.05)),
-        Shape(g, mcLeftArrow, "left arrow", RegionUse::HoverOnly, XBelow(-0.52),
-              YAboveLine(-0.54, -7.281), YBelowLine(0.574, -5.05)),
-        Shape(g, mcLeftArrow, "left arrow (click)", RegionUse::ClickOnly, XBelow(-0.46),
-              YAboveLine(-0.54, -7.281), YBelowLine(0.574, -5.05)),
-        Shape(g, mcTellAFriend, "tell a friend", RegionUse::Both, XRightOf(1.42, -4),
-              YBelowLine(-0.1, -8.9), XLeftOf(2.34, -0.367), YAboveLine(-0.34, -13)),
-        Shape(g, mcWebSite, "web site", RegionUse::Both, XRightOf(-24, 59.7),
-              YBelowLine(0.06, -9.17), XLeftOf(-8.34, -14.34), YAboveLine(-0.04, -11.6)),
-        Shape(g, mcSubscribe, "subscribe", RegionUse::Both, XRightOf(0.37, 10.88),
-              YBelowLine(-1.1, 1.74), XLeftOf(0.68, 16), YAboveLine(-1, -4.5)),
+        Shape(g, mcRightArrow, "right arrow", RegionUse::Both, XAbove(0.52), YAboveLine(0.54, -7.281),
+              YBelowLine(-0.574, -5.05)),
+        Shape(g, mcLeftArrow, "left arrow", RegionUse::HoverOnly, XBelow(-0.52), YAboveLine(-0.54, -7.281),
+              YBelowLine(0.574, -5.05)),
+        Shape(g, mcLeftArrow, "left arrow (click)", RegionUse::ClickOnly, XBelow(-0.46), YAboveLine(-0.54, -7.281),
+              YBelowLine(0.574, -5.05)),
+        Shape(g, mcTellAFriend, "tell a friend", RegionUse::Both, XRightOf(1.42, -4), YBelowLine(-0.1, -8.9),
+              XLeftOf(2.34, -0.367), YAboveLine(-0.34, -13)),
+        Shape(g, mcWebSite, "web site", RegionUse::Both, XRightOf(-24, 59.7), YBelowLine(0.06, -9.17),
+              XLeftOf(-8.34, -14.34), YAboveLine(-0.04, -11.6)),
+        Shape(g, mcSubscribe, "subscribe", RegionUse::Both, XRightOf(0.37, 10.88), YBelowLine(-1.1, 1.74),
+              XLeftOf(0.68, 16), YAboveLine(-1, -4.5)),
     };
 }
 
 std::vector<PointerRegion> Table(RegionGroup g) {
     switch (g) {
-        case RegionGroup::MainControls:
-            return MainControlsTable();
+        case RegionGroup::MainControls: return MainControlsTable();
         case RegionGroup::OptionsTabs:
             return {Rect(g, 1, "tab 1", -3.4, 1, 9.9, 11), Rect(g, 2, "tab 2", 1.3, 5.5, 9.9, 11),
                     Rect(g, 3, "tab 3", 5.9, 10, 9.9, 11)};
@@ -85,44 +89,31 @@ std::vector<PointerRegion> Table(RegionGroup g) {
                     Rect(g, 6, "colour right", 3.4, 4.2, 4.9, 6, 1),
                     Rect(g, 7, "apply", -0.7, 3, 3.3, 4.4)};
         case RegionGroup::OptionsPage2:
-            return {Rect(g, 1, "move left key", 2.6, 7.3, 7.7, 8.5),
-                    Rect(g, 2, "move right key", 2.6, 7.3, 6.7, 7.6),
-                    Rect(g, 3, "fire key", 2.6, 7.3, 5.8, 6.6),
-                    Rect(g, 4, "minimise key", 2.6, 7.3, 4.8, 5.7),
+            return {Rect(g, 1, "move left key", 2.6, 7.3, 7.7, 8.5), Rect(g, 2, "move right key", 2.6, 7.3, 6.7, 7.6),
+                    Rect(g, 3, "fire key", 2.6, 7.3, 5.8, 6.6), Rect(g, 4, "minimise key", 2.6, 7.3, 4.8, 5.7),
                     Rect(g, 5, "default keys", -0.7, 3, 3.3, 4.4)};
         case RegionGroup::OptionsPage3:
-            return {Rect(g, 1, "music slider", -3.8, 7.6, 7.4, 8.6),
-                    Rect(g, 2, "sound slider", -3.8, 7.6, 5.6, 6.96)};
+            return {Rect(g, 1, "music slider", -3.8, 7.6, 7.4, 8.6), Rect(g, 2, "sound slider", -3.8, 7.6, 5.6, 6.96)};
         case RegionGroup::Help:
-            return {Rect(g, 1, "previous page", 0, 4.6, 2.9, 3.9),
-                    Rect(g, 2, "next page", 4.6, 9.4, 2.9, 3.9)};
+            return {Rect(g, 1, "previous page", 0, 4.6, 2.9, 3.9), Rect(g, 2, "next page", 4.6, 9.4, 2.9, 3.9)};
         case RegionGroup::QuitQuestion:
-        case RegionGroup::ClearQuestion:
-            return {Rect(g, 1, "yes", -5, 0, 3, 4.5), Rect(g, 2, "no", 0, 5, 3, 4.5)};
+        case RegionGroup::ClearQuestion: return {Rect(g, 1, "yes", -5, 0, 3, 4.5), Rect(g, 2, "no", 0, 5, 3, 4.5)};
         case RegionGroup::Records:
-            return {Rect(g, 1, "clear", -9.6, -5.3, 5.3, 7.1),
-                    Rect(g, 2, "online table", -9.6, -5.3, 3.4, 5),
-                    Rect(g, 3, "view toggle", 2.6, 6.4, 3, 4),
-                    Rect(g, 4, "table 1", -6.6, -1.3, 9.6, 11),
-                    Rect(g, 5, "table 2", -1, 4.1, 9.6, 11),
-                    Rect(g, 6, "table 3", 4.6, 9.6, 9.6, 11),
+            return {Rect(g, 1, "clear", -9.6, -5.3, 5.3, 7.1), Rect(g, 2, "online table", -9.6, -5.3, 3.4, 5),
+                    Rect(g, 3, "view toggle", 2.6, 6.4, 3, 4), Rect(g, 4, "table 1", -6.6, -1.3, 9.6, 11),
+                    Rect(g, 5, "table 2", -1, 4.1, 9.6, 11), Rect(g, 6, "table 3", 4.6, 9.6, 9.6, 11),
                     // The five lines of the table, for watching an entry's replay.
                     Line(g, 7, "line 1", 7.74), Line(g, 8, "line 2", 6.98), Line(g, 9, "line 3", 6.22),
                     Line(g, 10, "line 4", 5.46), Line(g, 11, "line 5", 4.7)};
         case RegionGroup::StartGame:
             // Play is pressed where it is drawn (the button's 4 x 2 panel at x -4.7), not over
             // the empty monitor to its right.
-            return {Rect(g, 1, "play", -9.3, -3.75, 2.8, 5.5),
-                    Rect(g, 2, "mode 0", -6.5, -1.4, 7.6, 8.8),
-                    Rect(g, 3, "mode 1", -1, 4.1, 6.3, 7.5),
-                    Rect(g, 4, "mode 2", 4.5, 9.6, 5, 6.1)};
+            return {Rect(g, 1, "play", -9.3, -3.75, 2.8, 5.5), Rect(g, 2, "mode 0", -6.5, -1.4, 7.6, 8.8),
+                    Rect(g, 3, "mode 1", -1, 4.1, 6.3, 7.5), Rect(g, 4, "mode 2", 4.5, 9.6, 5, 6.1)};
         case RegionGroup::NameEntry:
-            return {Rect(g, 1, "name field", -8.3, 9.13, -1.9, 1),
-                    Rect(g, 2, "country field", -8.3, 9.13, -6.13, -3.3),
-                    Rect(g, 3, "OK", -4.6, 0.7, -7.8, -6.5),
-                    Rect(g, 4, "cancel", 0.7, 6, -7.8, -6.5)};
-        case RegionGroup::ExitGame:
-            return {Rect(g, 1, "yes", -5, 0.2, -4, -2.5), Rect(g, 2, "no", 0.2, 5, -4, -2.5)};
+            return {Rect(g, 1, "name field", -8.3, 9.13, -1.9, 1), Rect(g, 2, "country field", -8.3, 9.13, -6.13, -3.3),
+                    Rect(g, 3, "OK", -4.6, 0.7, -7.8, -6.5), Rect(g, 4, "cancel", 0.7, 6, -7.8, -6.5)};
+        case RegionGroup::ExitGame: return {Rect(g, 1, "yes", -5, 0.2, -4, -2.5), Rect(g, 2, "no", 0.2, 5, -4, -2.5)};
     }
     return {};
 }
@@ -144,27 +135,19 @@ struct Tables {
 
     static bool GroupPossibleIn(RegionGroup g, uint8_t s) {
         switch (g) {
-            case RegionGroup::MainControls:
-                return InMenuGroup(s);
+            case RegionGroup::MainControls: return InMenuGroup(s);
             case RegionGroup::OptionsTabs:
             case RegionGroup::OptionsPage1:
             case RegionGroup::OptionsPage2:
             case RegionGroup::OptionsPage3:
                 return s == gsMainMenu || s == 5 || s == 8 || s == 9 || (s >= 27 && s <= 29);
-            case RegionGroup::Help:
-                return s == gsMainMenu || s == gsHelpMenu;
-            case RegionGroup::QuitQuestion:
-                return s == gsMainMenu || s == gsExitConfirm;
-            case RegionGroup::Records:
-                return s == gsMainMenu || s == gsRecordsMenu;
-            case RegionGroup::ClearQuestion:
-                return s == gsMainMenu || s == gsClearRecordsConfirm;
-            case RegionGroup::StartGame:
-                return s == gsMainMenu || s == gsStartGameMenu;
-            case RegionGroup::NameEntry:
-                return InNameEntryGroup(s);
-            case RegionGroup::ExitGame:
-                return s == gsExitGameMenu || s == gsAskSendResult || s == gsSendFailed;
+            case RegionGroup::Help: return s == gsMainMenu || s == gsHelpMenu;
+            case RegionGroup::QuitQuestion: return s == gsMainMenu || s == gsExitConfirm;
+            case RegionGroup::Records: return s == gsMainMenu || s == gsRecordsMenu;
+            case RegionGroup::ClearQuestion: return s == gsMainMenu || s == gsClearRecordsConfirm;
+            case RegionGroup::StartGame: return s == gsMainMenu || s == gsStartGameMenu;
+            case RegionGroup::NameEntry: return InNameEntryGroup(s);
+            case RegionGroup::ExitGame: return s == gsExitGameMenu || s == gsAskSendResult || s == gsSendFailed;
         }
         return false;
     }
@@ -179,8 +162,7 @@ bool MonitorDown(TFrontEnd& fe) { return fe.MainMenu.MonitorY < kMonitorBottom; 
 
 /// gsMainMenu with the wheel on `face` (Item or WheelItem).
 bool WheelOn(TFrontEnd& fe, uint8_t face) {
-    return GameState == gsMainMenu &&
-           (fe.MainMenu.Item == face || fe.MainMenu.WheelItem == face);
+    return GameState == gsMainMenu && (fe.MainMenu.Item == face || fe.MainMenu.WheelItem == face);
 }
 
 bool RecordsShown(TFrontEnd& fe) { return fe.Scores.RecordsMenu.Shown != 0; }
@@ -197,19 +179,14 @@ bool PointerRegion::Contains(double x, double y) const {
     return true;
 }
 
-const std::vector<PointerRegion>& RegionTable(RegionGroup group) {
-    return AllTables().byGroup[int(group)];
-}
+const std::vector<PointerRegion>& RegionTable(RegionGroup group) { return AllTables().byGroup[int(group)]; }
 
-const std::vector<PointerRegion>& PointerRegionsFor(uint8_t gameState) {
-    return AllTables().byState[gameState];
-}
+const std::vector<PointerRegion>& PointerRegionsFor(uint8_t gameState) { return AllTables().byState[gameState]; }
 
 bool RegionGroupLive(TFrontEnd& fe, RegionGroup group) {
     const uint8_t s = GameState;
     switch (group) {
-        case RegionGroup::MainControls:
-            return InMenuGroup(s);
+        case RegionGroup::MainControls: return InMenuGroup(s);
         case RegionGroup::OptionsTabs:
         case RegionGroup::OptionsPage1:
         case RegionGroup::OptionsPage2:
@@ -217,8 +194,7 @@ bool RegionGroupLive(TFrontEnd& fe, RegionGroup group) {
             return MonitorDown(fe) && OptionsShown(fe) &&
                    (s == gsOptionsMenu || s == 8 || s == gsBindMinimizeKey || s == gsBindLeftKey ||
                     s == gsBindRightKey || s == gsBindFireKey || WheelOn(fe, miOptions));
-        case RegionGroup::Help:
-            return MonitorDown(fe) && HelpShown(fe) && (s == gsHelpMenu || WheelOn(fe, miHelp));
+        case RegionGroup::Help: return MonitorDown(fe) && HelpShown(fe) && (s == gsHelpMenu || WheelOn(fe, miHelp));
         case RegionGroup::QuitQuestion:
             return MonitorDown(fe) && QuestionShown(fe) && (s == gsExitConfirm || WheelOn(fe, miExit));
         case RegionGroup::Records:
@@ -228,10 +204,8 @@ bool RegionGroupLive(TFrontEnd& fe, RegionGroup group) {
                    (s == gsClearRecordsConfirm || WheelOn(fe, miRecords));
         case RegionGroup::StartGame:
             return MonitorDown(fe) && StartGameShown(fe) && (s == gsStartGameMenu || WheelOn(fe, miStartGame));
-        case RegionGroup::NameEntry:
-            return InNameEntryGroup(s);
-        case RegionGroup::ExitGame:
-            return s == gsExitGameMenu || s == gsAskSendResult || s == gsSendFailed;
+        case RegionGroup::NameEntry: return InNameEntryGroup(s);
+        case RegionGroup::ExitGame: return s == gsExitGameMenu || s == gsAskSendResult || s == gsSendFailed;
     }
     return false;
 }

@@ -53,7 +53,7 @@ struct PointerRegion {
     uint8_t Side;    ///< options rows 5 and 6: 0 the left arrow, 1 the right arrow
     RegionUse Use;
     const char* Name;
-    uint8_t Count;   ///< half-planes used
+    uint8_t Count;  ///< half-planes used
     HalfPlane Planes[4];
     bool Contains(double x, double y) const;
 };

@@ -7,8 +7,8 @@
 
 #include "menus/menus.h"
 
-#include "ui/panels.h"
 #include "state/game_state.h"
+#include "ui/panels.h"
 
 namespace {
 

@@ -26,8 +26,6 @@ std::atomic<Clock*> currentClock{&systemClock};
 
 Clock& GetClock() { return *currentClock.load(std::memory_order_acquire); }
 
-void SetClock(Clock* clock) {
-    currentClock.store(clock ? clock : &systemClock, std::memory_order_release);
-}
+void SetClock(Clock* clock) { currentClock.store(clock ? clock : &systemClock, std::memory_order_release); }
 
 }  // namespace platform

@@ -163,10 +163,14 @@ private:
         while (*p) {
             uint32_t code = 0;
             int extra = 0;
-            if (*p < 0x80) code = *p;
-            else if ((*p & 0xE0) == 0xC0) code = *p & 0x1F, extra = 1;
-            else if ((*p & 0xF0) == 0xE0) code = *p & 0x0F, extra = 2;
-            else code = *p & 0x07, extra = 3;
+            if (*p < 0x80)
+                code = *p;
+            else if ((*p & 0xE0) == 0xC0)
+                code = *p & 0x1F, extra = 1;
+            else if ((*p & 0xF0) == 0xE0)
+                code = *p & 0x0F, extra = 2;
+            else
+                code = *p & 0x07, extra = 3;
             ++p;
             for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) code = (code << 6) | (*p & 0x3F);
             if (code > 0 && code < 256) Add(EventType::TextInput, window, int32_t(code));
@@ -175,9 +179,7 @@ private:
 
     void Translate(const SDL_Event& e) {
         switch (e.type) {
-            case SDL_QUIT:
-                Add(EventType::Close, internal::FirstWindow());
-                break;
+            case SDL_QUIT: Add(EventType::Close, internal::FirstWindow()); break;
             case SDL_WINDOWEVENT: {
                 int32_t w = internal::WindowFromSdlId(e.window.windowID);
                 switch (e.window.event) {
@@ -236,17 +238,11 @@ private:
                 int32_t w = internal::WindowFromSdlId(e.button.windowID);
                 float x, y;
                 Pointer(w, e.button.x, e.button.y, &x, &y);
-                Add(e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseButtonDown
-                                                  : EventType::MouseButtonUp,
-                    w, b, x, y);
+                Add(e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseButtonDown : EventType::MouseButtonUp, w, b, x, y);
                 break;
             }
-            case SDL_TEXTINPUT:
-                Text(internal::WindowFromSdlId(e.text.windowID), e.text.text);
-                break;
-            case SDL_CONTROLLERDEVICEADDED:
-                OpenPad(e.cdevice.which);
-                break;
+            case SDL_TEXTINPUT: Text(internal::WindowFromSdlId(e.text.windowID), e.text.text); break;
+            case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (ClosePad(e.cdevice.which)) Add(EventType::PadRemoved, internal::FirstWindow());
                 break;
@@ -258,13 +254,13 @@ private:
                 break;
             case SDL_CONTROLLERAXISMOTION:
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                    const float v = e.caxis.value < 0 ? float(e.caxis.value) / 32768.0f : float(e.caxis.value) / 32767.0f;
+                    const float v =
+                        e.caxis.value < 0 ? float(e.caxis.value) / 32768.0f : float(e.caxis.value) / 32767.0f;
                     Add(EventType::PadAxis, internal::FirstWindow(),
                         int32_t(e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? PadAxis::LeftX : PadAxis::LeftY), v);
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 

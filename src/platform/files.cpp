@@ -103,8 +103,10 @@ std::string Join(const std::string& folder, const std::string& name) {
 std::string AbsoluteFolderOf(const std::string& path) {
     std::string folder;
     size_t slash = path.rfind('/');
-    if (slash == std::string::npos) folder = "";
-    else folder = path.substr(0, slash == 0 ? 1 : slash);
+    if (slash == std::string::npos)
+        folder = "";
+    else
+        folder = path.substr(0, slash == 0 ? 1 : slash);
     if (!folder.empty() && folder[0] == '/') return folder;
     std::string cwd = WorkingFolder();
     return folder.empty() ? cwd : Join(cwd, folder);
@@ -135,10 +137,10 @@ bool& SavingOnSetting() {
 
 /// What a path that is there but is no regular file is, for a reader's warning.
 std::string NotRegular(const struct stat& st) {
-    const char* kind = S_ISFIFO(st.st_mode)  ? "a FIFO"
-                       : S_ISCHR(st.st_mode) ? "a character device"
-                       : S_ISBLK(st.st_mode) ? "a block device"
-                       : S_ISDIR(st.st_mode) ? "a folder"
+    const char* kind = S_ISFIFO(st.st_mode)   ? "a FIFO"
+                       : S_ISCHR(st.st_mode)  ? "a character device"
+                       : S_ISBLK(st.st_mode)  ? "a block device"
+                       : S_ISDIR(st.st_mode)  ? "a folder"
                        : S_ISSOCK(st.st_mode) ? "a socket"
                                               : "something else";
     return std::string("is ") + kind + ", not a regular file";
@@ -147,8 +149,7 @@ std::string NotRegular(const struct stat& st) {
 /// Why `path` cannot be opened, after stat or open failed with `error`.
 std::string OpenProblem(const std::string& path, int error) {
     struct stat st;
-    if (error == ENOENT && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-        return "is a symbolic link to nothing";
+    if (error == ENOENT && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return "is a symbolic link to nothing";
     if (error == ENOENT) return "does not exist";
     if (error == ELOOP) return "is a loop of symbolic links";
     return std::string("cannot be opened: ") + std::strerror(error);
@@ -401,7 +402,7 @@ std::string ResolvePath(const std::string& gamePath) {
 
     const bool absolute = !path.empty() && path[0] == '/';
     std::string folder = absolute ? "/" : WorkingFolder();  // absolute folder being searched
-    std::string result = absolute ? "/" : "";                // what the caller gets back
+    std::string result = absolute ? "/" : "";               // what the caller gets back
     for (size_t i = 0; i < parts.size(); ++i) {
         std::string name = parts[i] == ".." ? std::string("..") : FindName(folder, parts[i]);
         if (name.empty()) {

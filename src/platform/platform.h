@@ -53,25 +53,25 @@ inline void SleepMs(uint32_t ms) { GetClock().Sleep(ms); }
 // ---- Events ------------------------------------------------------------------------------
 enum class EventType : uint8_t {
     None,
-    Close,          ///< the window's close button (WM_CLOSE)
-    Activate,       ///< window activated (WM_ACTIVATE)
-    AppActivate,    ///< application gained (value 1) or lost (value 0) focus (WM_ACTIVATEAPP)
-    Paint,          ///< window needs repainting (WM_PAINT)
-    HotKey,         ///< registered hot key pressed; value = hot key id (WM_HOTKEY)
+    Close,        ///< the window's close button (WM_CLOSE)
+    Activate,     ///< window activated (WM_ACTIVATE)
+    AppActivate,  ///< application gained (value 1) or lost (value 0) focus (WM_ACTIVATEAPP)
+    Paint,        ///< window needs repainting (WM_PAINT)
+    HotKey,       ///< registered hot key pressed; value = hot key id (WM_HOTKEY)
     Minimized,
     Restored,
-    KeyDown,        ///< value = DirectInput scan code
+    KeyDown,  ///< value = DirectInput scan code
     KeyUp,
-    MouseMove,      ///< x, y: pointer position 0..1 over the window (left-top = 0, 0)
+    MouseMove,        ///< x, y: pointer position 0..1 over the window (left-top = 0, 0)
     MouseButtonDown,  ///< value = 0 left, 1 right, 2 middle
     MouseButtonUp,
     TextInput,      ///< value = character code (8-bit)
     Quit,           ///< the event queue's quit message (PostQuitMessage)
     PadButtonDown,  ///< a game pad's button; value = PadButton
     PadButtonUp,
-    PadAxis,        ///< a game pad's stick moved; value = PadAxis, x = position -1..1
-    PadAdded,       ///< a game pad was plugged in (or was there at start)
-    PadRemoved,     ///< a game pad was unplugged
+    PadAxis,     ///< a game pad's stick moved; value = PadAxis, x = position -1..1
+    PadAdded,    ///< a game pad was plugged in (or was there at start)
+    PadRemoved,  ///< a game pad was unplugged
     /// The engine was opened again on a new window in the middle of a game (the program's own
     /// event, never the system's: a replay keeps it to open the engine where its game did).
     EngineOpened,
@@ -80,8 +80,21 @@ enum class EventType : uint8_t {
 /// A game pad's buttons, laid out as SDL's game-controller database names them (A at the
 /// bottom of the right-hand four, whatever the maker prints on it).
 enum class PadButton : int32_t {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
 };
 /// The left stick's two axes (the only ones the game reads): X right, Y down.
 enum class PadAxis : int32_t { LeftX, LeftY };

@@ -36,7 +36,7 @@ struct WindowState {
     std::vector<WindowRecord> windows{1};  ///< id = index; slot 0 unused
     bool cursorShown = true;
     bool pointerCaptured = false;
-    int cursorX = 0, cursorY = 0;          ///< headless pointer
+    int cursorX = 0, cursorY = 0;  ///< headless pointer
 };
 
 WindowState& State() {
@@ -292,8 +292,7 @@ bool SetFullScreen(int32_t window, bool fullScreen, int width, int height) {
         }
         if (SDL_SetWindowDisplayMode(w->sdl, &closest) != 0 ||
             SDL_SetWindowFullscreen(w->sdl, SDL_WINDOW_FULLSCREEN) != 0) {
-            LogWarning("cannot switch to full screen %dx%d: %s", closest.w, closest.h,
-                       SDL_GetError());
+            LogWarning("cannot switch to full screen %dx%d: %s", closest.w, closest.h, SDL_GetError());
             return false;
         }
     } else {

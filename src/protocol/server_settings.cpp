@@ -13,8 +13,7 @@ std::string Trim(const std::string& s) {
 }
 
 bool IsHostChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-           c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
 }  // namespace
@@ -90,7 +89,8 @@ TServerConfig ParseServerSettings(const std::string& text, const std::string& so
             if (ValidAlphabet(value))
                 config.Alphabet = value;
             else
-                warnings->push_back(source + ": the alphabet must be 32 distinct letters and digits; using the default");
+                warnings->push_back(source +
+                                    ": the alphabet must be 32 distinct letters and digits; using the default");
         } else if (name == "key") {
             if (value.size() == 1 && ValidKey(value[0]))
                 config.Key = value[0];

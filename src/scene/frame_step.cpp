@@ -42,8 +42,8 @@ void FormatClock(long double clock, char* out, int size) {
     const long long t = static_cast<long long>(magnitude);
     const long long minutes = t / 60;
     const long long seconds = t % 60;
-    std::snprintf(out, size_t(size), "%s%s%lld:%s%lld", clock < 0 ? "-" : "", minutes < 10 ? "0" : "",
-                  minutes, seconds < 10 ? "0" : "", seconds);
+    std::snprintf(out, size_t(size), "%s%s%lld:%s%lld", clock < 0 ? "-" : "", minutes < 10 ? "0" : "", minutes,
+                  seconds < 10 ? "0" : "", seconds);
 }
 
 void TProgram::StepLightBeams() {

@@ -150,12 +150,12 @@ private:
     int requestedLevel_ = 0;  ///< RequestStartLevel's level, 0 when none
     uint8_t requestedDifficulty_ = 1;
 
-    bool gameStarting_ = false;   ///< GameStarting ran, BeginGameFrames not yet
+    bool gameStarting_ = false;  ///< GameStarting ran, BeginGameFrames not yet
     uint64_t gameSeed_ = 0;
-    int startLevel_ = 1;          ///< the level the starting game begins on
-    bool stopRecording_ = false;  ///< the game ended this frame: its last frame, then stop
-    bool endReplay_ = false;      ///< the replayed game ended this frame
-    bool replayOver_ = false;     ///< the replay's last frame was played
+    int startLevel_ = 1;            ///< the level the starting game begins on
+    bool stopRecording_ = false;    ///< the game ended this frame: its last frame, then stop
+    bool endReplay_ = false;        ///< the replayed game ended this frame
+    bool replayOver_ = false;       ///< the replay's last frame was played
     int32_t replayEventsHeld_ = 0;  ///< events of the frame left to feed after the reopening
     /// The player went away (the focus lost, the pad pulled out): a game in play pauses at the
     /// start of the next frame step, recorded or replayed alike.

@@ -42,10 +42,8 @@ bool IsInput(platform::EventType type) {
         case platform::EventType::PadButtonUp:
         case platform::EventType::PadAxis:
         case platform::EventType::PadAdded:
-        case platform::EventType::PadRemoved:
-            return true;
-        default:
-            return false;
+        case platform::EventType::PadRemoved: return true;
+        default: return false;
     }
 }
 
@@ -101,8 +99,9 @@ void TProgram::BeginGameFrames() {
 }
 
 TProgram::TEventRoute TProgram::TakeEvent(const platform::Event& event) {
-    const bool screenshotKey = (event.type == platform::EventType::KeyDown || event.type == platform::EventType::KeyUp) &&
-                               event.value == kScreenshotKey;
+    const bool screenshotKey =
+        (event.type == platform::EventType::KeyDown || event.type == platform::EventType::KeyUp) &&
+        event.value == kScreenshotKey;
     if (screenshotKey) return TEventRoute::Everywhere;
     const bool input = IsInput(event.type);
     if (input) IdleUnits = 0;

@@ -8,11 +8,11 @@
 #include "menus/links.h"
 #include "platform/platform.h"
 #include "scene/program.h"
-#include "state/replay_store.h"
 #include "scores/server_config.h"
 #include "state/game_state.h"
 #include "state/music.h"
 #include "state/packs.h"
+#include "state/replay_store.h"
 
 namespace {
 
@@ -43,14 +43,18 @@ void MakeBubbleRecord(TBubbleRecord& bubble) {
     iMeshHide(bubble.Mesh);
 }
 
-
 bool GameIsOn(uint8_t state) {
     switch (state) {
-        case gsPlaying: case gsPaused: case gsExitGameMenu: case gsNameEntry: case gsNameEntryName:
-        case gsNameEntryCountry: case gsAskSendResult: case gsSendingResult: case gsSendFailed:
-            return true;
-        default:
-            return false;
+        case gsPlaying:
+        case gsPaused:
+        case gsExitGameMenu:
+        case gsNameEntry:
+        case gsNameEntryName:
+        case gsNameEntryCountry:
+        case gsAskSendResult:
+        case gsSendingResult:
+        case gsSendFailed: return true;
+        default: return false;
     }
 }
 
@@ -128,14 +132,13 @@ void TProgram::MakeMenuBackground() {
     iMeshScaleSet(glint, 0.1f, 0.1f, 0);
 }
 
-
 void TProgram::StartUp() {
     iRenderingDisable();
     iPhysicsAccuracySet(5.0f);
     Clock.Start();
 
     const bool first = SceneBuilt == 0;
-    if (first) Scores.Server = ServerConfig();  // "data\server.cfg", read once
+    if (first) Scores.Server = ServerConfig();         // "data\server.cfg", read once
     if (first) Menus.SiteAddress = LoadSiteAddress();  // "data\site.cfg"
     // Replays left by a save that did not finish (their entries' are kept).
     if (first) PruneReplays(Records);

@@ -10,17 +10,15 @@
 namespace {
 
 /// A game is on in these states (the field is built and the game camera looks at it).
-bool GameIsOn(uint8_t state) {
-    return InInGameGroup(state) || InNameEntryGroup(state) || InExitGameMenuGroup(state);
-}
+bool GameIsOn(uint8_t state) { return InInGameGroup(state) || InNameEntryGroup(state) || InExitGameMenuGroup(state); }
 
 }  // namespace
 
 void TProgram::Entered(uint8_t state, uint8_t previous) {
     // The end of a game (its name entry, or back to the menus) ends its recording after this
     // frame, and a replayed game's end ends the replay instead of going on to the scores.
-    const bool gameEnds = (InNameEntryGroup(state) && !InNameEntryGroup(previous)) ||
-                          (GameIsOn(previous) && !GameIsOn(state));
+    const bool gameEnds =
+        (InNameEntryGroup(state) && !InNameEntryGroup(previous)) || (GameIsOn(previous) && !GameIsOn(state));
     if (gameEnds && Replays.Playing) {
         endReplay_ = true;
         return;
@@ -49,8 +47,7 @@ void TProgram::Entered(uint8_t state, uint8_t previous) {
         case gsMainMenu:
             if (GameIsOn(previous)) ReturnToMenus(previous);
             return;
-        default:
-            return;
+        default: return;
     }
 }
 

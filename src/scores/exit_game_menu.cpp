@@ -59,9 +59,7 @@ void TExitGameMenu::Update() {
     SetMenuTextColor(false);
     const iHandle font = Scores.Assets.MenuFont;
     switch (GameState) {
-        case gsExitGameMenu:
-            PrintLine("Exit To Menu?", -5.2f, 2, 0.7f, font);
-            break;
+        case gsExitGameMenu: PrintLine("Exit To Menu?", -5.2f, 2, 0.7f, font); break;
         case gsAskSendResult:
             PrintLine("Send The result", -5.6f, 3.5f, 0.7f, font);
             PrintLine("To World's", -3.7f, 2, 0.7f, font);
@@ -78,8 +76,7 @@ void TExitGameMenu::Update() {
             PrintLine("to server! Repeat?", -5.2f, 0.5f, 0.5f, font);
             iPrintColorSet(1, 1, 1, 1);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -6,9 +6,9 @@
 #include <cassert>
 #include <cstdio>
 
+#include "protocol/submission.h"
 #include "scores/score_panels.h"
 #include "scores/scores.h"
-#include "protocol/submission.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "ui/panels.h"
@@ -77,7 +77,8 @@ void TRecordInputMenu::Build() {
     CancelOverlay = MakeFormsPanel(51, 1001915, MakeVec3(kCancelX, 86, kButtonsZ), 5, 2.5f, 11, true);
     Backdrop = MakeFormsPanel(54, 1004210, MakeVec3(0, 85.9f, -201.8f), 20.1f, 14.2f, 9, true);
     iMeshZBiasSet(Backdrop, 0);
-    NameHighlight = MakeFormsPanel(46, 1004211, MakeVec3(kFieldX, 86.05f, kNameFieldZ), kFieldWidth, kFieldDepth, 10, true);
+    NameHighlight =
+        MakeFormsPanel(46, 1004211, MakeVec3(kFieldX, 86.05f, kNameFieldZ), kFieldWidth, kFieldDepth, 10, true);
     iMeshZBiasSet(NameHighlight, 2);
     CountryHighlight =
         MakeFormsPanel(46, 1004211, MakeVec3(kFieldX, 86.05f, kCountryFieldZ), kFieldWidth, kFieldDepth, 10, true);
@@ -93,18 +94,26 @@ void TRecordInputMenu::Show() {
     iSpriteHide(Scores.Game.GameOverSprite);
     CleanField(Name);
     CleanField(Country);
-    for (const iHandle panel : {Backdrop, CountryHighlight, NameHighlight, OkBase, CancelBase, OkOverlay, CancelOverlay})
+    for (const iHandle panel :
+         {Backdrop, CountryHighlight, NameHighlight, OkBase, CancelBase, OkOverlay, CancelOverlay})
         iMeshShow(panel);
 }
 
 void TRecordInputMenu::Hide() {
-    for (const iHandle panel : {Backdrop, CountryHighlight, NameHighlight, OkBase, CancelBase, OkOverlay, CancelOverlay})
+    for (const iHandle panel :
+         {Backdrop, CountryHighlight, NameHighlight, OkBase, CancelBase, OkOverlay, CancelOverlay})
         iMeshHide(panel);
 }
 
 void TRecordInputMenu::Update() {
-    if (SelectedItem == 1) iMeshShow(NameHighlight); else iMeshHide(NameHighlight);
-    if (SelectedItem == 2) iMeshShow(CountryHighlight); else iMeshHide(CountryHighlight);
+    if (SelectedItem == 1)
+        iMeshShow(NameHighlight);
+    else
+        iMeshHide(NameHighlight);
+    if (SelectedItem == 2)
+        iMeshShow(CountryHighlight);
+    else
+        iMeshHide(CountryHighlight);
     FadeOverlay(OkOverlay, FadeOk, SelectedItem == 3, Scores.Clock.FrameFactor);
     FadeOverlay(CancelOverlay, FadeCancel, SelectedItem == 4, Scores.Clock.FrameFactor);
 

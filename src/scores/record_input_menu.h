@@ -40,8 +40,8 @@ public:
     /// 1 name field, 2 country field, 3 OK, 4 cancel.
     uint8_t SelectedItem = 1;
     /// Engine handles, made by Build and never freed by the menu.
-    iHandle Backdrop = 0, CountryHighlight = 0, NameHighlight = 0, OkBase = 0, CancelBase = 0,
-            OkOverlay = 0, CancelOverlay = 0;
+    iHandle Backdrop = 0, CountryHighlight = 0, NameHighlight = 0, OkBase = 0, CancelBase = 0, OkOverlay = 0,
+            CancelOverlay = 0;
     long double FadeOk = 0, FadeCancel = 0;
     /// Engine time (seconds) of the last caret change, and the blink interval.
     long double CaretTime = 0;

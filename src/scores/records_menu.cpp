@@ -15,9 +15,15 @@ namespace {
 
 enum : int {
     kBackdrop = 0,
-    kClearBase = 1, kClearOverlay = 2, kOnlineBase = 3, kOnlineOverlay = 4,
+    kClearBase = 1,
+    kClearOverlay = 2,
+    kOnlineBase = 3,
+    kOnlineOverlay = 4,
     kTabFirst = 5,  // tab k (0..2): base 5 + 3k, mark 6 + 3k, overlay 7 + 3k
-    kViewABase = 14, kViewAOverlay = 15, kViewBBase = 16, kViewBOverlay = 17,
+    kViewABase = 14,
+    kViewAOverlay = 15,
+    kViewBBase = 16,
+    kViewBOverlay = 17,
 };
 enum : int { kFadeClear = 0, kFadeOnline = 1, kFadeTab = 2, kFadeViewA = 5, kFadeViewB = 6 };
 
@@ -31,24 +37,15 @@ struct TPanelRow {
 // In panel order (the index of Panels). The backdrop is a little wider than the table's lines
 // on both sides: entry 10's number starts 0.1 from the left edge of a 7.6 wide one.
 constexpr TPanelRow kPanels[18] = {
-    {2, 1000002, 1.7f, 14.8f, 8.1f, 5.8f, 3},
-    {20, 1001437, -5.5f, 14.5f, 4, 2.6f, 4},
-    {21, 1001436, -5.5f, 14.5f, 4, 2.6f, 4},
-    {22, 1001439, -5.5f, 13, 4, 2.6f, 4},
-    {23, 1001438, -5.5f, 13, 4, 2.6f, 4},
-    {24, 1001431, -3, 17.5f, 4, 2, 2},
-    {26, 1004140, -3, 17.5f, 4, 2, 2},
-    {25, 1001430, -3, 17.5f, 4, 2, 2},
-    {27, 1001433, 1, 17.5f, 4, 2, 2},
-    {29, 1004141, 1, 17.5f, 4, 2, 2},
-    {28, 1001432, 1, 17.5f, 4, 2, 2},
-    {30, 1001435, 5, 17.5f, 4, 2, 2},
-    {32, 1004142, 5, 17.5f, 4, 2, 2},
-    {31, 1001434, 5, 17.5f, 4, 2, 2},
-    {36, 1004143, 2.6f, 12.6f, 1.5f, 0.7f, 2},
-    {37, 1004144, 2.6f, 12.6f, 1.5f, 0.7f, 2},
-    {38, 1004145, 3.7f, 12.7f, 1.5f, 0.7f, 2},
-    {39, 1004146, 3.7f, 12.7f, 1.5f, 0.7f, 2},
+    {2, 1000002, 1.7f, 14.8f, 8.1f, 5.8f, 3},  {20, 1001437, -5.5f, 14.5f, 4, 2.6f, 4},
+    {21, 1001436, -5.5f, 14.5f, 4, 2.6f, 4},   {22, 1001439, -5.5f, 13, 4, 2.6f, 4},
+    {23, 1001438, -5.5f, 13, 4, 2.6f, 4},      {24, 1001431, -3, 17.5f, 4, 2, 2},
+    {26, 1004140, -3, 17.5f, 4, 2, 2},         {25, 1001430, -3, 17.5f, 4, 2, 2},
+    {27, 1001433, 1, 17.5f, 4, 2, 2},          {29, 1004141, 1, 17.5f, 4, 2, 2},
+    {28, 1001432, 1, 17.5f, 4, 2, 2},          {30, 1001435, 5, 17.5f, 4, 2, 2},
+    {32, 1004142, 5, 17.5f, 4, 2, 2},          {31, 1001434, 5, 17.5f, 4, 2, 2},
+    {36, 1004143, 2.6f, 12.6f, 1.5f, 0.7f, 2}, {37, 1004144, 2.6f, 12.6f, 1.5f, 0.7f, 2},
+    {38, 1004145, 3.7f, 12.7f, 1.5f, 0.7f, 2}, {39, 1004146, 3.7f, 12.7f, 1.5f, 0.7f, 2},
 };
 
 bool IsTabMark(int panel) { return panel >= kTabFirst && panel < kViewABase && (panel - kTabFirst) % 3 == 1; }
@@ -153,7 +150,8 @@ void TRecordsMenu::Update() {
     // How to watch an entry's replay, or why the last one could not be played.
     if (Scores.ReplayMessageSeconds > 0) {
         iPrintColorSet(1, 0, 0, 1);
-        iPrint(Scores.ReplayMessage, MakeVec2(-2.8f, float(kWatchHintY)), MakeVec2(0.3f, 0.3f), 0.2f, Scores.Assets.MenuFont);
+        iPrint(Scores.ReplayMessage, MakeVec2(-2.8f, float(kWatchHintY)), MakeVec2(0.3f, 0.3f), 0.2f,
+               Scores.Assets.MenuFont);
         iPrintColorSet(1, 1, 1, 1);
     } else {
         iPrint(kWatchHint, MakeVec2(-2.8f, float(kWatchHintY)), MakeVec2(0.3f, 0.3f), 0.2f, Scores.Assets.MenuFont);

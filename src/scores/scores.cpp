@@ -6,8 +6,7 @@
 #include "state/replay_store.h"
 #include "state/settings.h"
 
-TScores::TScores(TSharedAssets& assets, TFrameClock& clock, TGame& game)
-    : Assets(assets), Clock(clock), Game(game) {}
+TScores::TScores(TSharedAssets& assets, TFrameClock& clock, TGame& game) : Assets(assets), Clock(clock), Game(game) {}
 
 TScores::~TScores() {
     // Closing the window in "Please wait..." must not keep the program waiting on the network.

@@ -36,8 +36,8 @@ long double TFrameClock::Measure() {
         forcedUnits_ = -1;
     } else {
         carry_ += dt * 10000.0L;
-        if (!(carry_ >= 0)) carry_ = 0;                  // a clock gone backwards, or not a number
-        if (carry_ > 4.0e8L) carry_ = 4.0e8L;            // over 11 hours in one frame
+        if (!(carry_ >= 0)) carry_ = 0;        // a clock gone backwards, or not a number
+        if (carry_ > 4.0e8L) carry_ = 4.0e8L;  // over 11 hours in one frame
         units = static_cast<int64_t>(std::llroundl(carry_));
         carry_ -= static_cast<long double>(units);
     }

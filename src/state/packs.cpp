@@ -47,8 +47,7 @@ bool ReadOpenPack(int fd, uint64_t fileSize, const char* path, uint16_t index, s
     const uint64_t offset = ReadLe32(entry);
     const uint64_t size = ReadLe32(entry + 4);
     if (offset + size > fileSize) {
-        platform::LogWarning("texture pack %s: image %u lies past the end of the file", path,
-                             unsigned(index));
+        platform::LogWarning("texture pack %s: image %u lies past the end of the file", path, unsigned(index));
         return false;
     }
     out->resize(size_t(size));

@@ -25,4 +25,6 @@ bool ReadPackImage(const char* path, uint16_t index, std::vector<uint8_t>* out);
 iHandle LoadPackedTexture(const char* path, uint16_t index, int32_t imageNumber);
 /// iMeshShow on the mesh the object keeps in its first field.
 template <class T>
-void ShowObjectMesh(const T& object) { iMeshShow(object.Mesh); }
+void ShowObjectMesh(const T& object) {
+    iMeshShow(object.Mesh);
+}

@@ -22,8 +22,20 @@ constexpr uint8_t kSameY = 1 << 6;
 constexpr uint8_t kNoMotion = 1 << 7;
 
 enum Kind : uint8_t {
-    kKeyDown = 1, kKeyUp, kButtonDown, kButtonUp, kMove, kText, kPadDown, kPadUp, kPadAxis,
-    kPadAdded, kPadRemoved, kFocus, kEngineOpened, kKindCount
+    kKeyDown = 1,
+    kKeyUp,
+    kButtonDown,
+    kButtonUp,
+    kMove,
+    kText,
+    kPadDown,
+    kPadUp,
+    kPadAxis,
+    kPadAdded,
+    kPadRemoved,
+    kFocus,
+    kEngineOpened,
+    kKindCount
 };
 
 struct KindInfo {

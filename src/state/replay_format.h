@@ -27,15 +27,15 @@ constexpr long double kReplayTimeUnitSeconds = 0.0001L;
 /// What a replay file says about its game.
 struct TReplayHeader {
     uint64_t Seed = 0;
-    uint8_t Difficulty = 1;      ///< 0..2
-    uint8_t Windowed = 1;        ///< the bat follows the pointer's motion (1) or its place (0)
-    uint16_t StartLevel = 1;     ///< the level the game began on (1 for a game from the menu)
-    uint32_t LevelFileCrc = 0;   ///< CRC-32 of the level file it was played on
+    uint8_t Difficulty = 1;                           ///< 0..2
+    uint8_t Windowed = 1;                             ///< the bat follows the pointer's motion (1) or its place (0)
+    uint16_t StartLevel = 1;                          ///< the level the game began on (1 for a game from the menu)
+    uint32_t LevelFileCrc = 0;                        ///< CRC-32 of the level file it was played on
     uint16_t LeftKey = 0, RightKey = 0, FireKey = 0;  ///< the bat's keys then
-    int32_t Score = 0;           ///< the score it ended with (its high-score entry's)
-    std::string Name;            ///< the entry's name, up to 10 characters ("" when none)
-    uint32_t Frames = 0;         ///< frames in the body
-    uint32_t PlayUnits = 0;      ///< sum of the frame times, in 0.1 ms
+    int32_t Score = 0;                                ///< the score it ended with (its high-score entry's)
+    std::string Name;                                 ///< the entry's name, up to 10 characters ("" when none)
+    uint32_t Frames = 0;                              ///< frames in the body
+    uint32_t PlayUnits = 0;                           ///< sum of the frame times, in 0.1 ms
 };
 
 /// Why a replay cannot be played.

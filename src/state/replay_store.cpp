@@ -34,8 +34,8 @@ bool ReadEntryOf(const std::string& path, TStoredReplay* out) {
     if (bytes[0] != 'B' || bytes[1] != 'M' || bytes[2] != 'R' || bytes[3] != 'P') return false;
     if (bytes[20] > 2 || bytes[40] > 10) return false;
     out->table = bytes[20];
-    out->score = int32_t(uint32_t(bytes[36]) | uint32_t(bytes[37]) << 8 | uint32_t(bytes[38]) << 16 |
-                         uint32_t(bytes[39]) << 24);
+    out->score =
+        int32_t(uint32_t(bytes[36]) | uint32_t(bytes[37]) << 8 | uint32_t(bytes[38]) << 16 | uint32_t(bytes[39]) << 24);
     out->name.assign(reinterpret_cast<const char*>(bytes.data() + 41), bytes[40]);
     out->named = true;
     return true;
@@ -59,7 +59,8 @@ std::vector<TStoredReplay> ListReplays() {
 
 /// Gives each entry of the tables, in rank order, the first file left that names it; the
 /// index of each entry's file in `list` (-1 none) goes to `owner`.
-void Assign(const TRecordTables& tables, const std::vector<TStoredReplay>& list, int owner[3][10], std::vector<bool>* taken) {
+void Assign(const TRecordTables& tables, const std::vector<TStoredReplay>& list, int owner[3][10],
+            std::vector<bool>* taken) {
     taken->assign(list.size(), false);
     for (int t = 0; t < 3; ++t)
         for (int e = 0; e < 10; ++e) {
@@ -86,7 +87,8 @@ bool StoreEntryReplay(const TReplayHeader& header, const std::vector<uint8_t>& f
     std::error_code error;
     fs::create_directories(folder, error);
     char name[80];
-    std::snprintf(name, sizeof name, "d%d-%010d-%016" PRIx64 ".rpl", int(header.Difficulty), int(header.Score), header.Seed);
+    std::snprintf(name, sizeof name, "d%d-%010d-%016" PRIx64 ".rpl", int(header.Difficulty), int(header.Score),
+                  header.Seed);
     const std::string path = folder + "/" + name;
     if (platform::WriteFileAtomic(path, file.data(), file.size())) return true;
     platform::LogWarning("cannot write the replay %s", path.c_str());
@@ -113,7 +115,8 @@ void PruneReplays(const TRecordTables& tables) {
 void DeleteAllReplays() {
     if (!platform::SavingOn()) return;
     for (const TStoredReplay& replay : ListReplays())
-        if (!platform::DeleteFile(replay.path)) platform::LogWarning("cannot delete the replay %s", replay.path.c_str());
+        if (!platform::DeleteFile(replay.path))
+            platform::LogWarning("cannot delete the replay %s", replay.path.c_str());
 }
 
 std::string FindEntryReplay(const TRecordTables& tables, int table, int entry) {

@@ -57,8 +57,8 @@ ReadOutcome ReadRecord(const char* gamePath, void* record, size_t size, std::str
     std::vector<uint8_t> bytes;
     if (!platform::ReadFileStart(path, size, &bytes, problem)) return ReadOutcome::Damaged;
     if (bytes.size() < size) {
-        *problem = "holds " + std::to_string(bytes.size()) + " bytes, less than one " + std::to_string(size) +
-                   "-byte record";
+        *problem =
+            "holds " + std::to_string(bytes.size()) + " bytes, less than one " + std::to_string(size) + "-byte record";
         return ReadOutcome::Damaged;
     }
     std::memcpy(record, bytes.data(), size);
@@ -93,8 +93,8 @@ void LoadRecord(const char* gamePath, TRecord* record, TFill fillDefaults) {
     if (outcome == ReadOutcome::Damaged) {
         const std::string aside = MoveAside(gamePath);
         if (aside.empty()) {
-            platform::LogWarning("%s %s and cannot be moved aside; using the defaults without writing them",
-                                 gamePath, problem.c_str());
+            platform::LogWarning("%s %s and cannot be moved aside; using the defaults without writing them", gamePath,
+                                 problem.c_str());
             return;
         }
         platform::LogWarning("%s %s; kept as %s, using the defaults", gamePath, problem.c_str(), aside.c_str());
@@ -111,7 +111,9 @@ void InsertEntry(TRecordEntry* table, const TRecordEntry& entry) {
     table[at] = entry;
 }
 
-bool SameEntry(const TRecordEntry& a, const TRecordEntry& b) { return a.Score == b.Score && a.Name.Str() == b.Name.Str(); }
+bool SameEntry(const TRecordEntry& a, const TRecordEntry& b) {
+    return a.Score == b.Score && a.Name.Str() == b.Name.Str();
+}
 
 }  // namespace
 
@@ -189,8 +191,10 @@ bool SaveRecords() {
     const bool merged = ReadSavedRecords(&onDisk) && std::memcmp(&onDisk, &RecordsAsRead, sizeof onDisk) != 0;
     if (merged) Records = MergeRecords(onDisk, RecordsAsRead, Records);
     const bool written = WriteRecord(kRecordsPath, &Records, sizeof(TRecordTables));
-    if (written) RecordsAsRead = Records;
-    else if (merged) RecordsAsRead = onDisk;  // what we added is still ours to add next time
+    if (written)
+        RecordsAsRead = Records;
+    else if (merged)
+        RecordsAsRead = onDisk;  // what we added is still ours to add next time
     return written;
 }
 

@@ -22,16 +22,15 @@ void PlacePanel(iHandle mesh, float x, float y, float width, float height) {
 
 }  // namespace
 
-iHandle MakePackPanel(const char* pack, uint16_t image, int32_t textureId, float x, float y,
-                      float width, float height, const char* mesh) {
+iHandle MakePackPanel(const char* pack, uint16_t image, int32_t textureId, float x, float y, float width, float height,
+                      const char* mesh) {
     const iHandle panel = iMeshCreate(mesh);
     iMeshTextureSet(panel, LoadPackedTexture(pack, image, textureId));
     PlacePanel(panel, x, y, width, height);
     return panel;
 }
 
-iHandle MakeFilePanel(const char* mesh, const char* picture, float x, float y, float width,
-                      float height) {
+iHandle MakeFilePanel(const char* mesh, const char* picture, float x, float y, float width, float height) {
     const iHandle panel = iMeshCreate(mesh);
     iMeshTextureSet(panel, iTextureCreate(picture));
     PlacePanel(panel, x, y, width, height);

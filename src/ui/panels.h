@@ -23,11 +23,10 @@ void SetMenuTextColor(bool highlighted);
 /// `pack` as texture `textureId`, at (x, y, z), scaled (width, height, 0), hidden, with the
 /// given render priority. Engine start-up only (reads the pack and allocates). A bad pack
 /// gives a quad without texture (the pack reader warns once).
-iHandle MakePackPanel(const char* pack, uint16_t image, int32_t textureId, float x, float y,
-                      float width, float height, const char* mesh = "data\\sprite.x");
+iHandle MakePackPanel(const char* pack, uint16_t image, int32_t textureId, float x, float y, float width, float height,
+                      const char* mesh = "data\\sprite.x");
 /// The same with a picture file of its own (iTextureCreate).
-iHandle MakeFilePanel(const char* mesh, const char* picture, float x, float y, float width,
-                      float height);
+iHandle MakeFilePanel(const char* mesh, const char* picture, float x, float y, float width, float height);
 
 /// One frame of a highlight fade: a selected button's level rises by 0.05 f while below 1,
 /// an unselected one falls by 0.05 f while above 0. Not clamped: the last step may carry the

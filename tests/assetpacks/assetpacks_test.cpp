@@ -83,7 +83,7 @@ TEST_F(Assets, PackIndexesAreConsistentAndEveryUsedImageDecodes) {
     std::vector<int> options = range(1, 3);
     for (int i : range(5, 27)) options.push_back(i);
     const Case cases[] = {
-        {"Loading.dat", range(0, 10)}, {"Forms.dat", forms},        {"OptMenu.dat", options},
+        {"Loading.dat", range(0, 10)}, {"Forms.dat", forms},          {"OptMenu.dat", options},
         {"BonInd.dat", range(0, 7)},   {"Bonuses.dat", range(0, 16)},
     };
     for (const Case& c : cases) {
@@ -105,7 +105,8 @@ TEST_F(Assets, PackIndexesAreConsistentAndEveryUsedImageDecodes) {
         for (size_t n = 0; n < index.size(); ++n) {
             engine::ImageData img;
             std::string why;
-            ASSERT_TRUE(engine::DecodeImage(pack.data() + index[n].offset, index[n].size, &img, &why)) << n << ": " << why;
+            ASSERT_TRUE(engine::DecodeImage(pack.data() + index[n].offset, index[n].size, &img, &why))
+                << n << ": " << why;
             EXPECT_GT(img.width, 0);
             EXPECT_GT(img.height, 0);
         }
@@ -125,7 +126,8 @@ TEST_F(Assets, HelpPagesDecodeInTheProportionsOfTheirPanel) {
     for (int i = 1; i <= 6; ++i) {
         engine::ImageData img;
         std::string why;
-        ASSERT_TRUE(engine::LoadImageFile((root_ / "data" / ("Over" + std::to_string(i) + ".png")).string(), &img, &why))
+        ASSERT_TRUE(
+            engine::LoadImageFile((root_ / "data" / ("Over" + std::to_string(i) + ".png")).string(), &img, &why))
             << i << ": " << why;
         // Shown in the shape of 7.5272727 x 3.1272727 world units (at 1.38 times that size).
         EXPECT_NEAR(double(img.width) / img.height, 7.5272727 / 3.1272727, 0.02) << i;
@@ -135,9 +137,9 @@ TEST_F(Assets, HelpPagesDecodeInTheProportionsOfTheirPanel) {
 TEST_F(Assets, FontsLoadWithEveryPrintableCharacterAndTheLayoutsPitch) {
     struct Case {
         const char* file;
-        const char* sample;  ///< a text the game prints with this font
+        const char* sample;                     ///< a text the game prints with this font
         float size, spacing, pitch, tolerance;  ///< expected advance per character
-        bool oneAdvance;  ///< every character advances as far
+        bool oneAdvance;                        ///< every character advances as far
     } cases[] = {
         // The in-game display right-aligns numbers by 0.35 per character at size 0.5.
         {"_fontg/University Roman LET.wid", "0123456789", 0.5f, 0.1f, 0.35f, 0.01f, false},

@@ -37,7 +37,8 @@ std::vector<uint8_t> Bytes(const std::string& path) {
 std::vector<ag::ManifestEntry> Entries(const std::string& ext = "") {
     std::vector<ag::ManifestEntry> out;
     for (const auto& e : ag::ReadManifest(BM_ASSET_MANIFEST)) {
-        if (ext.empty() || (e.gamePath.size() > ext.size() && e.gamePath.compare(e.gamePath.size() - ext.size(), ext.size(), ext) == 0))
+        if (ext.empty() || (e.gamePath.size() > ext.size() &&
+                            e.gamePath.compare(e.gamePath.size() - ext.size(), ext.size(), ext) == 0))
             out.push_back(e);
     }
     return out;
@@ -71,9 +72,9 @@ TEST(AssetFiles, MeshesLoadWithTheirPartCounts) {
             // File order: the bare bat (hull, ends, light strip) first, the fittings last.
             ASSERT_EQ(m.parts.size(), 11u);
             const char* first[4] = {"Hull", "LeftEnd", "RightEnd", "Light"};
-            for (int k = 0; k < 4; ++k) EXPECT_EQ(m.parts[size_t(k)].name.rfind(first[k], 0), 0u) << m.parts[size_t(k)].name;
-        }
-        else if (!monster) {
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(m.parts[size_t(k)].name.rfind(first[k], 0), 0u) << m.parts[size_t(k)].name;
+        } else if (!monster) {
             EXPECT_EQ(m.parts.size(), 1u);
         }
         for (const auto& p : m.parts) EXPECT_GE(p.vertices.size(), 3u);
@@ -99,7 +100,8 @@ TEST(AssetFiles, FacesAreWoundWithTheirNormals) {
                 const auto& a = p.vertices[p.indices[i]];
                 const auto& b = p.vertices[p.indices[i + 1]];
                 const auto& c = p.vertices[p.indices[i + 2]];
-                const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+                const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = c.x - a.x, vy = c.y - a.y,
+                            vz = c.z - a.z;
                 const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
                 // Slivers (a sphere's pole) have no reliable direction.
                 const float longest = std::max({ux * ux + uy * uy + uz * uz, vx * vx + vy * vy + vz * vz});
@@ -147,8 +149,11 @@ TEST(AssetFiles, ParticleGlowIsAnUncompressed32BitDds) {
 }
 
 TEST(AssetFiles, PacksHoldADecodableImageAtEveryIndex) {
-    const std::map<std::string, int> used = {{"data\\Loading.dat", 10}, {"data\\Forms.dat", 54}, {"data\\OptMenu.dat", 27},
-                                             {"data\\BonInd.dat", 7},   {"data\\Bonuses.dat", 16}};
+    const std::map<std::string, int> used = {{"data\\Loading.dat", 10},
+                                             {"data\\Forms.dat", 54},
+                                             {"data\\OptMenu.dat", 27},
+                                             {"data\\BonInd.dat", 7},
+                                             {"data\\Bonuses.dat", 16}};
     for (const auto& [pack, highest] : used) {
         SCOPED_TRACE(pack);
         const auto b = Bytes(Disk(pack));

@@ -26,8 +26,8 @@ TEST(Determinism, TwoRunsGiveIdenticalFiles) {
     const fs::path a = root / "a", b = root / "b";
     // Both runs at once (the machine has two cores); the shell fails when either does.
     const std::string run = std::string("\"") + BM_ASSETGEN + "\" ";
-    const std::string both = "(" + run + a.string() + " >/dev/null & p=$!; " + run + b.string() +
-                             " >/dev/null; r=$?; wait $p && exit $r)";
+    const std::string both =
+        "(" + run + a.string() + " >/dev/null & p=$!; " + run + b.string() + " >/dev/null; r=$?; wait $p && exit $r)";
     ASSERT_EQ(std::system(("sh -c '" + both + "'").c_str()), 0);
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(a)) {

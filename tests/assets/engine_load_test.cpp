@@ -79,7 +79,8 @@ TEST_F(EngineLoad, EveryManifestFileLoadsWithoutAWarning) {
             const uint32_t first = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
             for (uint32_t n = 0; n < first / 8; ++n) {
                 uint32_t off = 0, size = 0;
-                for (int k = 0; k < 4; ++k) off |= uint32_t(b[n * 8 + k]) << (8 * k), size |= uint32_t(b[n * 8 + 4 + k]) << (8 * k);
+                for (int k = 0; k < 4; ++k)
+                    off |= uint32_t(b[n * 8 + k]) << (8 * k), size |= uint32_t(b[n * 8 + 4 + k]) << (8 * k);
                 ASSERT_LE(size_t(off) + size, b.size()) << p << " image " << n;
                 EXPECT_NE(iTextureCreateFromMemory(b.data() + off, int32_t(size), 1000 + int32_t(n)), 0);
             }

@@ -43,7 +43,8 @@ TEST(Layout, BatsReachTheWallsAtTheirTravelLimits) {
         int file, limit;
     };
     // Sizes 1..4 (files 5-7, 1-3, 8-10, 11-13) have the travel limits 70, 65, 60, 55.
-    const Case cases[] = {{5, 70}, {6, 70}, {7, 70}, {1, 65}, {2, 65}, {3, 65}, {8, 60}, {9, 60}, {10, 60}, {11, 55}, {12, 55}, {13, 55}, {4, 65}};
+    const Case cases[] = {{5, 70}, {6, 70},  {7, 70},  {1, 65},  {2, 65},  {3, 65}, {8, 60},
+                          {9, 60}, {10, 60}, {11, 55}, {12, 55}, {13, 55}, {4, 65}};
     for (const auto& c : cases) {
         SCOPED_TRACE("Bita" + std::to_string(c.file));
         const ProbeMesh m = LoadProbe(kData + "Bita" + std::to_string(c.file) + ".x");
@@ -68,8 +69,8 @@ TEST(Layout, WallsStandWhereTheLevelsExpectThem) {
             if (v.z < 45 && std::fabs(v.x) > 60) innerX = std::min(innerX, std::fabs(v.x));
             if (v.z > 45 && std::fabs(v.x) < 70) innerTop = std::min(innerTop, v.z);
         }
-        EXPECT_NEAR(innerX, 77, 0.6f);      // side walls' inner faces
-        EXPECT_NEAR(innerTop, 52, 0.6f);    // top wall: world z -148 with the walls at -200
+        EXPECT_NEAR(innerX, 77, 0.6f);    // side walls' inner faces
+        EXPECT_NEAR(innerTop, 52, 0.6f);  // top wall: world z -148 with the walls at -200
     }
 }
 
@@ -93,7 +94,9 @@ struct Hull {
     void Build(std::vector<std::pair<float, float>> p) {
         std::sort(p.begin(), p.end());
         p.erase(std::unique(p.begin(), p.end()), p.end());
-        auto cross = [](auto o, auto a, auto b) { return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first); };
+        auto cross = [](auto o, auto a, auto b) {
+            return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+        };
         std::vector<std::pair<float, float>> h(2 * p.size());
         size_t k = 0;
         for (size_t i = 0; i < p.size(); ++i) {
@@ -149,15 +152,45 @@ TEST(Layout, MainMenuControlsCoverTheirPointerRegions) {
         std::vector<std::pair<float, float>> region;  // corners in menu space
     };
     const std::vector<Case> cases = {
-        {"More_knop.x", {0.15f, 6.2f, 7.8f}, 0, 0, 0, "xyz", {{-2.100f, -9.296f}, {2.799f, -9.002f}, {3.125f, -11.725f}, {-2.0075f, -11.52f}}},
-        {"Tell_knop.x", {-2.62f, 6.52f, 7.8f}, 0, 0, 0, "xyz", {{-8.49f, -8.05f}, {-3.80f, -8.52f}, {-4.99f, -11.30f}, {-9.66f, -9.72f}}},
-        {"Sub_knop.x", {2.82f, 6.58f, 7.8f}, 0, 0, 0, "xyz", {{4.66f, -9.16f}, {8.585f, -7.70f}, {9.966f, -9.22f}, {6.845f, -11.345f}}},
+        {"More_knop.x",
+         {0.15f, 6.2f, 7.8f},
+         0,
+         0,
+         0,
+         "xyz",
+         {{-2.100f, -9.296f}, {2.799f, -9.002f}, {3.125f, -11.725f}, {-2.0075f, -11.52f}}},
+        {"Tell_knop.x",
+         {-2.62f, 6.52f, 7.8f},
+         0,
+         0,
+         0,
+         "xyz",
+         {{-8.49f, -8.05f}, {-3.80f, -8.52f}, {-4.99f, -11.30f}, {-9.66f, -9.72f}}},
+        {"Sub_knop.x",
+         {2.82f, 6.58f, 7.8f},
+         0,
+         0,
+         0,
+         "xyz",
+         {{4.66f, -9.16f}, {8.585f, -7.70f}, {9.966f, -9.22f}, {6.845f, -11.345f}}},
         {"trg_knop.x", {-0.5f, 7.7f, 7.8f}, 0, 0, 10, "zyx", {{-0.52f, -5.348f}, {-2.003f, -6.199f}, {-0.52f, -7.0f}}},
         {"trg_knop.x", {0.5f, 7.7f, 7.8f}, 180, 0, 10, "zyx", {{0.52f, -5.348f}, {2.003f, -6.199f}, {0.52f, -7.0f}}},
         {"Krug_knop.x", {0, 9.3f, 7.8f}, 0, -3, 0, "yxz", {{-3, -4.4f}, {3, -4.4f}, {3, -1.96f}, {-3, -1.96f}}},
         {"Krug_knop.x", {0, 9.3f, 7.8f}, 0, -3, 0, "yxz", {{5.56f, -3.44f}, {7, -3.44f}, {7, -1.1f}, {5.56f, -1.1f}}},
-        {"Krug_knop.x", {0, 9.3f, 7.8f}, 0, -3, 0, "yxz", {{-6.7f, -3.44f}, {-5.26f, -3.44f}, {-5.26f, -1.1f}, {-6.7f, -1.1f}}},
-        {"Krug_knop.x", {0, 9.3f, 7.8f}, 0, -3, 0, "yxz", {{1.32f, -1.96f}, {4.64f, -1.96f}, {4.64f, -0.68f}, {1.32f, -0.68f}}},
+        {"Krug_knop.x",
+         {0, 9.3f, 7.8f},
+         0,
+         -3,
+         0,
+         "yxz",
+         {{-6.7f, -3.44f}, {-5.26f, -3.44f}, {-5.26f, -1.1f}, {-6.7f, -1.1f}}},
+        {"Krug_knop.x",
+         {0, 9.3f, 7.8f},
+         0,
+         -3,
+         0,
+         "yxz",
+         {{1.32f, -1.96f}, {4.64f, -1.96f}, {4.64f, -0.68f}, {1.32f, -0.68f}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " at x " + std::to_string(c.at[0]));
@@ -189,7 +222,8 @@ TEST(Layout, LoweredMonitorFramesEveryMonitorMenu) {
     opening.Build(glass);
     // The union of the monitor menus' pointer regions (options, help, questions, records,
     // start game), and the corners of the largest panels' pictures.
-    for (auto p : std::vector<std::pair<float, float>>{{-9.9f, 2.8f}, {10, 2.8f}, {10, 11}, {-9.9f, 11}, {-9.6f, 7.1f}, {9.6f, 9.6f}})
+    for (auto p : std::vector<std::pair<float, float>>{
+             {-9.9f, 2.8f}, {10, 2.8f}, {10, 11}, {-9.9f, 11}, {-9.6f, 7.1f}, {9.6f, 9.6f}})
         EXPECT_TRUE(opening.Contains(p.first, p.second)) << p.first << ", " << p.second;
     // The frame stays behind the menus' plane z = 15.
     EXPECT_GT(nearest, 15.0f);

@@ -11,7 +11,8 @@
 ProbeMesh LoadProbe(const std::string& path) {
     ProbeMesh out;
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(path, aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices);
+    const aiScene* scene = importer.ReadFile(
+        path, aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices);
     if (!scene || !scene->mRootNode) {
         out.error = importer.GetErrorString();
         return out;
@@ -23,7 +24,8 @@ ProbeMesh LoadProbe(const std::string& path) {
         part.name = mesh->mName.C_Str();
         for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
             part.vertices.push_back({mesh->mVertices[v].x, mesh->mVertices[v].y, mesh->mVertices[v].z});
-            if (mesh->HasNormals()) part.normals.push_back({mesh->mNormals[v].x, mesh->mNormals[v].y, mesh->mNormals[v].z});
+            if (mesh->HasNormals())
+                part.normals.push_back({mesh->mNormals[v].x, mesh->mNormals[v].y, mesh->mNormals[v].z});
         }
         for (unsigned f = 0; f < mesh->mNumFaces; ++f)
             if (mesh->mFaces[f].mNumIndices == 3)
@@ -47,7 +49,8 @@ ProbeVertex Turn(ProbeVertex v, char axis, float degrees) {
 }
 }  // namespace
 
-ProbeVertex Place(ProbeVertex v, const float scale[3], float a, float b, float c, const char* order, const float at[3]) {
+ProbeVertex Place(ProbeVertex v, const float scale[3], float a, float b, float c, const char* order,
+                  const float at[3]) {
     v = {v.x * scale[0], v.y * scale[1], v.z * scale[2]};
     const float angles[3] = {a, b, c};
     for (int i = 0; i < 3 && order[i]; ++i) v = Turn(v, order[i], angles[i]);

@@ -4,13 +4,13 @@
 // load, is audible without clipping, and the music loops cleanly.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "audio.h"
 #include "temp_dir.h"
@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 
 // Every sound file the game opens, spelled as the game spells it.
 const char* const kEffects[] = {
-    "Bita_Sound.wav", "Block1.wav",         "Block10.wav",         "bita_explo.wav",     "Bonus1.wav",
-    "Bonus6.wav",     "Bita_Shot.wav",      "EnemyHit.wav",        "Enemy1.wav",         "level_complete.wav",
-    "game_over.wav",  "out_time.wav",       "roundbtnmove.WAV",    "roundbtnclk.wav",    "downbtnmove.WAV",
+    "Bita_Sound.wav", "Block1.wav",         "Block10.wav",       "bita_explo.wav",  "Bonus1.wav",
+    "Bonus6.wav",     "Bita_Shot.wav",      "EnemyHit.wav",      "Enemy1.wav",      "level_complete.wav",
+    "game_over.wav",  "out_time.wav",       "roundbtnmove.WAV",  "roundbtnclk.wav", "downbtnmove.WAV",
     "downbtnclk.wav", "monitorbtnmove.WAV", "monitorbtnclk.wav",
 };
 const char* const kMusic[] = {"musmenu.wav", "musgame1.wav", "musgame2.wav", "musgame3.wav"};
@@ -93,9 +93,7 @@ Level Measure(const std::vector<int16_t>& s, size_t from = 0, size_t count = SIZ
 // the same WAV writer that the generator uses.
 class GeneratedAudio : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = MakeTempFolder("bm_audio_test_");
-    }
+    void SetUp() override { dir_ = MakeTempFolder("bm_audio_test_"); }
     void TearDown() override { fs::remove_all(dir_); }
     ::testing::AssertionResult WriteAndRead(const audio::Clip& clip, Wav& wav) {
         if (!audio::WriteWav((dir_ / clip.name).string(), clip))

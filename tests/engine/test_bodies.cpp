@@ -23,7 +23,7 @@ protected:
 TEST_F(BodiesTest, FixedStepsFromRealTimeCappedAndFrozen) {
     EXPECT_EQ(MainAfter(30000), 2);  // 5 ms owed
     EXPECT_FLOAT_EQ(physics->lastStep, 0.0125f);
-    EXPECT_EQ(MainAfter(8000), 1);   // 13 ms owed
+    EXPECT_EQ(MainAfter(8000), 1);  // 13 ms owed
     EXPECT_EQ(MainAfter(0), 0);
     EXPECT_EQ(MainAfter(2000000), 8);  // far behind: at most 8, the rest dropped
     EXPECT_EQ(MainAfter(12000), 0);
@@ -92,8 +92,11 @@ TEST_F(BodiesTest, PlaneInPhysicsHeightAndAnglesKeptByTheEngine) {
     struct Turn {
         const char* order;
         float a, b, c, turn;
-    } turns[] = {{"xyz", 10, 20, 30, 20}, {"yxz", 10, 20, 30, 10}, {"zxy", 10, 20, 30, 30},
-                 {"yxy", 40, 20, 30, 40}, {"xzx", 10, 20, 30, 0}};
+    } turns[] = {{"xyz", 10, 20, 30, 20},
+                 {"yxz", 10, 20, 30, 10},
+                 {"zxy", 10, 20, 30, 30},
+                 {"yxy", 40, 20, 30, 40},
+                 {"xzx", 10, 20, 30, 0}};
     for (const Turn& t : turns) {
         iBodyEulerOrientationSet(body, t.a, t.b, t.c, t.order, -1);
         EXPECT_EQ(physics->bodies[size_t(r)].turn, t.turn) << t.order;

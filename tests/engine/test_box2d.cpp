@@ -54,7 +54,7 @@ TEST_F(Box2DTest, LinkedBodiesTouchOnceAndReportItForThatPass) {
     iBodyLocation(b, &pb);
     EXPECT_GT(vb.x, 20);  // the blow passed on
     EXPECT_LT(va.x, 20);
-    EXPECT_EQ(pb.y, 7);   // height is the engine's own
+    EXPECT_EQ(pb.y, 7);  // height is the engine's own
     EXPECT_GT(pb.x, 6);
     EXPECT_NEAR(pb.z, -200, 0.01);
 }

@@ -23,8 +23,8 @@ std::string Bitmap() {
     auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto le16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     std::string b = "BM" + le32(58) + le32(0) + le32(54);
-    b += le32(40) + le32(1) + le32(1) + le16(1) + le16(24) + le32(0) + le32(4) + le32(2835) +
-         le32(2835) + le32(0) + le32(0);
+    b += le32(40) + le32(1) + le32(1) + le16(1) + le16(24) + le32(0) + le32(4) + le32(2835) + le32(2835) + le32(0) +
+         le32(0);
     b += std::string{char(10), char(20), char(30), char(0)};
     return b;
 }

@@ -109,22 +109,42 @@ TEST_F(EngineTest, PadControlsPressKeys) {
     };
     struct Case {
         const char* name;
-        std::vector<Event> events;     ///< fed before the Main
-        std::vector<int> clicked;      ///< keys clicked this frame (and no others)
-        std::vector<int> held;         ///< keys held at the Main (and no others)
+        std::vector<Event> events;  ///< fed before the Main
+        std::vector<int> clicked;   ///< keys clicked this frame (and no others)
+        std::vector<int> held;      ///< keys held at the Main (and no others)
     } cases[] = {
-        {"A tapped confirms and fires", {{EventType::PadButtonDown, int(PadButton::A)}, {EventType::PadButtonUp, int(PadButton::A)}}, {28, 33}, {}},
+        {"A tapped confirms and fires",
+         {{EventType::PadButtonDown, int(PadButton::A)}, {EventType::PadButtonUp, int(PadButton::A)}},
+         {28, 33},
+         {}},
         {"B held is Esc", {{EventType::PadButtonDown, int(PadButton::B)}}, {1}, {1}},
         {"Start is Pause", {{EventType::PadButtonDown, int(PadButton::Start)}}, {197}, {197}},
         {"d-pad left moves left", {{EventType::PadButtonDown, int(PadButton::DpadLeft)}}, {203, 30}, {203, 30}},
         {"d-pad up", {{EventType::PadButtonDown, int(PadButton::DpadUp)}}, {200}, {200}},
-        {"buttons the game leaves alone", {{EventType::PadButtonDown, int(PadButton::X)}, {EventType::PadButtonDown, int(PadButton::Guide)}, {EventType::PadButtonDown, 99}}, {}, {}},
+        {"buttons the game leaves alone",
+         {{EventType::PadButtonDown, int(PadButton::X)},
+          {EventType::PadButtonDown, int(PadButton::Guide)},
+          {EventType::PadButtonDown, 99}},
+         {},
+         {}},
         {"stick past half way right", {{EventType::PadAxis, int(PadAxis::LeftX), 0.6f}}, {205, 32}, {205, 32}},
-        {"stick a little way does nothing", {{EventType::PadAxis, int(PadAxis::LeftX), -0.4f}, {EventType::PadAxis, int(PadAxis::LeftY), 0.45f}}, {}, {}},
+        {"stick a little way does nothing",
+         {{EventType::PadAxis, int(PadAxis::LeftX), -0.4f}, {EventType::PadAxis, int(PadAxis::LeftY), 0.45f}},
+         {},
+         {}},
         {"stick down", {{EventType::PadAxis, int(PadAxis::LeftY), 1.0f}}, {208}, {208}},
-        {"stick flicked and back within the frame still clicks", {{EventType::PadAxis, int(PadAxis::LeftY), -0.9f}, {EventType::PadAxis, int(PadAxis::LeftY), 0.0f}}, {200}, {}},
-        {"unplugged: what the pad held is let go, the press still counts", {{EventType::PadButtonDown, int(PadButton::DpadRight)}, {EventType::PadRemoved, 0}}, {205, 32}, {}},
-        {"focus lost drops the pad too", {{EventType::PadButtonDown, int(PadButton::B)}, {EventType::AppActivate, 0}}, {}, {}},
+        {"stick flicked and back within the frame still clicks",
+         {{EventType::PadAxis, int(PadAxis::LeftY), -0.9f}, {EventType::PadAxis, int(PadAxis::LeftY), 0.0f}},
+         {200},
+         {}},
+        {"unplugged: what the pad held is let go, the press still counts",
+         {{EventType::PadButtonDown, int(PadButton::DpadRight)}, {EventType::PadRemoved, 0}},
+         {205, 32},
+         {}},
+        {"focus lost drops the pad too",
+         {{EventType::PadButtonDown, int(PadButton::B)}, {EventType::AppActivate, 0}},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         engine::ReleaseAllInput();

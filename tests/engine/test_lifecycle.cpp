@@ -67,12 +67,10 @@ TEST_F(EngineTest, DisplayRequestFromTheSettingsBlock) {
         bool wantFull;
         int width, height, bits;
     } cases[] = {
-        {0, 15360000, false, 806, 606, 32},         // windowed: the window's client area
-        {0, 480000 * 16, false, 806, 606, 16},
-        {-1, 15360000, true, 800, 600, 32},
-        {-1, 307200 * 16, true, 640, 480, 16},
-        {-1, 786432 * 32, true, 1024, 768, 32},
-        {-1, 12345, true, 800, 600, 32},            // unknown mode: a warning, 800 x 600 x 32
+        {0, 15360000, false, 806, 606, 32},  // windowed: the window's client area
+        {0, 480000 * 16, false, 806, 606, 16}, {-1, 15360000, true, 800, 600, 32},
+        {-1, 307200 * 16, true, 640, 480, 16}, {-1, 786432 * 32, true, 1024, 768, 32},
+        {-1, 12345, true, 800, 600, 32},  // unknown mode: a warning, 800 x 600 x 32
     };
     for (const Case& c : cases) {
         i3ImpactClose();

@@ -14,8 +14,8 @@
 #include "platform/log.h"
 #include "playtest/autopilot.h"
 #include "playtest/harness.h"
-#include "state/game_state.h"
 #include "scene/program.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "engine/backend.h"
-#include "stub_render.h"
-#include "open_engine.h"
-#include "stub_sound.h"
 #include "engine/engine.h"
 #include "engine/world_state.h"
 #include "game/game.h"
+#include "open_engine.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "state/random.h"
 #include "scene/program.h"
+#include "state/random.h"
+#include "stub_render.h"
+#include "stub_sound.h"
 #include "temp_dir.h"
 
 class TWatchingRender : public StubRender {

@@ -31,7 +31,7 @@ TEST(Extended, DecodesHandWrittenBytes) {
         {0x9100000000000000ull, 0x4007, 290.0L},  // 1.1328125 * 2^8
         {0, 0, 0.0L},
         {0x0000000000000001ull, 0x0000, std::ldexp(1.0L, -16445)},  // smallest denormal
-        {0x4000000000000000ull, 0x3FFF, 0.5L},  // integer bit clear: taken at face value
+        {0x4000000000000000ull, 0x3FFF, 0.5L},                      // integer bit clear: taken at face value
     };
     for (const TKnownBytes& k : cases) {
         uint8_t b[10];
@@ -49,8 +49,10 @@ TEST(Extended, InfinitiesAndNaNsAreReported) {
 }
 
 TEST(Extended, EncodeMatchesTheMachineLayoutAndRoundTrips) {
-    const long double values[] = {0.0L, 1.0L, -1.0L, 12.3L, -50.0L, 0.013333L, 1e300L, -3.5e-4000L,
-                                  std::numeric_limits<long double>::max(), 65.0L / 3.0L};
+    const long double values[] = {0.0L,        1.0L,        -1.0L,
+                                  12.3L,       -50.0L,      0.013333L,
+                                  1e300L,      -3.5e-4000L, std::numeric_limits<long double>::max(),
+                                  65.0L / 3.0L};
     for (long double v : values) {
         uint8_t mine[10];
         EncodeExtended(v, mine);

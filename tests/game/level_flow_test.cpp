@@ -10,10 +10,10 @@
 #include "level_fixture.h"
 #include "menus/menus.h"
 #include "scene/program.h"
+#include "scores/scores.h"
 #include "state/game_state.h"
 #include "state/random.h"
 #include "state/settings.h"
-#include "scores/scores.h"
 
 namespace {
 

@@ -171,9 +171,14 @@ TEST(MaterialDamping, OverridesOnlyMaterials1238) {
         bool overrides;
         float d[4];
     } cases[] = {
-        {1, true, {0, 0.3f, 0, 0}}, {2, true, {0, 0, 0, 0}}, {3, true, {10, 0.998f, 0, 0}},
-        {4, false, {}},            {5, false, {}},         {6, false, {}},
-        {7, false, {}},            {8, true, {0, 0, 0, 0}},
+        {1, true, {0, 0.3f, 0, 0}},
+        {2, true, {0, 0, 0, 0}},
+        {3, true, {10, 0.998f, 0, 0}},
+        {4, false, {}},
+        {5, false, {}},
+        {6, false, {}},
+        {7, false, {}},
+        {8, true, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         float d[4] = {-1, -1, -1, -1};

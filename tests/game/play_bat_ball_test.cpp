@@ -52,19 +52,18 @@ TEST_F(BallPlay, AStraightLaunchStaysOnXZeroAndEveryQuietFrameHasTheStoredSpeed)
 TEST_F(BallPlay, TheFrameAfterAChangeBringsTheBodyToTheStoredSpeedInItsDirection) {
     struct Case {
         const char* name;
-        TVec3 stored;       // the ball's stored velocity
-        TVec3 body;         // the body's velocity before the frame
+        TVec3 stored;  // the ball's stored velocity
+        TVec3 body;    // the body's velocity before the frame
         uint8_t speedCheck;
         int32_t speedLevel;
-        TVec3 expected;     // stored and body velocity after the frame
+        TVec3 expected;  // stored and body velocity after the frame
     } cases[] = {
         {"a bonus raised the stored speed", {0, 0, 67.5f}, {0, 0, 54}, 1, 0, {0, 0, 67.5f}},
         {"slowed by more than the slack", {30, 0, 40}, {-3, 0, -4}, 0, 0, {-30, 0, -40}},
         {"leftward and up", {0, 0, 50}, {-6, 0, 8}, 0, 0, {-30, 0, 40}},
         {"sideways only", {0, 0, 54}, {-10, 0, 0}, 1, 0, {-54, 0, 0}},
         {"standing still: the stored velocity back", {12, 0, -16}, {0, 0, 0}, 0, 0, {12, 0, -16}},
-        {"still with nothing stored: straight up at the launch speed", {0, 0, 0}, {0, 0, 0}, 1, 2,
-         {0, 0, 67.815f}},
+        {"still with nothing stored: straight up at the launch speed", {0, 0, 0}, {0, 0, 0}, 1, 2, {0, 0, 67.815f}},
     };
     for (const Case& c : cases) {
         Fly(1, 0, -200, 0, 0);
@@ -134,7 +133,6 @@ TEST_F(BallPlay, ABodyWhosePlaceIsNotANumberIsBuiltAgainAndFliesOn) {
     EXPECT_NEAR(double(ball.X), double(x), 1e-3);
     EXPECT_GT(ball.Z, z + 10);
 }
-
 
 TEST_F(BallPlay, TheStickyBatCatchesCarriesAndRelaunchesStraightUp) {
     game->Bat.HideMeshes();
@@ -279,7 +277,8 @@ TEST_F(BatPlay, TheExitAngleGrowsWithTheOffsetFromTheMiddleOnEverySize) {
                 TBall& ball = Ball(1);
                 const int frames = RunUntil([&] { return ball.Velocity.z > 0; }, 100);
                 ASSERT_LT(frames, 100) << int(c.size) << " at " << side * offset << ": no return";
-                const double exit = std::atan2(double(ball.Velocity.x), double(ball.Velocity.z)) * 180 / 3.14159265358979;
+                const double exit =
+                    std::atan2(double(ball.Velocity.x), double(ball.Velocity.z)) * 180 / 3.14159265358979;
                 EXPECT_NEAR(exit, side * degrees, offset == 0 ? 0.01 : 3.5) << int(c.size) << " at " << side * offset;
                 EXPECT_NEAR(Speed(ball.Velocity), 54.0, 0.01) << int(c.size) << " at " << side * offset;
                 if (side > 0) {
@@ -316,8 +315,8 @@ TEST_F(BatPlay, ALaunchedBallTouchingTheBatHoldsIt) {
 TEST_F(BatPlay, InAWindowTheDirectionOfThePointersMotionHoldsUntilAStillFrame) {
     LiveSettings.Windowed = 1;
     struct Step {
-        float motion;  // sideways pointer motion fed before the frame
-        double dx;     // the bat's step in the frame
+        float motion;       // sideways pointer motion fed before the frame
+        double dx;          // the bat's step in the frame
         uint8_t direction;  // afterwards
     } steps[] = {{-5, -1, 1}, {3, -1, 1}, {0, -1, 0}, {0, 0, 0}, {2, 1, 2}, {-1, 1, 2}, {0, 1, 0}};
     for (size_t i = 0; i < std::size(steps); ++i) {

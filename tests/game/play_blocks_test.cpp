@@ -29,10 +29,10 @@ TEST_F(BlockPlay, AHitStepsTheMaterialDownOrBreaksTheBlockAndScoresByKind) {
         int32_t cooldown;
         int32_t score;
     } cases[] = {
-        {1, 1, 1, 1, false, 0, 20},  {2, 3, 1, 3, false, 0, 40}, {3, 4, 1, 2, true, 20, 60},
-        {1, 5, 1, 3, true, 20, 20},  {1, 5, 3, 3, false, 20, 20}, {1, 6, 3, 2, false, 20, 20},
-        {1, 7, 1, 5, true, 20, 20},  {1, 7, 3, 3, false, 20, 20}, {1, 7, 5, 3, false, 20, 20},
-        {2, 8, 5, 8, true, 0, 40},   {3, 8, 1, 8, true, 0, 60},
+        {1, 1, 1, 1, false, 0, 20}, {2, 3, 1, 3, false, 0, 40},  {3, 4, 1, 2, true, 20, 60},
+        {1, 5, 1, 3, true, 20, 20}, {1, 5, 3, 3, false, 20, 20}, {1, 6, 3, 2, false, 20, 20},
+        {1, 7, 1, 5, true, 20, 20}, {1, 7, 3, 3, false, 20, 20}, {1, 7, 5, 3, false, 20, 20},
+        {2, 8, 5, 8, true, 0, 40},  {3, 8, 1, 8, true, 0, 60},
     };
     std::vector<TFixtureBlock> blocks;
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -148,7 +148,7 @@ TEST_F(BlockPlay, ABlockLinksOnlyWithBallsInFlightWithinEightUnits) {
         bool launched;
         bool link;
     } cases[] = {
-        {8, 0, true, true},   {0, -8, true, true},   {-8, 8, true, true},  {8.5f, 0, true, false},
+        {8, 0, true, true},      {0, -8, true, true}, {-8, 8, true, true},   {8.5f, 0, true, false},
         {0, -8.5f, true, false}, {5, 9, true, false}, {0, -8, false, false},
     };
     Start({BlockAt(30, -180), FarBlock()});
@@ -176,9 +176,8 @@ TEST_F(BlockPlay, AboveTheBatBlocksHaveNoWallLinkAndBelowTheBatLineTheyArePushed
         bool wallLink;
         bool pushedBack;
     } cases[] = {
-        {0, -180, false, false},  {60, -200, false, false}, {-60, -180, false, false},
-        {60.5f, -200, true, false}, {0, -179.5f, true, false}, {-61, -230, true, false},
-        {40, -246, false, true},  {40, -244, false, false},
+        {0, -180, false, false},   {60, -200, false, false}, {-60, -180, false, false}, {60.5f, -200, true, false},
+        {0, -179.5f, true, false}, {-61, -230, true, false}, {40, -246, false, true},   {40, -244, false, false},
     };
     Start({BlockAt(0, -160), FarBlock()});
     for (const Case& c : cases) {

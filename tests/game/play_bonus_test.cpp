@@ -40,8 +40,8 @@ struct TCatchCase {
 TEST_F(PlayBonus, AFallingBonusIsCaughtByThePresentBatBodyAndTakesEffectOnce) {
     // The half widths of the bat bodies are about 8, 12, 16 and 20 by size; a bonus is 2.2 wide.
     const TCatchCase cases[] = {
-        {"small bat, centre", 1, 0, true},      {"small bat, 13 aside", 1, 13, false},
-        {"standard bat, 13 aside", 2, 13, true}, {"standard bat, 20 aside", 2, 20, false},
+        {"small bat, centre", 1, 0, true},         {"small bat, 13 aside", 1, 13, false},
+        {"standard bat, 13 aside", 2, 13, true},   {"standard bat, 20 aside", 2, 20, false},
         {"double-big bat, 20 aside", 4, 20, true},
     };
     for (const TCatchCase& c : cases) {
@@ -149,9 +149,9 @@ struct TCounterCase {
 
 TEST_F(PlayBonus, CounterBonusesChangeLivesClockAndScoreAndPlayTheirSound) {
     const TCounterCase cases[] = {
-        {"extra life", 6, 3, 4, 0, 0},   {"extra life at 99", 6, 99, 99, 0, 0},
-        {"lose a life", 7, 3, 2, 0, 0},  {"more time", 12, 3, 3, 15, 0},
-        {"less time", 13, 3, 3, -15, 0}, {"50 points", 14, 3, 3, 0, 50},
+        {"extra life", 6, 3, 4, 0, 0},    {"extra life at 99", 6, 99, 99, 0, 0},
+        {"lose a life", 7, 3, 2, 0, 0},   {"more time", 12, 3, 3, 15, 0},
+        {"less time", 13, 3, 3, -15, 0},  {"50 points", 14, 3, 3, 0, 50},
         {"450 points", 15, 3, 3, 0, 450}, {"kind 0", 0, 3, 3, 0, 0},
         {"kind 18", 18, 3, 3, 0, 0},
     };
@@ -372,10 +372,8 @@ struct TVariantCase {
 
 TEST_F(PlayBonus, GunAndStickyBonusesChangeTheBatsVariant) {
     const TVariantCase cases[] = {
-        {"gun on the plain bat", 0, 8, 1, 36},
-        {"gun on the sticky bat", 2, 8, 1, 36},
-        {"gun on the gun bat", 1, 8, 1, 36},
-        {"sticky on the plain bat", 0, 11, 2, 0},
+        {"gun on the plain bat", 0, 8, 1, 36},  {"gun on the sticky bat", 2, 8, 1, 36},
+        {"gun on the gun bat", 1, 8, 1, 36},    {"sticky on the plain bat", 0, 11, 2, 0},
         {"sticky on the gun bat", 1, 11, 2, 0},
     };
     for (const TVariantCase& c : cases) {
@@ -412,8 +410,8 @@ TEST_F(PlayBonus, BallKindBonusesSwitchTheResponseOfExistingBlockLinksByMaterial
     ASSERT_NE(toWall, 0);
 
     const TBallKindStep steps[] = {
-        {9, 2, true, true},  {9, 3, false, true},  {9, 4, false, false}, {9, 4, false, false},
-        {10, 3, false, true}, {10, 2, true, true}, {10, 1, true, true},   {10, 1, true, true},
+        {9, 2, true, true},   {9, 3, false, true}, {9, 4, false, false}, {9, 4, false, false},
+        {10, 3, false, true}, {10, 2, true, true}, {10, 1, true, true},  {10, 1, true, true},
     };
     int kind = 1;
     for (const TBallKindStep& s : steps) {
@@ -507,8 +505,7 @@ TEST_F(PlayBonus, TheHelpWallIsUsedUpByTheFirstBallThatTouchesIt) {
     game->Bat.ApplyBonus(17);
     EXPECT_TRUE(game->HelpWallFlag);
     EXPECT_TRUE(Body(game->HelpWallBody).enabled);
-    for (int b = 1; b <= 3; ++b)
-        EXPECT_EQ(Mesh(game->HelpWallMeshes[b - 1]).shown, b == game->BackgroundChoice) << b;
+    for (int b = 1; b <= 3; ++b) EXPECT_EQ(Mesh(game->HelpWallMeshes[b - 1]).shown, b == game->BackgroundChoice) << b;
 
     // Two balls heading down beside the bat, the second 20 units behind the first.
     TBall& first = game->Balls[0];

@@ -18,10 +18,10 @@
 #include "menus/menus.h"
 #include "menus/pointer.h"
 #include "scene/program.h"
-#include "state/game_state.h"
-#include "state/settings.h"
 #include "scores/record_input_menu.h"
 #include "scores/scores.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 class PlayTest : public TLevelTest {
 protected:

@@ -33,7 +33,7 @@ struct TRun {
 /// Runs `script` (and `onFrame`) for `frames` frames from a fresh copy of the game's data,
 /// keeping the dumps of `dumpFrames`.
 TRun Play(const std::string& script, int frames, const std::vector<int>& dumpFrames, int startLevel = 0,
-         const std::function<void(TProgram&, int)>& onFrame = nullptr) {
+          const std::function<void(TProgram&, int)>& onFrame = nullptr) {
     const std::filesystem::path folder = FolderWithGameData(true);
     platform::SetLogFile("");
     PlaytestOptions options;
@@ -91,22 +91,22 @@ TEST(PlaytestActions, AHeldButtonDragsTheMusicSliderUntilItIsLetGo) {
     // Menu space x -1 is 24 on the slider's click scale; a drag to x 5 reads 75.
     std::map<int, int> volume, dragging;
     const TRun run = Play(std::string(kSoundPage) +
-                             "at 320 move 0.46875 0.1667\n"
-                             "at 322 click left down\n"
-                             "at 326 move 0.55 0.1667\n"
-                             "at 330 move 0.65625 0.1667\n"
-                             "at 334 click left up\n"
-                             "at 338 move 0.4 0.1667\n",
-                         360, {}, 0, [&](TProgram& program, int frame) {
-                             volume[frame] = LiveSettings.MusicVolume;
-                             dragging[frame] = program.Menus.OptMenu.MusicDrag;
-                         });
+                              "at 320 move 0.46875 0.1667\n"
+                              "at 322 click left down\n"
+                              "at 326 move 0.55 0.1667\n"
+                              "at 330 move 0.65625 0.1667\n"
+                              "at 334 click left up\n"
+                              "at 338 move 0.4 0.1667\n",
+                          360, {}, 0, [&](TProgram& program, int frame) {
+                              volume[frame] = LiveSettings.MusicVolume;
+                              dragging[frame] = program.Menus.OptMenu.MusicDrag;
+                          });
     EXPECT_EQ(volume[322], 24);  // the press sets it where it lands
     EXPECT_EQ(dragging[324], 1);
     EXPECT_GT(volume[326], 24);  // held, the slider follows the pointer
     EXPECT_EQ(volume[330], 75);
     EXPECT_EQ(dragging[336], 0);  // let go, the drag ends ...
-    EXPECT_EQ(volume[340], 75);  // ... and the pointer moves on without it
+    EXPECT_EQ(volume[340], 75);   // ... and the pointer moves on without it
 }
 
 TEST(PlaytestActions, ADroppedBonusIsCaughtOverTheBatAndMissedBesideIt) {

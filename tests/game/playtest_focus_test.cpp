@@ -77,7 +77,8 @@ TEST(PlaytestFocus, LosingTheFocusInPlayPausesTheGameUntilPResumesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Seen seen = RunAway(std::string("at 300 ") + c.away + "\nat 400 " + c.back + "\nat 500 tap P\n", c.fullScreen);
+        const Seen seen =
+            RunAway(std::string("at 300 ") + c.away + "\nat 400 " + c.back + "\nat 500 tap P\n", c.fullScreen);
         EXPECT_EQ(seen.state.at(299), gsPlaying);
         EXPECT_NE(seen.ballZ.at(250), seen.ballZ.at(299));  // the ball was moving
         EXPECT_EQ(seen.state.at(300), gsPaused);

@@ -74,8 +74,7 @@ int WalkScript(const std::vector<TStop>& stops, std::ostringstream& script, std:
     for (const TStop& s : stops) {
         frame += 5;
         // One action a frame: a key typed into a name is taken one a frame.
-        for (size_t k = 0; k < s.actions.size(); ++k)
-            script << "at " << frame + int(k) << " " << s.actions[k] << "\n";
+        for (size_t k = 0; k < s.actions.size(); ++k) script << "at " << frame + int(k) << " " << s.actions[k] << "\n";
         frame += std::max(0, int(s.actions.size()) - 1) + s.settle;
         at.push_back(frame);
     }
@@ -137,7 +136,9 @@ TEST(PlaytestLayout, EveryMenuAndDialogKeepsItsTextsAndButtonsInPlace) {
         {"", {"tap P"}, 10, gsPlaying},
         {"exit to menu question", {"tap Esc"}, 10, gsExitGameMenu},
         {"name entry", {"tap Enter"}, 10, gsNameEntry},
-        {"typing the name", {"tap Enter", "tap B", "tap R", "tap I", "tap N", "tap D", "tap L", "tap E"}, 10,
+        {"typing the name",
+         {"tap Enter", "tap B", "tap R", "tap I", "tap N", "tap D", "tap L", "tap E"},
+         10,
          gsNameEntryName},
         {"typing the country", {"tap Enter", "tap M", "tap O", "tap S", "tap S"}, 10, gsNameEntryCountry},
         {"", {"tap Enter"}, 5, gsNameEntry},
@@ -233,7 +234,8 @@ TEST(PlaytestLayout, EveryHighScoreTableKeepsItsScoresInOneColumnWhateverTheName
     const std::vector<std::string> toggle = ClickAt(2.6, 6.4, 3, 4);
     const char* const looks[2][3][2] = {
         {{"easy 1-5", "easy 6-10"}, {"normal 1-5", "normal 6-10"}, {"hard 1-5", "hard 6-10"}},
-        {{"mixed easy 1-5", "mixed easy 6-10"}, {"mixed normal 1-5", "mixed normal 6-10"},
+        {{"mixed easy 1-5", "mixed easy 6-10"},
+         {"mixed normal 1-5", "mixed normal 6-10"},
          {"mixed hard 1-5", "mixed hard 6-10"}},
     };
     struct TLook {

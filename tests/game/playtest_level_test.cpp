@@ -12,8 +12,8 @@
 #include "game/game.h"
 #include "platform/log.h"
 #include "playtest/harness.h"
-#include "state/game_state.h"
 #include "scene/program.h"
+#include "state/game_state.h"
 #include "temp_dir.h"
 
 TEST(PlaytestLevel, FirstLevelOfTheShippedFileComesUpAndItsClockRuns) {

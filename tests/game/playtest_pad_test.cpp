@@ -18,10 +18,10 @@
 namespace {
 
 struct Seen {
-    std::map<int, uint8_t> state;      ///< GameState after each frame
-    std::map<int, long double> batX;   ///< the bat's position after each frame
-    std::map<int, bool> launched;      ///< ball 1 launched after each frame
-    uint8_t difficulty = 0;            ///< of the last frame in play
+    std::map<int, uint8_t> state;     ///< GameState after each frame
+    std::map<int, long double> batX;  ///< the bat's position after each frame
+    std::map<int, bool> launched;     ///< ball 1 launched after each frame
+    uint8_t difficulty = 0;           ///< of the last frame in play
 };
 
 Seen RunWithPad(const std::string& script, int frames) {

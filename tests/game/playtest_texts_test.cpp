@@ -18,8 +18,8 @@
 #include "platform/log.h"
 #include "playtest/harness.h"
 #include "playtest/script.h"
-#include "state/game_state.h"
 #include "scene/program.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -78,11 +78,15 @@ TEST(PlaytestTexts, TheDumpShowsTheMenusAndTheTextsTheyPrint) {
     const int kSignGone = kLifeTaken + int(kLifeSignSeconds / 0.013L) + 3;
     const std::vector<TCheckpoint> checkpoints = {
         {"main menu, the monitor parked above", 50, gsMainMenu, {}, true},
-        {"high-score table on the monitor, with the focus", 300, gsRecordsMenu,
+        {"high-score table on the monitor, with the focus",
+         300,
+         gsRecordsMenu,
          {{" 1   Anonymous0   10000", -2.8, 8.5 - 0.76, 0.3, "records", 1.0117648},
           {" 5   Anonymous0    6000", -2.8, 8.5 - 0.76 * 5, 0.3, "records", 1.0117648}},
          false},
-        {"level 1 in play, the display", kGameStart + 5, gsPlaying,
+        {"level 1 in play, the display",
+         kGameStart + 5,
+         gsPlaying,
          {{"04:50", -10.8, 11.25, 0.5, "hud", 1},
           {"0", -9.2 - 0.35, 10.25, 0.5, "hud", 1},
           {"5", -13.6, 10.8, 0.5, "hud", 1},  // the easy mode the start menu left

@@ -20,8 +20,8 @@
 #include "platform/platform.h"
 #include "playtest/harness.h"
 #include "playtest/script.h"
-#include "script_text.h"
 #include "scene/program.h"
+#include "script_text.h"
 #include "state/settings.h"
 
 namespace {
@@ -213,7 +213,6 @@ int ExpectInStep(const TRun& record) {
     }
     return compared;
 }
-
 
 /// The game's folder set to full screen, as the options menu saves it: every run in it starts
 /// in full screen.

@@ -72,7 +72,8 @@ TEST(ReplayLook, AReplayWatchedAfterAnotherGameDrawsTheWallsOfItsOwn) {
     record.autopilot = true;
     record.seed = 3;
     record.recordFile = recording.string();
-    for (int frame : shots) record.screenshots.push_back({frame, (folder / ("game" + std::to_string(frame) + ".png")).string()});
+    for (int frame : shots)
+        record.screenshots.push_back({frame, (folder / ("game" + std::to_string(frame) + ".png")).string()});
     int recordedWall = 0;
     record.onFrame = [&](TProgram& program, int frame) {
         if (frame == 10) recordedWall = program.Game.BackgroundChoice;
@@ -92,7 +93,8 @@ TEST(ReplayLook, AReplayWatchedAfterAnotherGameDrawsTheWallsOfItsOwn) {
     replay.screenshots.clear();
     replay.frames = watch + 420;
     for (int frame : shots)
-        replay.screenshots.push_back({watch + frame - 1, (folder / ("replay" + std::to_string(frame) + ".png")).string()});
+        replay.screenshots.push_back(
+            {watch + frame - 1, (folder / ("replay" + std::to_string(frame) + ".png")).string()});
     int otherWall = 0;
     bool played = false;
     replay.onFrame = [&](TProgram& program, int frame) {

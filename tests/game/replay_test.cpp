@@ -20,8 +20,8 @@
 #include "platform/platform.h"
 #include "playtest/harness.h"
 #include "playtest/script.h"
-#include "script_text.h"
 #include "scene/program.h"
+#include "script_text.h"
 #include "state/game_state.h"
 #include "state/replay_store.h"
 #include "state/settings.h"
@@ -60,7 +60,6 @@ std::string GameSignature(const TGame& game) {
     for (const TBlock* block : game.LevelBlocks) s << (block->InUse ? '1' : '0');
     return s.str();
 }
-
 
 TEST(Replay, AGameOfSeveralLevelsPlaysBackByteForByte) {
     TGameDataFolder folder;
@@ -232,7 +231,8 @@ TEST(Replay, TheMainMenuLeftAloneForAMinutePlaysTheDemoAndComesBackAsItWas) {
     PlaytestOptions options;
     options.dir = folder.path.string();
     options.frames = 5300;
-    options.script = Script("at 30 tap Right\nat 200 tap Right\nat 380 tap Enter\nat 500 tap Down\nat 510 tap Down\nat 5200 tap Esc\n");
+    options.script = Script(
+        "at 30 tap Right\nat 200 tap Right\nat 380 tap Enter\nat 500 tap Down\nat 510 tap Down\nat 5200 tap Esc\n");
     Menu last, before, after;
     int started = 0;
     bool demoShown = false, stillPlaying = false;
@@ -320,7 +320,8 @@ TEST(Replay, AReplayThatDoesNotFitIsRefusedOnTheMonitorAndNothingElseChanges) {
         PlaytestOptions options;
         options.dir = folder.path.string();
         options.frames = 640;
-        options.script = Script("at 30 tap Right\nat 200 tap Right\nat 380 tap Enter\nat 520 tap Up\nat 600 tap Key1\n");
+        options.script =
+            Script("at 30 tap Right\nat 200 tap Right\nat 380 tap Enter\nat 520 tap Up\nat 600 tap Key1\n");
         std::string before, after, message;
         uint8_t stateBefore = 0, stateAfter = 0;
         bool played = false;
@@ -333,8 +334,8 @@ TEST(Replay, AReplayThatDoesNotFitIsRefusedOnTheMonitorAndNothingElseChanges) {
             const size_t menus = dump.find("\"menus\": {");
             const size_t recordsMenu = dump.find("\"records\": {", menus);
             const size_t nameEntry = dump.find("\"name_entry\": {", menus);
-            return dump.substr(records, background - records) +
-                   dump.substr(game, menus - game) + dump.substr(recordsMenu, nameEntry - recordsMenu);
+            return dump.substr(records, background - records) + dump.substr(game, menus - game) +
+                   dump.substr(recordsMenu, nameEntry - recordsMenu);
         };
         options.onFrame = [&](TProgram& program, int frame) {
             if (frame == 599) {

@@ -24,8 +24,8 @@ void WritePack(const char* path, int count) {
         }
     }
     std::filesystem::create_directories("data");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 class StartUp : public TLevelTest {

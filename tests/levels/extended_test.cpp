@@ -96,8 +96,16 @@ TEST(Extended, DecodingRoundsToNearestEven) {
 
 // A fixed stream of double bit patterns over the whole range, edges included.
 std::vector<double> SampleDoubles() {
-    std::vector<double> out = {0.0, -0.0, 1.0, -1.0, DBL_MIN, -DBL_MIN, DBL_MAX, -DBL_MAX,
-                               std::numeric_limits<double>::denorm_min(), 0x1.fffffffffffffp-1023,
+    std::vector<double> out = {0.0,
+                               -0.0,
+                               1.0,
+                               -1.0,
+                               DBL_MIN,
+                               -DBL_MIN,
+                               DBL_MAX,
+                               -DBL_MAX,
+                               std::numeric_limits<double>::denorm_min(),
+                               0x1.fffffffffffffp-1023,
                                std::numeric_limits<double>::infinity()};
     uint64_t s = 0x9E3779B97F4A7C15ull;
     for (int i = 0; i < 200000; ++i) {

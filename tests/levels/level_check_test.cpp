@@ -73,28 +73,38 @@ std::string WallWithGap(double gap) {
 }
 
 TEST(LevelCheck, BallMustFitThroughTheOpening) {
-    struct Case { double gap; bool reachable; } cases[] = {{0, false}, {3, false}, {3.9, false}, {4.5, true}, {7, true}};
+    struct Case {
+        double gap;
+        bool reachable;
+    } cases[] = {{0, false}, {3, false}, {3.9, false}, {4.5, true}, {7, true}};
     for (const Case& c : cases) {
         FieldRules rules;
         rules.wallX = c.gap / 2 + 22;  // the wall ends 1 unit from each side wall
         const std::string problems = Joined(CheckLevel(ParseOne(WallWithGap(c.gap)), 1, rules));
-        EXPECT_EQ(problems.find("no ball can reach") == std::string::npos, c.reachable) << "gap " << c.gap << "\n" << problems;
+        EXPECT_EQ(problems.find("no ball can reach") == std::string::npos, c.reachable) << "gap " << c.gap << "\n"
+                                                                                        << problems;
     }
 }
 
 TEST(LevelCheck, FaultsAreReported) {
-    struct Case { const char* what; const char* text; const char* message; } cases[] = {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* message;
+    } cases[] = {
         {"overlap", "block cube 1 0 20\nblock cube 1 5 22", "fixture.lvl:2: level 1 \"\": overlaps block 1 (line 1)"},
         {"side wall", "block cube 1 75 20", "reaches into a side wall"},
         {"too close to the bat", "block cube 1 0 -20", "outside the block band"},
         {"against the top wall", "block cube 1 0 50", "outside the block band"},
-        {"path out of the field", "block cube 1 0 20\npath 0 20 1\npath 80 20 1", "path point 2 at x 80 reaches into a side wall"},
+        {"path out of the field", "block cube 1 0 20\npath 0 20 1\npath 80 20 1",
+         "path point 2 at x 80 reaches into a side wall"},
         {"zero duration", "block cube 1 0 20\npath 0 20 0\npath 20 20 1", "path point 1 has duration 0"},
         {"mover through a block", "block cube 1 0 20\nblock cube 2 -30 20\npath -30 20 1\npath 30 20 1",
          "path runs through standing block 1"},
         {"block in a mover's way", "block cube 2 -30 20\npath -30 20 1\npath 30 20 1\nblock cube 1 0 20",
          "stands in the path of moving block 1"},
-        {"movers collide", "block cube 1 -30 20\npath -30 20 0.5\npath 30 20 0.5\nblock cube 1 30 20\npath 30 20 0.5\npath -30 20 0.5",
+        {"movers collide",
+         "block cube 1 -30 20\npath -30 20 0.5\npath 30 20 0.5\nblock cube 1 30 20\npath 30 20 0.5\npath -30 20 0.5",
          "runs into moving block 1"},
         {"material", "block cube 9 0 20", "material 9 is not 1..8"},
         {"kind", "block 5 1 0 20", "kind 5 is not"},

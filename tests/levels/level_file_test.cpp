@@ -97,7 +97,10 @@ TEST(LevelFile, GridRowsAreCentredOnTheirX) {
     ASSERT_EQ(set.size(), 1u);
     const auto& b = set[0].blocks;
     ASSERT_EQ(b.size(), 5u);
-    struct Want { int32_t kind, material; double x, z; } want[] = {
+    struct Want {
+        int32_t kind, material;
+        double x, z;
+    } want[] = {
         {kCube, 1, -8, 40}, {kCircle, 2, 8, 40}, {kTriangle, 3, -4, 32.5}, {kTriangle, 4, 4, 32.5}, {kCube, 8, -20, 0}};
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(b[i].kind, want[i].kind) << i;
@@ -108,7 +111,10 @@ TEST(LevelFile, GridRowsAreCentredOnTheirX) {
 }
 
 TEST(LevelFile, SourceErrorsNameTheLine) {
-    struct Case { const char* text; const char* message; } cases[] = {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
         {"row c1", ":1: row before any grid"},
         {"grid 8 8 40\nrow c9", ":2: row: bad cell 'c9'"},
         {"grid 8 8 40\nrow x1", ":2: row: bad cell 'x1'"},
@@ -169,7 +175,10 @@ TEST(LevelFile, DecoderRejectsDamagedFiles) {
         return f;
     };
     const size_t first = static_cast<size_t>(I32At(good, 4));
-    struct Case { const char* what; std::vector<uint8_t> file; } cases[] = {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+    } cases[] = {
         {"empty", {}},
         {"count larger than the table", with(0, 1000)},
         {"negative count", with(0, -2)},

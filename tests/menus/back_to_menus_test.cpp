@@ -19,8 +19,8 @@ constexpr int32_t kEsc = 1, kEnter = 28;
 TEST_F(BackToMenus, EachWayBackPlaysTheMenuMusic) {
     struct Case {
         const char* name;
-        uint8_t state;        ///< GameState before
-        uint8_t selection;    ///< the exit-game menu's yes (1) or no (2)
+        uint8_t state;      ///< GameState before
+        uint8_t selection;  ///< the exit-game menu's yes (1) or no (2)
         std::function<void(BackToMenus&)> act;
     } cases[] = {
         {"exit-game menu: yes, beating no entry", gsExitGameMenu, 1, [](BackToMenus& t) { t.Keys({kEnter}); }},

@@ -11,9 +11,9 @@
 #include "engine/input_feed.h"
 #include "menu_fixture.h"
 #include "menus/dispatch.h"
-#include "ui/panels.h"
 #include "menus/pointer.h"
 #include "menus/pointer_regions.h"
+#include "ui/panels.h"
 
 class TDispatchTest : public TMenuTest {
 public:

@@ -13,9 +13,8 @@
 
 namespace {
 
-constexpr int32_t kEsc = 1, kP = 25, kEnter = 28, kSpace = 57, kUp = 200, kDown = 208,
-                  kLeft = 203, kRight = 205, kLShift = 42, kLCtrl = 29, kF5 = 63, kF11 = 87,
-                  kF12 = 88;
+constexpr int32_t kEsc = 1, kP = 25, kEnter = 28, kSpace = 57, kUp = 200, kDown = 208, kLeft = 203, kRight = 205,
+                  kLShift = 42, kLCtrl = 29, kF5 = 63, kF11 = 87, kF12 = 88;
 
 class KeysTest : public TDispatchTest {
 public:
@@ -43,110 +42,266 @@ struct KeyCase {
     const char* name;
     std::function<void(KeysTest&)> setup;
     int32_t key;
-    uint8_t state;                ///< GameState after the key
+    uint8_t state;                 ///< GameState after the key
     std::function<bool()> effect;  ///< what else must hold
 };
 
 TEST_F(KeysTest, KeyTablePerState) {
     const KeyCase cases[] = {
         {"start: Enter on a mode picks it and goes to play",
-         [&](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; program.Menus.StartGameMenu.SelectedItem = 4; },
+         [&](KeysTest& t) {
+             t.Wheel(1, true);
+             GameState = gsStartGameMenu;
+             program.Menus.StartGameMenu.SelectedItem = 4;
+         },
          kEnter, gsStartGameMenu,
-         [&] { return program.Menus.StartGameMenu.Mode == 2 && Difficulty == 2 && program.Menus.StartGameMenu.SelectedItem == 1; }},
+         [&] {
+             return program.Menus.StartGameMenu.Mode == 2 && Difficulty == 2 &&
+                    program.Menus.StartGameMenu.SelectedItem == 1;
+         }},
         {"start: Enter on play confirms and raises the monitor",
-         [&](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; program.Menus.StartGameMenu.SelectedItem = 1; },
+         [&](KeysTest& t) {
+             t.Wheel(1, true);
+             GameState = gsStartGameMenu;
+             program.Menus.StartGameMenu.SelectedItem = 1;
+         },
          kEnter, gsMainMenu,
          [&] { return program.Menus.StartGameMenu.Confirmed == 1 && program.Menus.MainMenu.MonitorRising == 1; }},
-        {"start: Up from 2 stays", [&](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; program.Menus.StartGameMenu.SelectedItem = 2; },
+        {"start: Up from 2 stays",
+         [&](KeysTest& t) {
+             t.Wheel(1, true);
+             GameState = gsStartGameMenu;
+             program.Menus.StartGameMenu.SelectedItem = 2;
+         },
          kUp, gsStartGameMenu, [&] { return program.Menus.StartGameMenu.SelectedItem == 2; }},
-        {"start: Down from 4 stays", [&](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; program.Menus.StartGameMenu.SelectedItem = 4; },
+        {"start: Down from 4 stays",
+         [&](KeysTest& t) {
+             t.Wheel(1, true);
+             GameState = gsStartGameMenu;
+             program.Menus.StartGameMenu.SelectedItem = 4;
+         },
          kDown, gsStartGameMenu, [&] { return program.Menus.StartGameMenu.SelectedItem == 4; }},
-        {"start: Down from play goes to the wheel", [&](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; program.Menus.StartGameMenu.SelectedItem = 1; },
-         kDown, gsMainMenu, [&] { return program.Menus.StartGameMenu.SelectedItem == 0 && program.Menus.MainMenu.MonitorY < kMonitorBottom; }},
+        {"start: Down from play goes to the wheel",
+         [&](KeysTest& t) {
+             t.Wheel(1, true);
+             GameState = gsStartGameMenu;
+             program.Menus.StartGameMenu.SelectedItem = 1;
+         },
+         kDown, gsMainMenu,
+         [&] {
+             return program.Menus.StartGameMenu.SelectedItem == 0 && program.Menus.MainMenu.MonitorY < kMonitorBottom;
+         }},
         {"start: Esc takes the menu off and raises the monitor",
-         [&](KeysTest& t) { t.Wheel(1, true); GameState = gsStartGameMenu; program.Menus.StartGameMenu.SelectedItem = 3; },
+         [&](KeysTest& t) {
+             t.Wheel(1, true);
+             GameState = gsStartGameMenu;
+             program.Menus.StartGameMenu.SelectedItem = 3;
+         },
          kEsc, gsMainMenu,
-         [&] { return !program.Menus.StartGameMenu.Shown && program.Menus.StartGameMenu.Confirmed == 0 && program.Menus.MainMenu.MonitorRising == 1; }},
-        {"main: Down goes to the web-site button", [&](KeysTest& t) { t.Wheel(2, false); },
-         kDown, gsMainMenu, [&] { return program.Menus.MainMenu.Item == 7 && program.Menus.MainMenu.WheelItem == 2; }},
-        {"main: Left on 6 does nothing", [&](KeysTest& t) { t.Wheel(2, false); program.Menus.MainMenu.Item = 6; },
-         kLeft, gsMainMenu, [&] { return program.Menus.MainMenu.Item == 6 && program.Menus.MainMenu.WheelTarget == 72; }},
-        {"main: Right on 8 does nothing", [&](KeysTest& t) { t.Wheel(2, false); program.Menus.MainMenu.Item = 8; },
-         kRight, gsMainMenu, [&] { return program.Menus.MainMenu.Item == 8 && program.Menus.MainMenu.WheelTarget == 72; }},
-        {"main: Up from a link gives the wheel back", [&](KeysTest& t) { t.Wheel(3, false); program.Menus.MainMenu.Item = 7; },
+         [&] {
+             return !program.Menus.StartGameMenu.Shown && program.Menus.StartGameMenu.Confirmed == 0 &&
+                    program.Menus.MainMenu.MonitorRising == 1;
+         }},
+        {"main: Down goes to the web-site button", [&](KeysTest& t) { t.Wheel(2, false); }, kDown, gsMainMenu,
+         [&] { return program.Menus.MainMenu.Item == 7 && program.Menus.MainMenu.WheelItem == 2; }},
+        {"main: Left on 6 does nothing",
+         [&](KeysTest& t) {
+             t.Wheel(2, false);
+             program.Menus.MainMenu.Item = 6;
+         },
+         kLeft, gsMainMenu,
+         [&] { return program.Menus.MainMenu.Item == 6 && program.Menus.MainMenu.WheelTarget == 72; }},
+        {"main: Right on 8 does nothing",
+         [&](KeysTest& t) {
+             t.Wheel(2, false);
+             program.Menus.MainMenu.Item = 8;
+         },
+         kRight, gsMainMenu,
+         [&] { return program.Menus.MainMenu.Item == 8 && program.Menus.MainMenu.WheelTarget == 72; }},
+        {"main: Up from a link gives the wheel back",
+         [&](KeysTest& t) {
+             t.Wheel(3, false);
+             program.Menus.MainMenu.Item = 7;
+         },
          kUp, gsMainMenu, [&] { return program.Menus.MainMenu.Item == 3; }},
-        {"main: Up into the records table", [&](KeysTest& t) { t.Wheel(3, true); },
-         kUp, gsRecordsMenu, [&] { return program.Scores.RecordsMenu.SelectedItem == 2; }},
+        {"main: Up into the records table", [&](KeysTest& t) { t.Wheel(3, true); }, kUp, gsRecordsMenu,
+         [&] { return program.Scores.RecordsMenu.SelectedItem == 2; }},
         {"main: Up into the clear question when it is on the monitor",
-         [&](KeysTest& t) { t.Wheel(3, true); program.Scores.RecordsMenu.Hide(); program.Menus.ExitMenu.Show(); },
+         [&](KeysTest& t) {
+             t.Wheel(3, true);
+             program.Scores.RecordsMenu.Hide();
+             program.Menus.ExitMenu.Show();
+         },
          kUp, gsClearRecordsConfirm, [&] { return program.Menus.ExitMenu.SelectedItem == 2; }},
         {"main: Up on the records face with nothing on the monitor keeps the wheel",
-         [&](KeysTest& t) { t.Wheel(3, true); program.Scores.RecordsMenu.Hide(); },
+         [&](KeysTest& t) {
+             t.Wheel(3, true);
+             program.Scores.RecordsMenu.Hide();
+         },
          kUp, gsMainMenu, [&] { return !program.Menus.ExitMenu.Shown; }},
         {"main: Up on the help face with the help taken off keeps the wheel",
-         [&](KeysTest& t) { t.Wheel(2, true); program.Menus.HelpMenu.Hide(); },
+         [&](KeysTest& t) {
+             t.Wheel(2, true);
+             program.Menus.HelpMenu.Hide();
+         },
          kUp, gsMainMenu, [&] { return !program.Menus.HelpMenu.Shown; }},
-        {"main: Up into the options on page 2", [&](KeysTest& t) { t.Wheel(5, true); program.Menus.OptMenu.Page = 2; },
+        {"main: Up into the options on page 2",
+         [&](KeysTest& t) {
+             t.Wheel(5, true);
+             program.Menus.OptMenu.Page = 2;
+         },
          kUp, gsOptionsMenu, [&] { return program.Menus.OptMenu.SelectedItem == 5; }},
-        {"main: Up with the monitor up does nothing", [&](KeysTest& t) { t.Wheel(1, false); },
-         kUp, gsMainMenu, [&] { return true; }},
-        {"help: Down goes to the wheel, the menu stays", [&](KeysTest& t) { t.Wheel(2, true); GameState = gsHelpMenu; },
+        {"main: Up with the monitor up does nothing", [&](KeysTest& t) { t.Wheel(1, false); }, kUp, gsMainMenu,
+         [&] { return true; }},
+        {"help: Down goes to the wheel, the menu stays",
+         [&](KeysTest& t) {
+             t.Wheel(2, true);
+             GameState = gsHelpMenu;
+         },
          kDown, gsMainMenu, [&] { return program.Menus.HelpMenu.SelectedItem == 0 && program.Menus.HelpMenu.Shown; }},
         {"help: Left on previous of page 1 shows page 6",
-         [&](KeysTest& t) { t.Wheel(2, true); GameState = gsHelpMenu; program.Menus.HelpMenu.SelectedItem = 1; },
+         [&](KeysTest& t) {
+             t.Wheel(2, true);
+             GameState = gsHelpMenu;
+             program.Menus.HelpMenu.SelectedItem = 1;
+         },
          kLeft, gsHelpMenu, [&] { return program.Menus.HelpMenu.Page == 6; }},
         {"help: Esc takes the menu off and raises the monitor",
-         [&](KeysTest& t) { t.Wheel(2, true); GameState = gsHelpMenu; },
+         [&](KeysTest& t) {
+             t.Wheel(2, true);
+             GameState = gsHelpMenu;
+         },
          kEsc, gsMainMenu, [&] { return !program.Menus.HelpMenu.Shown && program.Menus.MainMenu.MonitorRising == 1; }},
-        {"quit: Esc raises without quitting", [&](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; program.Menus.ExitMenu.SelectedItem = 1; },
-         kEsc, gsMainMenu, [&] { return program.Menus.ExitMenu.Confirmed == 0 && !program.Menus.ExitMenu.Shown && program.Menus.MainMenu.MonitorRising == 1; }},
-        {"quit: Down goes to the wheel, the question stays", [&](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; program.Menus.ExitMenu.SelectedItem = 1; },
-         kDown, gsMainMenu,
-         [&] { return program.Menus.ExitMenu.SelectedItem == 0 && program.Menus.ExitMenu.Shown && program.Menus.ExitMenu.Confirmed == 0 && program.Menus.MainMenu.MonitorY < kMonitorBottom; }},
-        {"quit: Enter on yes confirms", [&](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; program.Menus.ExitMenu.SelectedItem = 1; },
-         kEnter, gsMainMenu, [&] { return program.Menus.ExitMenu.Confirmed == 1 && program.Menus.MainMenu.MonitorRising == 1; }},
-        {"quit: Enter on no only raises", [&](KeysTest& t) { t.Wheel(4, true); GameState = gsExitConfirm; program.Menus.ExitMenu.SelectedItem = 2; },
-         kEnter, gsMainMenu, [&] { return program.Menus.ExitMenu.Confirmed == 0 && program.Menus.MainMenu.MonitorRising == 1; }},
-        {"clear: Enter on no brings the table back",
-         [&](KeysTest& t) { t.Wheel(3, true); program.Scores.RecordsMenu.Hide(); program.Menus.ExitMenu.Show(); GameState = gsClearRecordsConfirm; program.Menus.ExitMenu.SelectedItem = 2; },
-         kEnter, gsRecordsMenu, [&] { return program.Scores.RecordsMenu.Shown == 1; }},
-        {"clear: Enter on yes clears the tables and shows them",
-         [&](KeysTest& t) { t.AskToClear(1); },
-         kEnter, gsRecordsMenu,
-         [&] { return Records.Tables[1][0].Score == 10000 && program.Scores.RecordsMenu.Shown && !program.Menus.ExitMenu.Shown; }},
-        {"clear: Esc raises and keeps the tables", [&](KeysTest& t) { t.AskToClear(1); },
+        {"quit: Esc raises without quitting",
+         [&](KeysTest& t) {
+             t.Wheel(4, true);
+             GameState = gsExitConfirm;
+             program.Menus.ExitMenu.SelectedItem = 1;
+         },
          kEsc, gsMainMenu,
-         [&] { return Records.Tables[1][0].Score == 123456 && !program.Menus.ExitMenu.Shown && program.Menus.MainMenu.MonitorRising == 1; }},
-        {"clear: Down goes to the wheel, the question stays", [&](KeysTest& t) { t.AskToClear(1); },
+         [&] {
+             return program.Menus.ExitMenu.Confirmed == 0 && !program.Menus.ExitMenu.Shown &&
+                    program.Menus.MainMenu.MonitorRising == 1;
+         }},
+        {"quit: Down goes to the wheel, the question stays",
+         [&](KeysTest& t) {
+             t.Wheel(4, true);
+             GameState = gsExitConfirm;
+             program.Menus.ExitMenu.SelectedItem = 1;
+         },
          kDown, gsMainMenu,
-         [&] { return Records.Tables[1][0].Score == 123456 && program.Menus.ExitMenu.Shown && program.Menus.ExitMenu.SelectedItem == 0; }},
+         [&] {
+             return program.Menus.ExitMenu.SelectedItem == 0 && program.Menus.ExitMenu.Shown &&
+                    program.Menus.ExitMenu.Confirmed == 0 && program.Menus.MainMenu.MonitorY < kMonitorBottom;
+         }},
+        {"quit: Enter on yes confirms",
+         [&](KeysTest& t) {
+             t.Wheel(4, true);
+             GameState = gsExitConfirm;
+             program.Menus.ExitMenu.SelectedItem = 1;
+         },
+         kEnter, gsMainMenu,
+         [&] { return program.Menus.ExitMenu.Confirmed == 1 && program.Menus.MainMenu.MonitorRising == 1; }},
+        {"quit: Enter on no only raises",
+         [&](KeysTest& t) {
+             t.Wheel(4, true);
+             GameState = gsExitConfirm;
+             program.Menus.ExitMenu.SelectedItem = 2;
+         },
+         kEnter, gsMainMenu,
+         [&] { return program.Menus.ExitMenu.Confirmed == 0 && program.Menus.MainMenu.MonitorRising == 1; }},
+        {"clear: Enter on no brings the table back",
+         [&](KeysTest& t) {
+             t.Wheel(3, true);
+             program.Scores.RecordsMenu.Hide();
+             program.Menus.ExitMenu.Show();
+             GameState = gsClearRecordsConfirm;
+             program.Menus.ExitMenu.SelectedItem = 2;
+         },
+         kEnter, gsRecordsMenu, [&] { return program.Scores.RecordsMenu.Shown == 1; }},
+        {"clear: Enter on yes clears the tables and shows them", [&](KeysTest& t) { t.AskToClear(1); }, kEnter,
+         gsRecordsMenu,
+         [&] {
+             return Records.Tables[1][0].Score == 10000 && program.Scores.RecordsMenu.Shown &&
+                    !program.Menus.ExitMenu.Shown;
+         }},
+        {"clear: Esc raises and keeps the tables", [&](KeysTest& t) { t.AskToClear(1); }, kEsc, gsMainMenu,
+         [&] {
+             return Records.Tables[1][0].Score == 123456 && !program.Menus.ExitMenu.Shown &&
+                    program.Menus.MainMenu.MonitorRising == 1;
+         }},
+        {"clear: Down goes to the wheel, the question stays", [&](KeysTest& t) { t.AskToClear(1); }, kDown, gsMainMenu,
+         [&] {
+             return Records.Tables[1][0].Score == 123456 && program.Menus.ExitMenu.Shown &&
+                    program.Menus.ExitMenu.SelectedItem == 0;
+         }},
         {"records: Esc takes the table off and raises the monitor",
-         [&](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; },
-         kEsc, gsMainMenu, [&] { return !program.Scores.RecordsMenu.Shown && program.Menus.MainMenu.MonitorRising == 1; }},
-        {"records: Left from table 1 goes to clear", [&](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; program.Scores.RecordsMenu.SelectedItem = 4; },
+         [&](KeysTest& t) {
+             t.Wheel(3, true);
+             GameState = gsRecordsMenu;
+         },
+         kEsc, gsMainMenu,
+         [&] { return !program.Scores.RecordsMenu.Shown && program.Menus.MainMenu.MonitorRising == 1; }},
+        {"records: Left from table 1 goes to clear",
+         [&](KeysTest& t) {
+             t.Wheel(3, true);
+             GameState = gsRecordsMenu;
+             program.Scores.RecordsMenu.SelectedItem = 4;
+         },
          kLeft, gsRecordsMenu, [&] { return program.Scores.RecordsMenu.SelectedItem == 1; }},
-        {"records: Right from table 2 shows table 3", [&](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; program.Scores.RecordsMenu.SelectedItem = 5; },
-         kRight, gsRecordsMenu, [&] { return program.Scores.RecordsMenu.SelectedItem == 6 && program.Scores.RecordsMenu.TableIndex == 2; }},
-        {"records: Enter on the view toggle", [&](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; program.Scores.RecordsMenu.SelectedItem = 3; program.Scores.RecordsMenu.View = 1; },
+        {"records: Right from table 2 shows table 3",
+         [&](KeysTest& t) {
+             t.Wheel(3, true);
+             GameState = gsRecordsMenu;
+             program.Scores.RecordsMenu.SelectedItem = 5;
+         },
+         kRight, gsRecordsMenu,
+         [&] { return program.Scores.RecordsMenu.SelectedItem == 6 && program.Scores.RecordsMenu.TableIndex == 2; }},
+        {"records: Enter on the view toggle",
+         [&](KeysTest& t) {
+             t.Wheel(3, true);
+             GameState = gsRecordsMenu;
+             program.Scores.RecordsMenu.SelectedItem = 3;
+             program.Scores.RecordsMenu.View = 1;
+         },
          kEnter, gsRecordsMenu, [&] { return program.Scores.RecordsMenu.View == 2; }},
-        {"records: Enter on clear opens the question", [&](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; program.Scores.RecordsMenu.SelectedItem = 1; },
+        {"records: Enter on clear opens the question",
+         [&](KeysTest& t) {
+             t.Wheel(3, true);
+             GameState = gsRecordsMenu;
+             program.Scores.RecordsMenu.SelectedItem = 1;
+         },
          kEnter, gsClearRecordsConfirm, [&] { return !program.Scores.RecordsMenu.Shown; }},
-        {"records: Down from online goes to the wheel", [&](KeysTest& t) { t.Wheel(3, true); GameState = gsRecordsMenu; program.Scores.RecordsMenu.SelectedItem = 2; },
+        {"records: Down from online goes to the wheel",
+         [&](KeysTest& t) {
+             t.Wheel(3, true);
+             GameState = gsRecordsMenu;
+             program.Scores.RecordsMenu.SelectedItem = 2;
+         },
          kDown, gsMainMenu, [&] { return program.Scores.RecordsMenu.SelectedItem == 0; }},
-        {"playing: Esc opens the exit menu and freezes", [&](KeysTest&) { GameState = gsPlaying; },
-         kEsc, gsExitGameMenu, [&] { return engine::CurrentWorld().simulationStep == 0; }},
-        {"playing: P pauses", [&](KeysTest&) { GameState = gsPlaying; },
-         kP, gsPaused, [&] { return true; }},
-        {"paused: P resumes", [&](KeysTest&) { GameState = gsPaused; },
-         kP, gsPlaying, [&] { return true; }},
-        {"paused: Esc opens the exit menu", [&](KeysTest&) { GameState = gsPaused; },
-         kEsc, gsExitGameMenu, [&] { return true; }},
-        {"exit game: Esc resumes", [&](KeysTest&) { GameState = gsExitGameMenu; program.Scores.ExitGameMenu.Show(); },
+        {"playing: Esc opens the exit menu and freezes", [&](KeysTest&) { GameState = gsPlaying; }, kEsc,
+         gsExitGameMenu, [&] { return engine::CurrentWorld().simulationStep == 0; }},
+        {"playing: P pauses", [&](KeysTest&) { GameState = gsPlaying; }, kP, gsPaused, [&] { return true; }},
+        {"paused: P resumes", [&](KeysTest&) { GameState = gsPaused; }, kP, gsPlaying, [&] { return true; }},
+        {"paused: Esc opens the exit menu", [&](KeysTest&) { GameState = gsPaused; }, kEsc, gsExitGameMenu,
+         [&] { return true; }},
+        {"exit game: Esc resumes",
+         [&](KeysTest&) {
+             GameState = gsExitGameMenu;
+             program.Scores.ExitGameMenu.Show();
+         },
          kEsc, gsPlaying, [&] { return true; }},
-        {"exit game: Up toggles", [&](KeysTest&) { GameState = gsExitGameMenu; program.Scores.ExitGameMenu.SelectedItem = 1; },
+        {"exit game: Up toggles",
+         [&](KeysTest&) {
+             GameState = gsExitGameMenu;
+             program.Scores.ExitGameMenu.SelectedItem = 1;
+         },
          kUp, gsExitGameMenu, [&] { return program.Scores.ExitGameMenu.SelectedItem == 2; }},
         {"send question: Esc returns to the menus on the records face",
-         [&](KeysTest& t) { t.Wheel(1, false); GameState = gsAskSendResult; },
+         [&](KeysTest& t) {
+             t.Wheel(1, false);
+             GameState = gsAskSendResult;
+         },
          kEsc, gsMainMenu, [&] { return program.Menus.MainMenu.Item == 3 && program.Menus.MainMenu.MonitorY < 22.9L; }},
     };
     for (const KeyCase& c : cases) {
@@ -184,10 +339,8 @@ TEST_F(KeysTest, EscFromEveryFaceAndLinkButtonEndsOnTheQuitQuestion) {
         const char* name;
         std::initializer_list<int32_t> keys;  ///< one frame each, from the wheel
     };
-    const Link links[] = {{"the face", {}},
-                          {"tell a friend", {kDown, kLeft}},
-                          {"the web site", {kDown}},
-                          {"subscribe", {kDown, kRight}}};
+    const Link links[] = {
+        {"the face", {}}, {"tell a friend", {kDown, kLeft}}, {"the web site", {kDown}}, {"subscribe", {kDown, kRight}}};
     for (uint8_t face = 1; face <= 5; ++face) {
         for (const Link& link : links) {
             for (bool monitorDown : {false, true}) {
@@ -322,7 +475,7 @@ TEST_F(KeysTest, MinimizeKeyNeedsExactlyItsModifiers) {
     LiveSettings.MinimizeCtrl = 1;
     LiveSettings.Windowed = 0;
     GameState = gsPlaying;
-    Keys({kF12});  // Ctrl not held
+    Keys({kF12});                     // Ctrl not held
     Keys({kF12}, {kLCtrl, kLShift});  // Shift too many
     EXPECT_EQ(GameState, gsPlaying);
     EXPECT_FALSE(GetLeaveEngineLoop());

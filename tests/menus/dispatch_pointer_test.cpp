@@ -24,14 +24,21 @@ struct GroupCase {
 
 TEST_F(PointerTest, HoverSelectsEveryButtonInItsContext) {
     const GroupCase cases[] = {
-        {RegionGroup::StartGame, 1, gsStartGameMenu, [](TProgram& program) { return &program.Menus.StartGameMenu.SelectedItem; }},
+        {RegionGroup::StartGame, 1, gsStartGameMenu,
+         [](TProgram& program) { return &program.Menus.StartGameMenu.SelectedItem; }},
         {RegionGroup::Help, 2, gsHelpMenu, [](TProgram& program) { return &program.Menus.HelpMenu.SelectedItem; }},
-        {RegionGroup::Records, 3, gsRecordsMenu, [](TProgram& program) { return &program.Scores.RecordsMenu.SelectedItem; }},
-        {RegionGroup::QuitQuestion, 4, gsExitConfirm, [](TProgram& program) { return &program.Menus.ExitMenu.SelectedItem; }},
-        {RegionGroup::OptionsPage2, 5, gsOptionsMenu, [](TProgram& program) { return &program.Menus.OptMenu.SelectedItem; }},
-        {RegionGroup::OptionsPage3, 5, gsOptionsMenu, [](TProgram& program) { return &program.Menus.OptMenu.SelectedItem; }},
-        {RegionGroup::OptionsPage1, 5, gsOptionsMenu, [](TProgram& program) { return &program.Menus.OptMenu.SelectedItem; }},
-        {RegionGroup::ExitGame, 0, gsExitGameMenu, [](TProgram& program) { return &program.Scores.ExitGameMenu.SelectedItem; }},
+        {RegionGroup::Records, 3, gsRecordsMenu,
+         [](TProgram& program) { return &program.Scores.RecordsMenu.SelectedItem; }},
+        {RegionGroup::QuitQuestion, 4, gsExitConfirm,
+         [](TProgram& program) { return &program.Menus.ExitMenu.SelectedItem; }},
+        {RegionGroup::OptionsPage2, 5, gsOptionsMenu,
+         [](TProgram& program) { return &program.Menus.OptMenu.SelectedItem; }},
+        {RegionGroup::OptionsPage3, 5, gsOptionsMenu,
+         [](TProgram& program) { return &program.Menus.OptMenu.SelectedItem; }},
+        {RegionGroup::OptionsPage1, 5, gsOptionsMenu,
+         [](TProgram& program) { return &program.Menus.OptMenu.SelectedItem; }},
+        {RegionGroup::ExitGame, 0, gsExitGameMenu,
+         [](TProgram& program) { return &program.Scores.ExitGameMenu.SelectedItem; }},
     };
     for (const GroupCase& c : cases) {
         for (const PointerRegion& r : RegionTable(c.group)) {
@@ -195,14 +202,15 @@ TEST_F(PointerTest, MusicDragIsSavedHoweverItEnds) {
         void (*end)(PointerTest&);
     };
     const Case cases[] = {
-        {"let go in place", [](PointerTest&) {
-             Feed(platform::EventType::MouseButtonUp, 0, PointerX(0), PointerY(8));
-         }},
-        {"let go off the window", [](PointerTest&) {
+        {"let go in place",
+         [](PointerTest&) { Feed(platform::EventType::MouseButtonUp, 0, PointerX(0), PointerY(8)); }},
+        {"let go off the window",
+         [](PointerTest&) {
              Feed(platform::EventType::MouseMove, 0, 1.2f, PointerY(8));
              Feed(platform::EventType::MouseButtonUp, 0, 1.2f, PointerY(8));
          }},
-        {"Esc, then let go", [](PointerTest& t) {
+        {"Esc, then let go",
+         [](PointerTest& t) {
              t.Keys({1});
              Feed(platform::EventType::MouseButtonUp, 0, PointerX(0), PointerY(8));
          }},
@@ -288,7 +296,7 @@ TEST_F(PointerTest, LinkFromTheRecordsLeavesNoQuestionToAnswer) {
     // The question's "yes" lies beside the button just clicked.
     ClickOn(RegionGroup::ClearQuestion, 1);
     EXPECT_EQ(GameState, gsMainMenu);
-    Keys({200});  // Up: nothing on the monitor to enter
+    Keys({200});      // Up: nothing on the monitor to enter
     Keys({203, 28});  // Left, Enter
     EXPECT_EQ(GameState, gsMainMenu);
     EXPECT_EQ(Records.Tables[0][0].Score, 123456);
@@ -304,8 +312,8 @@ TEST_F(PointerTest, ArrowClickAfterALinkChosenByKeyTurnsFromTheWheelFace) {
         std::initializer_list<int32_t> keys;  ///< Down: the web site (7); then Right: subscribe (8)
         uint8_t face;
     };
-    for (const Case& c : {Case{mcLeftArrow, {208}, 5}, Case{mcLeftArrow, {208, 205}, 5},
-                          Case{mcRightArrow, {208}, 2}, Case{mcRightArrow, {208, 205}, 2}}) {
+    for (const Case& c : {Case{mcLeftArrow, {208}, 5}, Case{mcLeftArrow, {208, 205}, 5}, Case{mcRightArrow, {208}, 2},
+                          Case{mcRightArrow, {208, 205}, 2}}) {
         Wheel(1, false);
         double x = 0, y = 0;
         Inside(Region(RegionGroup::MainControls, c.arrow), &x, &y);
@@ -354,18 +362,31 @@ TEST_F(PointerTest, Clicks) {
     };
     const Case cases[] = {
         {"start: mode 2 picked, the selection stays", 1, RegionGroup::StartGame, 4, 0, gsStartGameMenu,
-         [](TProgram& program) { return Difficulty == 2 && program.Menus.StartGameMenu.Mode == 2 && program.Menus.StartGameMenu.SelectedItem == 4; }},
-        {"help: next turns the page", 2, RegionGroup::Help, 2, 0, gsHelpMenu, [](TProgram& program) { return program.Menus.HelpMenu.Page == 2; }},
+         [](TProgram& program) {
+             return Difficulty == 2 && program.Menus.StartGameMenu.Mode == 2 &&
+                    program.Menus.StartGameMenu.SelectedItem == 4;
+         }},
+        {"help: next turns the page", 2, RegionGroup::Help, 2, 0, gsHelpMenu,
+         [](TProgram& program) { return program.Menus.HelpMenu.Page == 2; }},
         {"quit: yes confirms", 4, RegionGroup::QuitQuestion, 1, 0, gsMainMenu,
-         [](TProgram& program) { return program.Menus.ExitMenu.Confirmed == 1 && program.Menus.MainMenu.MonitorRising == 1; }},
+         [](TProgram& program) {
+             return program.Menus.ExitMenu.Confirmed == 1 && program.Menus.MainMenu.MonitorRising == 1;
+         }},
         {"quit: no raises without quitting", 4, RegionGroup::QuitQuestion, 2, 0, gsMainMenu,
-         [](TProgram& program) { return program.Menus.ExitMenu.Confirmed == 0 && !program.Menus.ExitMenu.Shown && program.Menus.MainMenu.MonitorRising == 1; }},
-        {"records: table 3", 3, RegionGroup::Records, 6, 0, gsRecordsMenu, [](TProgram& program) { return program.Scores.RecordsMenu.TableIndex == 2; }},
-        {"records: clear asks", 3, RegionGroup::Records, 1, 0, gsClearRecordsConfirm, [](TProgram& program) { return !program.Scores.RecordsMenu.Shown; }},
+         [](TProgram& program) {
+             return program.Menus.ExitMenu.Confirmed == 0 && !program.Menus.ExitMenu.Shown &&
+                    program.Menus.MainMenu.MonitorRising == 1;
+         }},
+        {"records: table 3", 3, RegionGroup::Records, 6, 0, gsRecordsMenu,
+         [](TProgram& program) { return program.Scores.RecordsMenu.TableIndex == 2; }},
+        {"records: clear asks", 3, RegionGroup::Records, 1, 0, gsClearRecordsConfirm,
+         [](TProgram& program) { return !program.Scores.RecordsMenu.Shown; }},
         {"options: the keys tab", 5, RegionGroup::OptionsTabs, 2, 0, gsOptionsMenu,
          [](TProgram& program) { return program.Menus.OptMenu.Page == 2 && program.Menus.OptMenu.TabCursor == 2; }},
         {"options: resolution right arrow", 5, RegionGroup::OptionsPage1, 5, 1, gsOptionsMenu,
-         [](TProgram& program) { return EditedSettings.Resolution == 2 && program.Menus.OptMenu.ResolutionArrow == 1; }},
+         [](TProgram& program) {
+             return EditedSettings.Resolution == 2 && program.Menus.OptMenu.ResolutionArrow == 1;
+         }},
         {"options: colour left arrow", 5, RegionGroup::OptionsPage1, 6, 0, gsOptionsMenu,
          [](TProgram& program) { return EditedSettings.ColorDepth == 1 && program.Menus.OptMenu.DepthArrow == 0; }},
     };
@@ -416,7 +437,8 @@ TEST_F(PointerTest, Links) {
     const std::string about = AboutPageAddress("");
     const Case cases[] = {
         {RegionGroup::MainControls, mcWebSite, "https://www.brindlemoss.example", "https://www.brindlemoss.example"},
-        {RegionGroup::MainControls, mcSubscribe, "https://www.brindlemoss.example", "https://www.brindlemoss.example/subscribe"},
+        {RegionGroup::MainControls, mcSubscribe, "https://www.brindlemoss.example",
+         "https://www.brindlemoss.example/subscribe"},
         {RegionGroup::MainControls, mcTellAFriend, "https://www.brindlemoss.example/games",
          "mailto:%3C%3E?subject=%20The%20Best%20Free%20Games%20%E2%80%93%20Try%20it%20now!"
          "&body=Hello,%20take%20a%20look%20at%20the%20real%20free%20games:%20www.brindlemoss.example"},
@@ -544,8 +566,11 @@ TEST_F(PointerTest, CursorsLeaveTheFieldInPlay) {
         uint8_t state;
         bool gameCamera, shown;
     };
-    const Case cases[] = {{gsPlaying, true, false},      {gsPaused, true, false}, {gsExitGameMenu, true, true},
-                          {gsNameEntryName, true, true}, {gsMainMenu, false, true}};
+    const Case cases[] = {{gsPlaying, true, false},
+                          {gsPaused, true, false},
+                          {gsExitGameMenu, true, true},
+                          {gsNameEntryName, true, true},
+                          {gsMainMenu, false, true}};
     const engine::WorldState& w = engine::CurrentWorld();
     double x = 2;
     for (const Case& c : cases) {

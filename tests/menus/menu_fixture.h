@@ -15,20 +15,20 @@
 #include <vector>
 
 #include "engine/backend.h"
-#include "open_engine.h"
-#include "stub_sound.h"
 #include "engine/engine.h"
 #include "engine/world_state.h"
 #include "game/game.h"
 #include "menus/menus.h"
+#include "open_engine.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "scene/program.h"
+#include "scores/scores.h"
 #include "state/game_state.h"
 #include "state/random.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
-#include "scores/scores.h"
+#include "stub_sound.h"
 #include "temp_dir.h"
 
 struct TSoundEvent {

@@ -96,7 +96,7 @@ TEST_F(MainMenuTest, MonitorComesDownWithTheMenuOfTheItem) {
         uint8_t item;
         uint8_t state;
     };
-    const Case cases[] = {{1, gsStartGameMenu}, {2, gsHelpMenu}, {3, gsRecordsMenu},
+    const Case cases[] = {{1, gsStartGameMenu}, {2, gsHelpMenu},    {3, gsRecordsMenu},
                           {4, gsExitConfirm},   {5, gsOptionsMenu}, {7, gsMainMenu}};
     for (const Case& c : cases) {
         program.Menus.StartGameMenu.Hide();

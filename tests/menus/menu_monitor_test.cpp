@@ -31,7 +31,8 @@ TEST_F(MonitorMenus, StartGameMarkShowsTheModeOnlyWithTheFocus) {
     for (iHandle mark : program.Menus.StartGameMenu.ModeMark) EXPECT_FALSE(Shown(mark));
 
     program.Menus.StartGameMenu.Hide();
-    for (iHandle mesh : {program.Menus.StartGameMenu.PlayBase, program.Menus.StartGameMenu.Title, program.Menus.StartGameMenu.ModeBase[1]})
+    for (iHandle mesh : {program.Menus.StartGameMenu.PlayBase, program.Menus.StartGameMenu.Title,
+                         program.Menus.StartGameMenu.ModeBase[1]})
         EXPECT_FALSE(Shown(mesh));
 }
 
@@ -84,8 +85,8 @@ TEST_F(MonitorMenus, ExitMenuSelectionOnShowHideAndToggle) {
         void (TExitMenu::*op)();
         uint8_t before, after;
     };
-    const Case cases[] = {{&TExitMenu::Show, 1, 2}, {&TExitMenu::Show, 0, 0}, {&TExitMenu::Hide, 0, 1},
-                          {&TExitMenu::Hide, 2, 2}, {&TExitMenu::Toggle, 1, 2}, {&TExitMenu::Toggle, 2, 1},
+    const Case cases[] = {{&TExitMenu::Show, 1, 2},  {&TExitMenu::Show, 0, 0},   {&TExitMenu::Hide, 0, 1},
+                          {&TExitMenu::Hide, 2, 2},  {&TExitMenu::Toggle, 1, 2}, {&TExitMenu::Toggle, 2, 1},
                           {&TExitMenu::Toggle, 0, 0}};
     for (const Case& c : cases) {
         program.Menus.ExitMenu.SelectedItem = c.before;

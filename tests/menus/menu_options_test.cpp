@@ -43,7 +43,12 @@ TEST_F(OptionsMenu, ApplyReopensTheEngineOnlyForADisplayChange) {
         {"resolution in full screen", 0, [](TSettings& s) { s.Resolution = 2; }, true, false},
         {"colour depth in full screen", 0, [](TSettings& s) { s.ColorDepth = 1; }, true, false},
         {"colour depth in a window", 1, [](TSettings& s) { s.ColorDepth = 1; }, false, true},
-        {"resolution on the way to full screen", 1, [](TSettings& s) { s.Windowed = 0; s.Resolution = 2; }, true, false},
+        {"resolution on the way to full screen", 1,
+         [](TSettings& s) {
+             s.Windowed = 0;
+             s.Resolution = 2;
+         },
+         true, false},
         {"to full screen", 1, [](TSettings& s) { s.Windowed = 0; }, true, false},
         {"the switch", 1, [](TSettings& s) { s.DisplayOption = 1; }, true, false},
         {"the reserved byte", 1, [](TSettings& s) { s.Reserved2 = 1; }, true, false},
@@ -121,7 +126,8 @@ TEST_F(OptionsMenu, TabHoversStartUnlitAfterBuild) {
     program.Menus.OptMenu.SelectedItem = kOptTabRow;
     program.Menus.OptMenu.TabCursor = 2;
     MenuFrame();
-    for (int t = 0; t < 3; ++t) EXPECT_EQ(Mesh(program.Menus.OptMenu.TabHover[t]).alpha, t == 1 ? 1 : 0) << "tab " << t + 1;
+    for (int t = 0; t < 3; ++t)
+        EXPECT_EQ(Mesh(program.Menus.OptMenu.TabHover[t]).alpha, t == 1 ? 1 : 0) << "tab " << t + 1;
 }
 
 TEST_F(OptionsMenu, PagesShowTheirOwnPanels) {
@@ -214,14 +220,16 @@ TEST_F(OptionsMenu, KeysPagePrintsTheBoundKeys) {
 
 TEST(OptionsKeyNames, NamesAndMinimizeText) {
     const std::pair<int, const char*> names[] = {
-        {1, "ESCAPE"}, {2, "1"}, {11, "0"}, {12, "-"}, {13, "="}, {14, "BACKSPACE"}, {15, "TAB"},
-        {16, "Q"}, {25, "P"}, {26, "["}, {27, "]"}, {30, "A"}, {38, "L"}, {44, "Z"}, {50, "M"},
-        {57, "SPACE"}, {59, "F1"}, {68, "F10"}, {87, "F11"}, {88, "F12"}, {203, "LEFT"}, {205, "RIGHT"}};
+        {1, "ESCAPE"}, {2, "1"},    {11, "0"},     {12, "-"},     {13, "="},  {14, "BACKSPACE"},
+        {15, "TAB"},   {16, "Q"},   {25, "P"},     {26, "["},     {27, "]"},  {30, "A"},
+        {38, "L"},     {44, "Z"},   {50, "M"},     {57, "SPACE"}, {59, "F1"}, {68, "F10"},
+        {87, "F11"},   {88, "F12"}, {203, "LEFT"}, {205, "RIGHT"}};
     for (const auto& [code, name] : names) {
         ASSERT_NE(TOptMenu::KeyName(code), nullptr) << code;
         EXPECT_STREQ(TOptMenu::KeyName(code), name) << code;
     }
-    for (int code : {0, 28, 29, 39, 43, 51, 58, 69, 86, 89, 200, 204, 255}) EXPECT_EQ(TOptMenu::KeyName(code), nullptr) << code;
+    for (int code : {0, 28, 29, 39, 43, 51, 58, 69, 86, 89, 200, 204, 255})
+        EXPECT_EQ(TOptMenu::KeyName(code), nullptr) << code;
 
     char text[48];
     TOptMenu::MinimizeKeyText(true, true, true, "F12", text, sizeof text);

@@ -21,7 +21,7 @@ TEST(MenuFade, StepsByTheFrameFactorAndOvershootsItsBounds) {
         {1.03L, true, 1, 1.03L},    // and it stays there
         {0.02L, false, 1, -0.03L},  // the same below 0
         {-0.03L, false, 1, -0.03L},
-        {0.40L, true, 1, 0.45L},    // a selection change reverses from where it is
+        {0.40L, true, 1, 0.45L},  // a selection change reverses from where it is
         {0.40L, false, 1, 0.35L},
         {0.50L, true, 2.5L, 0.625L},  // scaled by the frame factor
         {0, true, 0, 0},

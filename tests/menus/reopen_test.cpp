@@ -62,7 +62,8 @@ public:
             case gsStartGameMenu: return "start";
             case gsHelpMenu: return "help";
             case gsRecordsMenu: return "records";
-            case gsExitConfirm: case gsClearRecordsConfirm: return "question";
+            case gsExitConfirm:
+            case gsClearRecordsConfirm: return "question";
             case gsOptionsMenu: return "options";
             default: return "";
         }
@@ -75,7 +76,8 @@ public:
         ASSERT_TRUE(FramesUntil([&] {
             const TMainMenu& mm = program.Menus.MainMenu;
             return mm.WheelAtRest() && (mm.MonitorY < kMonitorBottom || mm.MonitorY > kMonitorTop);
-        })) << name << ": the animations never ended";
+        })) << name
+            << ": the animations never ended";
         EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0) << name;
         EXPECT_EQ(program.Menus.ExitMenu.Confirmed, 0) << name;
         const TMainMenu& mm = program.Menus.MainMenu;
@@ -100,18 +102,32 @@ public:
 struct ReopenCase {
     const char* name;
     std::function<void(Reopening&)> start;  ///< sets the animation going
-    int framesBefore;                        ///< frames run before the engine is reopened
-    uint8_t settledState;                    ///< GameState once everything has arrived
-    uint8_t settledFace;                     ///< the wheel's face then
+    int framesBefore;                       ///< frames run before the engine is reopened
+    uint8_t settledState;                   ///< GameState once everything has arrived
+    uint8_t settledFace;                    ///< the wheel's face then
 };
 
 TEST_F(Reopening, MidAnimationComesBackConsistentAndAnswersKeys) {
     const ReopenCase cases[] = {
-        {"wheel turning", [&](Reopening& t) { t.Wheel(2, false); t.Tap(kRight); }, 20, gsMainMenu, miRecords},
-        {"monitor lowering", [&](Reopening& t) { t.Wheel(5, false); t.Tap(kEnter); }, 30, gsOptionsMenu, miOptions},
+        {"wheel turning",
+         [&](Reopening& t) {
+             t.Wheel(2, false);
+             t.Tap(kRight);
+         },
+         20, gsMainMenu, miRecords},
+        {"monitor lowering",
+         [&](Reopening& t) {
+             t.Wheel(5, false);
+             t.Tap(kEnter);
+         },
+         30, gsOptionsMenu, miOptions},
         {"focus in a menu on the monitor",
-         [&](Reopening& t) { t.Wheel(2, true); GameState = gsHelpMenu; program.Menus.HelpMenu.SelectedItem = 2; }, 0, gsHelpMenu,
-         miHelp},
+         [&](Reopening& t) {
+             t.Wheel(2, true);
+             GameState = gsHelpMenu;
+             program.Menus.HelpMenu.SelectedItem = 2;
+         },
+         0, gsHelpMenu, miHelp},
         {"focus on the wheel below the clear question",
          [&](Reopening& t) {
              t.Wheel(3, true);

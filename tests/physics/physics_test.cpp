@@ -195,8 +195,10 @@ TEST_F(Physics, ADestroyedOrDisabledLinkEndsATouchingContact) {
         ASSERT_TRUE(touched);
         EXPECT_NEAR(X(pusher), -6, 0.2) << "held against the post";
 
-        if (destroy) physics_->DestroyLink(link);
-        else physics_->SetLinkEnabled(link, false);
+        if (destroy)
+            physics_->DestroyLink(link);
+        else
+            physics_->SetLinkEnabled(link, false);
         for (int i = 0; i < 30; ++i) {
             physics_->SetVelocity(pusher, 20, 0);
             Frame();
@@ -300,28 +302,29 @@ TEST_P(Damping, SetsHowFarAPushedBodyTravels) {
     for (int i = 0; i < steps; ++i) Frame();
     EXPECT_GE(X(body), c.minDistance);
     EXPECT_LE(X(body), c.maxDistance);
-    if (c.stops) EXPECT_EQ(Speed(body), 0);
-    else EXPECT_NEAR(Speed(body), 20, 1e-3);
+    if (c.stops)
+        EXPECT_EQ(Speed(body), 0);
+    else
+        EXPECT_NEAR(Speed(body), 20, 1e-3);
     EXPECT_EQ(Z(body), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Damping,
-    testing::Values(
-        // Ball: keeps its speed (the angular drag does not touch the linear velocity).
-        DampingCase{"Ball", 0, 1, 60, 0.95f, 2, 39.9f, 40.1f, false},
-        DampingCase{"Undamped", 0, 1, 0, 1, 2, 39.9f, 40.1f, false},
-        // Triangle block: only turns, never slides.
-        DampingCase{"Triangle", 0, 0, 0, 0.998f, 1, 0, 0, true},
-        // Materials 2 and 8: never move.
-        DampingCase{"Fixed", 0, 0, 0, 0, 1, 0, 0, true},
-        // Material 1: a very short slide.
-        DampingCase{"Material1", 0, 0.3f, 0, 0, 2, 0.05f, 0.2f, true},
-        // Cube: slides (20 / (0.5 + 75 * 0.001) = 35 units in theory) and comes to rest.
-        DampingCase{"Cube", 0.5f, 0.999f, 0, 0, 20, 25, 36, true},
-        // Circle block: heavy drag.
-        DampingCase{"Circle", 10, 0.998f, 0, 0, 5, 1.5f, 2.2f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Damping,
+                         testing::Values(
+                             // Ball: keeps its speed (the angular drag does not touch the linear velocity).
+                             DampingCase{"Ball", 0, 1, 60, 0.95f, 2, 39.9f, 40.1f, false},
+                             DampingCase{"Undamped", 0, 1, 0, 1, 2, 39.9f, 40.1f, false},
+                             // Triangle block: only turns, never slides.
+                             DampingCase{"Triangle", 0, 0, 0, 0.998f, 1, 0, 0, true},
+                             // Materials 2 and 8: never move.
+                             DampingCase{"Fixed", 0, 0, 0, 0, 1, 0, 0, true},
+                             // Material 1: a very short slide.
+                             DampingCase{"Material1", 0, 0.3f, 0, 0, 2, 0.05f, 0.2f, true},
+                             // Cube: slides (20 / (0.5 + 75 * 0.001) = 35 units in theory) and comes to rest.
+                             DampingCase{"Cube", 0.5f, 0.999f, 0, 0, 20, 25, 36, true},
+                             // Circle block: heavy drag.
+                             DampingCase{"Circle", 10, 0.998f, 0, 0, 5, 1.5f, 2.2f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct HitCase {
     const char* name;
@@ -379,8 +382,10 @@ TEST_F(Physics, APositiveTurnSwingsPlusXTowardMinusZ) {
         int ball = Body("ball.spg", 10, -10, side, 100, 0);
         Link(ball, bar);
         for (int i = 0; i < 20; ++i) Frame();
-        if (side < 0) EXPECT_LT(Vx(ball), 0) << "hits the bar";
-        else EXPECT_GT(Vx(ball), 0) << "passes where the bar is not";
+        if (side < 0)
+            EXPECT_LT(Vx(ball), 0) << "hits the bar";
+        else
+            EXPECT_GT(Vx(ball), 0) << "passes where the bar is not";
         physics_->DestroyBody(ball);
         physics_->DestroyBody(bar);
     }
@@ -526,14 +531,14 @@ TEST_P(BadShapeFile, GivesABodyWithoutShapeAndOneWarning) {
     EXPECT_NEAR(Z(body), moves ? 10 : -10, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadShapeFile,
-                         testing::Values(BadFile{"Missing", "nowhere.spg", nullptr},
-                                         BadFile{"MissingPly", "nowhere.ply", nullptr},
-                                         BadFile{"Garbage", "garbage.spg", "\x01\x02 junk"},
-                                         BadFile{"Concave", "concave.spg", "spg 1\npoly 4 0 0 4 0 1 1 0 4\n"},
-                                         BadFile{"TruncatedPly", "cut.ply", "ply\nformat ascii 1.0\nelement vertex 3\n"},
-                                         BadFile{"WrongExtension", "ball.obj", "spg 1\ncircle 0 0 1\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadShapeFile,
+    testing::Values(BadFile{"Missing", "nowhere.spg", nullptr}, BadFile{"MissingPly", "nowhere.ply", nullptr},
+                    BadFile{"Garbage", "garbage.spg", "\x01\x02 junk"},
+                    BadFile{"Concave", "concave.spg", "spg 1\npoly 4 0 0 4 0 1 1 0 4\n"},
+                    BadFile{"TruncatedPly", "cut.ply", "ply\nformat ascii 1.0\nelement vertex 3\n"},
+                    BadFile{"WrongExtension", "ball.obj", "spg 1\ncircle 0 0 1\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Physics, ALocationThatIsNotANumberIsReportedButNeverReachesTheSolver) {
     int ball = Body("ball.spg", 10, 0, -20, 0, 100);

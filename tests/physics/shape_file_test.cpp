@@ -67,24 +67,20 @@ TEST_P(SpgMalformed, IsRejectedWithAReasonAndNoShapes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpgMalformed,
-    testing::Values(BadText{"Empty", ""}, BadText{"OnlyComments", "# nothing\n\n"},
-                    BadText{"WrongMagic", "spx 1\ncircle 0 0 1\n"}, BadText{"WrongVersion", "spg 2\ncircle 0 0 1\n"},
-                    BadText{"NoShapes", "spg 1\nfriction 0\n"}, BadText{"NegativeRadius", "spg 1\ncircle 0 0 -1\n"},
-                    BadText{"NanRadius", "spg 1\ncircle 0 0 nan\n"},
-                    BadText{"InfiniteCentre", "spg 1\ncircle inf 0 1\n"},
-                    BadText{"ExtraValue", "spg 1\ncircle 0 0 1 7\n"},
-                    BadText{"NotANumber", "spg 1\ncircle 0 zero 1\n"},
-                    BadText{"CountMismatch", "spg 1\npoly 3 0 0 1 0\n"},
-                    BadText{"TooManyCorners", "spg 1\npoly 9 0 0 1 0 2 1 2 2 1 3 0 3 -1 2 -1 1 -.5 .5\n"},
-                    BadText{"TwoCorners", "spg 1\npoly 2 0 0 1 0\n"},
-                    BadText{"Concave", "spg 1\npoly 4 0 0 4 0 1 1 0 4\n"},
-                    BadText{"SelfCrossing", "spg 1\npoly 4 0 0 2 2 2 0 0 2\n"},
-                    BadText{"Pentagram", "spg 1\npoly 5 0 10 5.9 -8.1 -9.5 3.1 9.5 3.1 -5.9 -8.1\n"},
-                    BadText{"NoArea", "spg 1\npoly 3 0 0 1 0 2 0\n"},
-                    BadText{"CornersWelded", "spg 1\npoly 4 0 0 1 0 1 1 1.01 1\n"},
-                    BadText{"UnknownStatement", "spg 1\nbox 1 2\n"},
-                    BadText{"NegativeFriction", "spg 1\nfriction -1\ncircle 0 0 1\n"},
-                    BadText{"Binary", "\x89PNG\r\n\x1a\n\0\0\0"}),
+    testing::Values(
+        BadText{"Empty", ""}, BadText{"OnlyComments", "# nothing\n\n"}, BadText{"WrongMagic", "spx 1\ncircle 0 0 1\n"},
+        BadText{"WrongVersion", "spg 2\ncircle 0 0 1\n"}, BadText{"NoShapes", "spg 1\nfriction 0\n"},
+        BadText{"NegativeRadius", "spg 1\ncircle 0 0 -1\n"}, BadText{"NanRadius", "spg 1\ncircle 0 0 nan\n"},
+        BadText{"InfiniteCentre", "spg 1\ncircle inf 0 1\n"}, BadText{"ExtraValue", "spg 1\ncircle 0 0 1 7\n"},
+        BadText{"NotANumber", "spg 1\ncircle 0 zero 1\n"}, BadText{"CountMismatch", "spg 1\npoly 3 0 0 1 0\n"},
+        BadText{"TooManyCorners", "spg 1\npoly 9 0 0 1 0 2 1 2 2 1 3 0 3 -1 2 -1 1 -.5 .5\n"},
+        BadText{"TwoCorners", "spg 1\npoly 2 0 0 1 0\n"}, BadText{"Concave", "spg 1\npoly 4 0 0 4 0 1 1 0 4\n"},
+        BadText{"SelfCrossing", "spg 1\npoly 4 0 0 2 2 2 0 0 2\n"},
+        BadText{"Pentagram", "spg 1\npoly 5 0 10 5.9 -8.1 -9.5 3.1 9.5 3.1 -5.9 -8.1\n"},
+        BadText{"NoArea", "spg 1\npoly 3 0 0 1 0 2 0\n"},
+        BadText{"CornersWelded", "spg 1\npoly 4 0 0 1 0 1 1 1.01 1\n"}, BadText{"UnknownStatement", "spg 1\nbox 1 2\n"},
+        BadText{"NegativeFriction", "spg 1\nfriction -1\ncircle 0 0 1\n"},
+        BadText{"Binary", "\x89PNG\r\n\x1a\n\0\0\0"}),
     [](const testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
 
 // A box 10 wide (x), 2 deep (z), 4 tall (y): only its top and bottom lie flat in x-z.
@@ -165,25 +161,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"NoEndHeader", PLY_HEAD "element face 1\nproperty list uchar int vertex_indices\n"},
         BadText{"NoFormat", "ply\nelement vertex 0\nend_header\n"},
         BadText{"NoFaces", PLY_HEAD "end_header\n0 0 0 1 0 0 0 0 1\n"},
-        BadText{"IndexOutOfRange",
-                PLY_HEAD "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 0 0 1\n3 0 1 3\n"},
-        BadText{"NegativeIndex",
-                PLY_HEAD "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 0 0 1\n3 0 -1 2\n"},
-        BadText{"EndsInsideData",
-                PLY_HEAD "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 0 0 1\n3 0 1\n"},
-        BadText{"VertexNotANumber",
-                PLY_HEAD "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 one 0 0 0 0 1\n3 0 1 2\n"},
+        BadText{"IndexOutOfRange", PLY_HEAD
+                "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 0 0 1\n3 0 1 3\n"},
+        BadText{"NegativeIndex", PLY_HEAD
+                "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 0 0 1\n3 0 -1 2\n"},
+        BadText{"EndsInsideData", PLY_HEAD
+                "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 0 0 1\n3 0 1\n"},
+        BadText{"VertexNotANumber", PLY_HEAD
+                "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 one 0 0 0 0 1\n3 0 1 2\n"},
         BadText{"VertexWithoutZ",
                 "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nelement face 0\n"
                 "property list uchar int vertex_indices\nend_header\n0 0 1 0 0 1\n"},
-        BadText{"OnlyStandingFaces",
-                PLY_HEAD "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 1 5 0\n3 0 1 2\n"},
-        BadText{"HugeCount", "ply\nformat ascii 1.0\nelement vertex 99999999999\nproperty float x\nproperty float z\n"
-                             "element face 0\nproperty list uchar int vertex_indices\nend_header\n"},
+        BadText{"OnlyStandingFaces", PLY_HEAD
+                "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 1 5 0\n3 0 1 2\n"},
+        BadText{"HugeCount",
+                "ply\nformat ascii 1.0\nelement vertex 99999999999\nproperty float x\nproperty float z\n"
+                "element face 0\nproperty list uchar int vertex_indices\nend_header\n"},
         // An element with no properties and a count of about 10^17 once kept the reader busy for ever.
         BadText{"HugeCountWithoutProperties",
                 "ply\nformat ascii 1.0\nelement other 125555555555555555\n" PLY_HEAD_VERTEX
                 "element face 0\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 0 0 1\n"},
-        BadText{"FaceOfTwo",
-                PLY_HEAD "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 0 0 1\n2 0 1\n"}),
+        BadText{"FaceOfTwo", PLY_HEAD
+                "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0 1 0 0 0 0 1\n2 0 1\n"}),
     [](const testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });

@@ -54,8 +54,7 @@ protected:
         platform::SetHeadless(true);
         platform::SetEventSource(nullptr);
         Event e;
-        while (platform::GetEventSource().Poll(&e)) {
-        }
+        while (platform::GetEventSource().Poll(&e)) {}
     }
     static void Key(Uint32 type, SDL_Scancode sc, bool repeat = false, Uint16 mod = 0) {
         SDL_Event e{};

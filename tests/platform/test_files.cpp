@@ -178,9 +178,7 @@ TEST(Files, AFileBeyondItsReadersLimitIsRefusedUnread) {
     TempFolder tmp;
     tmp.Write("exact.dat", "12345678");
     std::filesystem::resize_file(tmp.Path() + "/exact.dat", 8);
-    {
-        std::ofstream("huge.dat");
-    }
+    { std::ofstream("huge.dat"); }
     std::filesystem::resize_file(tmp.Path() + "/huge.dat", uint64_t(4) << 30);
 
     std::vector<uint8_t> bytes;

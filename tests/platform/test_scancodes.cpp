@@ -12,14 +12,14 @@ TEST(Scancodes, KnownPairsBothWays) {
         SDL_Scancode sdl;
         int32_t dik;
     } cases[] = {
-        {SDL_SCANCODE_ESCAPE, 1},    {SDL_SCANCODE_1, 2},        {SDL_SCANCODE_0, 11},
-        {SDL_SCANCODE_TAB, 15},      {SDL_SCANCODE_Q, 16},       {SDL_SCANCODE_RETURN, 28},
-        {SDL_SCANCODE_A, 30},        {SDL_SCANCODE_LSHIFT, 42},  {SDL_SCANCODE_M, 50},
-        {SDL_SCANCODE_SPACE, 57},    {SDL_SCANCODE_F4, 62},      {SDL_SCANCODE_F10, 68},
-        {SDL_SCANCODE_KP_0, 82},     {SDL_SCANCODE_F12, 88},     {SDL_SCANCODE_KP_ENTER, 156},
-        {SDL_SCANCODE_RCTRL, 157},   {SDL_SCANCODE_RALT, 184},   {SDL_SCANCODE_PAUSE, 197},
-        {SDL_SCANCODE_UP, 200},      {SDL_SCANCODE_LEFT, 203},   {SDL_SCANCODE_RIGHT, 205},
-        {SDL_SCANCODE_DOWN, 208},    {SDL_SCANCODE_DELETE, 211}, {SDL_SCANCODE_APPLICATION, 221},
+        {SDL_SCANCODE_ESCAPE, 1},  {SDL_SCANCODE_1, 2},        {SDL_SCANCODE_0, 11},
+        {SDL_SCANCODE_TAB, 15},    {SDL_SCANCODE_Q, 16},       {SDL_SCANCODE_RETURN, 28},
+        {SDL_SCANCODE_A, 30},      {SDL_SCANCODE_LSHIFT, 42},  {SDL_SCANCODE_M, 50},
+        {SDL_SCANCODE_SPACE, 57},  {SDL_SCANCODE_F4, 62},      {SDL_SCANCODE_F10, 68},
+        {SDL_SCANCODE_KP_0, 82},   {SDL_SCANCODE_F12, 88},     {SDL_SCANCODE_KP_ENTER, 156},
+        {SDL_SCANCODE_RCTRL, 157}, {SDL_SCANCODE_RALT, 184},   {SDL_SCANCODE_PAUSE, 197},
+        {SDL_SCANCODE_UP, 200},    {SDL_SCANCODE_LEFT, 203},   {SDL_SCANCODE_RIGHT, 205},
+        {SDL_SCANCODE_DOWN, 208},  {SDL_SCANCODE_DELETE, 211}, {SDL_SCANCODE_APPLICATION, 221},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::ScancodeToDik(c.sdl), c.dik) << SDL_GetScancodeName(c.sdl);
@@ -30,8 +30,8 @@ TEST(Scancodes, KnownPairsBothWays) {
 TEST(Scancodes, EveryKeyTheGameNamesHasAnSdlKey) {
     std::vector<int32_t> diks;
     for (int32_t d = 1; d <= 83; ++d) diks.push_back(d);
-    for (int32_t d : {87, 88, 156, 157, 181, 183, 184, 197, 199, 200, 201, 203, 205, 207, 208,
-                      209, 210, 211, 219, 220, 221, 223})
+    for (int32_t d :
+         {87, 88, 156, 157, 181, 183, 184, 197, 199, 200, 201, 203, 205, 207, 208, 209, 210, 211, 219, 220, 221, 223})
         diks.push_back(d);
     std::vector<bool> seen(SDL_NUM_SCANCODES, false);
     for (int32_t dik : diks) {
@@ -46,8 +46,7 @@ TEST(Scancodes, EveryKeyTheGameNamesHasAnSdlKey) {
 TEST(Scancodes, OutOfRangeAndUnmappedAnswerZero) {
     for (int sdl : {-1, 0, int(SDL_SCANCODE_F24), int(SDL_NUM_SCANCODES), 100000})
         EXPECT_EQ(platform::ScancodeToDik(sdl), 0) << sdl;
-    for (int32_t dik : {-5, 0, 84, 85, 198, 255, 256, 9999})
-        EXPECT_EQ(platform::DikToScancode(dik), 0) << dik;
+    for (int32_t dik : {-5, 0, 84, 85, 198, 255, 256, 9999}) EXPECT_EQ(platform::DikToScancode(dik), 0) << dik;
 }
 
 }  // namespace

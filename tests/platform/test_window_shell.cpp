@@ -59,7 +59,7 @@ TEST_F(HeadlessWindows, ScreenHotKeysAndCursor) {
     EXPECT_TRUE(platform::RegisterHotKey(w, 100, 9));
     EXPECT_FALSE(platform::RegisterHotKey(w, 100, 115));  // id taken
     EXPECT_TRUE(platform::RegisterHotKey(w, 101, 115));
-    EXPECT_FALSE(platform::RegisterHotKey(w, 102, 0));    // no such key
+    EXPECT_FALSE(platform::RegisterHotKey(w, 102, 0));  // no such key
     EXPECT_FALSE(platform::RegisterHotKey(w + 50, 103, 9));
     platform::UnregisterHotKey(w, 100);
     EXPECT_TRUE(platform::RegisterHotKey(w, 100, 9));

@@ -169,8 +169,8 @@ std::string CubeMeshX() {
     std::string s = "xof 0302txt 0064\nMesh Cube {\n 8;\n";
     for (int i = 0; i < 8; ++i) {
         char line[64];
-        std::snprintf(line, sizeof line, " %d.0;%d.0;%d.0;%s\n", (i & 1) ? 1 : -1,
-                      (i & 2) ? 1 : -1, (i & 4) ? 1 : -1, i == 7 ? ";" : ",");
+        std::snprintf(line, sizeof line, " %d.0;%d.0;%d.0;%s\n", (i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1,
+                      i == 7 ? ";" : ",");
         s += line;
     }
     // Faces as seen from outside, clockwise.

@@ -106,8 +106,7 @@ protected:
         if (const char* keep = std::getenv("BM_KEEP_FRAMES")) {
             // Look at a frame by eye: BM_KEEP_FRAMES=folder keeps each test's last one.
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            fixtures::WriteBytes(std::string(keep) + "/" + info->name() + ".png",
-                                 fixtures::ReadBytes(path));
+            fixtures::WriteBytes(std::string(keep) + "/" + info->name() + ".png", fixtures::ReadBytes(path));
         }
         return image;
     }
@@ -127,12 +126,12 @@ protected:
 TEST_F(GlRender, LitPanelsBlendingAndRenderOrder) {
     MenuScene();
     const iHandle red = AddTexture("red.png"), blue = AddTexture("blue.png");
-    AddPanel({-4, 10, 15}, 4, red, 1);            // opaque, left
-    AddPanel({4, 10, 15}, 4, red, 1);             // right: red under ...
-    AddPanel({4, 10, 14.9f}, 4, blue, 0.5f);      // ... half-faded blue
-    AddPanel({0, 14, 15}, 3, blue, 1.7f);         // alpha above 1 draws as 1
-    AddPanel({0, 6, 15}, 3, blue, 0.8f, 5);       // two blended panels in one place:
-    AddPanel({0, 6, 15}, 3, red, 0.8f, 1);        // the higher priority draws last
+    AddPanel({-4, 10, 15}, 4, red, 1);        // opaque, left
+    AddPanel({4, 10, 15}, 4, red, 1);         // right: red under ...
+    AddPanel({4, 10, 14.9f}, 4, blue, 0.5f);  // ... half-faded blue
+    AddPanel({0, 14, 15}, 3, blue, 1.7f);     // alpha above 1 draws as 1
+    AddPanel({0, 6, 15}, 3, blue, 0.8f, 5);   // two blended panels in one place:
+    AddPanel({0, 6, 15}, 3, red, 0.8f, 1);    // the higher priority draws last
     const ImageData frame = Frame();
     ASSERT_EQ(frame.width, 806);
     ASSERT_EQ(frame.height, 606);
@@ -169,8 +168,7 @@ TEST_F(GlRender, OpaquePanelsShowWhateverTheirDrawingOrder) {
     // texture, and what is nearer must stay in front, however the panels were made.
     for (const bool backdropFirst : {true, false}) {
         MenuScene();
-        const iHandle red = AddTexture("red.png"), blue = AddTexture("blue.png"),
-                      green = AddTexture("green.png");
+        const iHandle red = AddTexture("red.png"), blue = AddTexture("blue.png"), green = AddTexture("green.png");
         if (backdropFirst) AddPanel({0, 10, 20}, 30, green, 1);
         AddPanel({-5, 10, 12}, 3, red, 1);
         AddPanel({5, 10, 16}, 3, red, 1);
@@ -198,10 +196,10 @@ TEST_F(GlRender, LightingFollowsTheLightAndItsAmbientShare) {
         float ambient;
         int red;
     } cases[] = {
-        {{0, 0, 1}, 0.3f, 255},    // light straight at the panel
-        {{0, 0, -1}, 0.3f, 77},    // from behind: ambient only
+        {{0, 0, 1}, 0.3f, 255},  // light straight at the panel
+        {{0, 0, -1}, 0.3f, 77},  // from behind: ambient only
         {{0, 0, -1}, 0.0f, 0},
-        {{1, 0, 1}, 0.0f, 180},    // 45 degrees: cos 45
+        {{1, 0, 1}, 0.0f, 180},  // 45 degrees: cos 45
     };
     for (const auto& c : cases) {
         world.light.direction = c.direction;

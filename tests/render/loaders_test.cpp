@@ -309,9 +309,9 @@ TEST(FontLoader, ReadsMetricsAndMeasuresText) {
         float size, spacing, width;
     } widths[] = {
         {"", 1, 0.5f, 0},
-        {"A", 1.6f, 0.1f, 0.6f},            // 6 px * 1.6 / 16, no spacing after one letter
+        {"A", 1.6f, 0.1f, 0.6f},  // 6 px * 1.6 / 16, no spacing after one letter
         {"AB", 1.6f, 0.1f, 1.3f},
-        {"A\xC8", 1.6f, 0, 1.2f},           // a missing letter advances like a space
+        {"A\xC8", 1.6f, 0, 1.2f},  // a missing letter advances like a space
         {"Score 100", 0.8f, 0.2f, 9 * 0.3f + 8 * 0.2f},
     };
     for (const auto& c : widths) EXPECT_NEAR(TextAdvance(font, c.text, c.size, c.spacing), c.width, 1e-5f) << c.text;

@@ -36,14 +36,13 @@ TEST(Particles, EmissionIsSpreadOverItsSecondsAndBoundedByThePool) {
     const struct {
         int capacity, count;
         float seconds;
-        int frames;      // of 0.1 s
+        int frames;  // of 0.1 s
         int liveAfter;
     } cases[] = {
-        {10, 20, 0, 1, 20},     // at once
-        {10, 20, 1, 1, 3},      // 20 per second: the first at once, then 2 in 0.1 s
-        {10, 20, 1, 5, 11},
-        {10, 20, 1, 12, 20},    // all out after the second is over
-        {1, 50, 0, 1, 10},      // the pool holds capacity x 10
+        {10, 20, 0, 1, 20},                       // at once
+        {10, 20, 1, 1, 3},                        // 20 per second: the first at once, then 2 in 0.1 s
+        {10, 20, 1, 5, 11}, {10, 20, 1, 12, 20},  // all out after the second is over
+        {1, 50, 0, 1, 10},                        // the pool holds capacity x 10
     };
     for (const auto& c : cases) {
         Scene scene(c.capacity, 100);
@@ -85,8 +84,8 @@ TEST(Particles, MoveAgeAndColourOverTheirLives) {
     std::vector<ParticleInstance> out;
     field.Gather(1, system, &out);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_GT(out[0].x, 1.5f);          // flew along +x
-    EXPECT_GT(out[0].z, 5.0f);          // and fell towards +z
+    EXPECT_GT(out[0].x, 1.5f);  // flew along +x
+    EXPECT_GT(out[0].z, 5.0f);  // and fell towards +z
     // Half-way through its life: half-way from the start scale to the end scale, grown from
     // 0.55 of it towards all of it; half-way red to blue, its light down to 0.5^1.5.
     EXPECT_NEAR(out[0].width, 3 * 0.8682f, 1e-3f);
@@ -111,11 +110,11 @@ TEST(Particles, ACrowdOnOneSpotSharesItsLightAndASpreadOneDoesNot) {
     };
     const struct {
         const char* name;
-        float speed;       // units per second, all along +x ... or spread out
-        bool spread;       // every particle its own way
+        float speed;  // units per second, all along +x ... or spread out
+        bool spread;  // every particle its own way
         int count;
-        float maxLight;    // added up where they are
-        float minEach;     // the light of the brightest one
+        float maxLight;  // added up where they are
+        float minEach;   // the light of the brightest one
     } cases[] = {
         {"a hundred on one spot", 0, false, 100, kParticleCrowdLight * 1.01f, 0.0f},
         {"one alone", 0, false, 1, 1.01f, 0.99f},

@@ -80,11 +80,11 @@ TEST(Projection, CursorMeshFollowsThePointerOverTheWholeMenuSpace) {
 TEST(Projection, MenuButtonsLieUnderTheirHitRegions) {
     struct Case {
         const char* name;
-        bool game;     // built for the game camera, lying flat (Euler 90, 0, 0)
+        bool game;  // built for the game camera, lying flat (Euler 90, 0, 0)
         TVec3 at;
         float w, h;
-        Rect region;   // menu-space hit region
-        bool wide;     // the region reaches past the picture on purpose
+        Rect region;  // menu-space hit region
+        bool wide;    // the region reaches past the picture on purpose
     } cases[] = {
         {"quit yes", false, {-1.8f, 12.8f, 15}, 3.7f, 1.8f, {-5, 0, 3, 4.5f}, false},
         {"quit no", false, {1.8f, 12.8f, 15}, 3.7f, 1.8f, {0, 5, 3, 4.5f}, false},
@@ -124,12 +124,12 @@ TEST(Projection, EulerOrdersApplyTheirTurnsInTheOrderNamed) {
         glm::vec3 in, out;
     } cases[] = {
         {0, 90, 0, "xyz", {0, 0, 1}, {1, 0, 0}},
-        {90, 0, 0, "xyz", {0, 0, -1}, {0, 1, 0}},    // a panel facing -z turned to face up
+        {90, 0, 0, "xyz", {0, 0, -1}, {0, 1, 0}},  // a panel facing -z turned to face up
         {0, 0, 90, "xyz", {1, 0, 0}, {0, 1, 0}},
-        {90, 90, 0, "xyz", {0, 1, 0}, {1, 0, 0}},     // x first: y -> z, then y: z -> x
-        {90, 90, 0, "yxz", {0, 0, 1}, {1, 0, 0}},     // y first: z -> x, then x leaves x
-        {90, 90, 0, "yxz", {1, 0, 0}, {0, 1, 0}},     // x -> -z, then about x: -z -> y
-        {90, 0, -90, "yxy", {0, 0, 1}, {0, 0, 1}},    // the lid's order: y, x, y again
+        {90, 90, 0, "xyz", {0, 1, 0}, {1, 0, 0}},   // x first: y -> z, then y: z -> x
+        {90, 90, 0, "yxz", {0, 0, 1}, {1, 0, 0}},   // y first: z -> x, then x leaves x
+        {90, 90, 0, "yxz", {1, 0, 0}, {0, 1, 0}},   // x -> -z, then about x: -z -> y
+        {90, 0, -90, "yxy", {0, 0, 1}, {0, 0, 1}},  // the lid's order: y, x, y again
         {180, 0, 0, "zyx", {1, 0, 0}, {-1, 0, 0}},
     };
     for (const auto& c : cases) {

@@ -94,8 +94,8 @@ TEST_P(DiskAudio, LoopsStopsAndChannelsAreTheSoundsOwn) {
     sound->Stop(shortId);
     EXPECT_FALSE(sound->IsPlaying(shortId));
     EXPECT_TRUE(sound->IsPlaying(longId));  // stopping one leaves the other
-    sound->Play(longId, 0, false);           // already playing: left alone
-    sound->Play(longId, 0, true);            // restart
+    sound->Play(longId, 0, false);          // already playing: left alone
+    sound->Play(longId, 0, true);           // restart
     EXPECT_TRUE(sound->IsPlaying(longId));
     sound->Stop(longId);
     EXPECT_FALSE(sound->IsPlaying(longId));
@@ -113,8 +113,7 @@ TEST_P(DiskAudio, BrokenFilesGiveMinusOneAndAWarning) {
     EXPECT_EQ(platform::WarningCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeAndStreamed, DiskAudio,
-                         ::testing::Values(engine::kStreamSoundsFrom, size_t(0)));
+INSTANTIATE_TEST_SUITE_P(WholeAndStreamed, DiskAudio, ::testing::Values(engine::kStreamSoundsFrom, size_t(0)));
 
 // A streamed sound gives the mixer the very samples Mix_LoadWAV would have held, and again
 // from the first one when it loops.

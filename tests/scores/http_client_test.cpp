@@ -148,7 +148,8 @@ TEST(HttpClient, ASilentServerIsGivenUpOnTheTimeOutOrAtOnceOnAbort) {
         client.TotalTimeoutSeconds = c.totalTimeoutSeconds;
         std::string body = "stale";
         bool ok = true;
-        std::thread caller([&] { ok = client.Get("http://" + server.Host() + "/cgi/version.pl?version&prg=Brindlemoss", &body); });
+        std::thread caller(
+            [&] { ok = client.Get("http://" + server.Host() + "/cgi/version.pl?version&prg=Brindlemoss", &body); });
         if (c.abort) {
             server.WaitForRequest();
             client.Abort();

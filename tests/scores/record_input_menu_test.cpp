@@ -7,8 +7,7 @@
 
 namespace {
 
-constexpr int kEsc = 1, kBackspace = 14, kEnter = 28, kShift = 42, kUp = 200, kDown = 208, kLeft = 203,
-              kRight = 205;
+constexpr int kEsc = 1, kBackspace = 14, kEnter = 28, kShift = 42, kUp = 200, kDown = 208, kLeft = 203, kRight = 205;
 constexpr int kA = 30, kQ = 16;
 
 class NameEntry : public ScoresTest {

@@ -16,7 +16,7 @@ TEST(RecordLine, Columns) {
         {1, "Anonymous0", 10000, " 1   Anonymous0   10000"},  // ten characters fill the column
         {6, "Bo", 950, " 6           Bo     950"},
         {10, "", 0, "10                    0"},
-        {3, "Max", 1234567, " 3          Max  1234567"},      // the line simply grows
+        {3, "Max", 1234567, " 3          Max  1234567"},  // the line simply grows
     };
     for (const Case& c : cases) {
         TRecordEntry entry;
@@ -127,7 +127,10 @@ TEST_F(RecordsMenuTest, TableTextByStateViewAndTable) {
         program.Menus.MainMenu.Item = c.item;
         program.Menus.MainMenu.WheelItem = c.wheelItem;
         program.Menus.MainMenu.MonitorY = c.monitorY;
-        if (c.shown) m.Show(); else m.Hide();
+        if (c.shown)
+            m.Show();
+        else
+            m.Hide();
         m.Update();
         EXPECT_EQ(Texts().size(), c.prints ? 6u : 0u) << c.name;
         if (c.state != gsRecordsMenu) {

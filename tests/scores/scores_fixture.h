@@ -14,20 +14,20 @@
 #include <vector>
 
 #include "engine/backend.h"
-#include "stub_render.h"
-#include "open_engine.h"
-#include "stub_sound.h"
 #include "engine/engine.h"
 #include "engine/input_feed.h"
 #include "engine/world_state.h"
 #include "game/game.h"
 #include "menus/start_game_menu.h"
+#include "open_engine.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "state/game_state.h"
 #include "scene/program.h"
-#include "state/settings.h"
 #include "scores/scores.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "stub_render.h"
+#include "stub_sound.h"
 #include "temp_dir.h"
 
 class TSeeingRender : public StubRender {

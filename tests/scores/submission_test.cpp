@@ -59,7 +59,9 @@ TEST(Payload, PlayerTextCannotForgeFields) {
     } cases[] = {
         {"Bob|key=Z", "Peru", "type=0|name=BobkeyZ|score=5|key=M|p=9|add=Peru|z="},
         {"Al", "x|score=99999", "type=0|name=Al|score=5|key=M|p=9|add=xscore99999|z="},
-        {"A\x01\n\x7f\xe9" "B", "=|=", "type=0|name=AB|score=5|key=M|p=9|add=|z="},
+        {"A\x01\n\x7f\xe9"
+         "B",
+         "=|=", "type=0|name=AB|score=5|key=M|p=9|add=|z="},
         {"Ann Lee", "St.-Kitts", "type=0|name=Ann Lee|score=5|key=M|p=9|add=St.-Kitts|z="},
     };
     for (const Case& c : cases) {
@@ -76,12 +78,12 @@ TEST(VersionReply, FifthFieldIsP) {
         std::string p;
     } cases[] = {
         {"OK|a|b|c|d|e", true, "d"},
-        {"OK|a|b|c|d", true, ""},           // no "|" after the fifth field
+        {"OK|a|b|c|d", true, ""},  // no "|" after the fifth field
         {"OK|a|b|c|d|", true, "d"},
         {"OKx|a|b|c|1234|e|f", true, "1234"},
         {"OK", true, ""},
         {"OK||||", true, ""},
-        {"ok|a|b|c|d|e", false, ""},        // case-sensitive
+        {"ok|a|b|c|d|e", false, ""},  // case-sensitive
         {"Ok|a|b|c|d|e", false, ""},
         {"", false, ""},
         {"O", false, ""},

@@ -20,8 +20,9 @@ using scores_test::TTempFolder;
 class ClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server = std::make_unique<TServerProcess>(std::vector<std::string>{"--db", folder.Path() + "/scores.sqlite", "--rate", "0"},
-                                                  folder.Path() + "/server.log");
+        server = std::make_unique<TServerProcess>(
+            std::vector<std::string>{"--db", folder.Path() + "/scores.sqlite", "--rate", "0"},
+            folder.Path() + "/server.log");
         ASSERT_GT(server->Port(), 0) << "brindlemoss-scores did not start";
         config = DefaultServerConfig();
         config.Host = server->Host();
@@ -73,8 +74,10 @@ TEST_F(ClientTest, ASentRecordShowsOnThePageAndInTheJson) {
     const std::string json = Json();
     const size_t hard = json.find("\"type\":2");
     ASSERT_NE(hard, std::string::npos) << json;
-    EXPECT_NE(json.find("{\"rank\":1,\"name\":\"Ann\",\"country\":\"Chile\",\"score\":4321,", hard), std::string::npos) << json;
-    EXPECT_NE(json.find("{\"rank\":1,\"name\":\"<b>&\\\"x'\",\"country\":\"<i>\",\"score\":77,"), std::string::npos) << json;
+    EXPECT_NE(json.find("{\"rank\":1,\"name\":\"Ann\",\"country\":\"Chile\",\"score\":4321,", hard), std::string::npos)
+        << json;
+    EXPECT_NE(json.find("{\"rank\":1,\"name\":\"<b>&\\\"x'\",\"country\":\"<i>\",\"score\":77,"), std::string::npos)
+        << json;
     EXPECT_LT(json.find("\"type\":0"), json.find("\"<b>")) << "the easy table holds the second";
 
     std::string page;

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TPayloadError error = ReadSubmission(input, Config().Alphabet, Config().Key, &fields);
     if (error == TPayloadError::None) {
         const TSubmission again{fields.Difficulty, fields.Name, fields.Score, fields.Country};
-        const std::string encoded = EncodeGroups(EncodeBits(BuildPayload(again, Config().Key, fields.P)), Config().Alphabet);
+        const std::string encoded =
+            EncodeGroups(EncodeBits(BuildPayload(again, Config().Key, fields.P)), Config().Alphabet);
         if (encoded != input) std::abort();  // a second spelling of one record
         if (fields.Difficulty < 0 || fields.Difficulty > 2 || fields.Score < 0 || fields.Score > kMaxScore ||
             fields.Name.size() > kMaxNameLength || fields.Country.size() > kMaxNameLength || fields.P.empty())
@@ -50,8 +51,8 @@ int main(int argc, char** argv) {
     const TSubmission seeds[] = {{0, "Ann", 4321, "Chile"}, {2, "", 0, ""}, {1, "ABCDEFGHIJ", kMaxScore, "<b>&x"}};
     int n = 0;
     for (const TSubmission& s : seeds) {
-        const std::string encoded =
-            EncodeGroups(EncodeBits(BuildPayload(s, Config().Key, "0123456789abcdef0123456789abcdef")), Config().Alphabet);
+        const std::string encoded = EncodeGroups(
+            EncodeBits(BuildPayload(s, Config().Key, "0123456789abcdef0123456789abcdef")), Config().Alphabet);
         const std::string path = std::string(argv[1]) + "/seed" + std::to_string(++n);
         FILE* f = std::fopen(path.c_str(), "wb");
         if (!f) return 1;

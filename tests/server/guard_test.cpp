@@ -52,7 +52,8 @@ TEST(HttpGuards, EachKindOfRequestGetsItsStatus) {
     ASSERT_GT(server.Port(), 0);
     const std::string get = "GET /scores.json HTTP/1.1\r\nHost: t\r\nConnection: close\r\n";
     std::string manyHeaders;
-    for (int i = 0; i < 40; ++i) manyHeaders += "X-Filler-" + std::to_string(i) + ": " + std::string(1000, 'f') + "\r\n";
+    for (int i = 0; i < 40; ++i)
+        manyHeaders += "X-Filler-" + std::to_string(i) + ": " + std::string(1000, 'f') + "\r\n";
     const struct {
         const char* name;
         std::string request;
@@ -182,7 +183,8 @@ TEST(HttpLog, AccessLinesKeepThePayloadOutAndQuotesEscaped) {
     std::string reply, p;
     ASSERT_TRUE(http.Get(server.Url(kVersionQuery), &reply));
     ASSERT_TRUE(ParseVersionReply(reply, &p));
-    const std::string inf = EncodeGroups(EncodeBits(BuildPayload({1, "A\"B\\", 900, "\"&"}, config.Key, p)), config.Alphabet);
+    const std::string inf =
+        EncodeGroups(EncodeBits(BuildPayload({1, "A\"B\\", 900, "\"&"}, config.Key, p)), config.Alphabet);
     ASSERT_TRUE(http.Get(server.Url(kSubmissionQuery + inf), &reply));
     EXPECT_FALSE(http.Get(server.Url("/?type=9"), &reply));
     server.Stop();
@@ -241,14 +243,14 @@ TEST(TrustedProxies, TheClientIsTheLastHopNoProxyVouchesFor) {
         const char* forwardedFor;
         const char* client;
     } cases[] = {
-        {"192.0.2.5", "10.0.0.1", "192.0.2.5"},           // not a proxy: its header means nothing
-        {"127.0.0.1", "", "127.0.0.1"},                   // a proxy without the header speaks for itself
+        {"192.0.2.5", "10.0.0.1", "192.0.2.5"},  // not a proxy: its header means nothing
+        {"127.0.0.1", "", "127.0.0.1"},          // a proxy without the header speaks for itself
         {"127.0.0.1", "198.51.100.7", "198.51.100.7"},
-        {"127.0.0.1", "1.2.3.4, 198.51.100.7", "198.51.100.7"},  // what the player wrote comes first
+        {"127.0.0.1", "1.2.3.4, 198.51.100.7", "198.51.100.7"},   // what the player wrote comes first
         {"127.0.0.1", "198.51.100.7, 10.1.1.1", "198.51.100.7"},  // two proxies in a row
-        {"::ffff:127.0.0.1", "198.51.100.7", "198.51.100.7"},    // IPv4 seen through an IPv6 socket
+        {"::ffff:127.0.0.1", "198.51.100.7", "198.51.100.7"},     // IPv4 seen through an IPv6 socket
         {"::1", "2001:DB8::1", "2001:db8::1"},
-        {"127.0.0.1", "unknown", "127.0.0.1"},            // no address the proxy vouches for
+        {"127.0.0.1", "unknown", "127.0.0.1"},  // no address the proxy vouches for
     };
     for (const auto& c : cases)
         EXPECT_EQ(proxies.Client(c.peer, c.forwardedFor), c.client) << c.peer << " / " << c.forwardedFor;

@@ -41,19 +41,27 @@ int main(int argc, char** argv) {
     std::string binary = BM_SCORES_BINARY;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i], value = argv[i + 1];
-        if (name == "--db") db = value;
-        else if (name == "--clients") clients = std::max(1, std::atoi(value.c_str()));
-        else if (name == "--records") records = std::max(1, std::atoi(value.c_str()));
-        else if (name == "--kill-after") killAfter = std::max(0, std::atoi(value.c_str()));
-        else if (name == "--tag" && value.size() == 1) tag = value;
-        else if (name == "--server") binary = value;
+        if (name == "--db")
+            db = value;
+        else if (name == "--clients")
+            clients = std::max(1, std::atoi(value.c_str()));
+        else if (name == "--records")
+            records = std::max(1, std::atoi(value.c_str()));
+        else if (name == "--kill-after")
+            killAfter = std::max(0, std::atoi(value.c_str()));
+        else if (name == "--tag" && value.size() == 1)
+            tag = value;
+        else if (name == "--server")
+            binary = value;
         else {
             std::fprintf(stderr, "unknown option %s\n", name.c_str());
             return 2;
         }
     }
     if (db.empty() || clients > 99) {
-        std::fprintf(stderr, "usage: scores_load --db FILE|URI [--clients N<100] [--records N] [--kill-after N] [--tag LETTER]\n");
+        std::fprintf(
+            stderr,
+            "usage: scores_load --db FILE|URI [--clients N<100] [--records N] [--kill-after N] [--tag LETTER]\n");
         return 2;
     }
     const std::string backend = scores::IsPostgresUri(db) ? "PostgreSQL" : "SQLite";
@@ -90,7 +98,8 @@ int main(int argc, char** argv) {
                 bool ok = timed(base + kVersionQuery, &reply) && ParseVersionReply(reply, &p);
                 if (ok) {
                     const TSubmission s{i % 3, name, (i * 7919) % 1000000, "load"};
-                    ok = timed(base + kSubmissionQuery + EncodeGroups(EncodeBits(BuildPayload(s, config.Key, p)), config.Alphabet),
+                    ok = timed(base + kSubmissionQuery +
+                                   EncodeGroups(EncodeBits(BuildPayload(s, config.Key, p)), config.Alphabet),
                                &reply) &&
                          reply.rfind("OK|stored", 0) == 0;
                 }
@@ -143,7 +152,9 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(latency.begin(), latency.end());
-    auto pct = [&](double q) { return latency.empty() ? 0.0 : latency[std::min(latency.size() - 1, size_t(q * double(latency.size())))]; };
+    auto pct = [&](double q) {
+        return latency.empty() ? 0.0 : latency[std::min(latency.size() - 1, size_t(q * double(latency.size())))];
+    };
     std::printf(
         "%s: %d records from %d clients in %.2f s: %.0f acknowledged records/s; %zu requests, latency p50 %.2f ms, "
         "p99 %.2f ms, max %.2f ms; acknowledged %d, not acknowledged %d (of which stored %d)%s; lost %d, doubled %d\n",

@@ -29,7 +29,8 @@ TEST(Page, ARowShowsItsDayAndAnEmptyNameBlank) {
                         "<td class=\"date\"><time datetime=\"2027-01-01\">2027-01-01</time></td></tr>"),
               std::string::npos)
         << html;
-    EXPECT_NE(html.find("<td class=\"score\">5</td><td class=\"date\"><time datetime=\"2027-01-01\">"), std::string::npos);
+    EXPECT_NE(html.find("<td class=\"score\">5</td><td class=\"date\"><time datetime=\"2027-01-01\">"),
+              std::string::npos);
     EXPECT_NE(html.find("Places 1&ndash;2 of 1,234"), std::string::npos) << html;
 }
 

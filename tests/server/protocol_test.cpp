@@ -21,7 +21,7 @@ TEST(ReadSubmission, WhatTheGameSendsComesBack) {
         std::string p;
     } cases[] = {
         {{0, "Ann", 4321, "Chile"}, "0123456789abcdef0123456789abcdef"},
-        {{2, "", 0, ""}, "x"},                                         // empty name and country
+        {{2, "", 0, ""}, "x"},                                                       // empty name and country
         {{1, "ABCDEFGHIJ", kMaxScore, "<b>&\"' ~"}, std::string(kMaxPLength, 'p')},  // every field at its longest
     };
     for (const auto& c : cases) {
@@ -61,21 +61,29 @@ TEST(ReadSubmission, RefusesEveryKindOfBadPayload) {
         {"no z field", Encode(Padded(good.substr(0, good.size() - 1))), TPayloadError::Layout},
         {"padding too long", Encode(good + "000000"), TPayloadError::Layout},
         {"padding not zeros", Encode(good + "x"), TPayloadError::Layout},
-        {"fields out of order", Encode(Padded("name=Ann|type=1|score=50|key=M|p=abc|add=Chile|z=")), TPayloadError::Layout},
-        {"a field more", Encode(Padded("type=1|name=Ann|score=50|key=M|p=abc|add=Chile|x=1|z=")), TPayloadError::Layout},
-        {"a forged field in the name", Encode(Padded("type=1|name=A|score=9|score=50|key=M|p=abc|add=C|z=")), TPayloadError::Layout},
+        {"fields out of order", Encode(Padded("name=Ann|type=1|score=50|key=M|p=abc|add=Chile|z=")),
+         TPayloadError::Layout},
+        {"a field more", Encode(Padded("type=1|name=Ann|score=50|key=M|p=abc|add=Chile|x=1|z=")),
+         TPayloadError::Layout},
+        {"a forged field in the name", Encode(Padded("type=1|name=A|score=9|score=50|key=M|p=abc|add=C|z=")),
+         TPayloadError::Layout},
         {"type 3", Encode(Padded("type=3|name=Ann|score=50|key=M|p=abc|add=Chile|z=")), TPayloadError::Type},
         {"type -1", Encode(Padded("type=-1|name=Ann|score=50|key=M|p=abc|add=Chile|z=")), TPayloadError::Type},
-        {"name of 11", Encode(Padded("type=1|name=ABCDEFGHIJK|score=50|key=M|p=abc|add=Chile|z=")), TPayloadError::Name},
+        {"name of 11", Encode(Padded("type=1|name=ABCDEFGHIJK|score=50|key=M|p=abc|add=Chile|z=")),
+         TPayloadError::Name},
         {"name with =", Encode(Padded("type=1|name=A=B|score=50|key=M|p=abc|add=Chile|z=")), TPayloadError::Name},
-        {"name with a control byte", Encode(Padded("type=1|name=A\tB|score=50|key=M|p=abc|add=Chile|z=")), TPayloadError::Name},
+        {"name with a control byte", Encode(Padded("type=1|name=A\tB|score=50|key=M|p=abc|add=Chile|z=")),
+         TPayloadError::Name},
         {"score negative", Encode(Padded("type=1|name=Ann|score=-5|key=M|p=abc|add=Chile|z=")), TPayloadError::Score},
-        {"score too high", Encode(Padded("type=1|name=Ann|score=100000000|key=M|p=abc|add=Chile|z=")), TPayloadError::Score},
-        {"score with a leading zero", Encode(Padded("type=1|name=Ann|score=050|key=M|p=abc|add=Chile|z=")), TPayloadError::Score},
+        {"score too high", Encode(Padded("type=1|name=Ann|score=100000000|key=M|p=abc|add=Chile|z=")),
+         TPayloadError::Score},
+        {"score with a leading zero", Encode(Padded("type=1|name=Ann|score=050|key=M|p=abc|add=Chile|z=")),
+         TPayloadError::Score},
         {"score empty", Encode(Padded("type=1|name=Ann|score=|key=M|p=abc|add=Chile|z=")), TPayloadError::Score},
         {"wrong key letter", Encode(Padded("type=1|name=Ann|score=50|key=Q|p=abc|add=Chile|z=")), TPayloadError::Key},
         {"no p", Encode(Padded("type=1|name=Ann|score=50|key=M|p=|add=Chile|z=")), TPayloadError::P},
-        {"country of 11", Encode(Padded("type=1|name=Ann|score=50|key=M|p=abc|add=ABCDEFGHIJK|z=")), TPayloadError::Country},
+        {"country of 11", Encode(Padded("type=1|name=Ann|score=50|key=M|p=abc|add=ABCDEFGHIJK|z=")),
+         TPayloadError::Country},
         {"z with a value", Encode(Padded("type=1|name=Ann|score=50|key=M|p=abc|add=Chile|z=1")), TPayloadError::Layout},
     };
     for (const auto& c : cases) {
@@ -90,8 +98,12 @@ TEST(ServerSettings, OnlyAnInvalidHostMeansNoServer) {
         const char* host;
         bool neverSet;
     } cases[] = {
-        {"scores.brindlemoss.invalid", true}, {"INVALID", true}, {"a.Invalid.:8080", true},
-        {"scores.example.org", false},        {"127.0.0.1:8080", false}, {"invalid.example.org", false},
+        {"scores.brindlemoss.invalid", true},
+        {"INVALID", true},
+        {"a.Invalid.:8080", true},
+        {"scores.example.org", false},
+        {"127.0.0.1:8080", false},
+        {"invalid.example.org", false},
         {"notinvalid", false},
     };
     for (const auto& c : cases) {

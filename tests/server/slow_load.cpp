@@ -21,10 +21,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         const int value = std::atoi(argv[i + 1]);
-        if (name == "--port") port = value;
-        else if (name == "--slow") slow = std::clamp(value, 0, 1000);
-        else if (name == "--requests") requests = std::clamp(value, 1, 100000);
-        else if (name == "--seconds") seconds = std::clamp(value, 1, 600);
+        if (name == "--port")
+            port = value;
+        else if (name == "--slow")
+            slow = std::clamp(value, 0, 1000);
+        else if (name == "--requests")
+            requests = std::clamp(value, 1, 100000);
+        else if (name == "--seconds")
+            seconds = std::clamp(value, 1, 600);
         else {
             std::fprintf(stderr, "unknown option %s\n", name.c_str());
             return 2;
@@ -78,9 +82,12 @@ int main(int argc, char** argv) {
     done = true;
     dribbler.join();
     std::sort(latency.begin(), latency.end());
-    auto pct = [&](double q) { return latency.empty() ? 0.0 : latency[std::min(latency.size() - 1, size_t(q * double(latency.size())))]; };
-    std::printf("%d slow connections from 127.0.0.3 (%d opened in all); %zu requests from 127.0.0.2: p50 %.2f ms, "
-                "p99 %.2f ms, max %.2f ms, failed %d\n",
-                slow, reconnects.load(), latency.size(), pct(0.5), pct(0.99), latency.empty() ? 0.0 : latency.back(), failed);
+    auto pct = [&](double q) {
+        return latency.empty() ? 0.0 : latency[std::min(latency.size() - 1, size_t(q * double(latency.size())))];
+    };
+    std::printf(
+        "%d slow connections from 127.0.0.3 (%d opened in all); %zu requests from 127.0.0.2: p50 %.2f ms, "
+        "p99 %.2f ms, max %.2f ms, failed %d\n",
+        slow, reconnects.load(), latency.size(), pct(0.5), pct(0.99), latency.empty() ? 0.0 : latency.back(), failed);
     return 0;
 }

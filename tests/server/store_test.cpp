@@ -88,13 +88,12 @@ TEST_P(StoreTest, AValuePIsGoodOnceBeforeItExpires) {
         int64_t now;
         TAddOutcome outcome;
     } steps[] = {
-        {"unknown", "never-issued", 10, TAddOutcome::BadToken},
-        {"expired", "late", 101, TAddOutcome::BadToken},
-        {"first use", "once", 100, TAddOutcome::Stored},
-        {"replayed", "once", 10, TAddOutcome::BadToken},
+        {"unknown", "never-issued", 10, TAddOutcome::BadToken}, {"expired", "late", 101, TAddOutcome::BadToken},
+        {"first use", "once", 100, TAddOutcome::Stored},        {"replayed", "once", 10, TAddOutcome::BadToken},
         {"in time after all", "late", 10, TAddOutcome::Stored},  // the refusal above did not use it up
     };
-    for (const auto& s : steps) EXPECT_EQ(store->AddScore(Entry(1, s.name, "C", 5), s.p, s.now, 1000), s.outcome) << s.name;
+    for (const auto& s : steps)
+        EXPECT_EQ(store->AddScore(Entry(1, s.name, "C", 5), s.p, s.now, 1000), s.outcome) << s.name;
     EXPECT_EQ(Names(1), (std::vector<std::string>{"first use", "in time after all"}));
     store->IssueToken("old", 5);
     store->IssueToken("new", 500);
@@ -150,7 +149,8 @@ TEST_P(StoreTest, ConcurrentWritersStoreEachScoreOnce) {
             // Every thread tries every p: each is taken by exactly one of them.
             for (int i = 0; i < kThreads * kEach; ++i) {
                 const int k = (i + t * kEach) % (kThreads * kEach);
-                const auto outcome = store->AddScore(Entry(2, "c" + std::to_string(k), "C", k), "c" + std::to_string(k), 10, 100000);
+                const auto outcome =
+                    store->AddScore(Entry(2, "c" + std::to_string(k), "C", k), "c" + std::to_string(k), 10, 100000);
                 (outcome == TAddOutcome::Stored ? stored : refused)++;
             }
         });

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/backend.h"
-#include "stub_render.h"
 #include "engine/engine.h"
 #include "engine/world_state.h"
 #include "platform/platform.h"
+#include "stub_render.h"
 
 /// Headless drawing that keeps the printed texts of the last frame.
 class RecordingRender : public StubRender {
@@ -29,7 +29,7 @@ public:
 struct SoundCall {
     std::string what;  ///< "play", "stop" or "volume"
     int sound;
-    float value;       ///< play: loop; volume: the volume
+    float value;  ///< play: loop; volume: the volume
     bool operator==(const SoundCall&) const = default;
 };
 

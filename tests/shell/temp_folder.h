@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
 #include "../support/temp_dir.h"
+#include "platform/log.h"
 
 class TempFolder {
 public:

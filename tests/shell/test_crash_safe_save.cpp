@@ -125,6 +125,6 @@ TEST(CrashSafeSave, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
     // A temporary file left by a kill does not disturb the next start.
     LoadSavedFiles();
     EXPECT_EQ(platform::WarningCount(), 0) << platform::LastWarning();
-    std::printf("%d kills; settings versions seen %zu, high-score versions seen %zu\n", kills,
-                settingsSeen.size(), recordsSeen.size());
+    std::printf("%d kills; settings versions seen %zu, high-score versions seen %zu\n", kills, settingsSeen.size(),
+                recordsSeen.size());
 }

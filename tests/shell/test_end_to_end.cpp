@@ -57,8 +57,8 @@ std::string ReadText(const char* path) {
 
 TEST(EndToEnd, FirstStartInAnEmptyFolderReachesTheMainMenuAndWritesBothFiles) {
     TempFolder folder;
-    const Outcome run = RunPlaytestBinary({"--dir", folder.Path().string(), "--frames", "30", "--seed", "5",
-                                           "--dump", "20:" + (folder.Path() / "f20.json").string()});
+    const Outcome run = RunPlaytestBinary({"--dir", folder.Path().string(), "--frames", "30", "--seed", "5", "--dump",
+                                           "20:" + (folder.Path() / "f20.json").string()});
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("frames: 30"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("opened:"), std::string::npos) << "no play.url here";

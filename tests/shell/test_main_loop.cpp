@@ -13,8 +13,8 @@
 #include "app/window_setup.h"
 #include "menus/menus.h"
 #include "recording_backends.h"
-#include "state/game_state.h"
 #include "scene/program.h"
+#include "state/game_state.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
 #include "temp_folder.h"
@@ -99,9 +99,7 @@ void OnFrame(TProgram& program, void* user) {
         case 9:  // another program takes the focus
             Send(run, platform::EventType::AppActivate, 0);
             break;
-        case 12:
-            Send(run, platform::EventType::Close);
-            break;
+        case 12: Send(run, platform::EventType::Close); break;
     }
     run.clock.AdvanceMicroseconds(13000);
 }
@@ -114,8 +112,7 @@ namespace {
 /// events and `hook` after each frame; `prepare` sets up the settings and the window after the
 /// saved files are loaded. Returns the window setup as the loop left it.
 template <class Run, class Prepare>
-TWindowSetup RunLoop(Run& run, FrameHook hook, std::unique_ptr<engine::RenderBackend> render,
-                     Prepare prepare) {
+TWindowSetup RunLoop(Run& run, FrameHook hook, std::unique_ptr<engine::RenderBackend> render, Prepare prepare) {
     platform::SetHeadless(true);
     platform::SetClock(&run.clock);
     platform::SetEventSource(&run.events);
@@ -159,7 +156,7 @@ TEST(MainLoop, ReopensTheEngineForEachReasonAndEndsOnClose) {
     EXPECT_EQ(opens[2].width, 1024);
     EXPECT_EQ(opens[2].height, 768);
     EXPECT_EQ(opens[2].bits, 32);
-    EXPECT_TRUE(opens[3].fullScreen);   // back after losing the focus
+    EXPECT_TRUE(opens[3].fullScreen);  // back after losing the focus
 
     // A new window for each pass; the frames keep the state the menus had.
     EXPECT_NE(run.windowOfFrame[3], run.windowOfFrame[4]);

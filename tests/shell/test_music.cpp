@@ -55,8 +55,8 @@ protected:
         return out;
     }
     bool AllStoppedBeforeAnyStart() const {
-        const auto firstPlay = std::find_if(soundCalls.begin(), soundCalls.end(),
-                                            [&](const SoundCall& c) { return c.what == "play"; });
+        const auto firstPlay =
+            std::find_if(soundCalls.begin(), soundCalls.end(), [&](const SoundCall& c) { return c.what == "play"; });
         std::vector<int> stopped;
         for (auto it = soundCalls.begin(); it != firstPlay; ++it)
             if (it->what == "stop") stopped.push_back(it->sound);
@@ -104,8 +104,8 @@ TEST_F(Music, MenuMusicRestartsAndOtherKindsOnlyStop) {
     const auto isPlay = [&](const SoundCall& c) { return c.what == "play"; };
     const auto firstPlay = std::find_if(soundCalls.begin(), soundCalls.end(), isPlay);
     const auto secondPlay = std::find_if(firstPlay + 1, soundCalls.end(), isPlay);
-    EXPECT_TRUE(std::any_of(firstPlay, secondPlay,
-                            [&](const SoundCall& c) { return c.what == "stop" && c.sound == 0; }));
+    EXPECT_TRUE(
+        std::any_of(firstPlay, secondPlay, [&](const SoundCall& c) { return c.what == "stop" && c.sound == 0; }));
 
     soundCalls.clear();
     PlayMusic(assets, "3");

@@ -50,14 +50,13 @@ TEST_P(PackReader, ReadsTheImageOrNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PackReader,
-    ::testing::Values(PackCase{"FirstImageFromTheFirstEntry", "data\\Forms.dat", 0, true, "ABCD"},
-                      PackCase{"SecondImage", "DATA\\forms.DAT", 1, true, "EF"},
-                      PackCase{"ImagePastTheEnd", "data\\Forms.dat", 2, false, ""},
-                      PackCase{"EntryPastTheEnd", "data\\Forms.dat", 3, false, ""},
-                      PackCase{"LastPossibleIndex", "data\\Forms.dat", 65535, false, ""},
-                      PackCase{"MissingPack", "data\\Bonuses.dat", 0, false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PackReader,
+                         ::testing::Values(PackCase{"FirstImageFromTheFirstEntry", "data\\Forms.dat", 0, true, "ABCD"},
+                                           PackCase{"SecondImage", "DATA\\forms.DAT", 1, true, "EF"},
+                                           PackCase{"ImagePastTheEnd", "data\\Forms.dat", 2, false, ""},
+                                           PackCase{"EntryPastTheEnd", "data\\Forms.dat", 3, false, ""},
+                                           PackCase{"LastPossibleIndex", "data\\Forms.dat", 65535, false, ""},
+                                           PackCase{"MissingPack", "data\\Bonuses.dat", 0, false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -133,15 +133,31 @@ TEST(ReplayFormat, RefusesBadFilesWithTheirReason) {
         {"a newer version", with([](std::vector<uint8_t>& f) { f[4] = kReplayVersion + 1; }), 0,
          TReplayRefusal::NewerVersion},
         {"other levels", s.file, 0x12345678, TReplayRefusal::OtherLevelFile},
-        {"a difficulty of 3", with([&](std::vector<uint8_t>& f) { f[20] = 3; recrc(f); }), 0, TReplayRefusal::Damaged},
-        {"more frames than its body", with([&](std::vector<uint8_t>& f) { f[52] += 1; recrc(f); }), 0,
-         TReplayRefusal::Damaged},
-        {"fewer frames than its body", with([&](std::vector<uint8_t>& f) { f[52] -= 1; recrc(f); }), 0,
-         TReplayRefusal::Damaged},
-        {"a bad event kind", with([&](std::vector<uint8_t>& f) { f[kReplayHeaderSize + 1] = 31; recrc(f); }), 0,
-         TReplayRefusal::Damaged},
-        {"a name longer than 10", with([&](std::vector<uint8_t>& f) { f[40] = 11; recrc(f); }), 0,
-         TReplayRefusal::Damaged},
+        {"a difficulty of 3", with([&](std::vector<uint8_t>& f) {
+             f[20] = 3;
+             recrc(f);
+         }),
+         0, TReplayRefusal::Damaged},
+        {"more frames than its body", with([&](std::vector<uint8_t>& f) {
+             f[52] += 1;
+             recrc(f);
+         }),
+         0, TReplayRefusal::Damaged},
+        {"fewer frames than its body", with([&](std::vector<uint8_t>& f) {
+             f[52] -= 1;
+             recrc(f);
+         }),
+         0, TReplayRefusal::Damaged},
+        {"a bad event kind", with([&](std::vector<uint8_t>& f) {
+             f[kReplayHeaderSize + 1] = 31;
+             recrc(f);
+         }),
+         0, TReplayRefusal::Damaged},
+        {"a name longer than 10", with([&](std::vector<uint8_t>& f) {
+             f[40] = 11;
+             recrc(f);
+         }),
+         0, TReplayRefusal::Damaged},
     };
     for (const auto& c : cases) {
         TReplayHeader header;
@@ -178,7 +194,8 @@ void Store(int table, const char* name, int32_t score, uint64_t seed) {
 size_t ReplayCount() {
     size_t n = 0;
     std::error_code error;
-    for (const auto& e : std::filesystem::directory_iterator(ReplayFolder(), error)) n += e.path().extension() == ".rpl";
+    for (const auto& e : std::filesystem::directory_iterator(ReplayFolder(), error))
+        n += e.path().extension() == ".rpl";
     return n;
 }
 
@@ -189,10 +206,10 @@ TEST(ReplayStore, EveryEntryKeepsOneMatchingFileAndTheRestGo) {
     tables.Tables[1][3].Score = 9000;   // two entries alike: Anonymous 9000, ranks 2 and 4
     Store(1, "Anonymous", 9000, 1);
     Store(1, "Anonymous", 9000, 2);
-    Store(1, "Anonymous", 9000, 3);     // one more than the entries that name it
-    Store(2, "Anonymous", 9000, 4);     // the same entry of another table
-    Store(1, "Anonymous", 500, 5);      // an entry pushed off
-    Store(0, "Zed", 10000, 6);          // a name no entry has
+    Store(1, "Anonymous", 9000, 3);  // one more than the entries that name it
+    Store(2, "Anonymous", 9000, 4);  // the same entry of another table
+    Store(1, "Anonymous", 500, 5);   // an entry pushed off
+    Store(0, "Zed", 10000, 6);       // a name no entry has
     ASSERT_EQ(ReplayCount(), 6u);
 
     PruneReplays(tables);

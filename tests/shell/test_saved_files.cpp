@@ -11,11 +11,11 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "special_files.h"
 #include "state/replay_format.h"
 #include "state/replay_store.h"
 #include "state/settings.h"
 #include "state/window_size.h"
-#include "special_files.h"
 #include "temp_folder.h"
 
 namespace {
@@ -64,8 +64,8 @@ TEST(SavedFiles, FirstStartWritesBothFilesWithTheDefaults) {
 
     const std::vector<uint8_t> settings = ReadBytes("data/settings.dat");
     ASSERT_EQ(settings.size(), 40u);
-    EXPECT_EQ(settings[0], 1);   // windowed
-    EXPECT_EQ(settings[3], 1);   // 800 x 600
+    EXPECT_EQ(settings[0], 1);  // windowed
+    EXPECT_EQ(settings[3], 1);  // 800 x 600
     EXPECT_EQ(Le32(settings, 8), 50);
     EXPECT_EQ(Le32(settings, 12), 50);
     EXPECT_EQ(settings[16], 0);  // no country yet
@@ -175,8 +175,7 @@ TEST(SavedFiles, ASecondDamagedTableDoesNotReplaceTheFirstOneKeptAside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DamagedFiles,
-                         ::testing::Values(DamagedCase{"Empty", 0, 0, true},
-                                           DamagedCase{"OneByteShort", 39, 479, true},
+                         ::testing::Values(DamagedCase{"Empty", 0, 0, true}, DamagedCase{"OneByteShort", 39, 479, true},
                                            DamagedCase{"Longer", 41, 1000, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -363,19 +362,33 @@ TEST(SavedFiles, TheTablesOfAnotherCopyAreMergedWithOursEntryByEntry) {
     FillDefaultRecords(cleared, false);
     const struct {
         const char* name;
-        TRecordTables onDisk;      ///< what the other copy left
-        int32_t ours;              ///< the score we stored in table 1 since we read `start`
-        std::vector<int32_t> want; ///< table 1's scores written
+        TRecordTables onDisk;       ///< what the other copy left
+        int32_t ours;               ///< the score we stored in table 1 since we read `start`
+        std::vector<int32_t> want;  ///< table 1's scores written
         const char* top;
     } cases[] = {
         // The other copy stored 9500: both new entries, in rank order, two old ones out.
-        {"both new", [&] { TRecordTables t = start; Store(t, 1, "Other", 9500); return t; }(), 12000,
-         {12000, 10000, 9500, 9000, 8000, 7000, 6000, 5000, 4000, 3000}, "Ours"},
+        {"both new",
+         [&] {
+             TRecordTables t = start;
+             Store(t, 1, "Other", 9500);
+             return t;
+         }(),
+         12000,
+         {12000, 10000, 9500, 9000, 8000, 7000, 6000, 5000, 4000, 3000},
+         "Ours"},
         // The other copy cleared the tables: they stay cleared, with ours in them.
         {"cleared", cleared, 5500, {10000, 9000, 8000, 7000, 6000, 5500, 5000, 4000, 3000, 2000}, "Anonymous"},
         // Nothing new of ours (our 1000 entry pushed out by the other copy stays out).
-        {"ours unchanged", [&] { TRecordTables t = start; Store(t, 1, "Other", 500000); return t; }(), 0,
-         {500000, 10000, 9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000}, "Other"},
+        {"ours unchanged",
+         [&] {
+             TRecordTables t = start;
+             Store(t, 1, "Other", 500000);
+             return t;
+         }(),
+         0,
+         {500000, 10000, 9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000},
+         "Other"},
     };
     for (const auto& c : cases) {
         TRecordTables ours = start;

@@ -25,10 +25,9 @@ TEST(PlaytestScript, ActionsBecomeEventsInFrameOrder) {
         T type;
         int32_t value;
     } expected[] = {
-        {2, T::KeyDown, 203}, {3, T::KeyUp, 203},          {5, T::KeyDown, 57},
-        {5, T::KeyUp, 57},    {5, T::MouseMove, 0},        {9, T::MouseButtonDown, 1},
-        {9, T::MouseButtonUp, 1}, {9, T::TextInput, 'A'},  {9, T::TextInput, 'l'},
-        {9, T::TextInput, ' '},   {9, T::TextInput, 'B'},  {12, T::Close, 0},
+        {2, T::KeyDown, 203},   {3, T::KeyUp, 203},         {5, T::KeyDown, 57},      {5, T::KeyUp, 57},
+        {5, T::MouseMove, 0},   {9, T::MouseButtonDown, 1}, {9, T::MouseButtonUp, 1}, {9, T::TextInput, 'A'},
+        {9, T::TextInput, 'l'}, {9, T::TextInput, ' '},     {9, T::TextInput, 'B'},   {12, T::Close, 0},
     };
     ASSERT_EQ(actions.size(), std::size(expected));
     for (size_t i = 0; i < actions.size(); ++i) {
@@ -44,9 +43,9 @@ TEST(PlaytestScript, KeyNames) {
     const struct {
         const char* name;
         int32_t code;
-    } cases[] = {{"Esc", 1}, {"F12", 88}, {"f1", 59}, {"F10", 68}, {"A", 30}, {"m", 50},
-                 {"Key1", 2}, {"Key0", 11}, {"Enter", 28}, {"Right", 205}, {"PgDn", 209},
-                 {"88", 88}, {"0", 0}, {"256", 0}, {"Nope", 0}, {"F13", 0}};
+    } cases[] = {{"Esc", 1},  {"F12", 88},  {"f1", 59},    {"F10", 68},    {"A", 30},     {"m", 50},
+                 {"Key1", 2}, {"Key0", 11}, {"Enter", 28}, {"Right", 205}, {"PgDn", 209}, {"88", 88},
+                 {"0", 0},    {"256", 0},   {"Nope", 0},   {"F13", 0}};
     for (const auto& c : cases) EXPECT_EQ(KeyCodeFromName(c.name), c.code) << c.name;
 }
 
@@ -70,10 +69,14 @@ TEST(PlaytestScript, PadButtonsAxesAndPlugging) {
         int32_t value;
         float x;
     } expected[] = {
-        {4, T::PadButtonDown, int32_t(B::A), 0}, {4, T::PadButtonUp, int32_t(B::A), 0},
-        {5, T::PadButtonDown, int32_t(B::DpadLeft), 0}, {6, T::PadButtonUp, int32_t(B::DpadLeft), 0},
-        {7, T::PadAxis, int32_t(platform::PadAxis::LeftX), -0.75f}, {7, T::PadAxis, int32_t(platform::PadAxis::LeftY), 1},
-        {8, T::PadRemoved, 0, 0}, {9, T::PadAdded, 0, 0},
+        {4, T::PadButtonDown, int32_t(B::A), 0},
+        {4, T::PadButtonUp, int32_t(B::A), 0},
+        {5, T::PadButtonDown, int32_t(B::DpadLeft), 0},
+        {6, T::PadButtonUp, int32_t(B::DpadLeft), 0},
+        {7, T::PadAxis, int32_t(platform::PadAxis::LeftX), -0.75f},
+        {7, T::PadAxis, int32_t(platform::PadAxis::LeftY), 1},
+        {8, T::PadRemoved, 0, 0},
+        {9, T::PadAdded, 0, 0},
     };
     ASSERT_EQ(actions.size(), std::size(expected));
     for (size_t i = 0; i < actions.size(); ++i) {
@@ -88,12 +91,30 @@ TEST(PlaytestScript, PadButtonsAxesAndPlugging) {
 }
 
 TEST(PlaytestScript, BadLinesNameTheirLine) {
-    const char* bad[] = {"press Space", "at x tap Space", "at 1 tap", "at 1 tap Nope", "at 1 move 2 0",
-                         "at 1 click middle", "at 1 jump", "at -1 close", "at 1 close now",
-                         "at 1 pad", "at 1 pad Q", "at 1 pad a sideways", "at 1 axis z 0.5",
-                         "at 1 axis x 2", "at 1 axis x", "at 1 unplug now", "at 1 click left sideways",
-                         "at 1 click left down now", "at 1 monster 4 0 -200", "at 1 monster 1 90 -200",
-                         "at 1 monster 1 0", "at 1 drop 18 0 -200", "at 1 drop 2 0 -100", "at 1 drop 2 x -200",
+    const char* bad[] = {"press Space",
+                         "at x tap Space",
+                         "at 1 tap",
+                         "at 1 tap Nope",
+                         "at 1 move 2 0",
+                         "at 1 click middle",
+                         "at 1 jump",
+                         "at -1 close",
+                         "at 1 close now",
+                         "at 1 pad",
+                         "at 1 pad Q",
+                         "at 1 pad a sideways",
+                         "at 1 axis z 0.5",
+                         "at 1 axis x 2",
+                         "at 1 axis x",
+                         "at 1 unplug now",
+                         "at 1 click left sideways",
+                         "at 1 click left down now",
+                         "at 1 monster 4 0 -200",
+                         "at 1 monster 1 90 -200",
+                         "at 1 monster 1 0",
+                         "at 1 drop 18 0 -200",
+                         "at 1 drop 2 0 -100",
+                         "at 1 drop 2 x -200",
                          "at 1 drop 2 nan -200"};
     for (const char* line : bad) {
         std::vector<ScriptAction> actions;

@@ -20,7 +20,7 @@ TEST(WindowSetup, RectangleIsCentredOnTheScreen) {
     const Case cases[] = {
         {1024, 768, 19, 109, 81, 915, 706},
         {1920, 1080, 30, 557, 237, 1363, 873},
-        {1025, 769, 0, 109, 81, 915, 687},  // odd sizes halve down
+        {1025, 769, 0, 109, 81, 915, 687},   // odd sizes halve down
         {640, 480, 24, -83, -63, 723, 567},  // smaller than the window
     };
     for (const Case& c : cases) {
@@ -73,9 +73,7 @@ TEST(WindowSetup, DisplayFieldsComeFromTheSettings) {
     };
     const Case cases[] = {
         {1, 1, 0, 0, 88, 0, 480000 * 16, 0},  // the defaults
-        {0, 0, 0, 1, 64, -1, 307200 * 16, 2},
-        {0, 2, 1, 0, 59, -1, 786432 * 32, 0},
-        {0, 1, 1, 5, 1, -1, 15360000, 2},
+        {0, 0, 0, 1, 64, -1, 307200 * 16, 2}, {0, 2, 1, 0, 59, -1, 786432 * 32, 0}, {0, 1, 1, 5, 1, -1, 15360000, 2},
         {2, 9, 7, 0, 88, -1, 480000 * 16, 0},  // damaged bytes: 800 x 600 x 16, full screen
     };
     for (const Case& c : cases) {
@@ -101,9 +99,9 @@ TEST(WindowSetup, DisplayFieldsComeFromTheSettings) {
 
 TEST(WindowSetup, HotKeysUseTabAndF4) {
     FillScanToVirtualKey();
-    EXPECT_EQ(ScanToVirtualKey[15], 9);     // Tab
-    EXPECT_EQ(ScanToVirtualKey[62], 115);   // F4
-    EXPECT_EQ(ScanToVirtualKey[84], 0);     // no key
+    EXPECT_EQ(ScanToVirtualKey[15], 9);    // Tab
+    EXPECT_EQ(ScanToVirtualKey[62], 115);  // F4
+    EXPECT_EQ(ScanToVirtualKey[84], 0);    // no key
     EXPECT_EQ(ScanToVirtualKey[223], 95);
 }
 

@@ -7,8 +7,7 @@
 
 #include "platform/platform.h"
 
-inline platform::Event MakeEvent(platform::EventType type, int32_t value = 0, float x = 0, float y = 0,
-                                 float dx = 0) {
+inline platform::Event MakeEvent(platform::EventType type, int32_t value = 0, float x = 0, float y = 0, float dx = 0) {
     platform::Event e;
     e.type = type;
     e.value = value;

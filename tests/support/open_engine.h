@@ -11,8 +11,8 @@
 #include "engine/engine.h"
 #include "platform/platform.h"
 
-inline bool OpenEngineOn(std::unique_ptr<engine::RenderBackend> render,
-                         std::unique_ptr<engine::SoundBackend> sound, int32_t* window) {
+inline bool OpenEngineOn(std::unique_ptr<engine::RenderBackend> render, std::unique_ptr<engine::SoundBackend> sound,
+                         int32_t* window) {
     engine::UseBackends(std::move(render), std::move(sound));
     *window = platform::CreateWindow(platform::WindowDesc{});
     const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};

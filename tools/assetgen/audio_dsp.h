@@ -122,9 +122,18 @@ struct Svf {
         band = v1;
         high = x - k * v1 - v2;
     }
-    double Low(double x, double cutoff, double q, double rate) { Run(x, cutoff, q, rate); return low; }
-    double Band(double x, double cutoff, double q, double rate) { Run(x, cutoff, q, rate); return band; }
-    double High(double x, double cutoff, double q, double rate) { Run(x, cutoff, q, rate); return high; }
+    double Low(double x, double cutoff, double q, double rate) {
+        Run(x, cutoff, q, rate);
+        return low;
+    }
+    double Band(double x, double cutoff, double q, double rate) {
+        Run(x, cutoff, q, rate);
+        return band;
+    }
+    double High(double x, double cutoff, double q, double rate) {
+        Run(x, cutoff, q, rate);
+        return high;
+    }
 };
 
 /// One-pole smoother / low-pass.

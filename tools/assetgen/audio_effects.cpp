@@ -154,7 +154,8 @@ Clip Shot() {
     Noise n(71);
     Wave w = Render(0.26, [&](double t) {
         const double hz = 280 + 1500 * Decay(t, 0.045);
-        const double v = 0.7 * o.Pulse(hz, kRate, 0.35) + 0.5 * sub.Sine(hz * 0.5, kRate) + 0.15 * n.Next() * Decay(t, 0.02);
+        const double v =
+            0.7 * o.Pulse(hz, kRate, 0.35) + 0.5 * sub.Sine(hz * 0.5, kRate) + 0.15 * n.Next() * Decay(t, 0.02);
         return f.Low(v, 6000 * Decay(t, 0.12) + 600, 1.2, kRate) * Decay(t, 0.07) * std::min(1.0, t / 0.001);
     });
     return Finish("Bita_Shot.wav", w, 0.6);
@@ -187,7 +188,8 @@ Clip EnemyDeath() {
         const double at = 0.25 + 0.09 * i + 0.03 * n.Unit();
         Osc b;
         const double base = 700 + 500 * n.Unit();
-        MixInto(w, Render(0.05, [&](double t) { return b.Sine(base * (1 + 8 * t), kRate) * Decay(t, 0.012); }), at, 0.35);
+        MixInto(w, Render(0.05, [&](double t) { return b.Sine(base * (1 + 8 * t), kRate) * Decay(t, 0.012); }), at,
+                0.35);
     }
     return Finish("Enemy1.wav", w, 0.7);
 }
@@ -201,7 +203,11 @@ Clip LevelComplete() {
     for (int n : chord) MixInto(w, LeadNote(n, 1.0, 0.7, 0.5, 2600, 0.01), 0.52, n == 88 ? 0.7 : 0.45);
     for (int i = 0; i < 4; ++i) MixInto(w, Bell(88 + (i % 2) * 7, 0.8, 0.3, 3.5, 1.2), 0.52 + i * 0.16, 0.2);
     Osc bass;
-    MixInto(w, Render(1.8, [&](double t) { return bass.Triangle(NoteHz(48), kRate) * Adsr{0.01, 0.3, 0.6, 0.6}.Level(t, 1.1); }),
+    MixInto(w,
+            Render(1.8,
+                   [&](double t) {
+                       return bass.Triangle(NoteHz(48), kRate) * Adsr{0.01, 0.3, 0.6, 0.6}.Level(t, 1.1);
+                   }),
             0.52, 0.55);
     return Finish("level_complete.wav", w, 0.8);
 }
@@ -232,9 +238,13 @@ Clip OutOfTime() {
     // clock runs out.
     Wave w(kRate, 0.0f);
     Osc a, b;
-    MixInto(w, Render(0.11, [&](double t) {
-        return (0.7 * a.Sine(1480, kRate) + 0.3 * b.Pulse(1480, kRate, 0.5)) * Adsr{0.002, 0.02, 0.7, 0.03}.Level(t, 0.08);
-    }), 0.0, 1.0);
+    MixInto(w,
+            Render(0.11,
+                   [&](double t) {
+                       return (0.7 * a.Sine(1480, kRate) + 0.3 * b.Pulse(1480, kRate, 0.5)) *
+                              Adsr{0.002, 0.02, 0.7, 0.03}.Level(t, 0.08);
+                   }),
+            0.0, 1.0);
     MixInto(w, NoiseClick(121, 3200, 2.0, 0.003, 0.02), 0.5, 0.6);
     w.resize(kRate);
     return Finish("out_time.wav", w, 0.6);
@@ -259,11 +269,14 @@ Clip WheelClick() {
     // The monitor's motor starting to run.
     Osc m1, m2;
     Svf f;
-    MixInto(w, Render(0.7, [&](double t) {
-        const double hz = 180 + 120 * std::min(1.0, t / 0.4);
-        const double env = std::min(1.0, t / 0.08) * Decay(t, 0.35);
-        return f.Low(m1.Saw(hz, kRate) + 0.5 * m2.Pulse(hz * 2, kRate, 0.3), 900, 1.0, kRate) * env;
-    }), 0.05, 0.35);
+    MixInto(w,
+            Render(0.7,
+                   [&](double t) {
+                       const double hz = 180 + 120 * std::min(1.0, t / 0.4);
+                       const double env = std::min(1.0, t / 0.08) * Decay(t, 0.35);
+                       return f.Low(m1.Saw(hz, kRate) + 0.5 * m2.Pulse(hz * 2, kRate, 0.3), 900, 1.0, kRate) * env;
+                   }),
+            0.05, 0.35);
     return Finish("roundbtnclk.wav", w, 0.6);
 }
 
@@ -298,10 +311,13 @@ Clip MonitorClick() {
         Osc a, b;
         Svf f;
         const double held = i == 0 ? 0.045 : 0.065;
-        MixInto(w, Render(held + 0.04, [&](double t) {
-            const double v = 0.6 * a.Sine(tones[i], kRate) + 0.4 * b.Pulse(tones[i], kRate, 0.5);
-            return f.Low(v, 4000, 0.7, kRate) * Adsr{0.002, 0.02, 0.7, 0.04}.Level(t, held);
-        }), i * 0.055, 1.0);
+        MixInto(w,
+                Render(held + 0.04,
+                       [&](double t) {
+                           const double v = 0.6 * a.Sine(tones[i], kRate) + 0.4 * b.Pulse(tones[i], kRate, 0.5);
+                           return f.Low(v, 4000, 0.7, kRate) * Adsr{0.002, 0.02, 0.7, 0.04}.Level(t, held);
+                       }),
+                i * 0.055, 1.0);
     }
     return Finish("monitorbtnclk.wav", w, 0.5);
 }
@@ -309,9 +325,9 @@ Clip MonitorClick() {
 }  // namespace
 
 std::vector<Clip> RenderEffects() {
-    return {BatHit(),        BlockHit(),   WallHit(),    Explosion(),  BonusPickup(), ExtraLife(),
-            Shot(),          EnemyHit(),   EnemyDeath(), LevelComplete(), GameOver(), OutOfTime(),
-            WheelTurn(),     WheelClick(), LinkMove(),   LinkClick(),  MonitorMove(), MonitorClick()};
+    return {BatHit(),    BlockHit(),   WallHit(),    Explosion(),     BonusPickup(), ExtraLife(),
+            Shot(),      EnemyHit(),   EnemyDeath(), LevelComplete(), GameOver(),    OutOfTime(),
+            WheelTurn(), WheelClick(), LinkMove(),   LinkClick(),     MonitorMove(), MonitorClick()};
 }
 
 }  // namespace audio

@@ -36,8 +36,10 @@ int ParseNote(const std::string& s) {
     if (s.empty() || PitchClass(s[0]) < 0) return -1;
     int pc = PitchClass(s[0]);
     size_t i = 1;
-    if (i < s.size() && s[i] == '#') ++pc, ++i;
-    else if (i < s.size() && s[i] == 'b') --pc, ++i;
+    if (i < s.size() && s[i] == '#')
+        ++pc, ++i;
+    else if (i < s.size() && s[i] == 'b')
+        --pc, ++i;
     if (i >= s.size() || s[i] < '0' || s[i] > '9') return -1;
     return 12 * (s[i] - '0' + 1) + pc;
 }
@@ -68,20 +70,32 @@ Chord ParseChord(const std::string& name) {
     assert(!name.empty() && PitchClass(name[0]) >= 0);
     c.root = PitchClass(name[0]);
     size_t i = 1;
-    if (i < name.size() && name[i] == '#') ++c.root, ++i;
-    else if (i < name.size() && name[i] == 'b') --c.root, ++i;
+    if (i < name.size() && name[i] == '#')
+        ++c.root, ++i;
+    else if (i < name.size() && name[i] == 'b')
+        --c.root, ++i;
     c.root = (c.root + 12) % 12;
     const std::string q = name.substr(i);
-    if (q == "") c.intervals = {0, 4, 7};
-    else if (q == "m") c.intervals = {0, 3, 7};
-    else if (q == "7") c.intervals = {0, 4, 7, 10};
-    else if (q == "m7") c.intervals = {0, 3, 7, 10};
-    else if (q == "maj7") c.intervals = {0, 4, 7, 11};
-    else if (q == "m9") c.intervals = {0, 3, 7, 10, 14};
-    else if (q == "sus4") c.intervals = {0, 5, 7};
-    else if (q == "sus2") c.intervals = {0, 2, 7};
-    else if (q == "add9") c.intervals = {0, 4, 7, 14};
-    else if (q == "dim") c.intervals = {0, 3, 6};
+    if (q == "")
+        c.intervals = {0, 4, 7};
+    else if (q == "m")
+        c.intervals = {0, 3, 7};
+    else if (q == "7")
+        c.intervals = {0, 4, 7, 10};
+    else if (q == "m7")
+        c.intervals = {0, 3, 7, 10};
+    else if (q == "maj7")
+        c.intervals = {0, 4, 7, 11};
+    else if (q == "m9")
+        c.intervals = {0, 3, 7, 10, 14};
+    else if (q == "sus4")
+        c.intervals = {0, 5, 7};
+    else if (q == "sus2")
+        c.intervals = {0, 2, 7};
+    else if (q == "add9")
+        c.intervals = {0, 4, 7, 14};
+    else if (q == "dim")
+        c.intervals = {0, 3, 6};
     else {
         std::fprintf(stderr, "audio: unknown chord %s\n", name.c_str());
         assert(false);
@@ -144,7 +158,8 @@ Writer& Writer::Bass(int bar, const std::vector<std::string>& chords, const std:
             }
             if (p < 0) continue;
             const double accent = (i % 4 == 0) ? 1.0 : 0.8;
-            Add(track_, (bar + static_cast<int>(b)) * 16 + static_cast<int>(i), HeldSteps(rhythm, i), p, velocity * accent);
+            Add(track_, (bar + static_cast<int>(b)) * 16 + static_cast<int>(i), HeldSteps(rhythm, i), p,
+                velocity * accent);
         }
     }
     return *this;
@@ -243,7 +258,8 @@ Samples Lead(const Voice& v, bool soft) {
         const double h = hz * (1.0 + depth * lfo.Sine(5.3, v.rate));
         double x;
         if (soft) {
-            x = a.Sine(h, v.rate) + 0.35 * b.Triangle(h, v.rate) + 0.05 * breathFilter.Band(n.Next(), 2500, 1.0, v.rate);
+            x = a.Sine(h, v.rate) + 0.35 * b.Triangle(h, v.rate) +
+                0.05 * breathFilter.Band(n.Next(), 2500, 1.0, v.rate);
             x = f.Low(x, 3000, 0.7, v.rate);
         } else {
             x = 0.5 * a.Saw(h * 1.0035, v.rate) + 0.5 * b.Saw(h * 0.9965, v.rate) + 0.3 * c.Pulse(h, v.rate, 0.5);

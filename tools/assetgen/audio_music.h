@@ -11,8 +11,22 @@
 namespace audio::music {
 
 enum class Instrument {
-    Pad, WarmPad, Bass, AcidBass, Pluck, Lead, SoftLead, Bell,
-    Kick, Snare, HatClosed, HatOpen, Clap, Shaker, Tom, Crash,
+    Pad,
+    WarmPad,
+    Bass,
+    AcidBass,
+    Pluck,
+    Lead,
+    SoftLead,
+    Bell,
+    Kick,
+    Snare,
+    HatClosed,
+    HatOpen,
+    Clap,
+    Shaker,
+    Tom,
+    Crash,
 };
 
 struct Note {
@@ -33,8 +47,8 @@ struct Track {
 
 struct Song {
     const char* name = "";
-    int bpm = 120;       ///< chosen so that a 16th note is a whole number of samples
-    int bars = 32;       ///< of 16 steps
+    int bpm = 120;  ///< chosen so that a 16th note is a whole number of samples
+    int bars = 32;  ///< of 16 steps
     double reverbMix = 0.25;
     int delaySteps = 3;  ///< echo time in 16ths
     double delayFeedback = 0.35;
@@ -43,8 +57,8 @@ struct Song {
 
 /// A chord as written in the songs: "Am", "F", "Dm7", "Bbmaj7", "Esus4", "A7", "C#m", "Gm9".
 struct Chord {
-    int root = 0;                 ///< pitch class, 0 = C
-    std::vector<int> intervals;   ///< semitones above the root, root included
+    int root = 0;                ///< pitch class, 0 = C
+    std::vector<int> intervals;  ///< semitones above the root, root included
 };
 Chord ParseChord(const std::string& name);
 

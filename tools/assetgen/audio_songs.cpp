@@ -39,7 +39,12 @@ Song MenuSong() {
     s.delayFeedback = 0.4;
     const Chords a = {"Dm9", "Bbmaj7", "F", "C", "Dm", "Bbmaj7", "Gm7", "Asus4"};
     const Chords b = {"Bbmaj7", "C", "Am7", "Dm", "Gm7", "C", "Fmaj7", "A"};
-    const Chords all = [&] { Chords c = a; c.insert(c.end(), b.begin(), b.end()); c.insert(c.end(), a.begin(), a.end()); return c; }();
+    const Chords all = [&] {
+        Chords c = a;
+        c.insert(c.end(), b.begin(), b.end());
+        c.insert(c.end(), a.begin(), a.end());
+        return c;
+    }();
 
     Writer(NewTrack(s, Instrument::WarmPad, 0.9, 0.6)).Chords(0, all, 62, 0.8);
     Writer(NewTrack(s, Instrument::Pluck, 0.55, 0.4, 0.35)).Arp(0, all, "0.1.2.3.4.3.2.1.", 50, 0.6);
@@ -48,16 +53,16 @@ Song MenuSong() {
     Track& bell = NewTrack(s, Instrument::Bell, 0.9, 0.5, 0.45);
     Track& flute = NewTrack(s, Instrument::SoftLead, 1.0, 0.45, 0.3);
     const char* tune[8] = {
-        "A5 - - - - - - - C6 - - - A5 - G5 -",   "F5 - - - - - - - . . . . . . . .",
-        "A5 - - - - - C6 - F6 - - - E6 - C6 -",  "G5 - - - - - - - . . . . E5 - G5 -",
-        "A5 - - - - - - - D6 - - - C6 - A5 -",   "D6 - - - - - - - F6 - - - E6 - D6 -",
-        "C6 - - - - - Bb5 - A5 - - - G5 - - -",  "A5 - - - - - - - - - - - . . . .",
+        "A5 - - - - - - - C6 - - - A5 - G5 -",  "F5 - - - - - - - . . . . . . . .",
+        "A5 - - - - - C6 - F6 - - - E6 - C6 -", "G5 - - - - - - - . . . . E5 - G5 -",
+        "A5 - - - - - - - D6 - - - C6 - A5 -",  "D6 - - - - - - - F6 - - - E6 - D6 -",
+        "C6 - - - - - Bb5 - A5 - - - G5 - - -", "A5 - - - - - - - - - - - . . . .",
     };
     const char* middle[8] = {
-        "D5 - - - F5 - - - A5 - - - - - G5 -",   "E5 - - - - - - - G5 - - - C6 - - -",
-        "C6 - - - - - - - A5 - - - E5 - - -",    "F5 - - - - - - - - - - - D5 - E5 -",
-        "F5 - - - G5 - - - Bb5 - - - - - A5 -",  "G5 - - - - - - - E5 - - - C5 - - -",
-        "A5 - - - - - - - C6 - - - E6 - - -",    "C#6 - - - - - - - - - - - . . . .",
+        "D5 - - - F5 - - - A5 - - - - - G5 -",  "E5 - - - - - - - G5 - - - C6 - - -",
+        "C6 - - - - - - - A5 - - - E5 - - -",   "F5 - - - - - - - - - - - D5 - E5 -",
+        "F5 - - - G5 - - - Bb5 - - - - - A5 -", "G5 - - - - - - - E5 - - - C5 - - -",
+        "A5 - - - - - - - C6 - - - E6 - - -",   "C#6 - - - - - - - - - - - . . . .",
     };
     for (int i = 0; i < 8; ++i) {
         Writer(bell).Melody(i, tune[i], 0.8);
@@ -94,10 +99,10 @@ Song GameSong1() {
 
     Track& lead = NewTrack(s, Instrument::Lead, 1.1, 0.3, 0.3);
     const char* hook[8] = {
-        "E5 - - E5 - - D5 - C5 - D5 - E5 - - -", "A5 - - - G5 - E5 - - - D5 - C5 - - -",
-        "E5 - - E5 - - G5 - - - C6 - B5 - G5 -", "D5 - - - - - - - . . B4 - C5 - D5 -",
+        "E5 - - E5 - - D5 - C5 - D5 - E5 - - -",  "A5 - - - G5 - E5 - - - D5 - C5 - - -",
+        "E5 - - E5 - - G5 - - - C6 - B5 - G5 -",  "D5 - - - - - - - . . B4 - C5 - D5 -",
         "E5 - - E5 - - D5 - C5 - D5 - E5 - A5 -", "C6 - - - B5 - A5 - - - G5 - A5 - - -",
-        "G5 - - - E5 - C5 - - - E5 - G5 - C6 -", "B5 - - - - - - - - - . . . . . .",
+        "G5 - - - E5 - C5 - - - E5 - G5 - C6 -",  "B5 - - - - - - - - - . . . . . .",
     };
     const char* bridge[8] = {
         "A5 - - - - - C6 - - - A5 - G5 - F5 -", "G5 - - - - - - - D5 - - - G5 - A5 -",
@@ -119,7 +124,9 @@ Song GameSong1() {
     Writer(NewTrack(s, Instrument::HatOpen, 0.45)).Drums(16, 8, "..x...x...x...x.");
     Track& fills = NewTrack(s, Instrument::Tom, 0.6, 0.2);
     for (int bar : {7, 15, 23, 31}) Writer(fills).Melody(bar, ". . . . . . . . . . . . A3 E3 C3 A2", 0.8);
-    Writer(NewTrack(s, Instrument::Crash, 0.5, 0.3)).Drums(8, 1, "x...............").Drums(16, 1, "x...............")
+    Writer(NewTrack(s, Instrument::Crash, 0.5, 0.3))
+        .Drums(8, 1, "x...............")
+        .Drums(16, 1, "x...............")
         .Drums(24, 1, "x...............");
     return s;
 }
@@ -142,7 +149,8 @@ Song GameSong2() {
     all.insert(all.end(), outro.begin(), outro.end());
 
     Writer(NewTrack(s, Instrument::Pad, 0.55, 0.5, 0, true)).Chords(0, all, 62, 0.6);
-    Writer(NewTrack(s, Instrument::Bass, 0.9)).Bass(0, groove, "R..R..O.R.5.7.O.", 28, 0.9)
+    Writer(NewTrack(s, Instrument::Bass, 0.9))
+        .Bass(0, groove, "R..R..O.R.5.7.O.", 28, 0.9)
         .Bass(8, groove, "R..R..O.R.5.7.O.", 28, 0.9)
         .Bass(16, brk, "R-------5---3---", 28, 0.8)
         .Bass(24, outro, "R..R..O.R.5.7.O.", 28, 0.9);
@@ -157,8 +165,8 @@ Song GameSong2() {
         "E5 - - - - - C5 - - - A4 - C5 - E5 -",   "F#5 - - - - - - - A5 - - - F#5 - D5 -",
     };
     const char* bells[8] = {
-        "G5 - - - B5 - - - E6 - - - - - - -", "F#5 - - - A5 - - - D6 - - - - - - -",
-        "E5 - - - A5 - - - C6 - - - - - - -", "F#5 - - - B5 - - - D6 - - - - - - -",
+        "G5 - - - B5 - - - E6 - - - - - - -",  "F#5 - - - A5 - - - D6 - - - - - - -",
+        "E5 - - - A5 - - - C6 - - - - - - -",  "F#5 - - - B5 - - - D6 - - - - - - -",
         "G5 - - - B5 - - - E6 - - - G6 - - -", "F#5 - - - A5 - - - D6 - - - F#6 - - -",
         "E5 - - - A5 - - - C6 - - - E6 - - -", "D#6 - - - - - - - B5 - - - F#5 - - -",
     };
@@ -203,15 +211,15 @@ Song GameSong3() {
 
     Track& lead = NewTrack(s, Instrument::Lead, 1.1, 0.3, 0.35);
     const char* stabs[8] = {
-        "Ab5 - - - - - - - C6 - - - - - - -", "Eb6 - - - - - - - C6 - - - Ab5 - - -",
-        "G5 - - - - - - - Bb5 - - - - - - -", "F5 - - - - - - - D5 - - - F5 - - -",
+        "Ab5 - - - - - - - C6 - - - - - - -",  "Eb6 - - - - - - - C6 - - - Ab5 - - -",
+        "G5 - - - - - - - Bb5 - - - - - - -",  "F5 - - - - - - - D5 - - - F5 - - -",
         "Ab5 - - - - - - - C6 - - - F6 - - -", "Eb6 - - - - - - - C6 - - - Ab5 - - -",
-        "B5 - - - - - - - D6 - - - - - - -",  "G5 - - - - - - - - - - - . . . .",
+        "B5 - - - - - - - D6 - - - - - - -",   "G5 - - - - - - - - - - - . . . .",
     };
     const char* riff[8] = {
-        "C5 - - C5 - - Eb5 - - - G5 - - - F5 -", "Eb5 - - - D5 - C5 - - - - - G4 - - -",
+        "C5 - - C5 - - Eb5 - - - G5 - - - F5 -",  "Eb5 - - - D5 - C5 - - - - - G4 - - -",
         "C5 - - C5 - - Eb5 - - - Ab5 - - - G5 -", "F5 - - - Eb5 - D5 - - - Bb4 - - - - -",
-        "C5 - - C5 - - Eb5 - - - G5 - - - C6 -", "Bb5 - - - G5 - - - Eb5 - - - F5 - G5 -",
+        "C5 - - C5 - - Eb5 - - - G5 - - - C6 -",  "Bb5 - - - G5 - - - Eb5 - - - F5 - G5 -",
         "Ab5 - - - G5 - F5 - Eb5 - - - C5 - - -", "D5 - - - - - - - B4 - - - D5 - F5 -",
     };
     Track& bell = NewTrack(s, Instrument::Bell, 0.35, 0.5, 0.4);
@@ -222,16 +230,26 @@ Song GameSong3() {
     }
 
     Track& kick = NewTrack(s, Instrument::Kick, 0.95);
-    Writer(kick).Drums(0, 24, "x...x...x...x...").Drums(24, 4, "x.......x.......").Drums(28, 3, "x...x...x...x...")
-        .Drums(31, 1, "x...x...x.x.x.x.").Drums(32, 4, "x...x...x...x...");
+    Writer(kick)
+        .Drums(0, 24, "x...x...x...x...")
+        .Drums(24, 4, "x.......x.......")
+        .Drums(28, 3, "x...x...x...x...")
+        .Drums(31, 1, "x...x...x.x.x.x.")
+        .Drums(32, 4, "x...x...x...x...");
     Track& snare = NewTrack(s, Instrument::Snare, 0.7, 0.25);
-    Writer(snare).Drums(0, 24, "....x.......x...").Drums(28, 3, "....x.......x...").Drums(31, 1, "x.x.x.x.xxxxxxxx")
+    Writer(snare)
+        .Drums(0, 24, "....x.......x...")
+        .Drums(28, 3, "....x.......x...")
+        .Drums(31, 1, "x.x.x.x.xxxxxxxx")
         .Drums(32, 4, "....x.......x..o");
     Writer(NewTrack(s, Instrument::HatClosed, 0.55)).Drums(0, 24, "xxoxxxoxxxoxxxox").Drums(28, 8, "xxoxxxoxxxoxxxox");
     Writer(NewTrack(s, Instrument::HatOpen, 0.4)).Drums(0, 24, "..x...x...x...x.").Drums(32, 4, "..x...x...x...x.");
     Writer(NewTrack(s, Instrument::Clap, 0.45, 0.4)).Drums(8, 16, "....x.......x...");
-    Writer(NewTrack(s, Instrument::Crash, 0.5, 0.3)).Drums(0, 1, "x...............").Drums(8, 1, "x...............")
-        .Drums(16, 1, "x...............").Drums(32, 1, "x...............");
+    Writer(NewTrack(s, Instrument::Crash, 0.5, 0.3))
+        .Drums(0, 1, "x...............")
+        .Drums(8, 1, "x...............")
+        .Drums(16, 1, "x...............")
+        .Drums(32, 1, "x...............");
     return s;
 }
 

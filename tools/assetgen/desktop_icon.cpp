@@ -36,7 +36,8 @@ std::vector<Box> Bricks() {
     std::vector<Box> bricks;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 4; ++col)
-            bricks.push_back({28 + 24.0f * float(col), 26 + 14.0f * float(row), 10, 5, 2, rowColors[row], 3, 0.8f, 0.4f});
+            bricks.push_back(
+                {28 + 24.0f * float(col), 26 + 14.0f * float(row), 10, 5, 2, rowColors[row], 3, 0.8f, 0.4f});
     return bricks;
 }
 
@@ -57,7 +58,9 @@ Image Raster(int side) {
     shaded.push_back(kBat);
     for (const Box& b : shaded) {
         const Sdf sdf = box(b);
-        fill(b, [&](float x, float y, float) { return Scale(Hex(b.color), b.flat + b.lift * Bevel(sdf, x, y, b.rim * k)); });
+        fill(b, [&](float x, float y, float) {
+            return Scale(Hex(b.color), b.flat + b.lift * Bevel(sdf, x, y, b.rim * k));
+        });
     }
     auto ball = [k](float x, float y) { return k * SdCircle(x / k, y / k, kBallX, kBallY, kBallR); };
     FillShape(icon, k * (kBallX - kBallR - 2), k * (kBallY - kBallR - 2), k * (kBallX + kBallR + 2),
@@ -90,9 +93,10 @@ std::string SvgRect(const Box& b, const std::string& fill) {
 /// edge along the diagonal of each brick.
 std::string Svg() {
     std::string defs, body;
-    defs += "    <linearGradient id=\"tile\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"128\">"
-            "<stop offset=\"0\" stop-color=\"" + SvgColor(kTileTop) + "\"/><stop offset=\"1\" stop-color=\"" +
-            SvgColor(kTileBottom) + "\"/></linearGradient>\n";
+    defs +=
+        "    <linearGradient id=\"tile\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"128\">"
+        "<stop offset=\"0\" stop-color=\"" +
+        SvgColor(kTileTop) + "\"/><stop offset=\"1\" stop-color=\"" + SvgColor(kTileBottom) + "\"/></linearGradient>\n";
     defs += "    <linearGradient id=\"ball\" gradientUnits=\"userSpaceOnUse\" x1=\"" + Num(kBallX - 4) + "\" y1=\"" +
             Num(kBallY - 4) + "\" x2=\"" + Num(kBallX + 4) + "\" y2=\"" + Num(kBallY + 4) +
             "\"><stop offset=\"0\" stop-color=\"" + SvgColor(kBallLight) + "\"/><stop offset=\"1\" stop-color=\"" +
@@ -116,7 +120,8 @@ std::string Svg() {
             "\" fill=\"url(#ball)\"/>\n";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"128\" height=\"128\" viewBox=\"0 0 128 128\">\n"
-           "  <defs>\n" + defs + "  </defs>\n" + body + "</svg>\n";
+           "  <defs>\n" +
+           defs + "  </defs>\n" + body + "</svg>\n";
 }
 
 }  // namespace

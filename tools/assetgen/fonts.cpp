@@ -40,10 +40,10 @@ constexpr int kFirst = 32, kLast = 126;
 struct FontSpec {
     const char* gamePath;
     const char* ttf;
-    float fullHeight;   ///< rasterised ascent - descent, atlas pixels
-    float stretch;      ///< horizontal widening (ignored when digitAdvance > 0)
-    float digitAdvance; ///< > 0: narrow or widen so a digit advances this many unit heights
-    float unitShare;    ///< unit height as a share of the full height
+    float fullHeight;    ///< rasterised ascent - descent, atlas pixels
+    float stretch;       ///< horizontal widening (ignored when digitAdvance > 0)
+    float digitAdvance;  ///< > 0: narrow or widen so a digit advances this many unit heights
+    float unitShare;     ///< unit height as a share of the full height
     int atlasW;
     /// > 0: the digits narrowed to advance this many unit heights and the space made as wide,
     /// so that numbers padded with spaces line up in columns.
@@ -135,8 +135,8 @@ std::vector<uint8_t> BakeWid(const FontSpec& face) {
             }
             b.assign(size_t(gw) * gh, 0);
             stbtt_MakeCodepointBitmap(&info, b.data(), gw, gh, gw, gsx, sy, cp);
-            g = Glyph{float(penX), float(penY), float(penX + bw), float(penY + bh), left - kPad,
-                      float(y0 - kPad), advance};
+            g = Glyph{float(penX), float(penY),      float(penX + bw), float(penY + bh),
+                      left - kPad, float(y0 - kPad), advance};
             penX += bw + kGap;
             shelf = std::max(shelf, bh);
         }
@@ -186,11 +186,16 @@ void GenerateFonts(Output& out) {
     // seven-digit score, fit the table's frame at its print size. A broad capital is
     // narrowed to 1.4 cells: it reaches into the table's letter spacing (0.2 at size 0.3,
     // two thirds of a unit height) but never into its neighbour.
-    const FontSpec records{"data\\_fontw\\Records.wid", fonts::kSerifBoldItalic, 80, 1.1f, 0, 0.52f, 1024, 0.72f,
-                           0.78f, 1.4f};
+    const FontSpec records{
+        "data\\_fontw\\Records.wid", fonts::kSerifBoldItalic, 80, 1.1f, 0, 0.52f, 1024, 0.72f, 0.78f, 1.4f};
     // The in-game display: a plain bold sans with digits half a unit wide.
-    const FontSpec hud{"data\\_fontg\\University Roman LET.wid", "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
-                       48, 1, 0.5f, 1.0f, 512};
+    const FontSpec hud{"data\\_fontg\\University Roman LET.wid",
+                       "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
+                       48,
+                       1,
+                       0.5f,
+                       1.0f,
+                       512};
     for (const FontSpec& s : {menu, records, hud}) out.Write(s.gamePath, BakeWid(s));
 }
 

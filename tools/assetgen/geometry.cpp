@@ -50,12 +50,13 @@ std::vector<std::array<uint32_t, 3>> Triangulate(const std::vector<Vec2>& p) {
 void Cap(Part& part, const std::vector<Vec2>& poly, float z, bool front, float minX, float minY, float w, float h) {
     const auto base = static_cast<uint32_t>(part.verts.size());
     const V3 n = front ? V3{0, 0, -1} : V3{0, 0, 1};
-    for (const Vec2& q : poly)
-        part.verts.push_back({{q.x, q.y, z}, n, (q.x - minX) / w, 1 - (q.y - minY) / h});
+    for (const Vec2& q : poly) part.verts.push_back({{q.x, q.y, z}, n, (q.x - minX) / w, 1 - (q.y - minY) / h});
     for (auto t : Triangulate(poly)) {
         // Counter-clockwise from the viewer at -z: a front face needs a clockwise order.
-        if (front) part.tris.push_back({base + t[0], base + t[2], base + t[1]});
-        else part.tris.push_back({base + t[0], base + t[1], base + t[2]});
+        if (front)
+            part.tris.push_back({base + t[0], base + t[2], base + t[1]});
+        else
+            part.tris.push_back({base + t[0], base + t[1], base + t[2]});
     }
 }
 
@@ -98,7 +99,8 @@ Part Extrude(const std::vector<Vec2>& polyIn, float z0, float z1) {
     std::vector<Vec2> poly = polyIn;
     if (SignedArea(poly) < 0) std::reverse(poly.begin(), poly.end());
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (auto q : poly) minX = std::min(minX, q.x), maxX = std::max(maxX, q.x), minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+    for (auto q : poly)
+        minX = std::min(minX, q.x), maxX = std::max(maxX, q.x), minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
     Part p;
     Cap(p, poly, z0, true, minX, minY, maxX - minX, maxY - minY);
     Cap(p, poly, z1, false, minX, minY, maxX - minX, maxY - minY);
@@ -106,7 +108,8 @@ Part Extrude(const std::vector<Vec2>& polyIn, float z0, float z1) {
     for (size_t i = 0; i < poly.size(); ++i) {
         const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
         const float l = std::hypot(b.x - a.x, b.y - a.y);
-        p.Quad({a.x, a.y, z0}, {b.x, b.y, z0}, {b.x, b.y, z1}, {a.x, a.y, z1}, {len, 0, len + l, 0, len + l, 1, len, 1});
+        p.Quad({a.x, a.y, z0}, {b.x, b.y, z0}, {b.x, b.y, z1}, {a.x, a.y, z1},
+               {len, 0, len + l, 0, len + l, 1, len, 1});
         len += l;
     }
     // Sides: u along the outline (normalised).
@@ -138,13 +141,17 @@ Part ExtrudeBevelled(const std::vector<Vec2>& polyIn, float z0, float z1, float 
     Part out;
     out.verts.assign(p.verts.begin() + static_cast<long>(n), p.verts.end());
     for (auto t : p.tris)
-        if (t[0] >= n && t[1] >= n && t[2] >= n) out.tris.push_back({t[0] - uint32_t(n), t[1] - uint32_t(n), t[2] - uint32_t(n)});
+        if (t[0] >= n && t[1] >= n && t[2] >= n)
+            out.tris.push_back({t[0] - uint32_t(n), t[1] - uint32_t(n), t[2] - uint32_t(n)});
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (auto q : poly) minX = std::min(minX, q.x), maxX = std::max(maxX, q.x), minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+    for (auto q : poly)
+        minX = std::min(minX, q.x), maxX = std::max(maxX, q.x), minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
     Cap(out, inner, z0, true, minX, minY, maxX - minX, maxY - minY);
     for (size_t i = 0; i < n; ++i) {
         const Vec2 a = poly[i], b = poly[(i + 1) % n], ia = inner[i], ib = inner[(i + 1) % n];
-        auto uv = [&](Vec2 q) { return std::array<float, 2>{(q.x - minX) / (maxX - minX), 1 - (q.y - minY) / (maxY - minY)}; };
+        auto uv = [&](Vec2 q) {
+            return std::array<float, 2>{(q.x - minX) / (maxX - minX), 1 - (q.y - minY) / (maxY - minY)};
+        };
         const auto ua = uv(a), ub = uv(b), uia = uv(ia), uib = uv(ib);
         out.Quad({ia.x, ia.y, z0}, {ib.x, ib.y, z0}, {b.x, b.y, z0 + bevel}, {a.x, a.y, z0 + bevel},
                  {uia[0], uia[1], uib[0], uib[1], ub[0], ub[1], ua[0], ua[1]});
@@ -158,10 +165,12 @@ Part Ellipsoid(V3 c, V3 r, int seg, int rings) {
         const float th = kPi * j / rings;
         for (int i = 0; i <= seg; ++i) {
             const float ph = 2 * kPi * i / seg;
-            const float st = (j == 0 || j == rings) ? 0.0f : std::sin(th), ct = j == 0 ? 1.0f : (j == rings ? -1.0f : std::cos(th));
+            const float st = (j == 0 || j == rings) ? 0.0f : std::sin(th),
+                        ct = j == 0 ? 1.0f : (j == rings ? -1.0f : std::cos(th));
             const V3 unit{st * std::sin(ph), ct, -st * std::cos(ph)};
             const V3 pos{c.x + unit.x * r.x, c.y + unit.y * r.y, c.z + unit.z * r.z};
-            p.verts.push_back({pos, Normalize({unit.x / r.x, unit.y / r.y, unit.z / r.z}), float(i) / seg, float(j) / rings});
+            p.verts.push_back(
+                {pos, Normalize({unit.x / r.x, unit.y / r.y, unit.z / r.z}), float(i) / seg, float(j) / rings});
         }
     }
     for (int j = 0; j < rings; ++j)
@@ -198,11 +207,16 @@ Part Cylinder(V3 base, float r0, float r1, float height, int seg, bool caps) {
             p.verts.push_back({{base.x, y, base.z}, n, 0.5f, 0.5f});
             for (int i = 0; i <= seg; ++i) {
                 const float a = 2 * kPi * i / seg;
-                p.verts.push_back({{base.x + std::sin(a) * r, y, base.z - std::cos(a) * r}, n, 0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
+                p.verts.push_back({{base.x + std::sin(a) * r, y, base.z - std::cos(a) * r},
+                                   n,
+                                   0.5f + 0.5f * std::sin(a),
+                                   0.5f + 0.5f * std::cos(a)});
             }
             for (int i = 0; i < seg; ++i) {
-                if (k) p.tris.push_back({centre, centre + 2 + i, centre + 1 + i});
-                else p.tris.push_back({centre, centre + 1 + i, centre + 2 + i});
+                if (k)
+                    p.tris.push_back({centre, centre + 2 + i, centre + 1 + i});
+                else
+                    p.tris.push_back({centre, centre + 1 + i, centre + 2 + i});
             }
         }
     }

@@ -58,10 +58,8 @@ Image Controls() {
         std::vector<std::string> keys;
         std::string does;
     } rows[] = {
-        {{"Left", "Right"}, "move the bat"},
-        {{"Space"}, "launch the ball, fire the gun"},
-        {{"P", "Pause"}, "pause and go on"},
-        {{"Esc"}, "ask to leave the game"},
+        {{"Left", "Right"}, "move the bat"}, {{"Space"}, "launch the ball, fire the gun"},
+        {{"P", "Pause"}, "pause and go on"}, {{"Esc"}, "ask to leave the game"},
         {{"F12"}, "minimise the game"},
     };
     float cy = kTop;
@@ -81,10 +79,24 @@ Image Controls() {
     return img;
 }
 
-const char* kBonusText[18] = {"",           "Two more balls", "Longer bat",     "Shorter bat", "Faster balls",
-                              "Slower balls", "Extra life",   "Lose a life",    "Gun: 36 shots", "Stronger balls",
-                              "Weaker balls", "Sticky bat",   "+15 seconds",    "-15 seconds", "50 points",
-                              "450 points",   "Auto-bat",     "Help wall"};
+const char* kBonusText[18] = {"",
+                              "Two more balls",
+                              "Longer bat",
+                              "Shorter bat",
+                              "Faster balls",
+                              "Slower balls",
+                              "Extra life",
+                              "Lose a life",
+                              "Gun: 36 shots",
+                              "Stronger balls",
+                              "Weaker balls",
+                              "Sticky bat",
+                              "+15 seconds",
+                              "-15 seconds",
+                              "50 points",
+                              "450 points",
+                              "Auto-bat",
+                              "Help wall"};
 
 Image Bonuses(const std::string& title, int number, int first, int last) {
     Image img = Page(title, number);
@@ -100,18 +112,21 @@ Image Bonuses(const std::string& title, int number, int first, int last) {
 }
 
 void Cube(Image& img, float cx, float cy, float s, const Color& c) {
-    FillShape(img, cx - s, cy - s, cx + s, cy + s,
-              [=](float x, float y) { return SdRoundRect(x, y, cx, cy, s * 0.8f, s * 0.8f, s * 0.15f); },
-              [=](float, float y, float) { return Mix(c, Scale(c, 0.55f), Clamp01((y - cy + s) / (2 * s))); });
+    FillShape(
+        img, cx - s, cy - s, cx + s, cy + s,
+        [=](float x, float y) { return SdRoundRect(x, y, cx, cy, s * 0.8f, s * 0.8f, s * 0.15f); },
+        [=](float, float y, float) { return Mix(c, Scale(c, 0.55f), Clamp01((y - cy + s) / (2 * s))); });
 }
 void Triangle(Image& img, float cx, float cy, float s, const Color& c) {
     const std::vector<Vec2> tri = {{cx, cy - s}, {cx + s, cy + s * 0.8f}, {cx - s, cy + s * 0.8f}};
-    FillShape(img, cx - s, cy - s, cx + s, cy + s, [=](float x, float y) { return SdPolygon(x, y, tri); },
-              [=](float, float y, float) { return Mix(c, Scale(c, 0.55f), Clamp01((y - cy + s) / (2 * s))); });
+    FillShape(
+        img, cx - s, cy - s, cx + s, cy + s, [=](float x, float y) { return SdPolygon(x, y, tri); },
+        [=](float, float y, float) { return Mix(c, Scale(c, 0.55f), Clamp01((y - cy + s) / (2 * s))); });
 }
 void Circle(Image& img, float cx, float cy, float s, const Color& c) {
-    FillShape(img, cx - s, cy - s, cx + s, cy + s, [=](float x, float y) { return SdCircle(x, y, cx, cy, s * 0.85f); },
-              [=](float, float y, float) { return Mix(c, Scale(c, 0.55f), Clamp01((y - cy + s) / (2 * s))); });
+    FillShape(
+        img, cx - s, cy - s, cx + s, cy + s, [=](float x, float y) { return SdCircle(x, y, cx, cy, s * 0.85f); },
+        [=](float, float y, float) { return Mix(c, Scale(c, 0.55f), Clamp01((y - cy + s) / (2 * s))); });
 }
 
 Image Blocks() {
@@ -129,8 +144,8 @@ Image Blocks() {
     Line(img, "points for every hit", x - 10, kTop + 4);
     float cy = kTop + 66;
     for (const char* t : {"Most blocks break at the first hit.", "Tough blocks change colour and take",
-                          "two or three hits; strong balls break", "them faster. Some blocks never break:",
-                          "a level ends when the rest are gone."}) {
+                          "two or three hits; strong balls break",
+                          "them faster. Some blocks never break:", "a level ends when the rest are gone."}) {
         Line(img, t, 80, cy);
         cy += 52;
     }
@@ -138,14 +153,22 @@ Image Blocks() {
 }
 
 void Monster(Image& img, float cx, float cy, float r, const Color& c) {
-    FillShape(img, cx - r - 4, cy - r - 4, cx + r + 4, cy + r + 4,
-              [=](float x, float y) { return SdCircle(x, y, cx, cy, r) - 2.5f; }, pal::kInk);
-    FillShape(img, cx - r, cy - r, cx + r, cy + r, [=](float x, float y) { return SdCircle(x, y, cx, cy, r); },
-              [=](float, float y, float) { return Mix(Mix(c, Hex(0xFFFFFF), 0.3f), Scale(c, 0.5f), Clamp01((y - cy + r) / (2 * r))); });
+    FillShape(
+        img, cx - r - 4, cy - r - 4, cx + r + 4, cy + r + 4,
+        [=](float x, float y) { return SdCircle(x, y, cx, cy, r) - 2.5f; }, pal::kInk);
+    FillShape(
+        img, cx - r, cy - r, cx + r, cy + r, [=](float x, float y) { return SdCircle(x, y, cx, cy, r); },
+        [=](float, float y, float) {
+            return Mix(Mix(c, Hex(0xFFFFFF), 0.3f), Scale(c, 0.5f), Clamp01((y - cy + r) / (2 * r)));
+        });
     for (int side : {-1, 1}) {
         const float ex = cx + side * r * 0.38f, ey = cy - r * 0.2f;
-        FillShape(img, ex - r, ey - r, ex + r, ey + r, [=](float x, float y) { return SdCircle(x, y, ex, ey, r * 0.26f); }, pal::kCream);
-        FillShape(img, ex - r, ey - r, ex + r, ey + r, [=](float x, float y) { return SdCircle(x, y, ex + r * 0.05f, ey + r * 0.04f, r * 0.12f); }, pal::kInk);
+        FillShape(
+            img, ex - r, ey - r, ex + r, ey + r, [=](float x, float y) { return SdCircle(x, y, ex, ey, r * 0.26f); },
+            pal::kCream);
+        FillShape(
+            img, ex - r, ey - r, ex + r, ey + r,
+            [=](float x, float y) { return SdCircle(x, y, ex + r * 0.05f, ey + r * 0.04f, r * 0.12f); }, pal::kInk);
     }
 }
 
@@ -170,8 +193,7 @@ Image TheClock() {
     float cy = kTop;
     for (const char* t : {"Every level runs against the clock.", "Under 10 seconds it blinks red and warns.",
                           "Out of time, play goes on, but every", "second over costs 10 points.",
-                          "Time capsules add or take 15 seconds.",
-                          "Seconds left at the end become points."}) {
+                          "Time capsules add or take 15 seconds.", "Seconds left at the end become points."}) {
         Line(img, t, 80, cy);
         cy += 54;
     }
@@ -181,8 +203,8 @@ Image TheClock() {
 }  // namespace
 
 void GenerateHelpPages(Output& out) {
-    const Image pages[kPages] = {Controls(),   Bonuses("Bonuses", 2, 1, 9), Bonuses("More Bonuses", 3, 10, 17),
-                            Blocks(),     Enemies(),                TheClock()};
+    const Image pages[kPages] = {
+        Controls(), Bonuses("Bonuses", 2, 1, 9), Bonuses("More Bonuses", 3, 10, 17), Blocks(), Enemies(), TheClock()};
     for (int i = 0; i < kPages; ++i) out.Write("data\\Over" + std::to_string(i + 1) + ".png", Png(pages[i]));
 }
 

@@ -70,18 +70,18 @@ std::vector<uint8_t> EncodeBmp(const Image& img, bool alpha) {
 
 std::vector<uint8_t> EncodeDds(const Image& img) {
     std::vector<uint8_t> out{'D', 'D', 'S', ' '};
-    PutU32(out, 124);                            // header size
+    PutU32(out, 124);                             // header size
     PutU32(out, 0x1 | 0x2 | 0x4 | 0x8 | 0x1000);  // caps, height, width, pitch, pixel format
     PutU32(out, static_cast<uint32_t>(img.H()));
     PutU32(out, static_cast<uint32_t>(img.W()));
     PutU32(out, static_cast<uint32_t>(img.W() * 4));  // pitch
-    PutU32(out, 0);                                  // depth
-    PutU32(out, 0);                                  // mip count
-    for (int i = 0; i < 11; ++i) PutU32(out, 0);     // reserved
-    PutU32(out, 32);                                 // pixel format size
-    PutU32(out, 0x40 | 0x1);                         // RGB with alpha
-    PutU32(out, 0);                                  // fourCC
-    PutU32(out, 32);                                 // bits
+    PutU32(out, 0);                                   // depth
+    PutU32(out, 0);                                   // mip count
+    for (int i = 0; i < 11; ++i) PutU32(out, 0);      // reserved
+    PutU32(out, 32);                                  // pixel format size
+    PutU32(out, 0x40 | 0x1);                          // RGB with alpha
+    PutU32(out, 0);                                   // fourCC
+    PutU32(out, 32);                                  // bits
     PutU32(out, 0x00FF0000);
     PutU32(out, 0x0000FF00);
     PutU32(out, 0x000000FF);

@@ -10,7 +10,7 @@
 
 namespace ag {
 
-std::vector<uint8_t> EncodePng(const Image& img);                ///< RGBA
+std::vector<uint8_t> EncodePng(const Image& img);                    ///< RGBA
 std::vector<uint8_t> EncodeJpg(const Image& img, int quality = 90);  ///< RGB on black
 /// 24-bit RGB on black; with `alpha` 32-bit with its alpha (a V4 header, as SDL_LoadBMP reads).
 std::vector<uint8_t> EncodeBmp(const Image& img, bool alpha = false);

@@ -98,8 +98,11 @@ std::string F(float v) {
 }
 
 void WriteMatrix(std::string& s, const std::string& indent, V3 t) {
-    s += indent + "FrameTransformMatrix {\n" + indent + "  1.000000,0.000000,0.000000,0.000000,0.000000,1.000000,0.000000,0.000000,0.000000,0.000000,1.000000,0.000000," +
-         F(t.x) + "," + F(t.y) + "," + F(t.z) + ",1.000000;;\n" + indent + "}\n";
+    s +=
+        indent + "FrameTransformMatrix {\n" + indent +
+        "  "
+        "1.000000,0.000000,0.000000,0.000000,0.000000,1.000000,0.000000,0.000000,0.000000,0.000000,1.000000,0.000000," +
+        F(t.x) + "," + F(t.y) + "," + F(t.z) + ",1.000000;;\n" + indent + "}\n";
 }
 
 void WriteMesh(std::string& s, const Part& p, const std::string& indent, const std::string& extra) {
@@ -107,14 +110,16 @@ void WriteMesh(std::string& s, const Part& p, const std::string& indent, const s
     s += indent + "Mesh " + p.name + "_mesh {\n";
     s += indent + "  " + std::to_string(nv) + ";\n";
     for (size_t i = 0; i < nv; ++i)
-        s += indent + "  " + F(p.verts[i].p.x) + ";" + F(p.verts[i].p.y) + ";" + F(p.verts[i].p.z) + ";" + (i + 1 < nv ? ",\n" : ";\n");
+        s += indent + "  " + F(p.verts[i].p.x) + ";" + F(p.verts[i].p.y) + ";" + F(p.verts[i].p.z) + ";" +
+             (i + 1 < nv ? ",\n" : ";\n");
     s += indent + "  " + std::to_string(nt) + ";\n";
     for (size_t i = 0; i < nt; ++i)
         s += indent + "  3;" + std::to_string(p.tris[i][0]) + "," + std::to_string(p.tris[i][1]) + "," +
              std::to_string(p.tris[i][2]) + ";" + (i + 1 < nt ? ",\n" : ";\n");
     s += indent + "  MeshNormals {\n" + indent + "    " + std::to_string(nv) + ";\n";
     for (size_t i = 0; i < nv; ++i)
-        s += indent + "    " + F(p.verts[i].n.x) + ";" + F(p.verts[i].n.y) + ";" + F(p.verts[i].n.z) + ";" + (i + 1 < nv ? ",\n" : ";\n");
+        s += indent + "    " + F(p.verts[i].n.x) + ";" + F(p.verts[i].n.y) + ";" + F(p.verts[i].n.z) + ";" +
+             (i + 1 < nv ? ",\n" : ";\n");
     s += indent + "    " + std::to_string(nt) + ";\n";
     for (size_t i = 0; i < nt; ++i)
         s += indent + "    3;" + std::to_string(p.tris[i][0]) + "," + std::to_string(p.tris[i][1]) + "," +
@@ -126,10 +131,10 @@ void WriteMesh(std::string& s, const Part& p, const std::string& indent, const s
     s += indent + "  }\n";
     s += indent + "  MeshMaterialList {\n" + indent + "    1;\n" + indent + "    " + std::to_string(nt) + ";\n";
     for (size_t i = 0; i < nt; ++i) s += indent + "    0" + (i + 1 < nt ? ",\n" : ";\n");
-    s += indent + "    Material {\n" + indent + "      " + F(p.color.r) + ";" + F(p.color.g) + ";" + F(p.color.b) + ";" +
-         F(p.color.a) + ";;\n" + indent + "      " + F(p.power) + ";\n" + indent + "      " + F(p.specular.r) + ";" +
-         F(p.specular.g) + ";" + F(p.specular.b) + ";;\n" + indent + "      " + F(p.emissive.r) + ";" + F(p.emissive.g) +
-         ";" + F(p.emissive.b) + ";;\n" + indent + "    }\n" + indent + "  }\n";
+    s += indent + "    Material {\n" + indent + "      " + F(p.color.r) + ";" + F(p.color.g) + ";" + F(p.color.b) +
+         ";" + F(p.color.a) + ";;\n" + indent + "      " + F(p.power) + ";\n" + indent + "      " + F(p.specular.r) +
+         ";" + F(p.specular.g) + ";" + F(p.specular.b) + ";;\n" + indent + "      " + F(p.emissive.r) + ";" +
+         F(p.emissive.g) + ";" + F(p.emissive.b) + ";;\n" + indent + "    }\n" + indent + "  }\n";
     s += extra;
     s += indent + "}\n";
 }
@@ -155,10 +160,13 @@ std::string WriteSkinnedX(const Part& mesh, const std::vector<Bone>& bones, cons
     std::vector<std::vector<int>> children(bones.size());
     std::vector<int> roots;
     for (size_t i = 0; i < bones.size(); ++i) {
-        if (bones[i].parent < 0) roots.push_back(static_cast<int>(i));
-        else children[static_cast<size_t>(bones[i].parent)].push_back(static_cast<int>(i));
+        if (bones[i].parent < 0)
+            roots.push_back(static_cast<int>(i));
+        else
+            children[static_cast<size_t>(bones[i].parent)].push_back(static_cast<int>(i));
     }
-    std::string skin = "    XSkinMeshHeader {\n      4;\n      12;\n      " + std::to_string(bones.size()) + ";\n    }\n";
+    std::string skin =
+        "    XSkinMeshHeader {\n      4;\n      12;\n      " + std::to_string(bones.size()) + ";\n    }\n";
     for (const Bone& b : bones) {
         skin += "    SkinWeights {\n      \"" + b.name + "\";\n      " + std::to_string(b.weights.size()) + ";\n";
         for (size_t i = 0; i < b.weights.size(); ++i)
@@ -166,8 +174,11 @@ std::string WriteSkinnedX(const Part& mesh, const std::vector<Bone>& bones, cons
         for (size_t i = 0; i < b.weights.size(); ++i)
             skin += "      " + F(b.weights[i].second) + (i + 1 < b.weights.size() ? ",\n" : ";\n");
         // Offset: from mesh space into the bone's space (the inverse of its bind pose).
-        skin += "      1.000000,0.000000,0.000000,0.000000,0.000000,1.000000,0.000000,0.000000,0.000000,0.000000,1.000000,0.000000," +
-                F(-b.pivot.x) + "," + F(-b.pivot.y) + "," + F(-b.pivot.z) + ",1.000000;;\n    }\n";
+        skin +=
+            "      "
+            "1.000000,0.000000,0.000000,0.000000,0.000000,1.000000,0.000000,0.000000,0.000000,0.000000,1.000000,0."
+            "000000," +
+            F(-b.pivot.x) + "," + F(-b.pivot.y) + "," + F(-b.pivot.z) + ",1.000000;;\n    }\n";
     }
     s += "\nFrame Scene_Root {\n";
     WriteMatrix(s, "  ", {0, 0, 0});
@@ -196,8 +207,8 @@ std::string WriteSkinnedX(const Part& mesh, const std::vector<Bone>& bones, cons
         s += "    AnimationKey {\n      0;\n      " + std::to_string(b.keys.size()) + ";\n";
         for (size_t i = 0; i < b.keys.size(); ++i) {
             const auto& q = b.keys[i].rotation;
-            s += "      " + std::to_string(b.keys[i].tick) + ";4;" + F(q[0]) + "," + F(q[1]) + "," + F(q[2]) + "," + F(q[3]) +
-                 ";;" + (i + 1 < b.keys.size() ? ",\n" : ";\n");
+            s += "      " + std::to_string(b.keys[i].tick) + ";4;" + F(q[0]) + "," + F(q[1]) + "," + F(q[2]) + "," +
+                 F(q[3]) + ";;" + (i + 1 < b.keys.size() ? ",\n" : ";\n");
         }
         s += "    }\n";
         s += "    AnimationKey {\n      2;\n      " + std::to_string(b.keys.size()) + ";\n";

@@ -101,7 +101,8 @@ std::vector<Part> Bat(int size, int variant, const Look& look) {
         parts.push_back(Named(Carried(b, bend, x), s < 0 ? "LeftBumper" : "RightBumper", look.trim));
     }
     for (int s : {-1, 1}) {
-        Part fin = Slab({{s * hw * 0.45f, -hd * 0.9f}, {s * hw * 0.75f, -hd * 0.9f}, {s * hw * 0.62f, -hd * 1.45f}}, 0.4f, 1.6f, 0);
+        Part fin = Slab({{s * hw * 0.45f, -hd * 0.9f}, {s * hw * 0.75f, -hd * 0.9f}, {s * hw * 0.62f, -hd * 1.45f}},
+                        0.4f, 1.6f, 0);
         parts.push_back(Named(Carried(fin, bend, s * hw * 0.6f), s < 0 ? "LeftFin" : "RightFin", look.trim));
     }
     if (variant == 1 && (size == 1 || size == 4)) {
@@ -158,10 +159,14 @@ std::vector<Part> Bat(int size, int variant, const Look& look) {
 std::vector<Part> Fragment(int n) {
     // Shown at a scale of 0.05: 20 units here make one world unit.
     Part p;
-    if (n == 1) p = Box({0, 0, 0}, {30, 22, 18});
-    else if (n == 2) p = Cylinder({0, -20, 0}, 20, 16, 40, 12);
-    else if (n == 3) p = Slab({{-30, -10}, {30, -10}, {0, 30}}, -10, 10, 3);
-    else p = Ellipsoid({0, 0, 0}, {22, 14, 22}, 12, 8);
+    if (n == 1)
+        p = Box({0, 0, 0}, {30, 22, 18});
+    else if (n == 2)
+        p = Cylinder({0, -20, 0}, 20, 16, 40, 12);
+    else if (n == 3)
+        p = Slab({{-30, -10}, {30, -10}, {0, 30}}, -10, 10, 3);
+    else
+        p = Ellipsoid({0, 0, 0}, {22, 14, 22}, 12, 8);
     const Color colours[5] = {{}, Hex(0x7a5a2a), Hex(0xc9a24a), Hex(0x4e7a3a), Hex(0x9fe0ff)};
     return {Named(p, "Fragment" + std::to_string(n), colours[n])};
 }

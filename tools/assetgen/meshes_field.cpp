@@ -38,7 +38,8 @@ Part Terrain() {
             auto uv = [&](float x, float z) { return std::array<float, 2>{(x + hw) / (2 * hw), (hd - z) / (2 * hd)}; };
             const auto a = uv(x0, z0), b = uv(x1, z0), c = uv(x1, z1), d = uv(x0, z1);
             // Seen from above (the game camera), +z is up the screen: a-b-c-d clockwise.
-            p.Quad({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, {a[0], a[1], b[0], b[1], c[0], c[1], d[0], d[1]});
+            p.Quad({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1},
+                   {a[0], a[1], b[0], b[1], c[0], c[1], d[0], d[1]});
         }
     p.name = "Terrain";
     p.color = {0.3f, 0.5f, 0.35f, 1};
@@ -64,7 +65,8 @@ Part WallStyle(int style) {
             if (style == 1) {
                 seg = Pillar(RoundedRect(hl - 0.25f, kWallThick / 2, 1.1f, 2), kWallHeight, 0.8f);
             } else if (style == 2) {
-                seg = Pillar(RoundedRect(hl, kWallThick / 2 - 0.6f, kWallThick / 2 - 0.8f, 4), kWallHeight * 0.7f, 0.6f);
+                seg =
+                    Pillar(RoundedRect(hl, kWallThick / 2 - 0.6f, kWallThick / 2 - 0.8f, 4), kWallHeight * 0.7f, 0.6f);
                 Part post = Cylinder({-hl + 1.6f, 0, 0}, 1.9f, 1.6f, kWallHeight + 0.8f, 12);
                 seg.Append(post);
             } else {
@@ -101,9 +103,12 @@ std::vector<Vec2> TriangleOutline(float h) {
 
 Part Block(int kind) {
     Part p;
-    if (kind == 1) p = Pillar(RoundedRect(kBlockHalf, kBlockHalf, 1.1f, 3), kBlockHeight, 0.8f);
-    else if (kind == 2) p = Pillar(TriangleOutline(kBlockHalf), kBlockHeight, 0.7f);
-    else p = Pillar(RegularPolygon(28, kBlockHalf, 0), kBlockHeight, 0.7f);
+    if (kind == 1)
+        p = Pillar(RoundedRect(kBlockHalf, kBlockHalf, 1.1f, 3), kBlockHeight, 0.8f);
+    else if (kind == 2)
+        p = Pillar(TriangleOutline(kBlockHalf), kBlockHeight, 0.7f);
+    else
+        p = Pillar(RegularPolygon(28, kBlockHalf, 0), kBlockHeight, 0.7f);
     // The top shows the whole picture; the sides take its middle band.
     for (auto& v : p.verts) {
         if (v.n.y > 0.3f) {
@@ -120,9 +125,12 @@ Part Block(int kind) {
 
 Part Debris(int kind) {
     Part p;
-    if (kind == 1) p = Pillar(RoundedRect(0.9f, 0.9f, 0.35f, 1), 1.2f, 0.25f);
-    else if (kind == 2) p = Pillar({{-1.1f, -0.8f}, {1.1f, -0.8f}, {0, 1.1f}}, 1.0f, 0.2f);
-    else p = Pillar({{0, 0}, {1.4f, 0}, {1.2f, 0.7f}, {0.7f, 1.2f}, {0, 1.4f}}, 1.0f, 0.2f);
+    if (kind == 1)
+        p = Pillar(RoundedRect(0.9f, 0.9f, 0.35f, 1), 1.2f, 0.25f);
+    else if (kind == 2)
+        p = Pillar({{-1.1f, -0.8f}, {1.1f, -0.8f}, {0, 1.1f}}, 1.0f, 0.2f);
+    else
+        p = Pillar({{0, 0}, {1.4f, 0}, {1.2f, 0.7f}, {0.7f, 1.2f}, {0, 1.4f}}, 1.0f, 0.2f);
     for (auto& v : p.verts) v.u = 0.3f + 0.2f * v.p.x, v.v = 0.3f + 0.2f * v.p.z;
     p.Translate({0, 0.2f, 0});
     p.name = "Debris";

@@ -39,7 +39,8 @@ void PlateUv(Part& p, Vec2 tl, Vec2 tr, Vec2 br, Vec2 bl) {
     const float gx = tl.x - tr.x + br.x - bl.x, gy = tl.y - tr.y + br.y - bl.y;
     for (auto& v : p.verts) {
         const float hx = v.p.x - tl.x, hy = v.p.y - tl.y;
-        const float k2 = cross(gx, gy, fx, fy), k1 = cross(ex, ey, fx, fy) + cross(hx, hy, gx, gy), k0 = cross(hx, hy, ex, ey);
+        const float k2 = cross(gx, gy, fx, fy), k1 = cross(ex, ey, fx, fy) + cross(hx, hy, gx, gy),
+                    k0 = cross(hx, hy, ex, ey);
         float t;
         if (std::fabs(k2) < 1e-6f) {
             t = -k0 / k1;
@@ -86,15 +87,20 @@ Part Wheel() {
         const V3 lo = dir(c + 36) * (rOut + rim), ro = dir(c - 36) * (rOut + rim);
         const float mv0 = 1252 / rows, mv1 = 1278 / rows;
         for (float y : {half, -half - 6}) {
-            p.Quad({lo.x, y + 6, lo.z}, {ro.x, y + 6, ro.z}, {ro.x, y, ro.z}, {lo.x, y, lo.z}, {0, mv0, 1, mv0, 1, mv1, 0, mv1});
-            p.Quad({lo.x, y + 6, lo.z}, {l.x, y + 6, l.z}, {r.x, y + 6, r.z}, {ro.x, y + 6, ro.z}, {0, mv0, 0, mv1, 1, mv1, 1, mv0});
+            p.Quad({lo.x, y + 6, lo.z}, {ro.x, y + 6, ro.z}, {ro.x, y, ro.z}, {lo.x, y, lo.z},
+                   {0, mv0, 1, mv0, 1, mv1, 0, mv1});
+            p.Quad({lo.x, y + 6, lo.z}, {l.x, y + 6, l.z}, {r.x, y + 6, r.z}, {ro.x, y + 6, ro.z},
+                   {0, mv0, 0, mv1, 1, mv1, 1, mv0});
         }
         // Top and bottom of the ring, and its inner wall.
         const V3 il = dir(c + 36) * rIn, ir = dir(c - 36) * rIn;
         const float top = half + 6, bot = -half - 6;
-        p.Quad({il.x, top, il.z}, {ir.x, top, ir.z}, {r.x, top, r.z}, {l.x, top, l.z}, {0.1f, mv0, 0.9f, mv0, 1, mv1, 0, mv1});
-        p.Quad({l.x, bot, l.z}, {r.x, bot, r.z}, {ir.x, bot, ir.z}, {il.x, bot, il.z}, {0, mv0, 1, mv0, 0.9f, mv1, 0.1f, mv1});
-        p.Quad({ir.x, top, ir.z}, {il.x, top, il.z}, {il.x, bot, il.z}, {ir.x, bot, ir.z}, {0, mv0, 1, mv0, 1, mv1, 0, mv1});
+        p.Quad({il.x, top, il.z}, {ir.x, top, ir.z}, {r.x, top, r.z}, {l.x, top, l.z},
+               {0.1f, mv0, 0.9f, mv0, 1, mv1, 0, mv1});
+        p.Quad({l.x, bot, l.z}, {r.x, bot, r.z}, {ir.x, bot, ir.z}, {il.x, bot, il.z},
+               {0, mv0, 1, mv0, 0.9f, mv1, 0.1f, mv1});
+        p.Quad({ir.x, top, ir.z}, {il.x, top, il.z}, {il.x, bot, il.z}, {ir.x, bot, ir.z},
+               {0, mv0, 1, mv0, 1, mv1, 0, mv1});
     }
     p.color = {0.75f, 0.62f, 0.3f, 1};
     return p;
@@ -119,7 +125,8 @@ Part Arrow() {
     // is this mesh turned 180 degrees about z.
     const V3 pos{-0.5f, 7.7f, 7.8f};
     const float scale = 0.016f, thick = 12, front = pos.z - thick / 2 * scale;
-    std::vector<Vec2> tri = {MenuToLocal({-0.52f, -5.348f}, pos, scale, front), MenuToLocal({-2.003f, -6.199f}, pos, scale, front),
+    std::vector<Vec2> tri = {MenuToLocal({-0.52f, -5.348f}, pos, scale, front),
+                             MenuToLocal({-2.003f, -6.199f}, pos, scale, front),
                              MenuToLocal({-0.52f, -7.0f}, pos, scale, front)};
     tri = Grow(tri, 1.1f);
     Part p = ExtrudeBevelled(tri, -thick / 2, thick / 2, 3.5f);
@@ -148,7 +155,8 @@ Part ChestBase() {
     const float t = 3;
     const float rimY = kChestTop;
     Part rimParts[4] = {Box({0, rimY - 1, -hd + t / 2}, {hw, 1, t / 2}), Box({0, rimY - 1, hd - t / 2}, {hw, 1, t / 2}),
-                        Box({-hw + t / 2, rimY - 1, 0}, {t / 2, 1, hd}), Box({hw - t / 2, rimY - 1, 0}, {t / 2, 1, hd})};
+                        Box({-hw + t / 2, rimY - 1, 0}, {t / 2, 1, hd}),
+                        Box({hw - t / 2, rimY - 1, 0}, {t / 2, 1, hd})};
     for (auto& r : rimParts) {
         for (auto& v : r.verts) v.u *= 0.75f;
         base.Append(r);
@@ -186,9 +194,12 @@ Part ChestLid() {
         for (int i = 0; i < seg; ++i) {
             const float a0 = kPi * i / seg, a1 = kPi * (i + 1) / seg;
             const V3 c{x, 0, -d / 2};
-            const V3 q0{x, std::sin(a0) * 10, -d / 2 - std::cos(a0) * d / 2}, q1{x, std::sin(a1) * 10, -d / 2 - std::cos(a1) * d / 2};
-            if (x < 0) lid.Tri(c, q0, q1, {0.5f, 0.9f, 0.1f, 0.5f, 0.2f, 0.4f});
-            else lid.Tri(c, q1, q0, {0.5f, 0.9f, 0.1f, 0.5f, 0.2f, 0.4f});
+            const V3 q0{x, std::sin(a0) * 10, -d / 2 - std::cos(a0) * d / 2},
+                q1{x, std::sin(a1) * 10, -d / 2 - std::cos(a1) * d / 2};
+            if (x < 0)
+                lid.Tri(c, q0, q1, {0.5f, 0.9f, 0.1f, 0.5f, 0.2f, 0.4f});
+            else
+                lid.Tri(c, q1, q0, {0.5f, 0.9f, 0.1f, 0.5f, 0.2f, 0.4f});
         }
     }
     lid.Quad({-hw, 0, -d}, {hw, 0, -d}, {hw, 0, 0}, {-hw, 0, 0}, {0.8f, 0.8f, 0.95f, 0.8f, 0.95f, 0.95f, 0.8f, 0.95f});
@@ -218,17 +229,22 @@ Part Monitor() {
     };
     const float zf = -25, zs = 0;
     // Frame bars.
-    Part left = Box({-(kOuterHW + kScreenHW) / 2, (kOuterTop + kOuterBottom) / 2, (zf + 10) / 2}, {(kOuterHW - kScreenHW) / 2, (kOuterTop - kOuterBottom) / 2, (10 - zf) / 2});
-    Part right = Box({(kOuterHW + kScreenHW) / 2, (kOuterTop + kOuterBottom) / 2, (zf + 10) / 2}, {(kOuterHW - kScreenHW) / 2, (kOuterTop - kOuterBottom) / 2, (10 - zf) / 2});
-    Part top = Box({0, (kOuterTop + kScreenTop) / 2, (zf + 10) / 2}, {kScreenHW, (kOuterTop - kScreenTop) / 2, (10 - zf) / 2});
-    Part bottom = Box({0, (kScreenBottom + kOuterBottom) / 2, (zf + 10) / 2}, {kScreenHW, (kScreenBottom - kOuterBottom) / 2, (10 - zf) / 2});
+    Part left = Box({-(kOuterHW + kScreenHW) / 2, (kOuterTop + kOuterBottom) / 2, (zf + 10) / 2},
+                    {(kOuterHW - kScreenHW) / 2, (kOuterTop - kOuterBottom) / 2, (10 - zf) / 2});
+    Part right = Box({(kOuterHW + kScreenHW) / 2, (kOuterTop + kOuterBottom) / 2, (zf + 10) / 2},
+                     {(kOuterHW - kScreenHW) / 2, (kOuterTop - kOuterBottom) / 2, (10 - zf) / 2});
+    Part top =
+        Box({0, (kOuterTop + kScreenTop) / 2, (zf + 10) / 2}, {kScreenHW, (kOuterTop - kScreenTop) / 2, (10 - zf) / 2});
+    Part bottom = Box({0, (kScreenBottom + kOuterBottom) / 2, (zf + 10) / 2},
+                      {kScreenHW, (kScreenBottom - kOuterBottom) / 2, (10 - zf) / 2});
     planar(left);
     planar(right);
     planar(top);
     planar(bottom);
     // The glass.
     Part glass;
-    glass.Quad({-kScreenHW, kScreenTop, zs}, {kScreenHW, kScreenTop, zs}, {kScreenHW, kScreenBottom, zs}, {-kScreenHW, kScreenBottom, zs});
+    glass.Quad({-kScreenHW, kScreenTop, zs}, {kScreenHW, kScreenTop, zs}, {kScreenHW, kScreenBottom, zs},
+               {-kScreenHW, kScreenBottom, zs});
     planar(glass);
     // The housing behind it, narrowing backwards, and the arm it hangs from.
     Part housing = Extrude({{-330, -185}, {330, -185}, {330, 155}, {-330, 155}}, 10, 90);
@@ -237,7 +253,8 @@ Part Monitor() {
     planar(back);
     Part arm = Box({0, 420, 140}, {22, 260, 22});
     planar(arm);
-    Part knobs[2] = {Cylinder({250, kOuterBottom + 6, -20}, 6, 6, 14, 12), Cylinder({285, kOuterBottom + 6, -20}, 6, 6, 14, 12)};
+    Part knobs[2] = {Cylinder({250, kOuterBottom + 6, -20}, 6, 6, 14, 12),
+                     Cylinder({285, kOuterBottom + 6, -20}, 6, 6, 14, 12)};
     for (auto& k : knobs) planar(k);
     p.name = "Monitor";
     p.color = {0.35f, 0.45f, 0.35f, 1};
@@ -247,7 +264,8 @@ Part Monitor() {
 // The 3D cursor: an arrow pointing along -x with its tip 8 units from the origin, so that with
 // the cursor's turn of -30 degrees about z and its scale 0.012 the tip lands on the pointer.
 Part Cursor() {
-    std::vector<Vec2> outline = {{-8, 0}, {-1.5f, 4.5f}, {-1.5f, 1.4f}, {8, 1.4f}, {8, -1.4f}, {-1.5f, -1.4f}, {-1.5f, -4.5f}};
+    std::vector<Vec2> outline = {{-8, 0},    {-1.5f, 4.5f},  {-1.5f, 1.4f}, {8, 1.4f},
+                                 {8, -1.4f}, {-1.5f, -1.4f}, {-1.5f, -4.5f}};
     Part p = ExtrudeBevelled(outline, -1.4f, 1.4f, 0.6f);
     p.name = "Cursor";
     p.color = {1.0f, 0.78f, 0.2f, 1};
@@ -264,11 +282,14 @@ void GenerateMenuMeshes(Output& out) {
     out.Write("data\\Krug_knop.x", WriteX({Wheel()}));
     out.Write("data\\trg_knop.x", WriteX({Arrow()}));
     out.Write("data\\More_knop.x",
-              WriteX({Plate("WebSite", {{-2.100f, -9.296f}, {2.799f, -9.002f}, {3.125f, -11.725f}, {-2.0075f, -11.52f}}, {0.15f, 6.2f, 7.8f}, 0.016f, 10)}));
+              WriteX({Plate("WebSite", {{-2.100f, -9.296f}, {2.799f, -9.002f}, {3.125f, -11.725f}, {-2.0075f, -11.52f}},
+                            {0.15f, 6.2f, 7.8f}, 0.016f, 10)}));
     out.Write("data\\Tell_knop.x",
-              WriteX({Plate("TellFriend", {{-8.49f, -8.05f}, {-3.80f, -8.52f}, {-4.99f, -11.30f}, {-9.66f, -9.72f}}, {-2.62f, 6.52f, 7.8f}, 0.016f, 10)}));
+              WriteX({Plate("TellFriend", {{-8.49f, -8.05f}, {-3.80f, -8.52f}, {-4.99f, -11.30f}, {-9.66f, -9.72f}},
+                            {-2.62f, 6.52f, 7.8f}, 0.016f, 10)}));
     out.Write("data\\Sub_knop.x",
-              WriteX({Plate("Subscribe", {{4.66f, -9.16f}, {8.585f, -7.70f}, {9.966f, -9.22f}, {6.845f, -11.345f}}, {2.82f, 6.58f, 7.8f}, 0.016f, 10)}));
+              WriteX({Plate("Subscribe", {{4.66f, -9.16f}, {8.585f, -7.70f}, {9.966f, -9.22f}, {6.845f, -11.345f}},
+                            {2.82f, 6.58f, 7.8f}, 0.016f, 10)}));
     out.Write("data\\Sund_dno.x", WriteX({ChestBase()}));
     out.Write("data\\Sund_kr.x", WriteX({ChestLid()}));
     out.Write("data\\Monit.x", WriteX({Monitor()}));

@@ -21,7 +21,8 @@ constexpr float kPi = 3.14159265f;
 void Add(Part& mesh, std::vector<Bone>& bones, int bone, const Part& piece) {
     const auto base = static_cast<uint32_t>(mesh.verts.size());
     mesh.Append(piece);
-    for (uint32_t i = 0; i < piece.verts.size(); ++i) bones[static_cast<size_t>(bone)].weights.push_back({base + i, 1.0f});
+    for (uint32_t i = 0; i < piece.verts.size(); ++i)
+        bones[static_cast<size_t>(bone)].weights.push_back({base + i, 1.0f});
 }
 
 // Z-up sphere-ish helpers: Ellipsoid is built about y; turn it so its axis is z.
@@ -50,7 +51,8 @@ std::string Monster(const Design& d) {
     if (d.shell) {
         for (int i = 0; i < 5; ++i) {
             const float a = 2 * kPi * i / 5;
-            Add(mesh, bones, 0, Blob({r * 0.45f * std::cos(a), r * 0.45f * std::sin(a), r * 1.0f}, {r * 0.28f, r * 0.28f, r * 0.22f}));
+            Add(mesh, bones, 0,
+                Blob({r * 0.45f * std::cos(a), r * 0.45f * std::sin(a), r * 1.0f}, {r * 0.28f, r * 0.28f, r * 0.22f}));
         }
     }
     if (d.spikes) {
@@ -75,12 +77,13 @@ std::string Monster(const Design& d) {
         const V3 hip{r * 0.85f * std::cos(a), r * 0.85f * std::sin(a), r * 0.35f};
         bones.push_back({"Leg" + std::to_string(k), 0, hip, {}, {}});
         Part leg = Cylinder({0, 0, 0}, r * 0.16f, r * 0.07f, d.legLength, 8);
-        leg.RotateZ(-90);                     // along +x
+        leg.RotateZ(-90);  // along +x
         leg.Translate({0, 0, 0});
         leg.Transform({std::cos(a), std::sin(a), 0, -std::sin(a), std::cos(a), 0, 0, 0, 1, hip.x, hip.y, hip.z});
         Add(mesh, bones, static_cast<int>(bones.size()) - 1, leg);
         Add(mesh, bones, static_cast<int>(bones.size()) - 1,
-            Sphere({hip.x + std::cos(a) * d.legLength, hip.y + std::sin(a) * d.legLength, hip.z - 0.1f}, r * 0.14f, 8, 6));
+            Sphere({hip.x + std::cos(a) * d.legLength, hip.y + std::sin(a) * d.legLength, hip.z - 0.1f}, r * 0.14f, 8,
+                   6));
     }
     // The animation: the body bobs, the head nods, the legs paddle in turn.
     const int ticks[5] = {0, 250, 500, 750, 1000};

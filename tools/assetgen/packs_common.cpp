@@ -22,22 +22,25 @@ Sdf RoundBox(const Box& b, float r) {
 /// Paints a shape with a dark rim `rimW` wide around it, then its fill shader.
 void Shape(Image& img, const Box& bb, const Sdf& sdf, const Shader& fill, const Color& rim, float rimW) {
     if (rim.a > 0 && rimW > 0)
-        FillShape(img, bb.x0 - rimW - 2, bb.y0 - rimW - 2, bb.x1 + rimW + 2, bb.y1 + rimW + 2,
-                  [&](float x, float y) { return sdf(x, y) - rimW; }, rim);
+        FillShape(
+            img, bb.x0 - rimW - 2, bb.y0 - rimW - 2, bb.x1 + rimW + 2, bb.y1 + rimW + 2,
+            [&](float x, float y) { return sdf(x, y) - rimW; }, rim);
     FillShape(img, bb.x0 - 1, bb.y0 - 1, bb.x1 + 1, bb.y1 + 1, sdf, fill);
 }
 void Shape(Image& img, const Box& bb, const Sdf& sdf, const Color& fill, const Color& rim, float rimW) {
-    Shape(img, bb, sdf, [&](float, float, float) { return fill; }, rim, rimW);
+    Shape(
+        img, bb, sdf, [&](float, float, float) { return fill; }, rim, rimW);
 }
 
 /// A soft shadow under a shape: alpha grows from its outer edge `spread` pixels outwards.
 void SoftShadow(Image& img, const Box& bb, const Sdf& sdf, float spread, float alpha, float dx, float dy) {
-    FillShape(img, bb.x0 - spread + dx, bb.y0 - spread + dy, bb.x1 + spread + dx, bb.y1 + spread + dy,
-              [&](float x, float y) { return sdf(x - dx, y - dy) - spread; },
-              [&](float, float, float d) {
-                  const float t = Clamp01(-d / (2 * spread));
-                  return Color{0, 0, 0, alpha * t * t};
-              });
+    FillShape(
+        img, bb.x0 - spread + dx, bb.y0 - spread + dy, bb.x1 + spread + dx, bb.y1 + spread + dy,
+        [&](float x, float y) { return sdf(x - dx, y - dy) - spread; },
+        [&](float, float, float d) {
+            const float t = Clamp01(-d / (2 * spread));
+            return Color{0, 0, 0, alpha * t * t};
+        });
 }
 
 Box Around(float cx, float cy, float hw, float hh) { return {cx - hw, cy - hh, cx + hw, cy + hh}; }
@@ -64,8 +67,9 @@ void Bat(Image& img, float cx, float cy, float hw, float hh, const Color& top, c
     // Moss grips at both ends.
     for (int side : {-1, 1}) {
         const float gx = cx + side * (hw - hh * 1.1f);
-        FillShape(img, gx - hh, cy - hh, gx + hh, cy + hh,
-                  [=](float x, float y) { return SdCircle(x, y, gx, cy, hh * 0.55f); }, pal::kMossLight);
+        FillShape(
+            img, gx - hh, cy - hh, gx + hh, cy + hh,
+            [=](float x, float y) { return SdCircle(x, y, gx, cy, hh * 0.55f); }, pal::kMossLight);
     }
 }
 void BrassBat(Image& img, float cx, float cy, float hw, float hh) {
@@ -77,11 +81,10 @@ void Arrow(Image& img, Vec2 a, Vec2 b, float w, const Color& c) {
     const float ux = dx / len, uy = dy / len, px = -uy, py = ux;
     const float head = w * 2.2f;
     const Vec2 base{b.x - ux * head, b.y - uy * head};
-    const std::vector<Vec2> tri = {b, {base.x + px * head * 0.85f, base.y + py * head * 0.85f},
+    const std::vector<Vec2> tri = {b,
+                                   {base.x + px * head * 0.85f, base.y + py * head * 0.85f},
                                    {base.x - px * head * 0.85f, base.y - py * head * 0.85f}};
-    auto sdf = [=](float x, float y) {
-        return std::min(SdSegment(x, y, a, base) - w / 2, SdPolygon(x, y, tri));
-    };
+    auto sdf = [=](float x, float y) { return std::min(SdSegment(x, y, a, base) - w / 2, SdPolygon(x, y, tri)); };
     const Box bb{std::min(a.x, b.x) - head, std::min(a.y, b.y) - head, std::max(a.x, b.x) + head,
                  std::max(a.y, b.y) + head};
     Shape(img, bb, sdf, c, pal::kInk, std::max(1.5f, w * 0.3f));
@@ -101,7 +104,8 @@ void Text(Image& img, const std::string& s, float cx, float cy, float px, const 
 void Heart(Image& img, float cx, float cy, float r, const Color& c) {
     const float cr = r * 0.52f;
     const Vec2 l{cx - r * 0.48f, cy - r * 0.25f}, rr{cx + r * 0.48f, cy - r * 0.25f};
-    const std::vector<Vec2> tri = {{cx - r * 0.97f, cy - r * 0.05f}, {cx + r * 0.97f, cy - r * 0.05f}, {cx, cy + r * 0.95f}};
+    const std::vector<Vec2> tri = {
+        {cx - r * 0.97f, cy - r * 0.05f}, {cx + r * 0.97f, cy - r * 0.05f}, {cx, cy + r * 0.95f}};
     auto sdf = [=](float x, float y) {
         return std::min({SdCircle(x, y, l.x, l.y, cr), SdCircle(x, y, rr.x, rr.y, cr), SdPolygon(x, y, tri)});
     };
@@ -117,22 +121,26 @@ void Clock(Image& img, float cx, float cy, float r) {
     Shape(
         img, Around(cx, cy, r, r), [=](float x, float y) { return SdCircle(x, y, cx, cy, r); },
         [=](float x, float y, float d) {
-            return d > -r * 0.16f ? Mix(pal::kBrassLight, pal::kBrass, Clamp01((y - cy + r) / (2 * r)))
-                                  : pal::kCream;
+            return d > -r * 0.16f ? Mix(pal::kBrassLight, pal::kBrass, Clamp01((y - cy + r) / (2 * r))) : pal::kCream;
         },
         pal::kInk, std::max(1.5f, r * 0.08f));
     const float w = std::max(1.5f, r * 0.11f);
     auto hand = [&](float ex, float ey, float width) {
-        FillShape(img, cx - r, cy - r, cx + r, cy + r,
-                  [=](float x, float y) { return SdSegment(x, y, {cx, cy}, {ex, ey}) - width / 2; }, pal::kInk);
+        FillShape(
+            img, cx - r, cy - r, cx + r, cy + r,
+            [=](float x, float y) {
+                return SdSegment(x, y, {cx, cy}, {ex, ey}) - width / 2;
+            },
+            pal::kInk);
     };
     hand(cx, cy - r * 0.62f, w);
     hand(cx + r * 0.45f, cy + r * 0.1f, w * 1.2f);
     for (int i = 0; i < 12; ++i) {
         const float a = i * 3.14159265f / 6;
         const float tx = cx + std::sin(a) * r * 0.7f, ty = cy - std::cos(a) * r * 0.7f;
-        FillShape(img, tx - 3, ty - 3, tx + 3, ty + 3,
-                  [=](float x, float y) { return SdCircle(x, y, tx, ty, std::max(0.8f, r * 0.05f)); }, pal::kInk);
+        FillShape(
+            img, tx - 3, ty - 3, tx + 3, ty + 3,
+            [=](float x, float y) { return SdCircle(x, y, tx, ty, std::max(0.8f, r * 0.05f)); }, pal::kInk);
     }
 }
 
@@ -159,7 +167,8 @@ void Bricks(Image& img, float cx, float cy, float w, float h) {
             x0 = std::max(x0, cx - w / 2);
             x1 = std::min(x1, cx + w / 2);
             if (x1 - x0 < gap * 3) continue;
-            const Box b{x0 + gap / 2, cy - h / 2 + row * bh + gap / 2, x1 - gap / 2, cy - h / 2 + (row + 1) * bh - gap / 2};
+            const Box b{x0 + gap / 2, cy - h / 2 + row * bh + gap / 2, x1 - gap / 2,
+                        cy - h / 2 + (row + 1) * bh - gap / 2};
             const uint32_t seed = static_cast<uint32_t>(row * 7 + i + 3);
             Shape(
                 img, b, RoundBox(b, gap),
@@ -182,17 +191,18 @@ Box CentredBox(int w, int h, float fw, float fh) {
 
 void DrawGlowRim(Image& img, const Box& box, float radius, const Color& c, float spread) {
     const Sdf sdf = RoundBox(box, radius);
-    FillShape(img, box.x0 - spread, box.y0 - spread, box.x1 + spread, box.y1 + spread,
-              [&](float x, float y) { return sdf(x, y) - spread; },
-              [&](float x, float y, float d) {
-                  const float outside = d + spread;  // distance from the box's edge, + outside
-                  float a;
-                  if (outside > 0)
-                      a = std::pow(1 - Clamp01(outside / spread), 2.0f);
-                  else
-                      a = Clamp01(1 + outside / 3.0f);
-                  return WithAlpha(c, c.a * a);
-              });
+    FillShape(
+        img, box.x0 - spread, box.y0 - spread, box.x1 + spread, box.y1 + spread,
+        [&](float x, float y) { return sdf(x, y) - spread; },
+        [&](float x, float y, float d) {
+            const float outside = d + spread;  // distance from the box's edge, + outside
+            float a;
+            if (outside > 0)
+                a = std::pow(1 - Clamp01(outside / spread), 2.0f);
+            else
+                a = Clamp01(1 + outside / 3.0f);
+            return WithAlpha(c, c.a * a);
+        });
 }
 
 void DrawButton(Image& img, const Box& body, const std::string& label, bool lit, float rounding) {
@@ -256,7 +266,8 @@ void DrawPanel(Image& img, const Box& box, float radius) {
         const float ripple = Fbm(x / 40, y / 22, 5, 4);
         c = Mix(c, pal::kWaterLight, 0.22f * SmoothStep(0.55f, 0.85f, ripple) * (1 - t));
         const float fringe = (y - glass.y1) + std::min(28.0f, glass.H() * 0.13f) * (0.55f + Fbm(x / 16, 0.5f, 9, 4));
-        if (fringe > -2) c = Mix(c, Mix(pal::kMossDeep, pal::kMoss, Fbm(x / 5, y / 5, 13, 2)), SmoothStep(-2, 2, fringe) * 0.9f);
+        if (fringe > -2)
+            c = Mix(c, Mix(pal::kMossDeep, pal::kMoss, Fbm(x / 5, y / 5, 13, 2)), SmoothStep(-2, 2, fringe) * 0.9f);
         c = Mix(c, pal::kInk, 0.5f * Clamp01(1 + d / 5.0f));
         c.a = 0.95f;
         return c;
@@ -295,8 +306,12 @@ void DrawArrowHead(Image& img, const Box& b, int dir, const Color& fill, const C
 
 Color BonusColor(int kind) {
     switch (kind) {
-        case 3: case 7: case 10: case 13: return pal::kRust;
-        case 4: case 5: return pal::kWater;
+        case 3:
+        case 7:
+        case 10:
+        case 13: return pal::kRust;
+        case 4:
+        case 5: return pal::kWater;
         default: return pal::kMoss;
     }
 }
@@ -323,8 +338,12 @@ void DrawBonusIcon(Image& img, int kind, float cx, float cy, float size) {
         case 4:  // faster balls
             for (int i = 0; i < 3; ++i) {
                 const float y = cy + (i - 1) * 13 * u, x0 = cx - 46 * u + (i == 1 ? 0 : 10 * u);
-                FillShape(img, x0 - 8 * u, y - 8 * u, cx + 10 * u, y + 8 * u,
-                          [=](float x, float yy) { return SdSegment(x, yy, {x0, y}, {cx, y}) - 3.5f * u; }, cream);
+                FillShape(
+                    img, x0 - 8 * u, y - 8 * u, cx + 10 * u, y + 8 * u,
+                    [=](float x, float yy) {
+                        return SdSegment(x, yy, {x0, y}, {cx, y}) - 3.5f * u;
+                    },
+                    cream);
             }
             Ball(img, cx + 16 * u, cy, 19 * u, silver);
             break;
@@ -368,7 +387,9 @@ void DrawBonusIcon(Image& img, int kind, float cx, float cy, float size) {
                 const float rr = r * u;
                 Shape(
                     img, Around(x, (y0 + y1) / 2, rr * 2, (y1 - y0) / 2 + rr * 2),
-                    [=](float px, float py) { return SdSegment(px, py, {x, y0}, {x, y1}) - rr * 0.6f - (py - y0) / (y1 - y0 + 1) * rr * 0.5f; },
+                    [=](float px, float py) {
+                        return SdSegment(px, py, {x, y0}, {x, y1}) - rr * 0.6f - (py - y0) / (y1 - y0 + 1) * rr * 0.5f;
+                    },
                     goo, pal::kInk, 1.8f * u);
             }
             Bat(img, cx, cy + 8 * u, 40 * u, 9 * u, Hex(0xC8F27A), Hex(0x4E8A22));
@@ -394,8 +415,7 @@ void DrawBonusIcon(Image& img, int kind, float cx, float cy, float size) {
         case 17:  // help wall
             Bricks(img, cx, cy, 88 * u, 54 * u);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -409,7 +429,8 @@ void DrawCapsule(Image& img, int kind, const Box& box) {
         [&](float x, float y, float) {
             const float t = Clamp01((y - box.y0) / box.H());
             const bool cap = x < box.x0 + r * 0.6f || x > box.x1 - r * 0.6f;
-            Color c = cap ? Mix(pal::kBrassLight, pal::kBrassDark, t) : Mix(Mix(body, Hex(0xFFFFFF), 0.35f), Scale(body, 0.55f), t);
+            Color c = cap ? Mix(pal::kBrassLight, pal::kBrassDark, t)
+                          : Mix(Mix(body, Hex(0xFFFFFF), 0.35f), Scale(body, 0.55f), t);
             if (t > 0.12f && t < 0.3f) c = Mix(c, Hex(0xFFFFFF), 0.25f);
             return c;
         },

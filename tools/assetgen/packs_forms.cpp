@@ -27,8 +27,7 @@ void AddButton(std::vector<std::vector<uint8_t>>& pack, int base, int w, int h, 
 
 /// A base and a lit picture of one button whose face covers the part (u0, v0)-(u1, v1) of
 /// its picture (fractions across and down).
-void AddButtonAt(std::vector<std::vector<uint8_t>>& pack, int base, int w, int h, Box face,
-                 const std::string& label) {
+void AddButtonAt(std::vector<std::vector<uint8_t>>& pack, int base, int w, int h, Box face, const std::string& label) {
     const Box body{w * face.x0, h * face.y0, w * face.x1, h * face.y1};
     for (int lit = 0; lit < 2; ++lit) {
         Image img(w, h);
@@ -62,16 +61,17 @@ Image ChosenMark(int w, int h, float fw, float fh) {
     const Box body = CentredBox(w, h, fw, fh);
     DrawGlowRim(img, body, body.H() * 0.45f, WithAlpha(pal::kLichen, 0.95f), h * 0.2f);
     const float r = h * 0.085f;
-    FillShape(img, body.Cx() - 3 * r, body.y0 - 4 * r, body.Cx() + 3 * r, body.y0,
-              [&](float x, float y) { return SdCircle(x, y, body.Cx(), body.y0 - r * 1.6f, r * 1.6f); },
-              [&](float x, float y, float d) {
-                  return WithAlpha(pal::kLichen, 0.5f * Clamp01(-d / (r * 1.6f)));
-              });
-    FillShape(img, body.Cx() - 2 * r, body.y0 - 3 * r, body.Cx() + 2 * r, body.y0,
-              [&](float x, float y) { return SdCircle(x, y, body.Cx(), body.y0 - r * 1.6f, r); },
-              [&](float x, float y, float) {
-                  return Mix(Hex(0xFFFFFF), pal::kMossLight, Clamp01(std::hypot(x - body.Cx() + r * 0.3f, y - body.y0 + r * 1.9f) / r));
-              });
+    FillShape(
+        img, body.Cx() - 3 * r, body.y0 - 4 * r, body.Cx() + 3 * r, body.y0,
+        [&](float x, float y) { return SdCircle(x, y, body.Cx(), body.y0 - r * 1.6f, r * 1.6f); },
+        [&](float x, float y, float d) { return WithAlpha(pal::kLichen, 0.5f * Clamp01(-d / (r * 1.6f))); });
+    FillShape(
+        img, body.Cx() - 2 * r, body.y0 - 3 * r, body.Cx() + 2 * r, body.y0,
+        [&](float x, float y) { return SdCircle(x, y, body.Cx(), body.y0 - r * 1.6f, r); },
+        [&](float x, float y, float) {
+            return Mix(Hex(0xFFFFFF), pal::kMossLight,
+                       Clamp01(std::hypot(x - body.Cx() + r * 0.3f, y - body.y0 + r * 1.9f) / r));
+        });
     return img;
 }
 
@@ -85,11 +85,15 @@ Image StartTitle() {
     s.outlinePx = 2.5f;
     DrawGlowLabel(img, Fancy(), "New Game", w / 2.0f, h * 0.42f, s, WithAlpha(pal::kLichen, 0.4f), 8, w * 0.9f);
     // A brass rule with a bead in the middle.
-    FillShape(img, w * 0.18f, h * 0.74f, w * 0.82f, h * 0.82f,
-              [&](float x, float y) { return SdSegment(x, y, {w * 0.2f, h * 0.78f}, {w * 0.8f, h * 0.78f}) - 1.8f; },
-              pal::kBrass);
-    FillShape(img, w * 0.45f, h * 0.7f, w * 0.55f, h * 0.86f,
-              [&](float x, float y) { return SdCircle(x, y, w * 0.5f, h * 0.78f, 6); }, pal::kBrassLight);
+    FillShape(
+        img, w * 0.18f, h * 0.74f, w * 0.82f, h * 0.82f,
+        [&](float x, float y) {
+            return SdSegment(x, y, {w * 0.2f, h * 0.78f}, {w * 0.8f, h * 0.78f}) - 1.8f;
+        },
+        pal::kBrass);
+    FillShape(
+        img, w * 0.45f, h * 0.7f, w * 0.55f, h * 0.86f,
+        [&](float x, float y) { return SdCircle(x, y, w * 0.5f, h * 0.78f, 6); }, pal::kBrassLight);
     return img;
 }
 
@@ -99,9 +103,12 @@ Image FieldHighlight() {
     Image img(w, h);
     const Box body = CentredBox(w, h, 0.94f, 0.62f);
     DrawGlowRim(img, body, body.H() / 2, WithAlpha(pal::kLichen, 0.9f), h * 0.17f);
-    FillShape(img, body.x0, body.y0, body.x1, body.y1,
-              [&](float x, float y) { return SdRoundRect(x, y, body.Cx(), body.Cy(), body.W() / 2, body.H() / 2, body.H() / 2); },
-              WithAlpha(pal::kLichen, 0.22f));
+    FillShape(
+        img, body.x0, body.y0, body.x1, body.y1,
+        [&](float x, float y) {
+            return SdRoundRect(x, y, body.Cx(), body.Cy(), body.W() / 2, body.H() / 2, body.H() / 2);
+        },
+        WithAlpha(pal::kLichen, 0.22f));
     return img;
 }
 

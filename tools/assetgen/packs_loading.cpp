@@ -66,16 +66,18 @@ Image Backdrop() {
         for (float y = kBackH; y > top; y -= 2) {
             const float sway = std::sin((kBackH - y) / 38.0f + i) * 10 * (kBackH - y) / kBackH;
             const float w = 4.5f * (y - top) / (kBackH - top) + 1.2f;
-            FillShape(img, bx + sway - w - 2, y - 3, bx + sway + w + 2, y + 3,
-                      [=](float px, float py) { return SdCircle(px, py, bx + sway, y, w); },
-                      WithAlpha(Mix(pal::kMoss, pal::kMossLight, Hash01(i, 3)), 0.85f));
+            FillShape(
+                img, bx + sway - w - 2, y - 3, bx + sway + w + 2, y + 3,
+                [=](float px, float py) { return SdCircle(px, py, bx + sway, y, w); },
+                WithAlpha(Mix(pal::kMoss, pal::kMossLight, Hash01(i, 3)), 0.85f));
         }
     }
     for (int i = 0; i < 40; ++i) {
         const float bx = Hash01(i, 11) * kBackW, by = Hash01(i, 12) * kBackH * 0.75f, r = 2 + Hash01(i, 13) * 6;
-        FillShape(img, bx - r - 2, by - r - 2, bx + r + 2, by + r + 2,
-                  [=](float x, float y) { return std::fabs(SdCircle(x, y, bx, by, r)) - 0.9f; },
-                  WithAlpha(pal::kCream, 0.55f));
+        FillShape(
+            img, bx - r - 2, by - r - 2, bx + r + 2, by + r + 2,
+            [=](float x, float y) { return std::fabs(SdCircle(x, y, bx, by, r)) - 0.9f; },
+            WithAlpha(pal::kCream, 0.55f));
     }
     // The name and a line under it.
     TextStyle title = LitLabelStyle(96);

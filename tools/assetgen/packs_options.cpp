@@ -123,9 +123,12 @@ void Track(Image& img, float wy) {
     DrawWell(img, groove, groove.H() / 2);
     for (int i = 0; i <= 4; ++i) {
         const float x = PX(-2.8f + 8.1f * i / 4);
-        FillShape(img, x - 3, PY(wy) - 22, x + 3, PY(wy) + 22,
-                  [&](float px, float py) { return SdSegment(px, py, {x, PY(wy) - 16}, {x, PY(wy) - 11}) - 1.5f; },
-                  pal::kBrassLight);
+        FillShape(
+            img, x - 3, PY(wy) - 22, x + 3, PY(wy) + 22,
+            [&](float px, float py) {
+                return SdSegment(px, py, {x, PY(wy) - 16}, {x, PY(wy) - 11}) - 1.5f;
+            },
+            pal::kBrassLight);
     }
 }
 
@@ -164,9 +167,12 @@ Image RowHighlight() {
     Image img(w, h);
     const Box body = CentredBox(w, h, 0.97f, 0.8f);
     DrawGlowRim(img, body, body.H() * 0.3f, WithAlpha(pal::kLichen, 0.85f), h * 0.1f);
-    FillShape(img, body.x0, body.y0, body.x1, body.y1,
-              [&](float x, float y) { return SdRoundRect(x, y, body.Cx(), body.Cy(), body.W() / 2, body.H() / 2, body.H() * 0.3f); },
-              WithAlpha(pal::kLichen, 0.14f));
+    FillShape(
+        img, body.x0, body.y0, body.x1, body.y1,
+        [&](float x, float y) {
+            return SdRoundRect(x, y, body.Cx(), body.Cy(), body.W() / 2, body.H() / 2, body.H() * 0.3f);
+        },
+        WithAlpha(pal::kLichen, 0.14f));
     return img;
 }
 
@@ -174,18 +180,22 @@ Image Knob(const Color& gem) {
     const int s = 128;
     Image img(s, s);
     const float c = s / 2.0f, r = s * 0.23f;
-    FillShape(img, 0, 0, s, s, [&](float x, float y) { return SdCircle(x, y, c + 2, c + 4, r + 3) - 3; },
-              [&](float, float, float d) { return Color{0, 0, 0, 0.45f * Clamp01(-d / 6)}; });
+    FillShape(
+        img, 0, 0, s, s, [&](float x, float y) { return SdCircle(x, y, c + 2, c + 4, r + 3) - 3; },
+        [&](float, float, float d) {
+            return Color{0, 0, 0, 0.45f * Clamp01(-d / 6)};
+        });
     const Sdf disc = [&](float x, float y) { return SdCircle(x, y, c, c, r); };
     FillShape(img, 0, 0, s, s, disc, [&](float x, float y, float) {
         Color col = Mix(pal::kBrassLight, pal::kBrassDark, Clamp01((y - c + r) / (2 * r)));
         const float b = Bevel(disc, x, y, r * 0.25f);
         return b > 0 ? Mix(col, pal::kCream, b * 0.6f) : Mix(col, pal::kInk, -b * 0.5f);
     });
-    FillShape(img, 0, 0, s, s, [&](float x, float y) { return SdCircle(x, y, c, c, r * 0.52f); },
-              [&](float x, float y, float) {
-                  return Mix(Hex(0xFFFFFF), gem, Clamp01(std::hypot(x - c + r * 0.18f, y - c + r * 0.2f) / (r * 0.55f)));
-              });
+    FillShape(
+        img, 0, 0, s, s, [&](float x, float y) { return SdCircle(x, y, c, c, r * 0.52f); },
+        [&](float x, float y, float) {
+            return Mix(Hex(0xFFFFFF), gem, Clamp01(std::hypot(x - c + r * 0.18f, y - c + r * 0.2f) / (r * 0.55f)));
+        });
     return img;
 }
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 // Body shapes: .spg outlines (docs/formats.md) for the moving bodies and ASCII PLY solids for
 // the static ones, matching the meshes' footprints in the x-z plane (world units).
-#include <cmath>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -114,9 +114,9 @@ std::string Ply(const std::vector<std::array<float, 4>>& rects, float h) {
 void GenerateShapes(Output& out) {
     const std::string head = "spg 1\n";
     // Bats by size: the bent bar and its rounded ends.
-    const char* bats[5] = {nullptr, "data\\Small_bita_.spg", "data\\Stand_bita_.spg", "data\\Big1x_bita_.spg", "data\\Big2x_bita_.spg"};
-    for (int s = 1; s <= 4; ++s)
-        out.Write(bats[s], head + "# bat of size " + std::to_string(s) + "\n" + BatShape(s));
+    const char* bats[5] = {nullptr, "data\\Small_bita_.spg", "data\\Stand_bita_.spg", "data\\Big1x_bita_.spg",
+                           "data\\Big2x_bita_.spg"};
+    for (int s = 1; s <= 4; ++s) out.Write(bats[s], head + "# bat of size " + std::to_string(s) + "\n" + BatShape(s));
     // Balls and bonus: circles. Ball3_ is every ball's body, Ball1_ the bonus capsule's,
     // Ball4_ the third monster's.
     out.Write("data\\Ball3_.spg", head + "# ball\n" + Circle(kBallRadius));
@@ -134,7 +134,8 @@ void GenerateShapes(Output& out) {
     // Blocks: the footprints of their meshes.
     const float h = kBlockHalf;
     out.Write("data\\Block_kub_.spg", head + "# cube block\n" + Poly(Octagon(h, h, 0.8f)));
-    out.Write("data\\Block_treug_.spg", head + "# triangle block\n" + Poly({{-h, -h * 0.85f}, {h, -h * 0.85f}, {0, h}}));
+    out.Write("data\\Block_treug_.spg",
+              head + "# triangle block\n" + Poly({{-h, -h * 0.85f}, {h, -h * 0.85f}, {0, h}}));
     out.Write("data\\Block_krug_.spg", head + "# circle block\n" + Circle(h));
     // Static bodies (placed at the field centre; the help wall at z -255).
     const float xi = kWallInnerX, xo = kWallInnerX + kWallThick;

@@ -37,7 +37,8 @@ float Font::Measure(const std::string& text, const TextStyle& style) const {
         w += adv * scale;
         if (i + 1 < text.size()) {
             w += stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<unsigned char>(text[i]),
-                                               static_cast<unsigned char>(text[i + 1])) * scale;
+                                               static_cast<unsigned char>(text[i + 1])) *
+                 scale;
             w += style.spacing;
         }
     }
@@ -51,7 +52,9 @@ void Font::Draw(Image& img, const std::string& text, float x, float y, const Tex
     stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
     const float baseline = y + ascent * scale;
     // Coverage of the whole line, then shadow, outline and fill are laid over the picture.
-    const int pad = static_cast<int>(std::ceil(style.outlinePx + std::max(std::fabs(style.shadowDx), std::fabs(style.shadowDy)))) + 2;
+    const int pad =
+        static_cast<int>(std::ceil(style.outlinePx + std::max(std::fabs(style.shadowDx), std::fabs(style.shadowDy)))) +
+        2;
     const int mw = static_cast<int>(std::ceil(Measure(text, style))) + 2 * pad + 4;
     const int mh = static_cast<int>(std::ceil(style.px * 1.3f)) + 2 * pad;
     const float ox = std::floor(x) - pad, oy = std::floor(y) - pad;
@@ -101,10 +104,12 @@ void Font::Draw(Image& img, const std::string& text, float x, float y, const Tex
         for (int mx = 0; mx < mw; ++mx) {
             const int ix = static_cast<int>(ox) + mx, iy = static_cast<int>(oy) + my;
             if (style.shadow.a > 0) {
-                const float s = style.outlinePx > 0 ? grown(mx - sdx, my - sdy, style.outlinePx) : sample(mx - sdx, my - sdy);
+                const float s =
+                    style.outlinePx > 0 ? grown(mx - sdx, my - sdy, style.outlinePx) : sample(mx - sdx, my - sdy);
                 img.Over(ix, iy, style.shadow, s);
             }
-            if (style.outline.a > 0 && style.outlinePx > 0) img.Over(ix, iy, style.outline, grown(mx, my, style.outlinePx));
+            if (style.outline.a > 0 && style.outlinePx > 0)
+                img.Over(ix, iy, style.outline, grown(mx, my, style.outlinePx));
             const float c = sample(mx, my);
             if (c > 0) {
                 Color fill = style.fill;

@@ -22,14 +22,14 @@ constexpr const char* kCondensedBold = "/usr/share/fonts/truetype/dejavu/DejaVuS
 }  // namespace fonts
 
 struct TextStyle {
-    float px = 24;           ///< pixel height (ascent - descent)
+    float px = 24;  ///< pixel height (ascent - descent)
     Color fill{1, 1, 1, 1};
     Color fillBottom{-1, 0, 0, 0};  ///< r < 0: flat fill; else a vertical gradient to this
     Color outline{0, 0, 0, 0};      ///< alpha 0: none
     float outlinePx = 0;
-    Color shadow{0, 0, 0, 0};       ///< alpha 0: none
+    Color shadow{0, 0, 0, 0};  ///< alpha 0: none
     float shadowDx = 2, shadowDy = 2;
-    float spacing = 0;       ///< extra advance between letters, pixels
+    float spacing = 0;  ///< extra advance between letters, pixels
 };
 
 /// A glyph of a baked atlas, as the .wid font file stores it.

@@ -27,23 +27,21 @@ TextStyle LitLabelStyle(float px) {
     return s;
 }
 
-void DrawLabel(Image& img, const Font& font, const std::string& text, float cx, float cy,
-               const TextStyle& style, float maxWidth) {
+void DrawLabel(Image& img, const Font& font, const std::string& text, float cx, float cy, const TextStyle& style,
+               float maxWidth) {
     font.DrawCentred(img, text, cx, cy, style, maxWidth);
 }
 
-void DrawLabelLeft(Image& img, const Font& font, const std::string& text, float x, float cy,
-                   const TextStyle& style) {
+void DrawLabelLeft(Image& img, const Font& font, const std::string& text, float x, float cy, const TextStyle& style) {
     font.DrawCentred(img, text, x + font.Measure(text, style) / 2, cy, style);
 }
 
-void DrawLabelRight(Image& img, const Font& font, const std::string& text, float x, float cy,
-                    const TextStyle& style) {
+void DrawLabelRight(Image& img, const Font& font, const std::string& text, float x, float cy, const TextStyle& style) {
     font.DrawCentred(img, text, x - font.Measure(text, style) / 2, cy, style);
 }
 
-void DrawGlowLabel(Image& img, const Font& font, const std::string& text, float cx, float cy,
-                   const TextStyle& style, const Color& glow, int radius, float maxWidth) {
+void DrawGlowLabel(Image& img, const Font& font, const std::string& text, float cx, float cy, const TextStyle& style,
+                   const Color& glow, int radius, float maxWidth) {
     // The halo: the letters alone in the glow colour, thickened, blurred, laid under the label.
     Image halo(img.W(), img.H(), Color{glow.r, glow.g, glow.b, 0});
     TextStyle solid = style;
@@ -58,8 +56,7 @@ void DrawGlowLabel(Image& img, const Font& font, const std::string& text, float 
     font.DrawCentred(img, text, cx, cy, style, maxWidth);
 }
 
-std::vector<std::string> WrapText(const Font& font, const std::string& text, const TextStyle& style,
-                                  float width) {
+std::vector<std::string> WrapText(const Font& font, const std::string& text, const TextStyle& style, float width) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
@@ -87,8 +84,8 @@ std::vector<std::string> WrapText(const Font& font, const std::string& text, con
     return lines;
 }
 
-float DrawParagraph(Image& img, const Font& font, const std::string& text, float x, float top,
-                    float width, const TextStyle& style, float leading) {
+float DrawParagraph(Image& img, const Font& font, const std::string& text, float x, float top, float width,
+                    const TextStyle& style, float leading) {
     for (const std::string& line : WrapText(font, text, style, width)) {
         if (!line.empty()) font.Draw(img, line, x, top, style);
         top += style.px * leading;

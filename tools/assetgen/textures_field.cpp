@@ -29,9 +29,12 @@ Image Background(int n) {
         const float base = Fbm(u * 7, v * 5.25f, seed, 5);
         const float cells = Fbm(u * 22, v * 16.5f, seed + 3, 3);
         Color c = Mix(dark[n], light[n], base * 0.8f);
-        if (n == 0) c = Mix(c, accent[0], SmoothStep(0.6f, 0.8f, cells) * 0.4f);           // moss tufts
-        if (n == 1) c = Mix(c, accent[1], std::pow(std::max(0.0f, std::sin((u * 9 + base * 3) * 6.283f)), 12.0f) * 0.35f);  // caustics
-        if (n == 2) c = Mix(c, accent[2], SmoothStep(0.45f, 0.55f, Noise(u * 40, v * 4, seed + 5)) * 0.25f);  // bark grain
+        if (n == 0) c = Mix(c, accent[0], SmoothStep(0.6f, 0.8f, cells) * 0.4f);  // moss tufts
+        if (n == 1)
+            c = Mix(c, accent[1],
+                    std::pow(std::max(0.0f, std::sin((u * 9 + base * 3) * 6.283f)), 12.0f) * 0.35f);  // caustics
+        if (n == 2)
+            c = Mix(c, accent[2], SmoothStep(0.45f, 0.55f, Noise(u * 40, v * 4, seed + 5)) * 0.25f);  // bark grain
         const float vig = SmoothStep(0.0f, 0.25f, std::min(std::min(u, 1 - u), std::min(v, 1 - v)) + 0.05f);
         return Scale(c, 0.55f + 0.45f * vig);
     });
@@ -60,10 +63,12 @@ Image WallTexture(int style) {
             if (std::fmod(y, 64.0f) < 2) c = Hex(0x20120a);
             return c;
         });
-        for (int i = 0; i < 8; ++i) DrawDisc(img, 20 + 30.0f * i, 32 + 64.0f * (i % 4), 4, Hex(0xd0d0c0), Hex(0x505048));
+        for (int i = 0; i < 8; ++i)
+            DrawDisc(img, 20 + 30.0f * i, 32 + 64.0f * (i % 4), 4, Hex(0xd0d0c0), Hex(0x505048));
     } else {
         FillAll(img, [](float x, float y) {
-            const float facet = std::fabs(std::sin(x / 18 + 2 * Noise(x / 50, y / 50, 221))) * std::fabs(std::cos(y / 23));
+            const float facet =
+                std::fabs(std::sin(x / 18 + 2 * Noise(x / 50, y / 50, 221))) * std::fabs(std::cos(y / 23));
             const float n = Fbm(x / 60, y / 60, 223, 4);
             return Mix(Hex(0x2a1e5a), Hex(0x9ad0ff), 0.3f * n + 0.5f * facet);
         });
@@ -75,7 +80,15 @@ Image WallTexture(int style) {
 // one or two studs per extra hit they take; A is riveted steel.
 Image BlockTexture(int m) {
     Image img(256, 256);
-    const Color colours[9] = {{}, Hex(0xe23a2a), Hex(0xf08a1a), Hex(0xf0d83a), Hex(0x3ad04a), Hex(0x3ad0d0), Hex(0x3a5ae0), Hex(0x8a1a2a), Hex(0x8a9098)};
+    const Color colours[9] = {{},
+                              Hex(0xe23a2a),
+                              Hex(0xf08a1a),
+                              Hex(0xf0d83a),
+                              Hex(0x3ad04a),
+                              Hex(0x3ad0d0),
+                              Hex(0x3a5ae0),
+                              Hex(0x8a1a2a),
+                              Hex(0x8a9098)};
     const Color c = colours[m];
     if (m == 8) {
         FillAll(img, [](float x, float y) {
@@ -83,7 +96,8 @@ Image BlockTexture(int m) {
             return Mix(Hex(0x50565c), Hex(0xb0b8c0), 0.4f + n);
         });
         DrawPanel(img, 14, 14, 242, 242, 20, Hex(0x9aa2aa), Hex(0x4a5056), 10, Hex(0x6a7078), 0);
-        for (int i = 0; i < 4; ++i) DrawDisc(img, i % 2 ? 214.0f : 42.0f, i / 2 ? 214.0f : 42.0f, 11, Hex(0xe0e4e8), Hex(0x3a3e42));
+        for (int i = 0; i < 4; ++i)
+            DrawDisc(img, i % 2 ? 214.0f : 42.0f, i / 2 ? 214.0f : 42.0f, 11, Hex(0xe0e4e8), Hex(0x3a3e42));
         DrawLine(img, {70, 70}, {186, 186}, 16, Hex(0x3a3e42));
         DrawLine(img, {186, 70}, {70, 186}, 16, Hex(0x3a3e42));
         return img;
@@ -92,7 +106,8 @@ Image BlockTexture(int m) {
         const float u = x / 256 - 0.5f, v = y / 256 - 0.5f;
         // Facets: a bevelled rim and a brighter table in the middle.
         const float edge = std::max(std::fabs(u), std::fabs(v));
-        float k = edge > 0.4f ? 0.6f + 0.8f * (0.5f - edge) : (edge > 0.25f ? 0.9f + (u + v < 0 ? 0.25f : -0.1f) : 1.15f);
+        float k =
+            edge > 0.4f ? 0.6f + 0.8f * (0.5f - edge) : (edge > 0.25f ? 0.9f + (u + v < 0 ? 0.25f : -0.1f) : 1.15f);
         k *= 0.85f + 0.3f * Fbm(x / 40, y / 40, 310 + m, 3);
         return Scale(Mix(Scale(c, 0.5f), c, Clamp01(k)), 0.6f + 0.6f * k);
     });
@@ -150,12 +165,13 @@ Image GamePanel() {
     // A dark well from x0 to wellRight on the base line (the digits print in it).
     auto well = [&](float x0, float wellRight, float baseY) {
         const float y0 = baseY - ascent - 1, y1 = baseY + 5;
-        FillShape(img, x0 + 2, y0 + 2, wellRight + 4, y1 - 2,
-                  [=](float x, float y) {
-                      return SdRoundRect(x, y, (x0 + wellRight + 6) / 2, (y0 + y1) / 2, (wellRight + 2 - x0) / 2,
-                                         (y1 - y0) / 2 - 2, 4);
-                  },
-                  Hex(0x030805));
+        FillShape(
+            img, x0 + 2, y0 + 2, wellRight + 4, y1 - 2,
+            [=](float x, float y) {
+                return SdRoundRect(x, y, (x0 + wellRight + 6) / 2, (y0 + y1) / 2, (wellRight + 2 - x0) / 2,
+                                   (y1 - y0) / 2 - 2, 4);
+            },
+            Hex(0x030805));
     };
     // One plate per value: a well where the digits print, then the label on the same base
     // line. numberRight: where the longest expected value ends.
@@ -203,7 +219,8 @@ Image GamePanel() {
 
 Image Banner(const std::string& line1, const std::string& line2, Color top, Color bottom) {
     Image img(512, 384);
-    DrawPanel(img, 40, 110, 472, 274, 40, WithAlpha(Hex(0x10261a), 0.85f), WithAlpha(Hex(0x05100a), 0.85f), 8, kBrass, 0);
+    DrawPanel(img, 40, 110, 472, 274, 40, WithAlpha(Hex(0x10261a), 0.85f), WithAlpha(Hex(0x05100a), 0.85f), 8, kBrass,
+              0);
     TextStyle s;
     s.px = 78;
     s.fill = top;
@@ -248,7 +265,8 @@ Image ParticleGlow() {
 }  // namespace
 
 void GenerateFieldTextures(Output& out) {
-    for (int n = 0; n < 3; ++n) out.Write("data\\Background" + std::to_string(n + 1) + ".jpg", EncodeJpg(Background(n), 88));
+    for (int n = 0; n < 3; ++n)
+        out.Write("data\\Background" + std::to_string(n + 1) + ".jpg", EncodeJpg(Background(n), 88));
     out.Write("data\\Wall1.jpg", EncodeJpg(WallTexture(1)));
     out.Write("data\\Wall2.bmp", EncodeBmp(WallTexture(2)));
     out.Write("data\\Wall3.jpg", EncodeJpg(WallTexture(3)));

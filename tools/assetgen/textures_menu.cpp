@@ -82,10 +82,12 @@ Image Beam() {
 
 Image Bubble() {
     Image img(64, 64);
-    FillShape(img, 0, 0, 64, 64, [](float x, float y) { return SdCircle(x, y, 32, 32, 29); }, [](float x, float y, float d) {
-        const float rim = SmoothStep(-7, 0, d);
-        return Color{0.75f, 0.95f, 1.0f, 0.12f + 0.7f * rim};
-    });
+    FillShape(
+        img, 0, 0, 64, 64, [](float x, float y) { return SdCircle(x, y, 32, 32, 29); },
+        [](float x, float y, float d) {
+            const float rim = SmoothStep(-7, 0, d);
+            return Color{0.75f, 0.95f, 1.0f, 0.12f + 0.7f * rim};
+        });
     DrawGlow(img, 22, 20, 12, Color{1, 1, 1, 0.9f});
     DrawGlow(img, 42, 46, 5, Color{1, 1, 1, 0.5f});
     return img;
@@ -94,10 +96,13 @@ Image Bubble() {
 Image Glint() {
     Image img(64, 64);
     DrawGlow(img, 32, 32, 30, Color{1, 0.9f, 0.6f, 0.6f});
-    FillShape(img, 0, 0, 64, 64, [](float x, float y) {
-        const float dx = std::fabs(x - 32), dy = std::fabs(y - 32);
-        return std::min(dx * 0.12f + dy, dy * 0.12f + dx) - 1.8f - std::max(0.0f, 30 - std::max(dx, dy)) * 0.05f;
-    }, Color{1, 1, 1, 1});
+    FillShape(
+        img, 0, 0, 64, 64,
+        [](float x, float y) {
+            const float dx = std::fabs(x - 32), dy = std::fabs(y - 32);
+            return std::min(dx * 0.12f + dy, dy * 0.12f + dx) - 1.8f - std::max(0.0f, 30 - std::max(dx, dy)) * 0.05f;
+        },
+        Color{1, 1, 1, 1});
     DrawGlow(img, 32, 32, 10, Color{1, 1, 1, 1});
     return img;
 }
@@ -217,7 +222,9 @@ Image MonitorTexture() {
         return c;
     });
     // Inner bevel round the glass.
-    Sdf hole = [&](float x, float y) { return SdRoundRect(x, y, w / 2.0f, (gy0 + gy1) / 2, (gx1 - gx0) / 2 + 10, (gy1 - gy0) / 2 + 10, 24); };
+    Sdf hole = [&](float x, float y) {
+        return SdRoundRect(x, y, w / 2.0f, (gy0 + gy1) / 2, (gx1 - gx0) / 2 + 10, (gy1 - gy0) / 2 + 10, 24);
+    };
     FillShape(img, gx0 - 12, gy0 - 12, gx1 + 12, gy1 + 12, hole, Hex(0x151c14));
     FillAll(img, [&](float x, float y) {
         Color c = img.At(static_cast<int>(x), static_cast<int>(y));

@@ -12,8 +12,8 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 #include <stb_easy_font.h>
+#include <stb_image_write.h>
 
 namespace demo {
 namespace {
@@ -25,9 +25,7 @@ bool Write(const std::string& path, const void* data, size_t size) {
     return std::fclose(f) == 0 && ok;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-    return Write(path, text.data(), text.size());
-}
+bool WriteText(const std::string& path, const std::string& text) { return Write(path, text.data(), text.size()); }
 
 void Append(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
@@ -63,9 +61,8 @@ std::string Cube() {
     struct Face {
         float n[3], u[3], v[3];
     } faces[] = {
-        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
     };
     std::string pos, nor, uv, idx;
     char buf[160];
@@ -90,8 +87,8 @@ std::string Cube() {
                       last ? ";" : ",");
         idx += buf;
     }
-    return "xof 0302txt 0064\nMesh Cube {\n 24;\n" + pos + " 12;\n" + idx + " MeshNormals {\n 24;\n" + nor +
-           " 12;\n" + idx + " }\n MeshTextureCoords {\n 24;\n" + uv + " }\n}\n";
+    return "xof 0302txt 0064\nMesh Cube {\n 24;\n" + pos + " 12;\n" + idx + " MeshNormals {\n 24;\n" + nor + " 12;\n" +
+           idx + " }\n MeshTextureCoords {\n 24;\n" + uv + " }\n}\n";
 }
 
 bool Png(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
@@ -149,9 +146,9 @@ bool Font(const std::string& path) {
     std::vector<uint8_t> out = {'W', 'I', 'D', '1'};
     Put16(&out, uint16_t(aw));
     Put16(&out, uint16_t(ah));
-    PutF(&out, 24.0f);   // pixel height
-    PutF(&out, 18.0f);   // ascent
-    PutF(&out, -6.0f);   // descent
+    PutF(&out, 24.0f);  // pixel height
+    PutF(&out, 18.0f);  // ascent
+    PutF(&out, -6.0f);  // descent
     Put16(&out, uint16_t(first));
     Put16(&out, uint16_t(count));
     static char quads[64 * 270];

@@ -87,9 +87,7 @@ double ToDouble(Ext80 value) {
     return FromBits(sign | mant);
 }
 
-bool IsExactDouble(Ext80 value) {
-    return FromDouble(ToDouble(value)) == value;
-}
+bool IsExactDouble(Ext80 value) { return FromDouble(ToDouble(value)) == value; }
 
 std::array<uint8_t, 10> ToBytes(Ext80 value) {
     std::array<uint8_t, 10> out{};

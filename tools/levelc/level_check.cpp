@@ -28,7 +28,8 @@ Pos PathPosition(const Block& b, double t) {
         const PathPoint& c = b.path[(i + 1) % b.path.size()];
         if (t <= d || i + 1 == b.path.size()) {
             const double f = std::clamp(t / d, 0.0, 1.0);
-            return {ToDouble(a.x) + (ToDouble(c.x) - ToDouble(a.x)) * f, ToDouble(a.z) + (ToDouble(c.z) - ToDouble(a.z)) * f};
+            return {ToDouble(a.x) + (ToDouble(c.x) - ToDouble(a.x)) * f,
+                    ToDouble(a.z) + (ToDouble(c.z) - ToDouble(a.z)) * f};
         }
         t -= d;
     }
@@ -55,7 +56,8 @@ public:
 
     std::vector<std::string> Run() {
         const auto& blocks = level_.blocks;
-        if (blocks.size() > rules_.maxBlocks) Report(nullptr, "more than " + std::to_string(rules_.maxBlocks) + " blocks");
+        if (blocks.size() > rules_.maxBlocks)
+            Report(nullptr, "more than " + std::to_string(rules_.maxBlocks) + " blocks");
         bool anyBreakable = false;
         bool allValid = true;
         for (const Block& b : blocks) {
@@ -215,7 +217,8 @@ private:
             const int izHi = std::min(nz - 1, static_cast<int>(std::ceil((p.z + h + reach - z0) / c)));
             for (int iz = izLo; iz <= izHi; ++iz)
                 for (int ix = ixLo; ix <= ixHi; ++ix)
-                    if (state[iz * nx + ix] == 2 && boxDistance(x0 + ix * c, z0 + iz * c, p.x, p.z) <= reach) return true;
+                    if (state[iz * nx + ix] == 2 && boxDistance(x0 + ix * c, z0 + iz * c, p.x, p.z) <= reach)
+                        return true;
             return false;
         };
         for (const Block& b : level_.blocks) {

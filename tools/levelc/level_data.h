@@ -22,11 +22,11 @@ struct PathPoint {
 };
 
 struct Block {
-    int32_t kind = kCube;   ///< whole 32-bit field; the game uses its low byte
-    int32_t material = 1;   ///< whole 32-bit field; 1..8
-    Ext80 x, z;             ///< file units; a moving block starts at its first path point instead
+    int32_t kind = kCube;  ///< whole 32-bit field; the game uses its low byte
+    int32_t material = 1;  ///< whole 32-bit field; 1..8
+    Ext80 x, z;            ///< file units; a moving block starts at its first path point instead
     std::vector<PathPoint> path;
-    int line = 0;           ///< source line, for messages (0 when read from a level file)
+    int line = 0;  ///< source line, for messages (0 when read from a level file)
 };
 
 struct Level {

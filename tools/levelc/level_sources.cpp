@@ -20,7 +20,8 @@ std::vector<std::string> ExpandSourcePaths(const std::vector<std::string>& args,
         if (fs::is_directory(arg, ec)) {
             std::vector<std::string> found;
             for (const auto& entry : fs::directory_iterator(arg, ec))
-                if (entry.is_regular_file() && entry.path().extension() == ".lvl") found.push_back(entry.path().string());
+                if (entry.is_regular_file() && entry.path().extension() == ".lvl")
+                    found.push_back(entry.path().string());
             std::sort(found.begin(), found.end());
             if (found.empty()) errors.push_back(arg + ": no .lvl files");
             files.insert(files.end(), found.begin(), found.end());

@@ -78,10 +78,14 @@ bool ParseInt(const std::string& s, int32_t& out) {
 }
 
 bool ParseKind(const std::string& s, int32_t& out) {
-    if (s == "cube") out = kCube;
-    else if (s == "triangle") out = kTriangle;
-    else if (s == "circle") out = kCircle;
-    else return ParseInt(s, out) && out != kEndOfList;
+    if (s == "cube")
+        out = kCube;
+    else if (s == "triangle")
+        out = kTriangle;
+    else if (s == "circle")
+        out = kCircle;
+    else
+        return ParseInt(s, out) && out != kEndOfList;
     return true;
 }
 
@@ -145,8 +149,10 @@ bool ParseLevelText(const std::string& text, const std::string& source, LevelSet
             }
             // A file's first level may begin without a `level` line; a `level` line that
             // comes before any block names that same level.
-            if (cur.level && !sawStatement) cur.level->title = quoted;
-            else startLevel(t.size() == 2 ? quoted : std::string());
+            if (cur.level && !sawStatement)
+                cur.level->title = quoted;
+            else
+                startLevel(t.size() == 2 ? quoted : std::string());
             sawStatement = false;
             continue;
         }
@@ -183,9 +189,12 @@ bool ParseLevelText(const std::string& text, const std::string& source, LevelSet
                 if (cell == "..") continue;
                 int32_t kind = 0;
                 if (cell.size() == 2) {
-                    if (cell[0] == 'c') kind = kCube;
-                    else if (cell[0] == 't') kind = kTriangle;
-                    else if (cell[0] == 'o') kind = kCircle;
+                    if (cell[0] == 'c')
+                        kind = kCube;
+                    else if (cell[0] == 't')
+                        kind = kTriangle;
+                    else if (cell[0] == 'o')
+                        kind = kCircle;
                 }
                 if (kind == 0 || cell[1] < '1' || cell[1] > '8') {
                     fail("row: bad cell '" + cell + "' (c, t or o and a material 1..8, or ..)");
@@ -242,8 +251,8 @@ std::string FormatLevel(const Level& level) {
     std::string out = "level \"" + level.title + "\"\n";
     for (const Block& b : level.blocks) {
         const char* name = KindName(b.kind);
-        out += "block " + (name ? std::string(name) : std::to_string(b.kind)) + " " + std::to_string(b.material) +
-               " " + FormatReal(b.x) + " " + FormatReal(b.z) + "\n";
+        out += "block " + (name ? std::string(name) : std::to_string(b.kind)) + " " + std::to_string(b.material) + " " +
+               FormatReal(b.x) + " " + FormatReal(b.z) + "\n";
         for (const PathPoint& p : b.path)
             out += "path " + FormatReal(p.x) + " " + FormatReal(p.z) + " " + FormatReal(p.duration) + "\n";
     }

@@ -40,8 +40,10 @@ bool LoadAny(const std::vector<std::string>& inputs, LevelSet& set, std::vector<
     if (inputs.size() == 1 && IsLevelFile(inputs[0])) {
         std::vector<uint8_t> bytes;
         std::string error;
-        if (!ReadFileBytes(inputs[0], bytes)) error = "cannot read";
-        else DecodeLevelFile(bytes, set, error);
+        if (!ReadFileBytes(inputs[0], bytes))
+            error = "cannot read";
+        else
+            DecodeLevelFile(bytes, set, error);
         if (!error.empty()) errors.push_back(inputs[0] + ": " + error);
         for (Level& l : set) l.source = inputs[0];
         return error.empty();

@@ -136,8 +136,7 @@ int main(int argc, char** argv) {
     const PlaytestResult result = RunPlaytest(options);
     for (const std::string& e : result.errors) std::fprintf(stderr, "measure: %s\n", e.c_str());
     if (!run.done) {
-        std::fprintf(stderr, "measure: the game ended before the measurement (exit code %d)\n",
-                     result.exitCode);
+        std::fprintf(stderr, "measure: the game ended before the measurement (exit code %d)\n", result.exitCode);
         return 1;
     }
     const Window& w = run.window;
@@ -150,9 +149,8 @@ int main(int argc, char** argv) {
         "scene=%s frames=%.0f seconds=%.2f fps=%.1f cpu_ms_per_frame=%.2f main_ms_per_frame=%.2f "
         "cpu_percent=%.0f rss_mib=%.1f anon_mib=%.1f file_mib=%.1f shmem_mib=%.1f peak_mib=%.1f "
         "loading_s=%.3f menu_s=%.3f state=%d\n",
-        scene.c_str(), frames, wall, frames / wall, cpu / frames, mainCpu / frames,
-        cpu / (wall * 10.0), w.memory.rssMiB, w.memory.anonMiB, w.memory.fileMiB,
-        w.memory.shmemMiB, w.memory.peakMiB, loading, double(run.menuNs - run.launchNs) * 1e-9,
-        int(w.stateAtEnd));
+        scene.c_str(), frames, wall, frames / wall, cpu / frames, mainCpu / frames, cpu / (wall * 10.0),
+        w.memory.rssMiB, w.memory.anonMiB, w.memory.fileMiB, w.memory.shmemMiB, w.memory.peakMiB, loading,
+        double(run.menuNs - run.launchNs) * 1e-9, int(w.stateAtEnd));
     return 0;
 }

@@ -36,8 +36,10 @@ MemoryStats ReadMemoryStats() {
         const struct {
             const char* key;
             double* field;
-        } fields[] = {{"VmRSS:", &stats.rssMiB},     {"RssAnon:", &stats.anonMiB},
-                      {"RssFile:", &stats.fileMiB},  {"RssShmem:", &stats.shmemMiB},
+        } fields[] = {{"VmRSS:", &stats.rssMiB},
+                      {"RssAnon:", &stats.anonMiB},
+                      {"RssFile:", &stats.fileMiB},
+                      {"RssShmem:", &stats.shmemMiB},
                       {"VmHWM:", &stats.peakMiB}};
         for (const auto& f : fields)
             if (std::strncmp(line, f.key, std::strlen(f.key)) == 0 &&

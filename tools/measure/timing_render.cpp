@@ -32,7 +32,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::RenderBackend> WrapForTiming(std::unique_ptr<engine::RenderBackend> inner,
-                                                     PresentLog* log) {
+std::unique_ptr<engine::RenderBackend> WrapForTiming(std::unique_ptr<engine::RenderBackend> inner, PresentLog* log) {
     return std::make_unique<TimingRender>(std::move(inner), log);
 }

@@ -16,5 +16,4 @@ struct PresentLog {
 };
 
 /// Wraps `inner`; `log` must outlive the renderer (the engine keeps it until it is replaced).
-std::unique_ptr<engine::RenderBackend> WrapForTiming(std::unique_ptr<engine::RenderBackend> inner,
-                                                     PresentLog* log);
+std::unique_ptr<engine::RenderBackend> WrapForTiming(std::unique_ptr<engine::RenderBackend> inner, PresentLog* log);

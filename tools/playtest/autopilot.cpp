@@ -105,9 +105,7 @@ void Autopilot::Hold(int32_t window, int32_t key, bool down, std::vector<platfor
     PushKey(window, key, down, out);
 }
 
-void Autopilot::Tap(int32_t window, int32_t key, std::vector<platform::Event>* out) {
-    PushKeyTap(window, key, out);
-}
+void Autopilot::Tap(int32_t window, int32_t key, std::vector<platform::Event>* out) { PushKeyTap(window, key, out); }
 
 void Autopilot::Step(TGame& game, int32_t window, std::vector<platform::Event>* out, int* restartLevel) {
     *restartLevel = 0;

@@ -19,10 +19,10 @@ class TGame;
 std::string FieldFault(const TGame& game);
 
 struct AutopilotStats {
-    long long framesPlayed = 0;   ///< frames in play
-    int levelsCompleted = 0;      ///< completion banners seen
-    int gamesEnded = 0;           ///< games that ended and were started again
-    std::string firstFault;       ///< the first FieldFault seen, if any
+    long long framesPlayed = 0;  ///< frames in play
+    int levelsCompleted = 0;     ///< completion banners seen
+    int gamesEnded = 0;          ///< games that ended and were started again
+    std::string firstFault;      ///< the first FieldFault seen, if any
 };
 
 class Autopilot {
@@ -39,14 +39,14 @@ private:
     void Tap(int32_t window, int32_t key, std::vector<platform::Event>* out);
 
     bool leftHeld_ = false, rightHeld_ = false;
-    int idleFrames_ = 0;     ///< frames spent outside play since the game left it
-    int levelReached_ = 1;   ///< level of the game last played
+    int idleFrames_ = 0;    ///< frames spent outside play since the game left it
+    int levelReached_ = 1;  ///< level of the game last played
     bool gameWon_ = false;
     bool completing_ = false;
     AutopilotStats stats_;
     int shotClock_ = 0;
     int carryFrames_ = 0;  ///< frames spent carrying a caught ball under a block
-    int aimBall_ = 0;    ///< the ball being aimed
+    int aimBall_ = 0;      ///< the ball being aimed
     bool aiming_ = false;
     long long aimTurn_ = 0;  ///< which standing block is aimed at
     std::vector<const class TBlock*> standing_;

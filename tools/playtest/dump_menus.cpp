@@ -7,12 +7,12 @@
 #include "menus/main_menu.h"
 #include "menus/opt_menu.h"
 #include "menus/start_game_menu.h"
-#include "state/game_state.h"
 #include "playtest/dump_sections.h"
 #include "scene/program.h"
 #include "scores/exit_game_menu.h"
 #include "scores/record_input_menu.h"
 #include "scores/records_menu.h"
+#include "state/game_state.h"
 
 namespace {
 

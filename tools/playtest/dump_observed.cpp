@@ -11,12 +11,14 @@ namespace {
 
 bool SpriteShown(iHandle sprite) {
     const auto& sprites = engine::CurrentWorld().sprites;
-    return sprite > 0 && size_t(sprite) < sprites.size() && sprites[size_t(sprite)].alive && sprites[size_t(sprite)].shown;
+    return sprite > 0 && size_t(sprite) < sprites.size() && sprites[size_t(sprite)].alive &&
+           sprites[size_t(sprite)].shown;
 }
 
 int ResourceOf(iHandle sound) {
     const auto& sounds = engine::CurrentWorld().sounds;
-    return sound > 0 && size_t(sound) < sounds.size() && sounds[size_t(sound)].alive ? sounds[size_t(sound)].resource : -1;
+    return sound > 0 && size_t(sound) < sounds.size() && sounds[size_t(sound)].alive ? sounds[size_t(sound)].resource
+                                                                                     : -1;
 }
 
 }  // namespace

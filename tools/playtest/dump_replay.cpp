@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The replay section of a dump.
-#include "playtest/dump_sections.h"
 #include <string>
+#include "playtest/dump_sections.h"
 
 #include "scene/program.h"
 

@@ -97,9 +97,12 @@ void DumpRecordsSection(JsonOut& out, const TProgram& program) {
 
 void DumpBackgroundSection(JsonOut& out, const TProgram& program) {
     out.Number("BeamPhase", program.Background.BeamPhase);
-    out.Int("ChestBubblesActive", ActiveCount(program.Menus.MainMenu.ChestBubbles, int(std::size(program.Menus.MainMenu.ChestBubbles))));
-    out.Int("LeftBubblesActive", ActiveCount(program.Background.LeftBubbles, int(std::size(program.Background.LeftBubbles))));
-    out.Int("RightBubblesActive", ActiveCount(program.Background.RightBubbles, int(std::size(program.Background.RightBubbles))));
+    out.Int("ChestBubblesActive",
+            ActiveCount(program.Menus.MainMenu.ChestBubbles, int(std::size(program.Menus.MainMenu.ChestBubbles))));
+    out.Int("LeftBubblesActive",
+            ActiveCount(program.Background.LeftBubbles, int(std::size(program.Background.LeftBubbles))));
+    out.Int("RightBubblesActive",
+            ActiveCount(program.Background.RightBubbles, int(std::size(program.Background.RightBubbles))));
     out.Number("BubbleTimerLeft", program.Background.BubbleTimerLeft);
     out.Number("BubbleTimerRight", program.Background.BubbleTimerRight);
 }

@@ -14,8 +14,6 @@
 #include "engine/gl/gl_backends.h"
 #include "game/game.h"
 #include "menus/menus.h"
-#include "scores/exit_game_menu.h"
-#include "scores/record_input_menu.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "playtest/autopilot.h"
@@ -23,9 +21,11 @@
 #include "playtest/observers.h"
 #include "playtest/replay_hooks.h"
 #include "playtest/wander.h"
+#include "scene/program.h"
+#include "scores/exit_game_menu.h"
+#include "scores/record_input_menu.h"
 #include "state/game_state.h"
 #include "state/random.h"
-#include "scene/program.h"
 #include "state/settings.h"
 
 namespace {
@@ -92,8 +92,7 @@ void PostInput(Harness& h, platform::Event event) {
         event.dx = (event.x - h.pointerX) * 806.0f;
         h.pointerX = event.x;
         h.pointerY = event.y;
-    } else if (event.type == platform::EventType::MouseButtonDown ||
-               event.type == platform::EventType::MouseButtonUp) {
+    } else if (event.type == platform::EventType::MouseButtonDown || event.type == platform::EventType::MouseButtonUp) {
         event.x = h.pointerX;
         event.y = h.pointerY;
     }
@@ -166,7 +165,8 @@ void OnFrame(TProgram& program, void* user) {
                 h.framesOnLevel = 0;
             }
             if (++h.framesOnLevel > h.options->levelFrames)
-                JumpToLevel(program, program.Game.IsLastLevel() ? 1 : program.Game.GetLevel() + 1, h.options->difficulty);
+                JumpToLevel(program, program.Game.IsLastLevel() ? 1 : program.Game.GetLevel() + 1,
+                            h.options->difficulty);
         }
     }
     if (h.wanderer && h.frame < h.options->frames) {
@@ -277,7 +277,8 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     // A wanderer whose games are recorded catches no bonuses: they are not input, and its
     // replays would miss them.
     if (options.wander)
-        h.wanderer = std::make_unique<Wanderer>(options.wanderSeed, options.watchdogSeconds, options.recordFile.empty());
+        h.wanderer =
+            std::make_unique<Wanderer>(options.wanderSeed, options.watchdogSeconds, options.recordFile.empty());
     QueueActions(h, 1);
     SetFrameHook(&OnFrame, &h);
     // Pictures of one size on any screen: the classic window, whatever a player left.

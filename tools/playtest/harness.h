@@ -19,8 +19,8 @@ class TFrontEnd;
 class TProgram;
 
 struct PlaytestOptions {
-    std::string dir;           ///< working folder (holds data/ and sound/); empty: the current one
-    bool render = false;       ///< OpenGL renderer on a real window; else the headless backends
+    std::string dir;      ///< working folder (holds data/ and sound/); empty: the current one
+    bool render = false;  ///< OpenGL renderer on a real window; else the headless backends
     /// With `render`: makes the renderer instead of the GL one (a measuring wrapper round it).
     std::function<std::unique_ptr<engine::RenderBackend>()> makeRender;
     /// Sound through SDL2_mixer instead of the silent backend (an audio driver is needed;
@@ -32,10 +32,10 @@ struct PlaytestOptions {
     /// When set, the files the game writes (settings, records, server settings, log) go to
     /// this folder instead of beside the data, as an installed game's go to the player's.
     std::string saveDir;
-    int frameMs = 13;          ///< fake-clock step per frame
+    int frameMs = 13;  ///< fake-clock step per frame
     uint64_t seed = 1;
     std::vector<ScriptAction> script;
-    int frames = 600;          ///< after this many run phases the window is closed
+    int frames = 600;                                      ///< after this many run phases the window is closed
     std::vector<std::pair<int, std::string>> dumps;        ///< frame, JSON file
     std::vector<std::pair<int, std::string>> screenshots;  ///< frame, PNG file
     /// Screenshots also show the outlines of the pointer regions live at their frame.

@@ -119,7 +119,8 @@ std::vector<std::string> LayoutFaults(const TScreenLayout& layout) {
             if (d->name != "monitor screen" && SharedArea(d->ink, picture) > 0 && !Inside(d->ink, picture, kTouch))
                 fault(Name(*d) + " " + Describe(d->ink) + " lies outside the window");
     for (const TTextBox& t : layout.texts)
-        if (!Inside(t.box, picture, kTouch)) fault("\"" + t.text + "\" " + Describe(t.box) + " lies outside the window");
+        if (!Inside(t.box, picture, kTouch))
+            fault("\"" + t.text + "\" " + Describe(t.box) + " lies outside the window");
 
     // Every line in the frame or on the button it lies on.
     std::vector<const TDrawnBox*> holders = frames;

@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
             if (!ParseNumber(argv[++i], 1, 100000, &number)) return Usage("--start-level takes a level number");
             options.startLevel = int(number);
         } else if ((arg == "--replay" || arg == "--record") && hasValue) {
-            (arg == "--replay" ? options.replayFile : options.recordFile) = std::filesystem::absolute(argv[++i]).string();
+            (arg == "--replay" ? options.replayFile : options.recordFile) =
+                std::filesystem::absolute(argv[++i]).string();
         } else if (arg == "--script" && hasValue) {
             std::ifstream file(argv[++i], std::ios::binary);
             if (!file) return Usage("cannot read the script");
@@ -146,7 +147,8 @@ int main(int argc, char** argv) {
                     result.autopilotFrames, result.levelsCompleted, result.gamesEnded,
                     result.firstFault.empty() ? "none" : result.firstFault.c_str());
     if (!options.replayFile.empty())
-        std::printf("replay: %s\n", result.replayRefusal.empty() ? "played" : ("refused: " + result.replayRefusal).c_str());
+        std::printf("replay: %s\n",
+                    result.replayRefusal.empty() ? "played" : ("refused: " + result.replayRefusal).c_str());
     if (!options.recordFile.empty())
         std::printf("recorded: %d frames, %d bytes\n", result.recordedFrames, result.recordedBytes);
     if (options.wander) {

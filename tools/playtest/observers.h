@@ -16,11 +16,11 @@
 /// What was heard and shown since the harness last cleared it (once a frame).
 struct TObservedFrame {
     struct Sound {
-        int resource = -1;   ///< the sound backend's id of the file
-        std::string file;    ///< the file, as "sound/name.wav"
+        int resource = -1;       ///< the sound backend's id of the file
+        std::string file;        ///< the file, as "sound/name.wav"
         const char* event = "";  ///< "started", "stopped" (by the program) or "ended" (ran out)
-        float volume = 1;    ///< the engine's volume of the sound then, 0..1
-        int loop = 0;        ///< as started: -1 until stopped, else the repeats
+        float volume = 1;        ///< the engine's volume of the sound then, 0..1
+        int loop = 0;            ///< as started: -1 until stopped, else the repeats
     };
     std::vector<Sound> sounds;
     /// The loading bar's step (1..10) of each picture presented with the loading screen up.

@@ -103,13 +103,16 @@ std::vector<TNamed> NamedMeshes(const TProgram& p) {
     add(o.MusicKnob, "options", "music knob", "lit");
     add(o.SoundKnob, "options", "sound knob", "lit");
     static const char* const kRecords[18] = {
-        "backdrop", "clear", "clear lit", "online table", "online table lit",
-        "table 1", "table 1 mark", "table 1 lit", "table 2", "table 2 mark", "table 2 lit",
-        "table 3", "table 3 mark", "table 3 lit", "view 1-5", "view 1-5 lit", "view 6-10", "view 6-10 lit"};
+        "backdrop",     "clear",       "clear lit", "online table", "online table lit", "table 1",
+        "table 1 mark", "table 1 lit", "table 2",   "table 2 mark", "table 2 lit",      "table 3",
+        "table 3 mark", "table 3 lit", "view 1-5",  "view 1-5 lit", "view 6-10",        "view 6-10 lit"};
     const TRecordsMenu& r = p.Scores.RecordsMenu;
     for (int i = 0; i < 18; ++i) {
         const std::string name = kRecords[i];
-        const char* role = i == 0 ? "frame" : name.find(" lit") != std::string::npos || name.find(" mark") != std::string::npos ? "lit" : "button";
+        const char* role = i == 0 ? "frame"
+                           : name.find(" lit") != std::string::npos || name.find(" mark") != std::string::npos
+                               ? "lit"
+                               : "button";
         add(r.Panels[i], "records", kRecords[i], role);
     }
     const TRecordInputMenu& ne = p.Scores.RecordInputMenu;
@@ -279,10 +282,13 @@ void AddSprites(TScreenLayout& layout, const TProgram& program, const WorldState
                              s.location.x - hw + p[2] * s.scale.x, s.location.y + hh - p[1] * s.scale.y);
         };
         const TNamed* n = Find(names, iHandle(i));
-        layout.sprites.push_back({n ? n->menu : "", n ? n->name : "sprite " + std::to_string(i),
-                                  n ? n->role : "scene", int(i),
+        layout.sprites.push_back({n ? n->menu : "",
+                                  n ? n->name : "sprite " + std::to_string(i),
+                                  n ? n->role : "scene",
+                                  int(i),
                                   pic.Plane(s.location.x - hw, s.location.y - hh, s.location.x + hw, s.location.y + hh),
-                                  part(uv), {}});
+                                  part(uv),
+                                  {}});
     }
 }
 
@@ -355,11 +361,16 @@ bool RegionRect(const PointerRegion& r, float* x0, float* y0, float* x1, float* 
     bool got[4] = {};
     for (uint8_t i = 0; i < r.Count; ++i) {
         const HalfPlane& h = r.Planes[i];
-        if (h.B == 0 && h.A > 0) *x0 = float(-h.C / h.A), got[0] = true;
-        else if (h.B == 0 && h.A < 0) *x1 = float(-h.C / h.A), got[1] = true;
-        else if (h.A == 0 && h.B > 0) *y0 = float(-h.C / h.B), got[2] = true;
-        else if (h.A == 0 && h.B < 0) *y1 = float(-h.C / h.B), got[3] = true;
-        else return false;
+        if (h.B == 0 && h.A > 0)
+            *x0 = float(-h.C / h.A), got[0] = true;
+        else if (h.B == 0 && h.A < 0)
+            *x1 = float(-h.C / h.A), got[1] = true;
+        else if (h.A == 0 && h.B > 0)
+            *y0 = float(-h.C / h.B), got[2] = true;
+        else if (h.A == 0 && h.B < 0)
+            *y1 = float(-h.C / h.B), got[3] = true;
+        else
+            return false;
     }
     return got[0] && got[1] && got[2] && got[3];
 }

@@ -28,9 +28,9 @@ struct TDrawnBox {
     /// button (highlights, chosen marks), "decor" is laid on a frame (a page's labels and
     /// wells), "picture" stands on its own, "scene" is background.
     std::string role;
-    int handle = 0;    ///< the engine's mesh or sprite handle
-    TPixelBox box;     ///< the whole quad
-    TPixelBox ink;     ///< the part of its picture that is at least half opaque
+    int handle = 0;  ///< the engine's mesh or sprite handle
+    TPixelBox box;   ///< the whole quad
+    TPixelBox ink;   ///< the part of its picture that is at least half opaque
     /// For a picture: its opaque parts more closely, runs of the 16 x 16 cells of its picture
     /// (a title's words leave the corner of its box clear); empty: the ink box.
     std::vector<TPixelBox> cells;
@@ -44,18 +44,18 @@ struct TTextBox {
 /// A live pointer region of a monitor menu or a dialog and the drawing of its button.
 struct TButtonBox {
     std::string menu, name;
-    int button = 0;         ///< the selection number it sets
-    TPixelBox region;       ///< where the pointer selects it
+    int button = 0;           ///< the selection number it sets
+    TPixelBox region;         ///< where the pointer selects it
     bool hasDrawing = false;  ///< a panel draws it (else its page's picture does)
     bool drawingShown = false;
-    TPixelBox drawn;        ///< the opaque part of that panel (both toggles for the view toggle)
+    TPixelBox drawn;  ///< the opaque part of that panel (both toggles for the view toggle)
 };
 
 struct TScreenLayout {
     int width = 806, height = 606;
     std::vector<TDrawnBox> panels;  ///< the monitor's screen opening first (a frame), then the quads
     std::vector<TDrawnBox> sprites;
-    std::vector<TTextBox> texts;    ///< in print order
+    std::vector<TTextBox> texts;  ///< in print order
     std::vector<TButtonBox> buttons;
 };
 

@@ -32,10 +32,22 @@ std::vector<PendingOverlay> pending;
 /// Outline colours: the main menu's controls, the monitor menus, the dialogs over the game.
 void ColourOf(RegionGroup group, uint8_t rgb[3]) {
     switch (group) {
-        case RegionGroup::MainControls: rgb[0] = 255; rgb[1] = 32; rgb[2] = 32; break;
+        case RegionGroup::MainControls:
+            rgb[0] = 255;
+            rgb[1] = 32;
+            rgb[2] = 32;
+            break;
         case RegionGroup::NameEntry:
-        case RegionGroup::ExitGame: rgb[0] = 255; rgb[1] = 0; rgb[2] = 255; break;
-        default: rgb[0] = 0; rgb[1] = 255; rgb[2] = 255; break;
+        case RegionGroup::ExitGame:
+            rgb[0] = 255;
+            rgb[1] = 0;
+            rgb[2] = 255;
+            break;
+        default:
+            rgb[0] = 0;
+            rgb[1] = 255;
+            rgb[2] = 255;
+            break;
     }
 }
 
@@ -58,8 +70,7 @@ void DrawOutline(unsigned char* pixels, int w, int h, const PointerRegion& regio
             for (int dy = -1; dy <= 1 && !edge; ++dy)
                 for (int dx = -1; dx <= 1 && !edge; ++dx) {
                     const int nx = px + dx, ny = py + dy;
-                    edge = nx < 0 || ny < 0 || nx >= w || ny >= h ||
-                           !inside[size_t(ny) * size_t(w) + size_t(nx)];
+                    edge = nx < 0 || ny < 0 || nx >= w || ny >= h || !inside[size_t(ny) * size_t(w) + size_t(nx)];
                 }
             if (!edge) continue;
             unsigned char* p = pixels + (size_t(py) * size_t(w) + size_t(px)) * 4;

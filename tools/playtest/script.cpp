@@ -18,26 +18,37 @@ struct KeyName {
 
 // Names are matched without regard to case.
 constexpr KeyName kKeyNames[] = {
-    {"Esc", 1}, {"Escape", 1}, {"Minus", 12}, {"Equals", 13}, {"Backspace", 14}, {"Back", 14},
-    {"Tab", 15}, {"LBracket", 26}, {"RBracket", 27}, {"Enter", 28}, {"Return", 28},
-    {"LCtrl", 29}, {"Ctrl", 29}, {"LControl", 29}, {"Semicolon", 39}, {"Apostrophe", 40},
-    {"Grave", 41}, {"LShift", 42}, {"Shift", 42}, {"Backslash", 43}, {"Comma", 51},
-    {"Period", 52}, {"Slash", 53}, {"RShift", 54}, {"Multiply", 55}, {"LAlt", 56}, {"Alt", 56},
-    {"Space", 57}, {"CapsLock", 58}, {"NumLock", 69}, {"ScrollLock", 70}, {"Numpad7", 71},
-    {"Numpad8", 72}, {"Numpad9", 73}, {"Subtract", 74}, {"Numpad4", 75}, {"Numpad5", 76},
-    {"Numpad6", 77}, {"Add", 78}, {"Numpad1", 79}, {"Numpad2", 80}, {"Numpad3", 81},
-    {"Numpad0", 82}, {"Decimal", 83}, {"F11", 87}, {"F12", 88}, {"NumpadEnter", 156},
-    {"RCtrl", 157}, {"RControl", 157}, {"Divide", 181}, {"SysRq", 183}, {"RAlt", 184},
-    {"Pause", 197}, {"Home", 199}, {"Up", 200}, {"PgUp", 201}, {"PageUp", 201}, {"Left", 203},
-    {"Right", 205}, {"End", 207}, {"Down", 208}, {"PgDn", 209}, {"PageDown", 209},
-    {"Insert", 210}, {"Delete", 211}, {"LWin", 219}, {"RWin", 220}, {"Apps", 221},
-    {"Sleep", 223},
+    {"Esc", 1},         {"Escape", 1},     {"Minus", 12},     {"Equals", 13},     {"Backspace", 14},    {"Back", 14},
+    {"Tab", 15},        {"LBracket", 26},  {"RBracket", 27},  {"Enter", 28},      {"Return", 28},       {"LCtrl", 29},
+    {"Ctrl", 29},       {"LControl", 29},  {"Semicolon", 39}, {"Apostrophe", 40}, {"Grave", 41},        {"LShift", 42},
+    {"Shift", 42},      {"Backslash", 43}, {"Comma", 51},     {"Period", 52},     {"Slash", 53},        {"RShift", 54},
+    {"Multiply", 55},   {"LAlt", 56},      {"Alt", 56},       {"Space", 57},      {"CapsLock", 58},     {"NumLock", 69},
+    {"ScrollLock", 70}, {"Numpad7", 71},   {"Numpad8", 72},   {"Numpad9", 73},    {"Subtract", 74},     {"Numpad4", 75},
+    {"Numpad5", 76},    {"Numpad6", 77},   {"Add", 78},       {"Numpad1", 79},    {"Numpad2", 80},      {"Numpad3", 81},
+    {"Numpad0", 82},    {"Decimal", 83},   {"F11", 87},       {"F12", 88},        {"NumpadEnter", 156}, {"RCtrl", 157},
+    {"RControl", 157},  {"Divide", 181},   {"SysRq", 183},    {"RAlt", 184},      {"Pause", 197},       {"Home", 199},
+    {"Up", 200},        {"PgUp", 201},     {"PageUp", 201},   {"Left", 203},      {"Right", 205},       {"End", 207},
+    {"Down", 208},      {"PgDn", 209},     {"PageDown", 209}, {"Insert", 210},    {"Delete", 211},      {"LWin", 219},
+    {"RWin", 220},      {"Apps", 221},     {"Sleep", 223},
 };
 
 // A game pad's buttons by SDL's names, with the d-pad's short forms.
 constexpr const char* kPadButtonNames[] = {
-    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder",
-    "rightshoulder", "dpup", "dpdown", "dpleft", "dpright",
+    "a",
+    "b",
+    "x",
+    "y",
+    "back",
+    "guide",
+    "start",
+    "leftstick",
+    "rightstick",
+    "leftshoulder",
+    "rightshoulder",
+    "dpup",
+    "dpdown",
+    "dpleft",
+    "dpright",
 };
 
 // The letter rows of the keyboard, by scan code.
@@ -193,8 +204,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, st
             actions->push_back(action);
         } else if (verb == "move") {
             float x = 0, y = 0;
-            if (w.size() != 5 || !ParseFloat(w[3], &x) || !ParseFloat(w[4], &y) || x < 0 || x > 1 ||
-                y < 0 || y > 1)
+            if (w.size() != 5 || !ParseFloat(w[3], &x) || !ParseFloat(w[4], &y) || x < 0 || x > 1 || y < 0 || y > 1)
                 return fail("move takes X Y between 0 and 1");
             action.event.type = EventType::MouseMove;
             action.event.x = x;
@@ -219,8 +229,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, st
             // A monster of a kind put at a point of the field, or a bonus that starts falling there.
             long kind = 0;
             const long kinds = verb == "monster" ? 3 : 17;
-            if (w.size() != 6 || !ParseInt(w[3], &kind) || kind < 1 || kind > kinds ||
-                !ParseFloat(w[4], &action.x) || !ParseFloat(w[5], &action.z))
+            if (w.size() != 6 || !ParseInt(w[3], &kind) || kind < 1 || kind > kinds || !ParseFloat(w[4], &action.x) ||
+                !ParseFloat(w[5], &action.z))
                 return fail(verb + " takes a kind 1.." + std::to_string(kinds) + " and a point X Z of the field");
             if (!(std::fabs(action.x) <= kFieldHalfWidth) || !(std::fabs(action.z - kFieldCentreZ) <= kFieldHalfDepth))
                 return fail(verb + ": the point lies outside the field (X -77..77, Z -260..-140)");

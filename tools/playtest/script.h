@@ -11,12 +11,12 @@
 #include "platform/platform.h"
 
 struct ScriptAction {
-    int frame = 0;                ///< delivered before the run phase of this frame (1-based)
-    platform::Event event;        ///< what the program receives
-    int bonus = 0;                ///< 1..17: the bat catches a bonus of this kind instead
-    int monster = 0;              ///< 1..3: a monster of this kind is put at (x, z) instead
-    int drop = 0;                 ///< 1..17: a bonus of this kind starts falling at (x, z) instead
-    float x = 0, z = 0;           ///< on the field, in world units as the dump gives them
+    int frame = 0;          ///< delivered before the run phase of this frame (1-based)
+    platform::Event event;  ///< what the program receives
+    int bonus = 0;          ///< 1..17: the bat catches a bonus of this kind instead
+    int monster = 0;        ///< 1..3: a monster of this kind is put at (x, z) instead
+    int drop = 0;           ///< 1..17: a bonus of this kind starts falling at (x, z) instead
+    float x = 0, z = 0;     ///< on the field, in world units as the dump gives them
 };
 
 /// DirectInput scan code of a key name ("Left", "Space", "Esc", "F12", "A", "Key7") or of a

@@ -55,7 +55,8 @@ int32_t DisplayPageKey(uint8_t sel, int target) {
 }
 
 bool DisplayPending() {
-    return EditedSettings.Windowed != LiveSettings.Windowed || EditedSettings.DisplayOption != LiveSettings.DisplayOption ||
+    return EditedSettings.Windowed != LiveSettings.Windowed ||
+           EditedSettings.DisplayOption != LiveSettings.DisplayOption ||
            EditedSettings.Resolution != LiveSettings.Resolution || EditedSettings.ColorDepth != LiveSettings.ColorDepth;
 }
 
@@ -105,7 +106,8 @@ Wanderer::Wanderer(uint64_t seed, int watchdogSeconds, bool catchBonuses)
                 if (stop_) break;
                 const long long silent = NowMs() - beat_;
                 if (silent > watchdogSeconds * 1000LL) {
-                    std::fprintf(stderr, "wander: FAULT: the program gave no frame for %lld s (after frame %d, state %s)\n",
+                    std::fprintf(stderr,
+                                 "wander: FAULT: the program gave no frame for %lld s (after frame %d, state %s)\n",
                                  silent / 1000, beatFrame_.load(), GameStateName(uint8_t(beatState_.load())));
                     std::fflush(stderr);
                     std::_Exit(4);
@@ -144,7 +146,8 @@ void Wanderer::Count(TProgram& program, int frame, int32_t window) {
     }
     if (s == gsPlaying && InMenuGroup(lastState_)) ++stats_.gamesStarted;
     if (InNameEntryGroup(s) && !InNameEntryGroup(lastState_)) ++stats_.nameEntries;
-    if (program.Menus.ExitMenu.Confirmed) Fault(frame, "the quit was confirmed: the wanderer let an Enter or a click on yes through");
+    if (program.Menus.ExitMenu.Confirmed)
+        Fault(frame, "the quit was confirmed: the wanderer let an Enter or a click on yes through");
     lastState_ = s;
 }
 
@@ -222,7 +225,9 @@ int32_t Wanderer::SteerToFace(TFrontEnd& fe, uint8_t face, uint8_t state) {
                 case 1: return kEnter;
                 case 2: return kUp;
                 case 3: return kLeft;
-                case 4: case 5: case 6: return kDown;
+                case 4:
+                case 5:
+                case 6: return kDown;
                 default: return kPointAtMenu;
             }
         }
@@ -404,7 +409,8 @@ bool Wanderer::MoveInto(const PointerRegion& region, int32_t window, std::vector
 void Wanderer::PointAtMenu(TProgram& program, int32_t window, std::vector<platform::Event>* out) {
     std::vector<const PointerRegion*> live = LivePointerRegions(program.Menus);
     std::erase_if(live, [](const PointerRegion* r) {
-        return r->Group == RegionGroup::MainControls || r->Group == RegionGroup::QuitQuestion || r->Use == RegionUse::ClickOnly;
+        return r->Group == RegionGroup::MainControls || r->Group == RegionGroup::QuitQuestion ||
+               r->Use == RegionUse::ClickOnly;
     });
     if (!live.empty()) MoveInto(*live[size_t(Below(int(live.size())))], window, out);
 }
@@ -585,13 +591,14 @@ void Wanderer::Step(TProgram& program, int frame, int32_t window, std::vector<pl
         if (phaseFrames_ > kSteerLimit) {
             ++stats_.missed[size_t(goal_)];
             const TFrontEnd& fe = program.Menus;
-            std::fprintf(stderr,
-                         "wander: frame %d: missed \"%s\", left in %s (wheel item %d/%d at %.1f of %.1f, monitor %.2f%s, "
-                         "options page %d item %d tab %d, start confirmed %d)\n",
-                         frame, WanderGoalName(goal_), GameStateName(GameState), fe.MainMenu.Item, fe.MainMenu.WheelItem,
-                         double(fe.MainMenu.WheelAngle), double(fe.MainMenu.WheelTarget), double(fe.MainMenu.MonitorY),
-                         fe.MainMenu.MonitorRising ? " rising" : "", fe.OptMenu.Page, fe.OptMenu.SelectedItem,
-                         fe.OptMenu.TabCursor, fe.StartGameMenu.Confirmed);
+            std::fprintf(
+                stderr,
+                "wander: frame %d: missed \"%s\", left in %s (wheel item %d/%d at %.1f of %.1f, monitor %.2f%s, "
+                "options page %d item %d tab %d, start confirmed %d)\n",
+                frame, WanderGoalName(goal_), GameStateName(GameState), fe.MainMenu.Item, fe.MainMenu.WheelItem,
+                double(fe.MainMenu.WheelAngle), double(fe.MainMenu.WheelTarget), double(fe.MainMenu.MonitorY),
+                fe.MainMenu.MonitorRising ? " rising" : "", fe.OptMenu.Page, fe.OptMenu.SelectedItem,
+                fe.OptMenu.TabCursor, fe.StartGameMenu.Confirmed);
             steering_ = false;
             phaseFrames_ = 0;
             lingerFrames_ = 150 + Below(300);
@@ -654,11 +661,11 @@ std::string Wanderer::Report() const {
                   total, reachedAll, goals_, stats_.windows, stats_.windows > 0 ? stats_.windows - 1 : 0,
                   stats_.displayApplies, stats_.gamesStarted, stats_.nameEntries);
     text += line;
-    std::snprintf(line, sizeof line,
-                  "wander: input: %d keys, %d clicks, %d pointer moves, %d characters, %d bonuses, %d times away; %d quits "
-                  "held back\n",
-                  stats_.keyTaps, stats_.clicks, stats_.moves, stats_.typed, stats_.bonuses, stats_.aways,
-                  stats_.quitsHeldBack);
+    std::snprintf(
+        line, sizeof line,
+        "wander: input: %d keys, %d clicks, %d pointer moves, %d characters, %d bonuses, %d times away; %d quits "
+        "held back\n",
+        stats_.keyTaps, stats_.clicks, stats_.moves, stats_.typed, stats_.bonuses, stats_.aways, stats_.quitsHeldBack);
     text += line;
     if (stats_.firstFault.empty()) {
         text += "wander: faults: none\n";

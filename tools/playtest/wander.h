@@ -43,18 +43,18 @@ enum class WanderGoal : uint8_t {
 const char* WanderGoalName(WanderGoal goal);
 
 struct WanderStats {
-    std::array<long long, 32> framesInState{};   ///< by GameState
+    std::array<long long, 32> framesInState{};       ///< by GameState
     std::array<long long, 4> framesOnOptionsPage{};  ///< [1..3] in the options and capture states
     std::array<int, size_t(WanderGoal::Count)> reached{};
     std::array<int, size_t(WanderGoal::Count)> missed{};  ///< steered for too long without arriving
-    int windows = 0;           ///< windows the program ran in (1 + engine reopenings)
-    int displayApplies = 0;    ///< apply pressed with a display change pending
+    int windows = 0;                                      ///< windows the program ran in (1 + engine reopenings)
+    int displayApplies = 0;                               ///< apply pressed with a display change pending
     int gamesStarted = 0;
     int nameEntries = 0;
     int keyTaps = 0, clicks = 0, moves = 0, typed = 0, bonuses = 0;
-    int aways = 0;             ///< the focus lost, the window minimised or the pad unplugged, then back
-    int quitsHeldBack = 0;     ///< a confirmed quit the wanderer did not make (the run would end)
-    std::string firstFault;    ///< a value not a number in the dump, a missed goal; empty: none
+    int aways = 0;           ///< the focus lost, the window minimised or the pad unplugged, then back
+    int quitsHeldBack = 0;   ///< a confirmed quit the wanderer did not make (the run would end)
+    std::string firstFault;  ///< a value not a number in the dump, a missed goal; empty: none
     int faultFrame = 0;
 };
 
@@ -116,17 +116,17 @@ private:
     uint64_t state_;
     bool catchBonuses_;
     WanderStats stats_;
-    int awayFrames_ = 0;       ///< frames until the player is back (0: here)
-    int awayKind_ = 0;         ///< 0 the focus, 1 minimised, 2 the pad
+    int awayFrames_ = 0;  ///< frames until the player is back (0: here)
+    int awayKind_ = 0;    ///< 0 the focus, 1 minimised, 2 the pad
     WanderGoal goal_ = WanderGoal::MainMenu;
     bool steering_ = true;
-    int phaseFrames_ = 0;      ///< frames in the present steering or lingering phase
-    int lingerFrames_ = 0;     ///< how long to linger at the goal reached
-    int waitFrames_ = 0;       ///< frames before the next steering key
+    int phaseFrames_ = 0;   ///< frames in the present steering or lingering phase
+    int lingerFrames_ = 0;  ///< how long to linger at the goal reached
+    int waitFrames_ = 0;    ///< frames before the next steering key
     size_t goals_ = size_t(WanderGoal::SendResult);
-    int mainMenuRun_ = 0;      ///< frames lingered in the main menu in a row
-    int displayStep_ = 0;      ///< DisplayChange: 0 pick a change, 1 make it, 2 apply
-    int displayItem_ = 0;      ///< DisplayChange: the page 1 item to change
+    int mainMenuRun_ = 0;  ///< frames lingered in the main menu in a row
+    int displayStep_ = 0;  ///< DisplayChange: 0 pick a change, 1 make it, 2 apply
+    int displayItem_ = 0;  ///< DisplayChange: the page 1 item to change
     int32_t lastWindow_ = 0;
     uint8_t lastState_ = 0;
     float pointerX_ = 0.5f, pointerY_ = 0.5f;

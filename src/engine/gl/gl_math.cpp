@@ -14,9 +14,12 @@ glm::mat3 AxisRotation(char axis, float degrees) {
     const float c = std::cos(r), s = std::sin(r);
     // Columns; a turn about y carries +z towards +x, as DirectX's rotations do.
     switch (axis) {
-        case 'x': case 'X': return glm::mat3(1, 0, 0, 0, c, s, 0, -s, c);
-        case 'y': case 'Y': return glm::mat3(c, 0, -s, 0, 1, 0, s, 0, c);
-        case 'z': case 'Z': return glm::mat3(c, s, 0, -s, c, 0, 0, 0, 1);
+        case 'x':
+        case 'X': return glm::mat3(1, 0, 0, 0, c, s, 0, -s, c);
+        case 'y':
+        case 'Y': return glm::mat3(c, 0, -s, 0, 1, 0, s, 0, c);
+        case 'z':
+        case 'Z': return glm::mat3(c, s, 0, -s, c, 0, 0, 0, 1);
         default: return glm::mat3(1.0f);
     }
 }
@@ -37,20 +40,17 @@ float SafeInverse(float s) { return std::fabs(s) < 1e-8f ? 1.0f : 1.0f / s; }
 
 }  // namespace
 
-glm::mat3 EulerRotation(float a, float b, float c, const char* order) {
-    return Rotation(a, b, c, order, false);
-}
+glm::mat3 EulerRotation(float a, float b, float c, const char* order) { return Rotation(a, b, c, order, false); }
 
 glm::mat3 EulerRotationWithoutY(const Euler& e) { return Rotation(e.a, e.b, e.c, e.order, true); }
 
 ModelTransform MeshTransform(const WorldState& world, const MeshObject& mesh) {
     glm::mat3 rotation = EulerRotation(mesh.euler);
     glm::vec3 location(mesh.location.x, mesh.location.y, mesh.location.z);
-    if (mesh.body > 0 && size_t(mesh.body) < world.bodies.size() &&
-        size_t(mesh.body) < world.bodyPoses.size() && world.bodies[size_t(mesh.body)].alive) {
+    if (mesh.body > 0 && size_t(mesh.body) < world.bodies.size() && size_t(mesh.body) < world.bodyPoses.size() &&
+        world.bodies[size_t(mesh.body)].alive) {
         const WorldState::BodyPose& pose = world.bodyPoses[size_t(mesh.body)];
-        glm::mat3 carry = AxisRotation('y', pose.turn) *
-                          EulerRotationWithoutY(world.bodies[size_t(mesh.body)].euler);
+        glm::mat3 carry = AxisRotation('y', pose.turn) * EulerRotationWithoutY(world.bodies[size_t(mesh.body)].euler);
         location = glm::vec3(pose.location.x, pose.location.y, pose.location.z) + carry * location;
         rotation = carry * rotation;
     }
@@ -59,8 +59,7 @@ ModelTransform MeshTransform(const WorldState& world, const MeshObject& mesh) {
     glm::mat3 scaled = rotation * glm::mat3(s.x, 0, 0, 0, s.y, 0, 0, 0, s.z);
     t.model = glm::mat4(scaled);
     t.model[3] = glm::vec4(location, 1.0f);
-    t.normal = rotation *
-               glm::mat3(SafeInverse(s.x), 0, 0, 0, SafeInverse(s.y), 0, 0, 0, SafeInverse(s.z));
+    t.normal = rotation * glm::mat3(SafeInverse(s.x), 0, 0, 0, SafeInverse(s.y), 0, 0, 0, SafeInverse(s.z));
     return t;
 }
 
@@ -90,8 +89,7 @@ glm::mat4 ScreenPlaneProjection() {
     return glm::ortho(-kPlaneHalfWidth, kPlaneHalfWidth, -kPlaneHalfHeight, kPlaneHalfHeight);
 }
 
-bool ProjectToScreenPlane(const CameraObject& camera, float aspect, const glm::vec3& point,
-                          glm::vec2* out) {
+bool ProjectToScreenPlane(const CameraObject& camera, float aspect, const glm::vec3& point, glm::vec2* out) {
     glm::vec4 clip = CameraProjection(aspect) * CameraView(camera) * glm::vec4(point, 1.0f);
     if (clip.w <= 1e-6f) return false;
     *out = glm::vec2(clip.x / clip.w * kPlaneHalfWidth, clip.y / clip.w * kPlaneHalfHeight);

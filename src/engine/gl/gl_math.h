@@ -44,7 +44,6 @@ glm::mat4 ScreenPlaneProjection();
 
 /// A world point seen by a camera, in screen-plane units (x -16..16 left to right, y -12..12
 /// bottom to top). False when the point lies behind the camera.
-bool ProjectToScreenPlane(const CameraObject& camera, float aspect, const glm::vec3& point,
-                          glm::vec2* out);
+bool ProjectToScreenPlane(const CameraObject& camera, float aspect, const glm::vec3& point, glm::vec2* out);
 
 }  // namespace engine

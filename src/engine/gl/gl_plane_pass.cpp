@@ -28,11 +28,9 @@ void GlRenderer::FlushPlane(GLuint texture, bool coverage) {
     glBindBuffer(GL_ARRAY_BUFFER, planeVbo_);
     if (planeData_.size() > planeCapacity_) {
         planeCapacity_ = std::max(planeData_.size(), planeCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(planeCapacity_ * sizeof(PlaneVertex)), nullptr,
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(planeCapacity_ * sizeof(PlaneVertex)), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(planeData_.size() * sizeof(PlaneVertex)),
-                    planeData_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(planeData_.size() * sizeof(PlaneVertex)), planeData_.data());
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(planeProgram_.coverage, coverage ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(planeData_.size()));
@@ -42,8 +40,8 @@ void GlRenderer::FlushPlane(GLuint texture, bool coverage) {
 
 namespace {
 template <typename Vec>
-void AddQuad(Vec* out, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-             float v1, float r, float g, float b, float a) {
+void AddQuad(Vec* out, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, float r, float g,
+             float b, float a) {
     // (x0, y0) bottom-left with (u0, v1); (x1, y1) top-right with (u1, v0).
     out->push_back({x0, y0, u0, v1, r, g, b, a});
     out->push_back({x1, y0, u1, v1, r, g, b, a});
@@ -74,8 +72,8 @@ void GlRenderer::AddText(const FontData& f, const PrintedText& text, bool rimmed
                 const float u0 = glyph->x0 * iw, v0 = glyph->y0 * ih, u1 = glyph->x1 * iw, v1 = glyph->y1 * ih;
                 if (pass == 0) {
                     for (const auto& [dx, dy] : kRimOffsets)
-                        AddQuad(&planeData_, x0 + dx * rim, bottom + dy * rim, x1 + dx * rim, top + dy * rim, u0,
-                                v0, u1, v1, 0, 0, 0, kTextRimAlpha * a);
+                        AddQuad(&planeData_, x0 + dx * rim, bottom + dy * rim, x1 + dx * rim, top + dy * rim, u0, v0,
+                                u1, v1, 0, 0, 0, kTextRimAlpha * a);
                 } else {
                     AddQuad(&planeData_, x0, bottom, x1, top, u0, v0, u1, v1, r, g, b, a);
                 }
@@ -85,8 +83,8 @@ void GlRenderer::AddText(const FontData& f, const PrintedText& text, bool rimmed
     }
 }
 
-void GlRenderer::DrawScreenPlane(const WorldState& world, int camera, int vx, int vy, int vw,
-                                 int vh, bool firstCamera) {
+void GlRenderer::DrawScreenPlane(const WorldState& world, int camera, int vx, int vy, int vw, int vh,
+                                 bool firstCamera) {
     glViewport(vx, vy, vw, vh);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -104,9 +102,9 @@ void GlRenderer::DrawScreenPlane(const WorldState& world, int camera, int vx, in
     for (size_t i = 1; i < world.sprites.size(); ++i) {
         const SpriteObject& s = world.sprites[i];
         if (!s.alive || !s.shown) continue;
-        const bool mine = s.camera == camera ||
-                          (firstCamera && (s.camera <= 0 || size_t(s.camera) >= world.cameras.size() ||
-                                           !world.cameras[size_t(s.camera)].alive));
+        const bool mine =
+            s.camera == camera || (firstCamera && (s.camera <= 0 || size_t(s.camera) >= world.cameras.size() ||
+                                                   !world.cameras[size_t(s.camera)].alive));
         if (!mine) continue;
         const float alpha = Clamp01(s.alpha);
         if (alpha <= 0) continue;
@@ -117,8 +115,8 @@ void GlRenderer::DrawScreenPlane(const WorldState& world, int camera, int vx, in
             current = texture;
         }
         const float hw = s.scale.x * 0.5f, hh = s.scale.y * 0.5f;
-        AddQuad(&planeData_, s.location.x - hw, s.location.y - hh, s.location.x + hw,
-                s.location.y + hh, 0, 0, 1, 1, 1, 1, 1, alpha);
+        AddQuad(&planeData_, s.location.x - hw, s.location.y - hh, s.location.x + hw, s.location.y + hh, 0, 0, 1, 1, 1,
+                1, 1, alpha);
     }
     FlushPlane(current, false);
 

@@ -79,8 +79,7 @@ bool GlRenderer::SetFullScreen(bool on, int width, int height, int bits) {
     SDL_DisplayMode got{};
     int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     if (!SDL_GetClosestDisplayMode(display, &want, &got)) {
-        platform::LogWarning("Renderer: no display mode near %dx%d; staying in a window", width,
-                             height);
+        platform::LogWarning("Renderer: no display mode near %dx%d; staying in a window", width, height);
         return false;
     }
     SDL_SetWindowDisplayMode(window_, &got);
@@ -166,11 +165,9 @@ bool GlRenderer::CreateGpuObjects() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(PlaneVertex), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PlaneVertex),
-                          reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PlaneVertex), reinterpret_cast<void*>(2 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(PlaneVertex),
-                          reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(PlaneVertex), reinterpret_cast<void*>(4 * sizeof(float)));
     planeCapacity_ = 0;
     glBindVertexArray(0);
     // Sprites and glyphs never wrap round their edges.
@@ -222,19 +219,17 @@ void GlRenderer::DestroyGpuObjects() {
 
 // ---- Meshes ------------------------------------------------------------------------------
 
-GlRenderer::GpuPart GlRenderer::UploadPart(const MeshVertex* vertices, size_t vertexCount,
-                                           const uint32_t* indices, size_t indexCount) {
+GlRenderer::GpuPart GlRenderer::UploadPart(const MeshVertex* vertices, size_t vertexCount, const uint32_t* indices,
+                                           size_t indexCount) {
     GpuPart part;
     glGenVertexArrays(1, &part.vao);
     glGenBuffers(1, &part.vbo);
     glGenBuffers(1, &part.ibo);
     glBindVertexArray(part.vao);
     glBindBuffer(GL_ARRAY_BUFFER, part.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(MeshVertex)), vertices,
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(MeshVertex)), vertices, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint32_t)), indices,
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint32_t)), indices, GL_STATIC_DRAW);
     glEnableVertexAttribArray(kAttrPosition);
     glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -249,8 +244,7 @@ GlRenderer::GpuPart GlRenderer::UploadPart(const MeshVertex* vertices, size_t ve
     part.flat = vertexCount > 0;
     for (size_t v = 0; v < vertexCount; ++v) {
         const MeshVertex& m = vertices[v];
-        part.radius = std::max(part.radius, glm::length(glm::vec3(m.position[0], m.position[1],
-                                                                  m.position[2])));
+        part.radius = std::max(part.radius, glm::length(glm::vec3(m.position[0], m.position[1], m.position[2])));
         part.flat = part.flat && std::memcmp(m.normal, vertices[0].normal, sizeof m.normal) == 0;
     }
     return part;
@@ -263,11 +257,11 @@ GlRenderer::GpuPart GlRenderer::UploadSkinPart(const SkinMeshData& skin) {
     glGenBuffers(1, &part.ibo);
     glBindVertexArray(part.vao);
     glBindBuffer(GL_ARRAY_BUFFER, part.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(skin.vertices.size() * sizeof(SkinVertex)),
-                 skin.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(skin.vertices.size() * sizeof(SkinVertex)), skin.vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(skin.indices.size() * sizeof(uint32_t)),
-                 skin.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(skin.indices.size() * sizeof(uint32_t)), skin.indices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = sizeof(SkinVertex);
     glEnableVertexAttribArray(kAttrPosition);
     glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, stride,
@@ -287,9 +281,8 @@ GlRenderer::GpuPart GlRenderer::UploadSkinPart(const SkinMeshData& skin) {
     glBindVertexArray(0);
     part.indexCount = GLsizei(skin.indices.size());
     for (const SkinVertex& v : skin.vertices)
-        part.radius = std::max(part.radius, glm::length(glm::vec3(v.base.position[0],
-                                                                  v.base.position[1],
-                                                                  v.base.position[2])));
+        part.radius =
+            std::max(part.radius, glm::length(glm::vec3(v.base.position[0], v.base.position[1], v.base.position[2])));
     return part;
 }
 
@@ -306,8 +299,7 @@ int GlRenderer::LoadMesh(const std::string& path) {
     GpuMesh mesh;
     mesh.path = path;
     for (const MeshPartData& p : data.parts) {
-        GpuPart part = UploadPart(p.vertices.data(), p.vertices.size(), p.indices.data(),
-                                  p.indices.size());
+        GpuPart part = UploadPart(p.vertices.data(), p.vertices.size(), p.indices.data(), p.indices.size());
         part.diffuse = glm::vec4(p.diffuse[0], p.diffuse[1], p.diffuse[2], p.diffuse[3]);
         mesh.translucent = mesh.translucent || p.diffuse[3] < 1.0f;
         mesh.radius = std::max(mesh.radius, part.radius);
@@ -333,8 +325,7 @@ int GlRenderer::LoadSkinMesh(const std::string& path) {
         auto data = std::make_shared<SkinMeshData>();
         std::string error;
         if (!LoadSkinMeshFile(path, data.get(), &error)) {
-            platform::LogWarning("Skinned mesh \"%s\" not loaded: %s", path.c_str(),
-                                 error.c_str());
+            platform::LogWarning("Skinned mesh \"%s\" not loaded: %s", path.c_str(), error.c_str());
             return -1;
         }
         shared = data;
@@ -344,8 +335,7 @@ int GlRenderer::LoadSkinMesh(const std::string& path) {
     skin.path = path;
     skin.data = shared;
     skin.part = UploadSkinPart(*shared);
-    skin.part.diffuse = glm::vec4(shared->diffuse[0], shared->diffuse[1], shared->diffuse[2],
-                                  shared->diffuse[3]);
+    skin.part.diffuse = glm::vec4(shared->diffuse[0], shared->diffuse[1], shared->diffuse[2], shared->diffuse[3]);
     skins_.push_back(std::move(skin));
     return int(skins_.size()) - 1;
 }
@@ -361,8 +351,8 @@ int GlRenderer::AddImage(const ImageData& image, int mipLevels, const std::strin
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipLevels == 1) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -377,8 +367,8 @@ int GlRenderer::AddImage(const ImageData& image, int mipLevels, const std::strin
             ImageData& next = smaller[level % 2];
             HalveImage(*from, &next);
             ++level;
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, next.width, next.height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, next.rgba.data());
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, next.width, next.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         next.rgba.data());
             from = &next;
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
@@ -480,8 +470,8 @@ int GlRenderer::LoadFont(const std::string& path) {
     glGenTextures(1, &font.texture);
     glBindTexture(GL_TEXTURE_2D, font.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.data.atlasWidth, font.data.atlasHeight, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, font.data.atlas.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.data.atlasWidth, font.data.atlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.data.atlas.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -498,8 +488,7 @@ float GlRenderer::TextWidth(int font, const char* text, float size, float spacin
     return TextAdvance(fonts_[size_t(font)].data, text, size, spacing);
 }
 
-bool GlRenderer::TextInk(int font, const char* text, float sizeX, float sizeY, float spacing,
-                         float box[4]) const {
+bool GlRenderer::TextInk(int font, const char* text, float sizeX, float sizeY, float spacing, float box[4]) const {
     if (font < 0 || size_t(font) >= fonts_.size()) return false;
     return TextInkBox(fonts_[size_t(font)].data, text, sizeX, sizeY, spacing, box);
 }
@@ -598,8 +587,7 @@ void GlRenderer::Present() {
             std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row,
                              pixels.begin() + (drawableH_ - 1 - y) * row);
         for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-        if (!stbi_write_png(screenshotPath_.c_str(), drawableW_, drawableH_, 4, pixels.data(),
-                            int(row)))
+        if (!stbi_write_png(screenshotPath_.c_str(), drawableW_, drawableH_, 4, pixels.data(), int(row)))
             platform::LogWarning("Screenshot \"%s\" could not be written", screenshotPath_.c_str());
         screenshotPath_.clear();
     }
@@ -608,8 +596,6 @@ void GlRenderer::Present() {
 
 std::unique_ptr<RenderBackend> CreateGlRender() { return std::make_unique<GlRenderer>(); }
 
-bool RequestScreenshot(const std::string& pngPath) {
-    return g_openRenderer && g_openRenderer->Screenshot(pngPath);
-}
+bool RequestScreenshot(const std::string& pngPath) { return g_openRenderer && g_openRenderer->Screenshot(pngPath); }
 
 }  // namespace engine

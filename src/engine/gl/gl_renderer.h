@@ -42,8 +42,7 @@ public:
     void ReleaseTexture(int texture) override;
     int LoadFont(const std::string& path) override;
     float TextWidth(int font, const char* text, float size, float spacing) const override;
-    bool TextInk(int font, const char* text, float sizeX, float sizeY, float spacing,
-                 float box[4]) const override;
+    bool TextInk(int font, const char* text, float sizeX, float sizeY, float spacing, float box[4]) const override;
     bool TextureInk(int texture, float box[4]) const override;
     bool TextureInkCells(int texture, uint16_t cells[16]) const override;
     bool PictureSize(int* width, int* height) const override;
@@ -93,9 +92,9 @@ private:
         GLuint texture = 0;
     };
     struct DrawItem {
-        int slot;       ///< mesh slot in the world
-        int resource;   ///< mesh or skin id
-        int part;       ///< -1: every part
+        int slot;      ///< mesh slot in the world
+        int resource;  ///< mesh or skin id
+        int part;      ///< -1: every part
         GLuint texture;
         float alpha;
         float distance;
@@ -120,8 +119,7 @@ private:
     bool CreateGpuObjects();
     void DestroyGpuObjects();
     bool SetFullScreen(bool on, int width, int height, int bits);
-    GpuPart UploadPart(const MeshVertex* vertices, size_t vertexCount, const uint32_t* indices,
-                       size_t indexCount);
+    GpuPart UploadPart(const MeshVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount);
     GpuPart UploadSkinPart(const SkinMeshData& skin);
     static void DestroyPart(GpuPart* part);
     int AddImage(const ImageData& image, int mipLevels, const std::string& key);
@@ -129,8 +127,7 @@ private:
     const GpuImage* ImageOfTexture(int texture) const;
     GLuint TextureOf(const WorldState& world, int handle, bool* hasAlpha) const;
 
-    void DrawCameraScene(const WorldState& world, const CameraObject& camera, int vx, int vy,
-                         int vw, int vh);
+    void DrawCameraScene(const WorldState& world, const CameraObject& camera, int vx, int vy, int vw, int vh);
     /// forward: the camera's viewing direction; blended meshes sort by depth along it, so
     /// panels lying on one plane keep their creation order.
     void CollectMeshes(const WorldState& world, const glm::vec3& eye, const glm::vec3& forward);
@@ -140,8 +137,7 @@ private:
     void DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from, size_t to);
     void DrawSkinItem(const WorldState& world, const DrawItem& item, const glm::mat4& viewProj);
     void DrawParticles(const WorldState& world, const glm::mat4& viewProj, const glm::mat4& view);
-    void DrawScreenPlane(const WorldState& world, int camera, int vx, int vy, int vw, int vh,
-                         bool firstCamera);
+    void DrawScreenPlane(const WorldState& world, int camera, int vx, int vy, int vw, int vh, bool firstCamera);
     void FlushPlane(GLuint texture, bool coverage);
     /// The quads of one printed text in font `f`; `rimmed`: with its dark rim under it.
     void AddText(const FontData& f, const PrintedText& text, bool rimmed);

@@ -21,19 +21,16 @@ void GlRenderer::SetLightUniforms(GLint dir, GLint colour, const WorldState& wor
     glm::vec3 d(world.light.direction.x, world.light.direction.y, world.light.direction.z);
     d = glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0, -1, 0);
     glUniform3f(dir, d.x, d.y, d.z);
-    glUniform4f(colour, world.light.color.r, world.light.color.g, world.light.color.b,
-                world.light.color.a);
+    glUniform4f(colour, world.light.color.r, world.light.color.g, world.light.color.b, world.light.color.a);
 }
 
-void GlRenderer::CollectMeshes(const WorldState& world, const glm::vec3& eye,
-                               const glm::vec3& forward) {
+void GlRenderer::CollectMeshes(const WorldState& world, const glm::vec3& eye, const glm::vec3& forward) {
     items_.clear();
     if (transforms_.size() < world.meshes.size()) transforms_.resize(world.meshes.size());
     for (size_t i = 1; i < world.meshes.size(); ++i) {
         const MeshObject& m = world.meshes[i];
         if (!m.alive || !m.shown || m.resource < 0) continue;
-        if (m.skinned ? size_t(m.resource) >= skins_.size() : size_t(m.resource) >= meshes_.size())
-            continue;
+        if (m.skinned ? size_t(m.resource) >= skins_.size() : size_t(m.resource) >= meshes_.size()) continue;
         const float alpha = std::isfinite(m.alpha) ? std::clamp(m.alpha, 0.0f, 1.0f) : 1.0f;
         if (alpha <= 0.0f) continue;
         if (!m.skinned && m.part >= int(meshes_[size_t(m.resource)].parts.size())) continue;
@@ -48,10 +45,9 @@ void GlRenderer::CollectMeshes(const WorldState& world, const glm::vec3& eye,
         item.texture = texture;
         item.alpha = alpha;
         item.distance = glm::dot(at - eye, forward);
-        const float reach =
-            m.skinned ? skins_[size_t(m.resource)].part.radius
-            : m.part < 0 ? meshes_[size_t(m.resource)].radius
-                         : meshes_[size_t(m.resource)].parts[size_t(m.part)].radius;
+        const float reach = m.skinned    ? skins_[size_t(m.resource)].part.radius
+                            : m.part < 0 ? meshes_[size_t(m.resource)].radius
+                                         : meshes_[size_t(m.resource)].parts[size_t(m.part)].radius;
         const glm::mat3 model(transforms_[i].model);
         const float scale = std::max({glm::length(model[0]), glm::length(model[1]), glm::length(model[2])});
         item.farthest = item.distance + reach * scale;
@@ -60,8 +56,7 @@ void GlRenderer::CollectMeshes(const WorldState& world, const glm::vec3& eye,
         item.priority = m.priority;
         item.zBias = m.zBias;
         item.skinned = m.skinned;
-        item.blended = alpha < 1.0f || textureAlpha ||
-                       (!m.skinned && meshes_[size_t(m.resource)].translucent);
+        item.blended = alpha < 1.0f || textureAlpha || (!m.skinned && meshes_[size_t(m.resource)].translucent);
         items_.push_back(item);
     }
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -91,10 +86,9 @@ void GlRenderer::OrderOpaqueFrontToBack() {
     while (i < items_.size() && !items_[i].blended) {
         const DrawItem& first = items_[i];
         size_t end = i + 1;
-        while (end < items_.size() && !first.skinned && !items_[end].blended &&
-               !items_[end].skinned && items_[end].resource == first.resource &&
-               items_[end].part == first.part && items_[end].texture == first.texture &&
-               items_[end].zBias == first.zBias)
+        while (end < items_.size() && !first.skinned && !items_[end].blended && !items_[end].skinned &&
+               items_[end].resource == first.resource && items_[end].part == first.part &&
+               items_[end].texture == first.texture && items_[end].zBias == first.zBias)
             ++end;
         DrawGroup group{i, end, first.farthest};
         for (size_t k = i + 1; k < end; ++k) group.farthest = std::max(group.farthest, items_[k].farthest);
@@ -120,15 +114,13 @@ void GlRenderer::UseMeshProgram(int variant) {
     glUseProgram(meshPrograms_[variant].id);
 }
 
-void GlRenderer::DrawCameraScene(const WorldState& world, const CameraObject& camera, int vx,
-                                 int vy, int vw, int vh) {
+void GlRenderer::DrawCameraScene(const WorldState& world, const CameraObject& camera, int vx, int vy, int vw, int vh) {
     glViewport(vx, vy, vw, vh);
     const glm::mat4 view = CameraView(camera);
     const glm::mat4 viewProj = CameraProjection(float(vw) / float(vh)) * view;
     // Row 2 of a left-handed view matrix is the viewing direction in world space.
     const glm::vec3 forward(view[0][2], view[1][2], view[2][2]);
-    CollectMeshes(world, glm::vec3(camera.location.x, camera.location.y, camera.location.z),
-                  forward);
+    CollectMeshes(world, glm::vec3(camera.location.x, camera.location.y, camera.location.z), forward);
 
     // Instance table in draw order.
     instanceData_.resize(items_.size() * kInstanceFloats);
@@ -148,8 +140,8 @@ void GlRenderer::DrawCameraScene(const WorldState& world, const CameraObject& ca
         const size_t bytes = instanceData_.size() * sizeof(float);
         if (items_.size() > instanceCapacity_) {
             instanceCapacity_ = std::max(items_.size(), instanceCapacity_ * 2);
-            glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(instanceCapacity_ * kInstanceFloats * sizeof(float)),
-                         nullptr, GL_STREAM_DRAW);
+            glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(instanceCapacity_ * kInstanceFloats * sizeof(float)), nullptr,
+                         GL_STREAM_DRAW);
             glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
             glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
         }
@@ -180,8 +172,7 @@ void GlRenderer::DrawCameraScene(const WorldState& world, const CameraObject& ca
     DrawParticles(world, viewProj, view);
 }
 
-void GlRenderer::DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from,
-                               size_t to) {
+void GlRenderer::DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from, size_t to) {
     bool blending = false;
     int bias = 0;
     glDisable(GL_BLEND);
@@ -229,13 +220,11 @@ void GlRenderer::DrawMeshItems(const WorldState& world, const glm::mat4& viewPro
             const MeshProgram& program = meshPrograms_[meshVariant_];
             glUniform1i(program.base, GLint(i));
             // A texture replaces the material's colour; its opacity still counts.
-            const glm::vec4 diffuse = first.texture == whiteTexture_
-                                          ? part.diffuse
-                                          : glm::vec4(1, 1, 1, part.diffuse.a);
+            const glm::vec4 diffuse =
+                first.texture == whiteTexture_ ? part.diffuse : glm::vec4(1, 1, 1, part.diffuse.a);
             glUniform4fv(program.diffuse, 1, glm::value_ptr(diffuse));
             glBindVertexArray(part.vao);
-            glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    GLsizei(end - i));
+            glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - i));
             ++drawCalls_;
         }
         i = end;
@@ -243,8 +232,7 @@ void GlRenderer::DrawMeshItems(const WorldState& world, const glm::mat4& viewPro
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawSkinItem(const WorldState& world, const DrawItem& item,
-                              const glm::mat4& viewProj) {
+void GlRenderer::DrawSkinItem(const WorldState& world, const DrawItem& item, const glm::mat4& viewProj) {
     const GpuSkin& skin = skins_[size_t(item.resource)];
     const SkinMeshData& data = *skin.data;
     skinGlobals_.resize(data.nodes.size());
@@ -252,8 +240,7 @@ void GlRenderer::DrawSkinItem(const WorldState& world, const DrawItem& item,
     double ticks = size_t(item.slot) < skinTicks_.size() ? skinTicks_[size_t(item.slot)] : 0.0;
     PoseSkin(data, ticks, skinGlobals_.data());
     const size_t bones = std::min(data.bones.size(), size_t(kMaxSkinBones));
-    for (size_t b = 0; b < bones; ++b)
-        skinBones_[b] = skinGlobals_[size_t(data.bones[b].node)] * data.bones[b].offset;
+    for (size_t b = 0; b < bones; ++b) skinBones_[b] = skinGlobals_[size_t(data.bones[b].node)] * data.bones[b].offset;
     const ModelTransform& t = transforms_[size_t(item.slot)];
     glUseProgram(skinProgram_.id);
     glUniformMatrix4fv(skinProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -263,9 +250,8 @@ void GlRenderer::DrawSkinItem(const WorldState& world, const DrawItem& item,
     glUniformMatrix4fv(skinProgram_.bones, GLsizei(bones), GL_FALSE, glm::value_ptr(skinBones_[0]));
     glUniform1i(skinProgram_.texture, 0);
     // As for plain meshes: the material colour shows only where no texture replaces it.
-    const glm::vec4 diffuse = item.texture == whiteTexture_
-                                  ? skin.part.diffuse
-                                  : glm::vec4(1, 1, 1, skin.part.diffuse.a);
+    const glm::vec4 diffuse =
+        item.texture == whiteTexture_ ? skin.part.diffuse : glm::vec4(1, 1, 1, skin.part.diffuse.a);
     glUniform4fv(skinProgram_.diffuse, 1, glm::value_ptr(diffuse));
     SetLightUniforms(skinProgram_.lightDir, skinProgram_.lightColor, world);
     glBindTexture(GL_TEXTURE_2D, item.texture);
@@ -274,8 +260,7 @@ void GlRenderer::DrawSkinItem(const WorldState& world, const DrawItem& item,
     ++drawCalls_;
 }
 
-void GlRenderer::DrawParticles(const WorldState& world, const glm::mat4& viewProj,
-                               const glm::mat4& view) {
+void GlRenderer::DrawParticles(const WorldState& world, const glm::mat4& viewProj, const glm::mat4& view) {
     // Every shown system's particles in one buffer; neighbours sharing a picture make one run.
     particleData_.clear();
     particleRuns_.clear();
@@ -296,8 +281,8 @@ void GlRenderer::DrawParticles(const WorldState& world, const glm::mat4& viewPro
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     if (particleData_.size() > particleCapacity_) {
         particleCapacity_ = std::max(particleData_.size(), particleCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity_ * sizeof(ParticleInstance)),
-                     nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity_ * sizeof(ParticleInstance)), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(particleData_.size() * sizeof(ParticleInstance)),
                     particleData_.data());
@@ -315,8 +300,7 @@ void GlRenderer::DrawParticles(const WorldState& world, const glm::mat4& viewPro
         glBindTexture(GL_TEXTURE_2D, run.texture);
         // GL 3.3 has no base instance: point the attributes at the run.
         const size_t offset = run.begin * sizeof(ParticleInstance);
-        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                              reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<void*>(offset));
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                               reinterpret_cast<void*>(offset + 4 * sizeof(float)));
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),

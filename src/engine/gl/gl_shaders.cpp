@@ -196,8 +196,7 @@ GLuint Compile(GLenum kind, const char* defines, const char* source, const char*
     return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, const char* name,
-            const char* defines = "") {
+GLuint Link(const char* vertex, const char* fragment, const char* name, const char* defines = "") {
     GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertex, name);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragment, name);
     if (!vs || !fs) {
@@ -226,8 +225,8 @@ GLuint Link(const char* vertex, const char* fragment, const char* name,
 }  // namespace
 
 bool BuildMeshProgram(MeshProgram* p, int variant) {
-    static const char* const kDefines[kMeshVariants] = {
-        "", "#define FLAT\n", "#define BLENDED\n", "#define FLAT\n#define BLENDED\n"};
+    static const char* const kDefines[kMeshVariants] = {"", "#define FLAT\n", "#define BLENDED\n",
+                                                        "#define FLAT\n#define BLENDED\n"};
     p->id = Link(kMeshVertex, kLitFragment, "mesh", kDefines[variant]);
     if (!p->id) return false;
     p->viewProj = glGetUniformLocation(p->id, "uViewProj");

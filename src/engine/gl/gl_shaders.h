@@ -11,15 +11,14 @@ namespace engine {
 /// Instanced lit meshes: per-instance model, normal matrix and alpha from a buffer texture.
 struct MeshProgram {
     GLuint id = 0;
-    GLint viewProj = -1, instances = -1, base = -1, texture = -1, lightDir = -1, lightColor = -1,
-          diffuse = -1;
+    GLint viewProj = -1, instances = -1, base = -1, texture = -1, lightDir = -1, lightColor = -1, diffuse = -1;
 };
 
 /// Skinned meshes, one object per draw.
 struct SkinProgram {
     GLuint id = 0;
-    GLint viewProj = -1, model = -1, normalMat = -1, alpha = -1, bones = -1, texture = -1,
-          lightDir = -1, lightColor = -1, diffuse = -1;
+    GLint viewProj = -1, model = -1, normalMat = -1, alpha = -1, bones = -1, texture = -1, lightDir = -1,
+          lightColor = -1, diffuse = -1;
 };
 
 /// Additive camera-facing particles, instanced.

@@ -36,8 +36,7 @@ public:
         }
         audioInit_ = true;
         if (Mix_OpenAudio(kRate, kFormat, kChannels, 1024) != 0) {
-            platform::LogWarning("Sound: the mixer cannot open the device (%s); playing silent",
-                                 Mix_GetError());
+            platform::LogWarning("Sound: the mixer cannot open the device (%s); playing silent", Mix_GetError());
             return false;
         }
         open_ = true;
@@ -181,8 +180,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundBackend> CreateMixerSound(size_t streamFrom) {
-    return std::make_unique<MixerSound>(streamFrom);
-}
+std::unique_ptr<SoundBackend> CreateMixerSound(size_t streamFrom) { return std::make_unique<MixerSound>(streamFrom); }
 
 }  // namespace engine

@@ -51,8 +51,7 @@ float ParticleField::Random01() {
     return float(seed_ >> 8) * (1.0f / 16777216.0f);
 }
 
-void ParticleField::Spawn(const EmitterObject& emitter,
-                          EmitterState* state, const ParticleObject& system) {
+void ParticleField::Spawn(const EmitterObject& emitter, EmitterState* state, const ParticleObject& system) {
     Particle* slot = nullptr;
     for (Particle& p : state->pool) {
         if (!p.alive) {
@@ -87,8 +86,7 @@ void ParticleField::Update(const WorldState& world, float dt) {
     for (size_t e = 1; e < world.emitters.size(); ++e) {
         const EmitterObject& emitter = world.emitters[e];
         EmitterState& state = emitters_[e];
-        const bool systemOk = emitter.alive && emitter.system > 0 &&
-                              size_t(emitter.system) < world.particles.size() &&
+        const bool systemOk = emitter.alive && emitter.system > 0 && size_t(emitter.system) < world.particles.size() &&
                               world.particles[size_t(emitter.system)].alive;
         if (!systemOk) {
             emitter.pending = EmitRequest{};
@@ -129,9 +127,7 @@ void ParticleField::Update(const WorldState& world, float dt) {
         if (emitter.pending.count > 0) {
             const bool streaming = state.toRelease > 0;
             state.toRelease = std::max(state.toRelease, double(emitter.pending.count));
-            state.rate = emitter.pending.seconds > 0
-                             ? double(emitter.pending.count) / emitter.pending.seconds
-                             : 0.0;
+            state.rate = emitter.pending.seconds > 0 ? double(emitter.pending.count) / emitter.pending.seconds : 0.0;
             if (!streaming) state.carry = state.rate > 0 ? 1.0 : 0.0;  // the first one leaves at once
         }
         emitter.pending = EmitRequest{};
@@ -147,8 +143,7 @@ void ParticleField::Update(const WorldState& world, float dt) {
     }
 }
 
-void ParticleField::Gather(int system, const ParticleObject& settings,
-                           std::vector<ParticleInstance>* out) const {
+void ParticleField::Gather(int system, const ParticleObject& settings, std::vector<ParticleInstance>* out) const {
     for (const EmitterState& state : emitters_) {
         if (state.system != system || state.live == 0) continue;
         for (const Particle& p : state.pool) {

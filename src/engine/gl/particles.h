@@ -40,8 +40,7 @@ public:
     /// Appends the live particles of the emitters of system slot `system`, coloured from
     /// its start and end colours, sized and faded over their lives, each emitter's light
     /// shared among its particles as crowded as they are.
-    void Gather(int system, const ParticleObject& settings,
-                std::vector<ParticleInstance>* out) const;
+    void Gather(int system, const ParticleObject& settings, std::vector<ParticleInstance>* out) const;
     /// Live particles of one emitter slot.
     int LiveCount(int emitter) const;
     void Clear() { emitters_.clear(); }

@@ -7,13 +7,14 @@
 namespace engine {
 namespace {
 
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 }  // namespace
 
-bool WaveStream::Open(const std::string& path, SDL_AudioFormat format, int channels, int rate,
-                      std::string* error) {
+bool WaveStream::Open(const std::string& path, SDL_AudioFormat format, int channels, int rate, std::string* error) {
     Close();
     file_ = SDL_RWFromFile(path.c_str(), "rb");
     if (!file_) {
@@ -70,8 +71,8 @@ bool WaveStream::Open(const std::string& path, SDL_AudioFormat format, int chann
         return false;
     }
     const uint64_t frames = dataBytes_ / uint32_t(frameBytes_);
-    convertedBytes_ = frames * uint64_t(rate) / uint64_t(fileRate) * uint64_t(channels) *
-                      (SDL_AUDIO_BITSIZE(format) / 8);
+    convertedBytes_ =
+        frames * uint64_t(rate) / uint64_t(fileRate) * uint64_t(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
     Rewind();
     return true;
 }

@@ -22,8 +22,7 @@ public:
 
     /// Opens a PCM WAVE file (8, 16 or 32-bit integer, or 32-bit float) for output in `format`,
     /// `channels`, `rate`. False with *error when the file cannot be streamed.
-    bool Open(const std::string& path, SDL_AudioFormat format, int channels, int rate,
-              std::string* error);
+    bool Open(const std::string& path, SDL_AudioFormat format, int channels, int rate, std::string* error);
     void Close();
     /// Back to the first sample.
     void Rewind();

@@ -32,13 +32,12 @@ bool DecodeFont(const uint8_t* data, size_t size, FontData* out, std::string* er
         *error = "not a WID1 font";
         return false;
     }
-    if (!r.U16(&aw) || !r.U16(&ah) || !r.F32(&pixelHeight) || !r.F32(&ascent) ||
-        !r.F32(&descent) || !r.U16(&first) || !r.U16(&count)) {
+    if (!r.U16(&aw) || !r.U16(&ah) || !r.F32(&pixelHeight) || !r.F32(&ascent) || !r.F32(&descent) || !r.U16(&first) ||
+        !r.U16(&count)) {
         *error = "font header is cut short";
         return false;
     }
-    if (aw == 0 || ah == 0 || !(pixelHeight > 0) || !std::isfinite(pixelHeight) || count == 0 ||
-        first > 255) {
+    if (aw == 0 || ah == 0 || !(pixelHeight > 0) || !std::isfinite(pixelHeight) || count == 0 || first > 255) {
         *error = "font header values out of range";
         return false;
     }
@@ -102,8 +101,7 @@ float TextAdvance(const FontData& font, const char* text, float size, float spac
     return width + spacing * float(letters - 1);
 }
 
-bool TextInkBox(const FontData& font, const char* text, float sizeX, float sizeY, float spacing,
-                float box[4]) {
+bool TextInkBox(const FontData& font, const char* text, float sizeX, float sizeY, float spacing, float box[4]) {
     if (!text) return false;
     // The same glyph quads as the renderer's screen plane lays out.
     const float sx = sizeX / font.pixelHeight, sy = sizeY / font.pixelHeight;

@@ -42,7 +42,6 @@ float TextAdvance(const FontData& font, const char* text, float size, float spac
 /// The box the letters of a line cover as the screen plane draws them, from the pen's start
 /// on the base line: box = x0, y0 (bottom), x1, y1 (top), plane units, y up. False when no
 /// letter of the line draws anything (empty, spaces only).
-bool TextInkBox(const FontData& font, const char* text, float sizeX, float sizeY, float spacing,
-                float box[4]);
+bool TextInkBox(const FontData& font, const char* text, float sizeX, float sizeY, float spacing, float box[4]);
 
 }  // namespace engine

@@ -53,16 +53,15 @@ bool DecodeDds(const uint8_t* data, size_t size, ImageData* out, std::string* er
         *error = "not a DDS file";
         return false;
     }
-    if (!r.U32(&headerSize) || !r.U32(&flags) || !r.U32(&height) || !r.U32(&width) ||
-        !r.U32(&pitch) || !r.U32(&depth) || !r.U32(&mips) || headerSize != 124) {
+    if (!r.U32(&headerSize) || !r.U32(&flags) || !r.U32(&height) || !r.U32(&width) || !r.U32(&pitch) ||
+        !r.U32(&depth) || !r.U32(&mips) || headerSize != 124) {
         *error = "DDS header is cut short or damaged";
         return false;
     }
     r.Skip(44);  // reserved words
     uint32_t pfSize, pfFlags, fourCc, bitCount, masks[4];
-    if (!r.U32(&pfSize) || !r.U32(&pfFlags) || !r.U32(&fourCc) || !r.U32(&bitCount) ||
-        !r.U32(&masks[0]) || !r.U32(&masks[1]) || !r.U32(&masks[2]) || !r.U32(&masks[3]) ||
-        pfSize != 32) {
+    if (!r.U32(&pfSize) || !r.U32(&pfFlags) || !r.U32(&fourCc) || !r.U32(&bitCount) || !r.U32(&masks[0]) ||
+        !r.U32(&masks[1]) || !r.U32(&masks[2]) || !r.U32(&masks[3]) || pfSize != 32) {
         *error = "DDS pixel format is damaged";
         return false;
     }
@@ -79,15 +78,13 @@ bool DecodeDds(const uint8_t* data, size_t size, ImageData* out, std::string* er
         *error = "DDS of " + std::to_string(bitCount) + " bits per pixel is not supported";
         return false;
     }
-    if (width == 0 || height == 0 || width > uint32_t(kMaxImageSide) ||
-        height > uint32_t(kMaxImageSide)) {
+    if (width == 0 || height == 0 || width > uint32_t(kMaxImageSide) || height > uint32_t(kMaxImageSide)) {
         *error = "DDS size out of range";
         return false;
     }
     const int bytes = int(bitCount / 8);
     int ri, gi, bi, ai = -1;
-    if (!MaskByte(masks[0], bytes, &ri) || !MaskByte(masks[1], bytes, &gi) ||
-        !MaskByte(masks[2], bytes, &bi)) {
+    if (!MaskByte(masks[0], bytes, &ri) || !MaskByte(masks[1], bytes, &gi) || !MaskByte(masks[2], bytes, &bi)) {
         *error = "DDS channel masks are not whole bytes";
         return false;
     }
@@ -175,7 +172,8 @@ void HalveImage(const ImageData& in, ImageData* out) {
             const size_t right = size_t(std::min(2 * x + 1, in.width - 1)) * 4;
             for (int c = 0; c < 4; ++c)
                 to[x * 4 + c] = uint8_t((((top[left + c] + top[right + c] + 1) >> 1) +
-                                         ((bottom[left + c] + bottom[right + c] + 1) >> 1) + 1) >> 1);
+                                         ((bottom[left + c] + bottom[right + c] + 1) >> 1) + 1) >>
+                                        1);
         }
     }
 }

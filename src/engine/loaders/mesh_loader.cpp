@@ -7,10 +7,10 @@
 #include <cstring>
 #include <functional>
 
-#include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/material.h>
+#include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -22,13 +22,11 @@ namespace engine {
 namespace {
 
 constexpr unsigned kImportFlags = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate |
-                                  aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals |
-                                  aiProcess_SortByPType;
+                                  aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals | aiProcess_SortByPType;
 
 glm::mat4 ToGlm(const aiMatrix4x4& m) { return glm::transpose(glm::make_mat4(&m.a1)); }
 
-const aiScene* Import(Assimp::Importer& importer, const std::string& path, unsigned extra,
-                      std::string* error) {
+const aiScene* Import(Assimp::Importer& importer, const std::string& path, unsigned extra, std::string* error) {
     // Read here, as every loader reads, and handed over: Assimp itself would open anything.
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path, kMaxMeshFileBytes, &bytes, error)) return nullptr;
@@ -54,8 +52,8 @@ const aiScene* Import(Assimp::Importer& importer, const std::string& path, unsig
     return scene;
 }
 
-void CollectMeshTransforms(const aiNode* node, const glm::mat4& parent,
-                           std::vector<glm::mat4>* transforms, std::vector<bool>* seen) {
+void CollectMeshTransforms(const aiNode* node, const glm::mat4& parent, std::vector<glm::mat4>* transforms,
+                           std::vector<bool>* seen) {
     glm::mat4 global = parent * ToGlm(node->mTransformation);
     for (unsigned i = 0; i < node->mNumMeshes; ++i) {
         unsigned m = node->mMeshes[i];
@@ -68,11 +66,9 @@ void CollectMeshTransforms(const aiNode* node, const glm::mat4& parent,
         CollectMeshTransforms(node->mChildren[c], global, transforms, seen);
 }
 
-MeshVertex MakeVertex(const aiMesh* mesh, unsigned v, const glm::mat4& transform,
-                      const glm::mat3& normalMatrix) {
+MeshVertex MakeVertex(const aiMesh* mesh, unsigned v, const glm::mat4& transform, const glm::mat3& normalMatrix) {
     MeshVertex out{};
-    glm::vec4 p = transform * glm::vec4(mesh->mVertices[v].x, mesh->mVertices[v].y,
-                                        mesh->mVertices[v].z, 1.0f);
+    glm::vec4 p = transform * glm::vec4(mesh->mVertices[v].x, mesh->mVertices[v].y, mesh->mVertices[v].z, 1.0f);
     out.position[0] = p.x;
     out.position[1] = p.y;
     out.position[2] = p.z;
@@ -95,8 +91,7 @@ MeshVertex MakeVertex(const aiMesh* mesh, unsigned v, const glm::mat4& transform
 void MaterialColour(const aiScene* scene, const aiMesh* mesh, float* rgba) {
     if (mesh->mMaterialIndex >= scene->mNumMaterials) return;
     aiColor4D c;
-    if (aiGetMaterialColor(scene->mMaterials[mesh->mMaterialIndex], AI_MATKEY_COLOR_DIFFUSE, &c) ==
-        AI_SUCCESS) {
+    if (aiGetMaterialColor(scene->mMaterials[mesh->mMaterialIndex], AI_MATKEY_COLOR_DIFFUSE, &c) == AI_SUCCESS) {
         rgba[0] = c.r;
         rgba[1] = c.g;
         rgba[2] = c.b;
@@ -117,8 +112,7 @@ T Interpolate(const std::vector<SkinKey<T>>& keys, double t, T fallback, F mix) 
     if (keys.empty()) return fallback;
     if (keys.size() == 1 || t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto it = std::upper_bound(keys.begin(), keys.end(), t,
-                               [](double v, const SkinKey<T>& k) { return v < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](double v, const SkinKey<T>& k) { return v < k.time; });
     const SkinKey<T>& b = *it;
     const SkinKey<T>& a = *(it - 1);
     double span = b.time - a.time;
@@ -284,12 +278,10 @@ void PoseSkin(const SkinMeshData& skin, double ticks, glm::mat4* globals) {
             glm::vec3 s = Interpolate(ch.scales, t, glm::vec3(1),
                                       [](glm::vec3 a, glm::vec3 b, float f) { return glm::mix(a, b, f); });
             if (ch.rotations.empty()) {
-                globals[ch.node] = glm::translate(glm::mat4(1.0f), p) *
-                                   glm::mat4(glm::mat3(skin.nodes[ch.node].local));
+                globals[ch.node] = glm::translate(glm::mat4(1.0f), p) * glm::mat4(glm::mat3(skin.nodes[ch.node].local));
                 continue;
             }
-            globals[ch.node] = glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(q) *
-                               glm::scale(glm::mat4(1.0f), s);
+            globals[ch.node] = glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), s);
         }
     }
     for (size_t i = 0; i < n; ++i) {

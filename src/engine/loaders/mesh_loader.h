@@ -22,7 +22,7 @@ struct MeshVertex {
 /// One mesh of a file, with its node transforms baked in.
 struct MeshPartData {
     std::vector<MeshVertex> vertices;
-    std::vector<uint32_t> indices;  ///< triangles
+    std::vector<uint32_t> indices;    ///< triangles
     float diffuse[4] = {1, 1, 1, 1};  ///< material colour
 };
 
@@ -68,8 +68,8 @@ struct SkinMeshData {
     std::vector<SkinNode> nodes;
     std::vector<SkinBone> bones;
     std::vector<SkinChannel> channels;
-    double duration = 0;        ///< animation length in ticks; 0: no animation
-    double ticksPerSecond = 0;  ///< as the file gives it (0 when it does not)
+    double duration = 0;              ///< animation length in ticks; 0: no animation
+    double ticksPerSecond = 0;        ///< as the file gives it (0 when it does not)
     float diffuse[4] = {1, 1, 1, 1};  ///< material colour of the first mesh
 };
 

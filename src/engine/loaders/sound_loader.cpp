@@ -13,8 +13,8 @@ bool ParseWave(const uint8_t* data, size_t size, WaveInfo* out, std::string* err
     ByteReader r(data, size);
     const uint8_t *riff, *wave;
     uint32_t riffSize;
-    if (!r.Bytes(4, &riff) || !r.U32(&riffSize) || !r.Bytes(4, &wave) ||
-        std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(wave, "WAVE", 4) != 0) {
+    if (!r.Bytes(4, &riff) || !r.U32(&riffSize) || !r.Bytes(4, &wave) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(wave, "WAVE", 4) != 0) {
         *error = "not a RIFF WAVE file";
         return false;
     }
@@ -27,8 +27,8 @@ bool ParseWave(const uint8_t* data, size_t size, WaveInfo* out, std::string* err
         if (std::memcmp(id, "fmt ", 4) == 0) {
             uint16_t tag, channels, align, bits;
             uint32_t rate, byteRate;
-            if (chunkSize < 16 || !r.U16(&tag) || !r.U16(&channels) || !r.U32(&rate) ||
-                !r.U32(&byteRate) || !r.U16(&align) || !r.U16(&bits)) {
+            if (chunkSize < 16 || !r.U16(&tag) || !r.U16(&channels) || !r.U32(&rate) || !r.U32(&byteRate) ||
+                !r.U16(&align) || !r.U16(&bits)) {
                 *error = "format chunk is cut short";
                 return false;
             }
@@ -62,8 +62,8 @@ bool ParseWave(const uint8_t* data, size_t size, WaveInfo* out, std::string* err
         *error = "unsupported WAVE format " + std::to_string(out->format);
         return false;
     }
-    if (out->channels < 1 || out->channels > 8 || out->sampleRate < 1000 ||
-        out->sampleRate > 384000 || out->bitsPerSample == 0 || out->bitsPerSample > 64) {
+    if (out->channels < 1 || out->channels > 8 || out->sampleRate < 1000 || out->sampleRate > 384000 ||
+        out->bitsPerSample == 0 || out->bitsPerSample > 64) {
         *error = "WAVE format values out of range";
         return false;
     }

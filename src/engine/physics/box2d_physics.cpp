@@ -27,10 +27,10 @@ namespace engine {
 namespace {
 
 using physics::Finite;
-using physics::Usable;
 using physics::Link;
 using physics::LinkTable;
 using physics::ShapeSet;
+using physics::Usable;
 
 /// A body whose linear share b is 0 cannot be pushed: its mass is multiplied by this, while
 /// its turning inertia stays as it was, so a hit can still turn it.
@@ -473,9 +473,7 @@ private:
         return true;
     }
 
-    static int SlotOf(b2Fixture* fixture) {
-        return static_cast<int>(fixture->GetBody()->GetUserData().pointer) - 1;
-    }
+    static int SlotOf(b2Fixture* fixture) { return static_cast<int>(fixture->GetBody()->GetUserData().pointer) - 1; }
 
     /// The body again in the present world, as it stood in the old one.
     void MoveToWorld(Body& record) {

@@ -372,8 +372,8 @@ bool ParsePly(std::string_view text, ShapeSet* out, std::string* error) {
                             std::array<std::pair<float, float>, 3> corners = {
                                 {{tx[0], tz[0]}, {tx[1], tz[1]}, {tx[2], tz[2]}}};
                             std::sort(corners.begin(), corners.end());
-                            std::array<float, 6> key = {corners[0].first, corners[0].second, corners[1].first,
-                                                        corners[1].second, corners[2].first, corners[2].second};
+                            std::array<float, 6> key = {corners[0].first,  corners[0].second, corners[1].first,
+                                                        corners[1].second, corners[2].first,  corners[2].second};
                             if (seen.insert(key).second) set.polygons.push_back(tri);
                         }
                     }
