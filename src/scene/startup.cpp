@@ -138,8 +138,8 @@ void TProgram::StartUp() {
     Clock.Start();
 
     const bool first = SceneBuilt == 0;
-    if (first) Scores.Server = ServerConfig();         // "data\server.cfg", read once
-    if (first) Menus.SiteAddress = LoadSiteAddress();  // "data\site.cfg"
+    if (first) Scores.Server = LoadServerConfig(kServerConfigPath);  // once per program
+    if (first) Menus.SiteAddress = LoadSiteAddress();                // "data\site.cfg"
     // Replays left by a save that did not finish (their entries' are kept).
     if (first) PruneReplays(Records);
 

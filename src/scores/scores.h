@@ -62,7 +62,7 @@ public:
     /// Rank (1..10) of the new record in its table, set by OfferNameEntry.
     int32_t NewRecordRank = 0;
     /// The score server's settings: the defaults until the program's first start-up reads
-    /// "data\server.cfg" (ServerConfig()). The sending and the online-table link use them.
+    /// "data\server.cfg". The sending and the online-table link use them.
     TServerConfig Server = DefaultServerConfig();
     /// Set by a name entry stored without the send question (no server set), for the way back
     /// to the menus, which then brings the records in as after a "no"; taken by that way back.
