@@ -135,7 +135,6 @@ void SetFrameHook(FrameHook hook, void* user) {
 int32_t MainWindow() { return currentWindow; }
 
 TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program) {
-    FillScanToVirtualKey();
     SetLeaveEngineLoop(false);
 
     platform::WindowDesc desc;
@@ -206,8 +205,8 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program) {
         if (opened) {
             platform::ShowWindow(window);
             if (iDisplayMode() > 0) {
-                platform::RegisterHotKey(window, kHotKeyAltTab, ScanToVirtualKey[15]);
-                platform::RegisterHotKey(window, kHotKeyAltF4, ScanToVirtualKey[62]);
+                platform::RegisterHotKey(window, kHotKeyAltTab, kScanToVirtualKey[15]);
+                platform::RegisterHotKey(window, kHotKeyAltF4, kScanToVirtualKey[62]);
             }
             program.EngineOpened();
             RunEngineLoop(window, setup, program);
