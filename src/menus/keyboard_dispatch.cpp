@@ -4,8 +4,6 @@
 // state. Keys are DirectInput scan codes through iKeyClick (pressed this frame) and iKeyDown
 // (held); within a state the keys are tested in a fixed order, each on the state left by the
 // tests before it.
-#include <array>
-
 #include "engine/engine.h"
 #include "game/game.h"
 #include "menus/dispatch.h"
@@ -26,32 +24,22 @@
 #include "state/settings.h"
 #include "ui/panels.h"
 
-namespace keys {
-namespace {
-uint32_t passTick = 0;
-std::array<bool, 256> actedOn{};
-}  // namespace
-
-void BeginPass() {
-    passTick = platform::TickCount();
-    actedOn.fill(false);
+void TKeyPass::Begin() {
+    PassTick = platform::TickCount();
+    ActedOn.fill(false);
 }
 
-uint32_t PassTick() { return passTick; }
-
-bool Clicked(int32_t code) {
-    if (code <= 0 || code > 255 || actedOn[size_t(code)] || !iKeyClick(code)) return false;
-    actedOn[size_t(code)] = true;
+bool TKeyPass::Clicked(int32_t code) {
+    if (code <= 0 || code > 255 || ActedOn[size_t(code)] || !iKeyClick(code)) return false;
+    ActedOn[size_t(code)] = true;
     return true;
 }
 
-int32_t FirstClicked() {
+int32_t TKeyPass::FirstClicked() const {
     for (int32_t code = 1; code <= 255; ++code)
-        if (!actedOn[size_t(code)] && iKeyClick(code)) return code;
+        if (!ActedOn[size_t(code)] && iKeyClick(code)) return code;
     return 0;
 }
-
-}  // namespace keys
 
 using namespace keys;
 
@@ -61,7 +49,7 @@ namespace {
 bool MinimizeKey(TFrontEnd& fe) {
     const TSettings& s = LiveSettings;
     const uint8_t wanted = uint8_t((s.MinimizeAlt ? 2 : 0) | (s.MinimizeShift ? 1 : 0) | (s.MinimizeCtrl ? 4 : 0));
-    if (wanted != HeldModifiers() || !Clicked(s.MinimizeKey)) return false;
+    if (wanted != HeldModifiers() || !fe.Keys.Clicked(s.MinimizeKey)) return false;
     if (GameState == gsBindMinimizeKey) {
         SetGameState(gsOptionsMenu);  // the options keys follow in this pass
         return false;
@@ -73,7 +61,7 @@ bool MinimizeKey(TFrontEnd& fe) {
 
 void StartGameMenuKeys(TFrontEnd& fe) {
     TStartGameMenu& m = fe.StartGameMenu;
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kEnter)) {
         if (m.SelectedItem == 1) {
             m.ConfirmStart();
             PlayButtonSound(fe.Assets.MonitorClickSound);
@@ -84,18 +72,18 @@ void StartGameMenuKeys(TFrontEnd& fe) {
             PlayButtonSound(fe.Assets.MonitorClickSound);
         }
     }
-    if (m.SelectedItem == 1 && Clicked(kRight)) {
+    if (m.SelectedItem == 1 && fe.Keys.Clicked(kRight)) {
         m.SelectedItem = 4;
         PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
-    if (Clicked(kUp)) {
+    if (fe.Keys.Clicked(kUp)) {
         if (m.SelectedItem == 3 || m.SelectedItem == 4)
             --m.SelectedItem;
         else if (m.SelectedItem == 1)
             m.SelectedItem = 2;
         PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
-    if (Clicked(kDown)) {
+    if (fe.Keys.Clicked(kDown)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
         if (m.SelectedItem == 1) {
             SetGameState(gsMainMenu);
@@ -105,8 +93,8 @@ void StartGameMenuKeys(TFrontEnd& fe) {
             ++m.SelectedItem;
         }
     }
-    if (Clicked(kLeft) && m.SelectedItem > 1) m.SelectedItem = 1;
-    if (Clicked(kEsc)) {
+    if (fe.Keys.Clicked(kLeft) && m.SelectedItem > 1) m.SelectedItem = 1;
+    if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
     }
@@ -174,7 +162,7 @@ void EnterMonitorMenu(TFrontEnd& fe) {
 
 void MainMenuKeys(TFrontEnd& fe) {
     TMainMenu& mm = fe.MainMenu;
-    if (Clicked(kEsc)) {
+    if (fe.Keys.Clicked(kEsc)) {
         // The focus leaves a link button first: the wheel steps below would otherwise step
         // the link's number, and the wheel would stop on no face.
         RestoreWheelItem(fe);
@@ -204,20 +192,20 @@ void MainMenuKeys(TFrontEnd& fe) {
             PlayButtonSound(fe.Assets.RoundClickSound);
         }
     }
-    if (Clicked(kRight)) TurnWheelOrStepLinks(fe, true);
-    if (Clicked(kLeft)) TurnWheelOrStepLinks(fe, false);
-    if (Clicked(kDown) && mm.Item < miTellAFriend) {
+    if (fe.Keys.Clicked(kRight)) TurnWheelOrStepLinks(fe, true);
+    if (fe.Keys.Clicked(kLeft)) TurnWheelOrStepLinks(fe, false);
+    if (fe.Keys.Clicked(kDown) && mm.Item < miTellAFriend) {
         mm.WheelItem = mm.Item;
         mm.Item = miWebSite;
         PlayButtonSound(fe.Assets.DownMoveSound);
     }
-    if (Clicked(kUp)) {
+    if (fe.Keys.Clicked(kUp)) {
         if (mm.Item >= miTellAFriend)
             mm.Item = mm.WheelItem;
         else if (mm.MonitorY < kMonitorBottom)
             EnterMonitorMenu(fe);
     }
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kEnter)) {
         if (mm.MonitorY > kMonitorTop) {
             mm.MonitorY = 22.89L;
             mm.MonitorRising = 0;
@@ -231,20 +219,20 @@ void MainMenuKeys(TFrontEnd& fe) {
 
 void HelpMenuKeys(TFrontEnd& fe) {
     THelpMenu& m = fe.HelpMenu;
-    if (Clicked(kLeft)) m.StepSelection(true);
-    if (Clicked(kRight)) m.StepSelection(false);
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kLeft)) m.StepSelection(true);
+    if (fe.Keys.Clicked(kRight)) m.StepSelection(false);
+    if (fe.Keys.Clicked(kEnter)) {
         if (m.SelectedItem == 1)
             m.TurnPage(true);
         else if (m.SelectedItem == 2)
             m.TurnPage(false);
     }
-    if (Clicked(kEsc)) {
+    if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
         PlayButtonSound(fe.Assets.MonitorClickSound);
     }
-    if (Clicked(kDown)) {
+    if (fe.Keys.Clicked(kDown)) {
         BackToWheel(fe, m.SelectedItem);
         PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
@@ -253,14 +241,14 @@ void HelpMenuKeys(TFrontEnd& fe) {
 /// The quit question (gsExitConfirm) and the clear-records question (gsClearRecordsConfirm).
 void QuestionKeys(TFrontEnd& fe) {
     TExitMenu& m = fe.ExitMenu;
-    if (Clicked(kLeft)) m.Toggle();
-    if (Clicked(kRight)) m.Toggle();
-    if (GameState == gsExitConfirm && Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kLeft)) m.Toggle();
+    if (fe.Keys.Clicked(kRight)) m.Toggle();
+    if (GameState == gsExitConfirm && fe.Keys.Clicked(kEnter)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
         if (m.SelectedItem == 1) m.Confirmed = 1;
     }
-    if (GameState == gsClearRecordsConfirm && Clicked(kEnter)) {
+    if (GameState == gsClearRecordsConfirm && fe.Keys.Clicked(kEnter)) {
         if (m.SelectedItem == 1) m.ClearRecords();
         if (m.SelectedItem == 2) {
             m.Hide();
@@ -268,11 +256,11 @@ void QuestionKeys(TFrontEnd& fe) {
             SetGameState(gsRecordsMenu);
         }
     }
-    if (Clicked(kEsc)) {
+    if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
     }
-    if (Clicked(kDown)) BackToWheel(fe, m.SelectedItem);
+    if (fe.Keys.Clicked(kDown)) BackToWheel(fe, m.SelectedItem);
 }
 
 void RecordsMenuKeys(TFrontEnd& fe) {
@@ -280,24 +268,24 @@ void RecordsMenuKeys(TFrontEnd& fe) {
     uint8_t& sel = m.SelectedItem;
     // The digit row watches the entry of that number (0: the tenth).
     for (int32_t code = kKey1; code <= kKey0; ++code)
-        if (Clicked(code)) {
+        if (fe.Keys.Clicked(code)) {
             PlayButtonSound(fe.Assets.MonitorClickSound);
             fe.Scores.RequestWatch(m.TableIndex <= 2 ? m.TableIndex : 2, code - kKey1);
             return;
         }
-    if (Clicked(kEsc)) {
+    if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
         PlayButtonSound(fe.Assets.MonitorClickSound);
     }
-    if (Clicked(kUp)) {
+    if (fe.Keys.Clicked(kUp)) {
         if (sel == 2)
             sel = 1;
         else if (sel == 1 || sel == 3)
             sel = 4;
         PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
-    if (Clicked(kDown)) {
+    if (fe.Keys.Clicked(kDown)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
         if (sel == 1)
             sel = 2;
@@ -306,7 +294,7 @@ void RecordsMenuKeys(TFrontEnd& fe) {
         else if (sel >= 4 && sel <= 6)
             sel = 3;
     }
-    if (Clicked(kLeft)) {
+    if (fe.Keys.Clicked(kLeft)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
         if (sel == 3 || sel == 1)
             sel = 2;
@@ -318,7 +306,7 @@ void RecordsMenuKeys(TFrontEnd& fe) {
             sel = 1;
         if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
     }
-    if (Clicked(kRight)) {
+    if (fe.Keys.Clicked(kRight)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
         if (sel == 1 || sel == 2)
             sel = 3;
@@ -328,7 +316,7 @@ void RecordsMenuKeys(TFrontEnd& fe) {
             sel = 6;
         if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
     }
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kEnter)) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
         if (sel >= 4 && sel <= 6) {
             m.TableIndex = uint8_t(sel - 4);
@@ -348,7 +336,7 @@ void RecordsMenuKeys(TFrontEnd& fe) {
 }  // namespace
 
 void KeyboardDispatch(TFrontEnd& fe) {
-    BeginPass();
+    fe.Keys.Begin();
     if (MinimizeKey(fe)) return;
     switch (GameState) {
         case gsStartGameMenu: StartGameMenuKeys(fe); break;

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
+#include "menus/key_pass.h"
 #include "menus/main_menu.h"
 #include "menus/opt_menu.h"
 #include "menus/start_game_menu.h"
@@ -48,6 +49,8 @@ public:
     /// The window the program runs in (the main loop sets it for each of its passes; 0
     /// between them).
     int32_t Window = 0;
+    /// The keyboard dispatch's pass of this frame.
+    TKeyPass Keys;
     /// The web site the links open (site.cfg, read at the first start-up); "" the about page.
     std::string SiteAddress;
 };

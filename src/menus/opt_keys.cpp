@@ -28,20 +28,20 @@ bool AcceptedGameKey(int32_t k) { return LetterKey(k) || k == kSpace || k == kLe
 namespace {
 
 void TabRowKeys(TFrontEnd& fe, TOptMenu& m) {
-    if (m.TabCursor < 3 && Clicked(kRight)) {
+    if (m.TabCursor < 3 && fe.Keys.Clicked(kRight)) {
         ++m.TabCursor;
         m.Page = m.TabCursor;
         m.ShowPage();
         PlayButtonSound(fe.Assets.MonitorClickSound);
     }
-    if (m.TabCursor > 1 && Clicked(kLeft)) {
+    if (m.TabCursor > 1 && fe.Keys.Clicked(kLeft)) {
         --m.TabCursor;
         m.Page = m.TabCursor;
         m.ShowPage();
         PlayButtonSound(fe.Assets.MonitorClickSound);
     }
-    if (Clicked(kDown)) m.SelectedItem = 1;
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kDown)) m.SelectedItem = 1;
+    if (fe.Keys.Clicked(kEnter)) {
         m.Page = m.TabCursor;
         m.ShowPage();
         m.SelectedItem = 1;
@@ -59,7 +59,7 @@ void StepChoice(uint8_t& value, bool up, uint8_t last) {
 
 void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
-    if (Clicked(kRight)) {
+    if (fe.Keys.Clicked(kRight)) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
         if (sel >= 1 && sel <= 3) ++sel;
         if (sel == 5) {
@@ -70,7 +70,7 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
             StepChoice(EditedSettings.ColorDepth, true, 1);
         }
     }
-    if (Clicked(kLeft)) {
+    if (fe.Keys.Clicked(kLeft)) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
         if (sel >= 2 && sel <= 4) --sel;
         if (sel == 5) {
@@ -81,7 +81,7 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
             StepChoice(EditedSettings.ColorDepth, false, 1);
         }
     }
-    if (Clicked(kDown)) {
+    if (fe.Keys.Clicked(kDown)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
         if (sel >= 1 && sel <= 4)
             sel = 5;
@@ -94,7 +94,7 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
             SetGameState(gsMainMenu);
         }
     }
-    if (Clicked(kUp)) {
+    if (fe.Keys.Clicked(kUp)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
         if (sel == 5)
             sel = 1;
@@ -105,7 +105,7 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
         else if (sel >= 1 && sel <= 4)
             sel = kOptTabRow;
     }
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kEnter)) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
         switch (sel) {
             case 1: EditedSettings.Windowed = 0; break;
@@ -120,17 +120,17 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
 
 void KeysPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
-    if (sel >= 1 && sel <= 4 && Clicked(kDown)) {
+    if (sel >= 1 && sel <= 4 && fe.Keys.Clicked(kDown)) {
         ++sel;
-    } else if (sel >= 2 && sel <= 49 && Clicked(kUp)) {
+    } else if (sel >= 2 && sel <= 49 && fe.Keys.Clicked(kUp)) {
         --sel;
-    } else if (sel == 1 && Clicked(kUp)) {
+    } else if (sel == 1 && fe.Keys.Clicked(kUp)) {
         sel = kOptTabRow;
-    } else if (sel == 5 && Clicked(kDown)) {
+    } else if (sel == 5 && fe.Keys.Clicked(kDown)) {
         sel = 0;
         SetGameState(gsMainMenu);
     }
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kEnter)) {
         switch (sel) {
             case 1: SetGameState(gsBindLeftKey); break;
             case 2: SetGameState(gsBindRightKey); break;
@@ -153,7 +153,7 @@ void KeysPageKeys(TFrontEnd& fe, TOptMenu& m) {
 
 /// A held arrow moves a volume by 4 at most once per 100 ms; every step is saved.
 void StepVolume(TFrontEnd& fe, TOptMenu& m, int32_t& volume, int32_t& stepTick, bool music) {
-    const uint32_t t = PassTick();
+    const uint32_t t = fe.Keys.Tick();
     if (iKeyDown(kLeft) && volume > 0 && int32_t(t - uint32_t(stepTick)) > 100) {
         stepTick = int32_t(t);
         volume = volume > 4 ? volume - 4 : 0;
@@ -176,7 +176,7 @@ void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
         else if (sel == 2)
             StepVolume(fe, m, LiveSettings.SoundVolume, m.SoundStepTick, false);
     }
-    if (Clicked(kDown)) {
+    if (fe.Keys.Clicked(kDown)) {
         if (sel == 1) {
             sel = 2;
         } else if (sel == 2) {
@@ -185,7 +185,7 @@ void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
             PlayButtonSound(fe.Assets.MonitorMoveSound);
         }
     }
-    if (Clicked(kUp)) {
+    if (fe.Keys.Clicked(kUp)) {
         if (sel == 1)
             sel = kOptTabRow;
         else if (sel == 2)
@@ -198,7 +198,7 @@ void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
 
 void OptionsMenuKeys(TFrontEnd& fe) {
     TOptMenu& m = fe.OptMenu;
-    if (Clicked(kEsc)) {
+    if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
         PlayButtonSound(fe.Assets.MonitorClickSound);
@@ -212,16 +212,16 @@ void OptionsMenuKeys(TFrontEnd& fe) {
 void KeyCaptureKeys(TFrontEnd& fe) {
     TOptMenu& m = fe.OptMenu;
     if (GameState == gsBindMinimizeKey) {
-        if (Clicked(kUp)) {
+        if (fe.Keys.Clicked(kUp)) {
             SetGameState(gsOptionsMenu);
             --m.SelectedItem;
             PlayButtonSound(fe.Assets.MonitorClickSound);
         }
-        if (Clicked(kEnter) || Clicked(kEsc)) {
+        if (fe.Keys.Clicked(kEnter) || fe.Keys.Clicked(kEsc)) {
             SetGameState(gsOptionsMenu);
             PlayButtonSound(fe.Assets.MonitorClickSound);
         }
-        const int32_t k = FirstClicked();
+        const int32_t k = fe.Keys.FirstClicked();
         if (k == 0 || !AcceptedMinimizeKey(k)) return;
         const uint8_t held = HeldModifiers();
         EditedSettings.MinimizeKey = uint8_t(k);
@@ -238,7 +238,7 @@ void KeyCaptureKeys(TFrontEnd& fe) {
         SetGameState(gsOptionsMenu);
         if (state == gsBindLeftKey) PlayButtonSound(fe.Assets.MonitorClickSound);
     }
-    const int32_t k = FirstClicked();
+    const int32_t k = fe.Keys.FirstClicked();
     if (k == 0) return;
     if (AcceptedGameKey(k)) {
         TSettings& s = LiveSettings;
