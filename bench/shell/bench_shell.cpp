@@ -93,10 +93,11 @@ void BM_ReadPackImage(benchmark::State& state) {
 BENCHMARK(BM_ReadPackImage)->Arg(4 << 10)->Arg(256 << 10);
 
 void BM_Random(benchmark::State& state) {
-    RandomSeed(1);
+    TRandom random;
+    random.Seed(1);
     int32_t n = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Random(n));
+        benchmark::DoNotOptimize(random(n));
         n = n % 1000 + 1;
     }
 }

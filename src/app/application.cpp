@@ -25,6 +25,7 @@ int RunApplication(const TLaunch& launch) {
     {
         // The program lives for the main loop and is torn down with it, before the shortcut.
         const auto program = std::make_unique<TProgram>();
+        program->Random.Seed(launch.seed);
         if (launch.level > 0) program->RequestStartLevel(launch.level, 1);
         end = RunMainLoop(setup, *program);
     }

@@ -41,8 +41,8 @@ void TBita::StartExplosion() {
     HideMeshes();
     PlayEffect(ExplodeSound, true);
     for (TBatSpark& spark : Sparks) {
-        const int32_t sign = RandomSign();
-        const long double h = sign * Random(20);
+        const int32_t sign = Owner->Random.Sign();
+        const long double h = sign * Owner->Random(20);
         // Spread up to 6 either side of the bat (scaling the bat's place as well would throw
         // the sparks off the field whenever the bat is not in the middle).
         const TVec3 at = Vec(X + h / 10 * 3.12L, 1, -250);
@@ -51,13 +51,13 @@ void TBita::StartExplosion() {
     }
     for (TBatFragment& fragment : Fragments) {
         fragment.Alpha = 1;
-        fragment.Spin = Random(360);
+        fragment.Spin = Owner->Random(360);
         iMeshEulerOrientationSet(fragment.Mesh, 0, 0, float(fragment.Spin), "xyz");
         fragment.StartX = X;
         fragment.StartZ = -250;
         fragment.Distance = 0;
         fragment.Visible = 1;
-        fragment.Direction = Random(60) / 10.0L;
+        fragment.Direction = Owner->Random(60) / 10.0L;
         iMeshShow(fragment.Mesh);
         iMeshLocationSet(fragment.Mesh, Vec(fragment.StartX + std::cos(fragment.Direction) * fragment.Distance * 3, 0,
                                             fragment.StartZ + std::sin(fragment.Direction) * fragment.Distance * 3));
@@ -140,9 +140,9 @@ void TBita::Step(long double dx, bool rightward) {
         ball.X += dx;
         iBodyLocationSet(ball.Body, Vec(ball.X, ball.Y, ball.Z), iTrue);
     }
-    const int32_t n = Random(2);
+    const int32_t n = Owner->Random(2);
     if (game.BatTrailTimer < 0 && n == 1 && game.StartTrailPuff(X, Z, rightward))
-        game.BatTrailTimer = Random(40) / 1000.0L;
+        game.BatTrailTimer = Owner->Random(40) / 1000.0L;
 }
 
 void TBita::Update() {

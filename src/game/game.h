@@ -22,6 +22,7 @@
 #include "game/level_file.h"
 #include "game/masked_counter.h"
 #include "state/frame_clock.h"
+#include "state/random.h"
 #include "state/shared_assets.h"
 
 constexpr int kIndicators = 8;
@@ -66,8 +67,8 @@ enum class TLevelOutcome : uint8_t {
 
 class TGame {
 public:
-    /// `assets` and `clock` are the program's and outlive the game.
-    TGame(TSharedAssets& assets, TFrameClock& clock);
+    /// `assets`, `clock` and `random` are the program's and outlive the game.
+    TGame(TSharedAssets& assets, TFrameClock& clock, TRandom& random);
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
 
@@ -184,6 +185,7 @@ public:
     /// The program's shared engine objects and frame clock.
     TSharedAssets& Assets;
     TFrameClock& Clock;
+    TRandom& Random;
 
     // ---- Members, in the order of the game's design ----------------------------------------
 private:

@@ -65,7 +65,8 @@ iHandle MakeGameSprite(iHandle camera, const char* picture) {
 
 }  // namespace
 
-TGame::TGame(TSharedAssets& assets, TFrameClock& clock) : Assets(assets), Clock(clock) {
+TGame::TGame(TSharedAssets& assets, TFrameClock& clock, TRandom& random)
+    : Assets(assets), Clock(clock), Random(random) {
     Bat.Owner = this;
     for (TBitaMissile& missile : Bat.Missiles) missile.Owner = this;
     for (TBall& ball : Balls) ball.Owner = this;

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "menus/menus.h"
 
-TFrontEnd::TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TGame& game, TScores& scores)
-    : Assets(assets), Clock(clock), Game(game), Scores(scores) {
+TFrontEnd::TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TGame& game, TScores& scores)
+    : Assets(assets), Clock(clock), Random(random), Game(game), Scores(scores) {
     Scores.Monitor = &MainMenu;
 }
 

@@ -48,7 +48,7 @@ bool StepPhase(long double& phase, bool active, long double f) {
     return false;
 }
 
-long double NewLidTimer() { return 2 + Random(3000) / 1000.0L; }
+long double NewLidTimer(TRandom& random) { return 2 + random(3000) / 1000.0L; }
 
 }  // namespace
 
@@ -93,7 +93,7 @@ void TMainMenu::Build() {
     ArrowPhase = 0;
     LidAngle = -0.01L;
     LidOpening = 1;
-    LidTimer = NewLidTimer();
+    LidTimer = NewLidTimer(Fe.Random);
     iMeshEulerOrientationSet(ChestLidMesh, 25, float(LidAngle), -25, "yxy");
 }
 
@@ -241,10 +241,10 @@ void TMainMenu::StepGlint(long double f) {
             iMeshAlphaSet(Fe.Assets.GlintQuad, float(GlintFade));
         }
         if (GlintFade <= 0) {
-            const int32_t s1 = RandomSign();
-            const long double x = s1 * Random(10) / 100.0L;
-            const int32_t s2 = RandomSign();
-            const long double y = 9.95L + s2 * Random(4) / 100.0L;
+            const int32_t s1 = Fe.Random.Sign();
+            const long double x = s1 * Fe.Random(10) / 100.0L;
+            const int32_t s2 = Fe.Random.Sign();
+            const long double y = 9.95L + s2 * Fe.Random(4) / 100.0L;
             iMeshLocationSet(Fe.Assets.GlintQuad, MakeVec3(float(x), float(y), 3));
             GlintFade = 0.01L;
             GlintTimer = 0.2L;
@@ -258,17 +258,17 @@ void TMainMenu::StepGlint(long double f) {
 void TMainMenu::StartChestBurst() {
     for (TBubbleRecord& bubble : ChestBubbles) {
         if (bubble.Active) continue;
-        const int32_t s = RandomSign();
-        bubble.BaseX = s * Random(20) / 100.0L;
-        const int32_t s2 = RandomSign();
-        bubble.Y = 10 + s2 * Random(10) / 100.0L;
-        bubble.SizeStep = uint8_t(2 + Random(3));
+        const int32_t s = Fe.Random.Sign();
+        bubble.BaseX = s * Fe.Random(20) / 100.0L;
+        const int32_t s2 = Fe.Random.Sign();
+        bubble.Y = 10 + s2 * Fe.Random(10) / 100.0L;
+        bubble.SizeStep = uint8_t(2 + Fe.Random(3));
         const float scale = float(0.1L / bubble.SizeStep);
         iMeshScaleSet(bubble.Mesh, scale, scale, 0);
-        bubble.Wobble = uint8_t(Random(4));
+        bubble.Wobble = uint8_t(Fe.Random(4));
         bubble.Active = 1;
         bubble.Alpha = bubble.Phase = bubble.Age = 0;
-        bubble.RiseSpeed = uint8_t(3 + Random(3));
+        bubble.RiseSpeed = uint8_t(3 + Fe.Random(3));
         // Placed at once so it does not flash where it last rose out of sight.
         iMeshLocationSet(bubble.Mesh, MakeVec3(float(bubble.BaseX), float(bubble.Y), 3));
         iMeshAlphaSet(bubble.Mesh, 0);
@@ -289,12 +289,12 @@ void TMainMenu::StepLid(long double f) {
         GlintFade = 0;
         iMeshAlphaSet(Fe.Assets.GlintQuad, 0);
         LidOpening = 0;
-        LidTimer = NewLidTimer();
+        LidTimer = NewLidTimer(Fe.Random);
     } else {
         LidAngle = 0.01L;
         LidOpening = 1;
         LidTimer = 5;
-        Random(2);  // drawn and not used, so the sequence keeps its order
+        Fe.Random(2);  // drawn and not used, so the sequence keeps its order
         StartChestBurst();
     }
 }

@@ -17,13 +17,14 @@
 #include "menus/start_game_menu.h"
 #include "scores/scores.h"
 #include "state/frame_clock.h"
+#include "state/random.h"
 #include "state/shared_assets.h"
 #include "ui/menu.h"
 
 class TFrontEnd {
 public:
     /// Everything passed in is the program's and outlives the front end.
-    TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TGame& game, TScores& scores);
+    TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TGame& game, TScores& scores);
     TFrontEnd(const TFrontEnd&) = delete;
     TFrontEnd& operator=(const TFrontEnd&) = delete;
 
@@ -33,6 +34,7 @@ public:
 
     TSharedAssets& Assets;
     TFrameClock& Clock;
+    TRandom& Random;
     TGame& Game;
     TScores& Scores;
 

@@ -137,8 +137,8 @@ void TProgram::FrameStep() {
         StepLightBeams();
         for (TBubbleRecord& bubble : Menus.MainMenu.ChestBubbles)
             if (bubble.Active) AnimateBubble(bubble, f);
-        StepBubbleStream(Background.LeftBubbles, 100, Background.BubbleTimerLeft, -1.8L, f);
-        StepBubbleStream(Background.RightBubbles, 100, Background.BubbleTimerRight, 2.0L, f);
+        StepBubbleStream(Random, Background.LeftBubbles, 100, Background.BubbleTimerLeft, -1.8L, f);
+        StepBubbleStream(Random, Background.RightBubbles, 100, Background.BubbleTimerRight, 2.0L, f);
         for (TMenu* menu : Menus.Menus()) menu->Update();
     }
 

@@ -17,6 +17,7 @@
 #include "scores/scores.h"
 #include "state/frame_clock.h"
 #include "state/game_state.h"
+#include "state/random.h"
 #include "state/replay_deck.h"
 #include "state/settings.h"
 #include "state/shared_assets.h"
@@ -117,9 +118,11 @@ public:
     uint8_t SceneBuilt = 0;
     TSharedAssets Assets;
     TFrameClock Clock;
-    TGame Game{Assets, Clock};
+    /// The one generator of the program: the menus' and the game's draws.
+    TRandom Random;
+    TGame Game{Assets, Clock, Random};
     TScores Scores{Assets, Clock, Game};
-    TFrontEnd Menus{Assets, Clock, Game, Scores};
+    TFrontEnd Menus{Assets, Clock, Random, Game, Scores};
     TMenuBackground Background;
 
 private:

@@ -24,9 +24,9 @@ namespace {
 /// generator between the start and that frame is left behind.
 constexpr uint64_t kFramesSeedMix = 0x9E3779B97F4A7C15ULL;
 
-uint64_t NewSeed() {
+uint64_t NewSeed(TRandom& random) {
     uint64_t seed = 0;
-    for (int i = 0; i < 4; ++i) seed = (seed << 16) ^ uint64_t(Random(1 << 16));
+    for (int i = 0; i < 4; ++i) seed = (seed << 16) ^ uint64_t(random(1 << 16));
     return seed;
 }
 
@@ -63,13 +63,13 @@ bool IsPress(platform::EventType type) {
 
 void TProgram::GameStarting() {
     gameStarting_ = true;
-    gameSeed_ = Replays.Playing ? Replays.LoadedHeader().Seed : NewSeed();
-    RandomSeed(gameSeed_);
+    gameSeed_ = Replays.Playing ? Replays.LoadedHeader().Seed : NewSeed(Random);
+    Random.Seed(gameSeed_);
 }
 
 void TProgram::BeginGameFrames() {
     gameStarting_ = false;
-    RandomSeed(gameSeed_ ^ kFramesSeedMix);
+    Random.Seed(gameSeed_ ^ kFramesSeedMix);
     // What the display printed last and its blink: the level clock reads the seconds, so a
     // game starts on them whatever ran before it.
     const long double clock = std::isfinite(Game.LevelClock) ? std::fabs(Game.LevelClock) : 0;

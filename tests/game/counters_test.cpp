@@ -12,7 +12,8 @@ namespace {
 TEST(Counters, RawMembersNeverHoldTheValues) {
     TSharedAssets assets;
     TFrameClock clock;
-    const auto owned = std::make_unique<TGame>(assets, clock);
+    TRandom random;
+    const auto owned = std::make_unique<TGame>(assets, clock, random);
     TGame* game = owned.get();
     const int32_t values[] = {0, 1, 3, 5, 290, 99, -7};
     for (int32_t v : values) {
@@ -40,7 +41,8 @@ TEST(Counters, RawMembersNeverHoldTheValues) {
 TEST(Counters, SetScoreIgnoresNegativeValues) {
     TSharedAssets assets;
     TFrameClock clock;
-    const auto owned = std::make_unique<TGame>(assets, clock);
+    TRandom random;
+    const auto owned = std::make_unique<TGame>(assets, clock, random);
     TGame* game = owned.get();
     game->SetScore(42);
     game->SetScore(-1);

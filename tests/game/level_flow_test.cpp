@@ -118,7 +118,7 @@ TEST_F(LevelFlow, NothingOfAnEarlierGameIsDrawnInTheNext) {
     // game left while its bat exploded leaves none of the bat's fragments behind.
     std::set<int> choices;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
-        RandomSeed(seed);
+        program.Random.Seed(seed);
         game->StartNewGame();
         choices.insert(game->BackgroundChoice);
         for (int i = 0; i < 3; ++i)

@@ -57,7 +57,7 @@ protected:
         platform::ResetWarnings();
         platform::SetHeadless(true);
         platform::SetClock(&clock);
-        RandomSeed(11);
+        program.Random.Seed(11);
         LiveSettings = TSettings{};
         EditedSettings = LiveSettings;
         SetLeaveEngineLoop(false);

@@ -45,7 +45,8 @@ std::vector<ReaderCase> Readers() {
          [](std::string* said) {
              TSharedAssets assets;
              TFrameClock clock;
-             TGame game(assets, clock);
+             TRandom random;
+             TGame game(assets, clock, random);
              const bool read = game.ReadLevelCount() >= 0;
              *said = "(the level count is unknown)";
              return read;

@@ -25,7 +25,6 @@
 #include "scores/exit_game_menu.h"
 #include "scores/record_input_menu.h"
 #include "state/game_state.h"
-#include "state/random.h"
 #include "state/settings.h"
 
 namespace {
@@ -272,7 +271,6 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     if (!options.realTime) platform::SetClock(&h.clock);
     platform::SetEventSource(&h.events);
     platform::SetOpenHandler(&OpenRecorder);
-    RandomSeed(options.seed);
 
     // A wanderer whose games are recorded catches no bonuses: they are not input, and its
     // replays would miss them.
@@ -284,6 +282,7 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     // Pictures of one size on any screen: the classic window, whatever a player left.
     TLaunch launch;
     launch.classicWindow = true;
+    launch.seed = options.seed;
     result.exitCode = RunApplication(launch);
     SetFrameHook(nullptr, nullptr);
     // The engine keeps the wrappers until the next backends come: they report to nobody now.
