@@ -27,7 +27,7 @@ int RunApplication(const TLaunch& launch) {
         const auto program = std::make_unique<TProgram>();
         program->Random.Seed(launch.seed);
         if (launch.level > 0) program->RequestStartLevel(launch.level, 1);
-        end = RunMainLoop(setup, *program);
+        end = RunMainLoop(setup, *program, launch.frameHook);
     }
     if (end == TLoopEnd::Failed) {
         platform::LogWarning("the game could not start: its window or engine did not open");

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "app/main_loop.h"
+
 /// What the command line changes for one run.
 struct TLaunch {
     int windowed = -1;  ///< 1 a window, 0 full screen, -1 as the settings say
@@ -16,6 +18,8 @@ struct TLaunch {
     /// The program's random generator starts from this seed (the entry point's from the
     /// performance counter, the playtest harness's fixed).
     uint64_t seed = 0;
+    /// After every run phase (the playtest harness).
+    TFrameHook frameHook;
 };
 
 /// Exit code of a run whose window or engine could not be opened.

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "menus/menus.h"
 
-TFrontEnd::TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TGame& game, TScores& scores)
-    : Assets(assets), Clock(clock), Random(random), Game(game), Scores(scores) {
+TFrontEnd::TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TShellFlags& shell, TGame& game,
+                     TScores& scores)
+    : Assets(assets), Clock(clock), Random(random), Shell(shell), Game(game), Scores(scores) {
     Scores.Monitor = &MainMenu;
 }
 

@@ -121,9 +121,9 @@ std::string TellAFriendAddress(const std::string& site) {
 
 void MinimizeGame(TFrontEnd& fe) {
     const bool fullScreen = LiveSettings.Windowed == 0;
-    if (fullScreen) MinimizeRequested = 1;
+    if (fullScreen) fe.Shell.MinimizeRequested = 1;
     if (fe.Window != 0) platform::MinimizeWindow(fe.Window);
-    if (fullScreen) SetLeaveEngineLoop(true);
+    if (fullScreen) fe.Shell.LeaveEngineLoop = true;
 }
 
 void OpenWebSite(TFrontEnd& fe) { Open(fe, WebSiteAddress(fe.SiteAddress)); }

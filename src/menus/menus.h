@@ -19,12 +19,14 @@
 #include "state/frame_clock.h"
 #include "state/random.h"
 #include "state/shared_assets.h"
+#include "state/shell_flags.h"
 #include "ui/menu.h"
 
 class TFrontEnd {
 public:
     /// Everything passed in is the program's and outlives the front end.
-    TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TGame& game, TScores& scores);
+    TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TShellFlags& shell, TGame& game,
+              TScores& scores);
     TFrontEnd(const TFrontEnd&) = delete;
     TFrontEnd& operator=(const TFrontEnd&) = delete;
 
@@ -35,6 +37,7 @@ public:
     TSharedAssets& Assets;
     TFrameClock& Clock;
     TRandom& Random;
+    TShellFlags& Shell;
     TGame& Game;
     TScores& Scores;
 

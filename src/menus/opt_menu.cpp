@@ -239,7 +239,7 @@ void TOptMenu::ApplyEditedSettings() {
     if (DisplayChanged) {
         SetGameState(gsMainMenu);
         if (Fe.Window != 0) platform::MinimizeWindow(Fe.Window);
-        SetLeaveEngineLoop(true);
+        Fe.Shell.LeaveEngineLoop = true;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "state/replay_deck.h"
 #include "state/settings.h"
 #include "state/shared_assets.h"
+#include "state/shell_flags.h"
 #include "ui/bubbles.h"
 
 /// The animated background of the menus: light beams, the two side streams of bubbles, the
@@ -118,11 +119,13 @@ public:
     uint8_t SceneBuilt = 0;
     TSharedAssets Assets;
     TFrameClock Clock;
+    /// The main loop's flags, kept across engine reopenings.
+    TShellFlags Shell;
     /// The one generator of the program: the menus' and the game's draws.
     TRandom Random;
     TGame Game{Assets, Clock, Random};
     TScores Scores{Assets, Clock, Game};
-    TFrontEnd Menus{Assets, Clock, Random, Game, Scores};
+    TFrontEnd Menus{Assets, Clock, Random, Shell, Game, Scores};
     TMenuBackground Background;
 
 private:

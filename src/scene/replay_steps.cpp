@@ -166,7 +166,7 @@ void TProgram::FeedReplayEvents(int32_t events) {
             // The recorded game had the engine opened again before this frame: so has the
             // replay, and the frame's other events go to the new engine.
             ReplayAsksReopening = true;
-            SetLeaveEngineLoop(true);
+            Shell.LeaveEngineLoop = true;
             replayEventsHeld_ = events - i - 1;
             return;
         }

@@ -478,12 +478,12 @@ TEST_F(KeysTest, MinimizeKeyNeedsExactlyItsModifiers) {
     Keys({kF12});                     // Ctrl not held
     Keys({kF12}, {kLCtrl, kLShift});  // Shift too many
     EXPECT_EQ(GameState, gsPlaying);
-    EXPECT_FALSE(GetLeaveEngineLoop());
+    EXPECT_FALSE(program.Shell.LeaveEngineLoop);
 
     Keys({kF12}, {kLCtrl});
     EXPECT_EQ(GameState, gsPaused);
-    EXPECT_EQ(MinimizeRequested, 1);
-    EXPECT_TRUE(GetLeaveEngineLoop());
+    EXPECT_EQ(program.Shell.MinimizeRequested, 1);
+    EXPECT_TRUE(program.Shell.LeaveEngineLoop);
 }
 
 TEST_F(KeysTest, MinimizeKeyWhileWaitingForANewOneReturnsToTheOptions) {
@@ -494,7 +494,7 @@ TEST_F(KeysTest, MinimizeKeyWhileWaitingForANewOneReturnsToTheOptions) {
     GameState = gsBindMinimizeKey;
     Keys({kF12});
     EXPECT_EQ(GameState, gsOptionsMenu);
-    EXPECT_FALSE(GetLeaveEngineLoop());
+    EXPECT_FALSE(program.Shell.LeaveEngineLoop);
     EXPECT_EQ(LiveSettings.MinimizeKey, kF12);
 }
 

@@ -468,7 +468,7 @@ TEST_F(PointerTest, Links) {
         EXPECT_FALSE(program.Scores.RecordsMenu.Shown);
         EXPECT_EQ(GameState, gsMainMenu);
         EXPECT_LT(program.Menus.MainMenu.MonitorY, kMonitorBottom);
-        EXPECT_FALSE(GetLeaveEngineLoop());  // windowed
+        EXPECT_FALSE(program.Shell.LeaveEngineLoop);  // windowed
     }
     EXPECT_EQ(about.rfind("file:///", 0), 0u);
     EXPECT_EQ(about.substr(about.size() - 11), "/about.html");
@@ -551,10 +551,10 @@ TEST_F(PointerTest, OffTheWindowTheSystemCursorShowsAndOnlyTheButtonIsRecorded) 
 TEST_F(PointerTest, LinkInFullScreenLeavesTheEngineLoop) {
     LiveSettings.Windowed = 0;
     OpenWebSite(program.Menus);
-    EXPECT_EQ(MinimizeRequested, 1);
-    EXPECT_TRUE(GetLeaveEngineLoop());
+    EXPECT_EQ(program.Shell.MinimizeRequested, 1);
+    EXPECT_TRUE(program.Shell.LeaveEngineLoop);
     EXPECT_EQ(opened.size(), 1u);
-    MinimizeRequested = 0;
+    program.Shell.MinimizeRequested = 0;
 }
 
 }  // namespace

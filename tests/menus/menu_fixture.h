@@ -60,7 +60,6 @@ protected:
         program.Random.Seed(11);
         LiveSettings = TSettings{};
         EditedSettings = LiveSettings;
-        SetLeaveEngineLoop(false);
         Difficulty = 0;
         OpenTheEngine();
         GameState = 0;
@@ -73,7 +72,6 @@ protected:
         platform::DestroyWindow(window);
         engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
         platform::SetClock(nullptr);
-        SetLeaveEngineLoop(false);
         std::filesystem::current_path(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);

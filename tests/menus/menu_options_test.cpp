@@ -62,13 +62,13 @@ TEST_F(OptionsMenu, ApplyReopensTheEngineOnlyForADisplayChange) {
         c.edit(EditedSettings);
         const TSettings edited = EditedSettings;
         GameState = gsOptionsMenu;
-        SetLeaveEngineLoop(false);
+        program.Shell.LeaveEngineLoop = false;
 
         program.Menus.OptMenu.ApplyEditedSettings();
 
         EXPECT_EQ(program.Menus.OptMenu.DisplayChanged, c.reopens ? 1 : 0) << c.what;
         EXPECT_EQ(program.Menus.OptMenu.FullScreenNoteSeconds > 0, c.note) << c.what;
-        EXPECT_EQ(GetLeaveEngineLoop(), c.reopens) << c.what;
+        EXPECT_EQ(program.Shell.LeaveEngineLoop, c.reopens) << c.what;
         EXPECT_EQ(GameState, c.reopens ? gsMainMenu : gsOptionsMenu) << c.what;
         EXPECT_EQ(std::memcmp(&LiveSettings, &edited, sizeof edited), 0) << c.what;
         const TSettings saved = SavedSettings();

@@ -144,7 +144,7 @@ TEST_F(Reopening, MidAnimationComesBackConsistentAndAnswersKeys) {
              program.Menus.OptMenu.SelectedItem = 7;
              EditedSettings.Windowed = 0;
              t.Tap(kEnter);
-             ASSERT_TRUE(GetLeaveEngineLoop());
+             ASSERT_TRUE(program.Shell.LeaveEngineLoop);
              ASSERT_EQ(program.Menus.OptMenu.DisplayChanged, 1);
          },
          0, gsOptionsMenu, miOptions},
@@ -153,7 +153,7 @@ TEST_F(Reopening, MidAnimationComesBackConsistentAndAnswersKeys) {
         c.start(*this);
         Frames(c.framesBefore);
         Reopen();
-        SetLeaveEngineLoop(false);
+        program.Shell.LeaveEngineLoop = false;
         program.Menus.OptMenu.DisplayChanged = 0;
 
         ExpectAgreement(c.name);

@@ -79,22 +79,22 @@ void Send(LoopRun& run, platform::EventType type, int32_t value = 0) {
 void OnFrame(TProgram& program, void* user) {
     LoopRun& run = *static_cast<LoopRun*>(user);
     ++run.frame;
-    run.windowOfFrame.push_back(MainWindow());
+    run.windowOfFrame.push_back(program.Menus.Window);
     run.stateOfFrame.push_back(GameState);
     switch (run.frame) {
         case 2:  // in a window, losing the focus changes nothing
             Send(run, platform::EventType::AppActivate, 0);
             break;
         case 3:  // the minimise key in full screen
-            MinimizeRequested = 1;
-            SetLeaveEngineLoop(true);
+            program.Shell.MinimizeRequested = 1;
+            program.Shell.LeaveEngineLoop = true;
             break;
         case 6:  // the options menu applies full screen at 1024 x 768 x 32
             LiveSettings.Windowed = 0;
             LiveSettings.Resolution = 2;
             LiveSettings.ColorDepth = 1;
             program.Menus.OptMenu.DisplayChanged = 1;
-            SetLeaveEngineLoop(true);
+            program.Shell.LeaveEngineLoop = true;
             break;
         case 9:  // another program takes the focus
             Send(run, platform::EventType::AppActivate, 0);
@@ -121,9 +121,7 @@ TWindowSetup RunLoop(Run& run, FrameHook hook, std::unique_ptr<engine::RenderBac
     LoadSavedFiles();
     TWindowSetup setup;
     prepare(setup);
-    SetFrameHook(hook, &run);
-    RunMainLoop(setup, *run.program);
-    SetFrameHook(nullptr, nullptr);
+    RunMainLoop(setup, *run.program, {hook, &run});
     platform::SetEventSource(nullptr);
     platform::SetClock(nullptr);
     return setup;
@@ -169,9 +167,9 @@ TEST(MainLoop, ReopensTheEngineForEachReasonAndEndsOnClose) {
     // The minimise key and the focus loss waited minimised; the display change did not.
     EXPECT_EQ(run.events.waits, 2);
     EXPECT_EQ(run.program->Menus.OptMenu.DisplayChanged, 0);
-    EXPECT_FALSE(GetLeaveEngineLoop());
+    EXPECT_FALSE(run.program->Shell.LeaveEngineLoop);
     EXPECT_EQ(run.program->SceneBuilt, 1);
-    EXPECT_EQ(MainWindow(), 0);
+    EXPECT_EQ(run.program->Menus.Window, 0);
 }
 
 namespace {
@@ -179,8 +177,8 @@ namespace {
 void MinimiseAtFrame2(TProgram& program, void* user) {
     LoopRun& run = *static_cast<LoopRun*>(user);
     if (++run.frame == 2) {
-        MinimizeRequested = 1;
-        SetLeaveEngineLoop(true);
+        program.Shell.MinimizeRequested = 1;
+        program.Shell.LeaveEngineLoop = true;
     }
     run.clock.AdvanceMicroseconds(13000);
 }
@@ -197,15 +195,13 @@ TEST(MainLoop, AFailingWaitAsksTheFatalQuestionAndNoEndsTheProgram) {
     engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
 
     TWindowSetup setup;
-    SetFrameHook(&MinimiseAtFrame2, &run);
-    RunMainLoop(setup, *run.program);
-    SetFrameHook(nullptr, nullptr);
+    RunMainLoop(setup, *run.program, {&MinimiseAtFrame2, &run});
     platform::SetEventSource(nullptr);
     platform::SetClock(nullptr);
 
     EXPECT_EQ(run.frame, 2);
     EXPECT_EQ(run.events.waits, 1);
-    EXPECT_EQ(MainWindow(), 0);
+    EXPECT_EQ(run.program->Menus.Window, 0);
 }
 
 namespace {
@@ -227,7 +223,7 @@ void PressEnter(LoopRun& run) {
 void ConfirmStartThenLoseFocus(TProgram& program, void* user) {
     ConfirmedStartRun& run = *static_cast<ConfirmedStartRun*>(user);
     ++run.frame;
-    run.windowOfFrame.push_back(MainWindow());
+    run.windowOfFrame.push_back(program.Menus.Window);
     switch (run.stage) {
         case 0:
             PressEnter(run);
@@ -352,6 +348,6 @@ TEST(MainLoop, WhenTheWindowIsRefusedTooTheProgramEndsAfterOneFallBack) {
 
         EXPECT_EQ(run.frame, 0) << c.name;
         EXPECT_EQ(opens.size(), c.opens) << c.name;
-        EXPECT_EQ(MainWindow(), 0) << c.name;
+        EXPECT_EQ(run.program->Menus.Window, 0) << c.name;
     }
 }

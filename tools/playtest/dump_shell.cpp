@@ -49,10 +49,10 @@ void DumpShellSection(JsonOut& out, const TProgram& program) {
     out.Int("GameState", GameState);
     out.String("GameStateName", GameStateName(GameState));
     out.Int("SceneBuilt", program.SceneBuilt);
-    out.Bool("LeaveEngineLoop", GetLeaveEngineLoop());
-    out.Int("MinimizeRequested", MinimizeRequested);
-    out.Int("WndProcEnabled", WndProcEnabled);
-    out.Int("QuitRequested", QuitRequested);
+    out.Bool("LeaveEngineLoop", program.Shell.LeaveEngineLoop);
+    out.Int("program.Shell.MinimizeRequested", program.Shell.MinimizeRequested);
+    out.Int("program.Shell.WndProcEnabled", program.Shell.WndProcEnabled);
+    out.Int("program.Shell.QuitRequested", program.Shell.QuitRequested);
 }
 
 void DumpTimingSection(JsonOut& out, const TProgram& program) {
