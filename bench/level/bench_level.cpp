@@ -68,6 +68,7 @@ int32_t window = 0;
 TSharedAssets assets;
 TFrameClock frameClock;
 TRandom random;
+TProgramState programState;
 std::unique_ptr<TGame> ownedGame;
 TGame* game = nullptr;
 
@@ -89,7 +90,7 @@ void OpenScene() {
     const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
     i3ImpactOpen(window, 0);
     i3ImpactSettings(block);
-    ownedGame = std::make_unique<TGame>(assets, frameClock, random);
+    ownedGame = std::make_unique<TGame>(assets, frameClock, random, programState);
     game = ownedGame.get();
     game->BuildLevelScene();
 }

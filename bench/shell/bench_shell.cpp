@@ -48,8 +48,7 @@ void RunFrames(benchmark::State& state) {
 }
 
 void BM_FrameStepMainMenu(benchmark::State& state) {
-    StartScene();
-    GameState = gsMainMenu;
+    bench::StartHeadlessScene().State.GameState = gsMainMenu;
     RunFrames(state);
 }
 BENCHMARK(BM_FrameStepMainMenu);
@@ -57,10 +56,10 @@ BENCHMARK(BM_FrameStepMainMenu);
 void BM_FrameStepPausedGame(benchmark::State& state) {
     TProgram& program = bench::StartHeadlessScene();
     StartScene();
-    GameState = gsPaused;
+    program.State.GameState = gsPaused;
     program.Game.LevelClock = 5;  // the blinking clock
     RunFrames(state);
-    GameState = gsMainMenu;
+    program.State.GameState = gsMainMenu;
 }
 BENCHMARK(BM_FrameStepPausedGame);
 

@@ -24,7 +24,7 @@ void Dispatch(TProgram& program, int32_t window, const platform::Event& event, b
     const TProgram::TEventRoute route = running ? program.TakeEvent(event) : TProgram::TEventRoute::Everywhere;
     if (route == TProgram::TEventRoute::Nowhere) return;
     if (route == TProgram::TEventRoute::Everywhere) engine::FeedEvent(event);
-    WindowProc(program.Shell, window, event);
+    WindowProc(program.Shell, program.State, window, event);
 }
 
 enum class WaitResult { Ended, Failed };

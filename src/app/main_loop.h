@@ -13,6 +13,7 @@
 
 class TProgram;
 struct TShellFlags;
+class TProgramState;
 
 /// Called once after every run phase (after i3ImpactRunEnd), with the program and `user`. The
 /// playtest harness drives the clock and the input from it.
@@ -36,4 +37,4 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program, const TFrameHook& h
 
 /// The window procedure: true when the message was answered here, false when it was left to
 /// the default processing.
-bool WindowProc(TShellFlags& shell, int32_t window, const platform::Event& message);
+bool WindowProc(TShellFlags& shell, TProgramState& state, int32_t window, const platform::Event& message);

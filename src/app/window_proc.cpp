@@ -16,7 +16,7 @@ void PostQuitMessage() {
 
 }  // namespace
 
-bool WindowProc(TShellFlags& shell, int32_t window, const platform::Event& message) {
+bool WindowProc(TShellFlags& shell, TProgramState& state, int32_t window, const platform::Event& message) {
     if (shell.WndProcEnabled == 0) return true;
     switch (message.type) {
         case platform::EventType::Close:
@@ -49,8 +49,8 @@ bool WindowProc(TShellFlags& shell, int32_t window, const platform::Event& messa
             return false;
 
         case platform::EventType::HotKey:
-            if (GameState == gsBindMinimizeKey) {
-                SetGameState(gsOptionsMenu);
+            if (state.GameState == gsBindMinimizeKey) {
+                state.SetGameState(gsOptionsMenu);
                 return false;
             }
             if (message.value == 100 || message.value == 101) {

@@ -165,7 +165,7 @@ void TBita::Update() {
     const long double motion = windowed ? iMouseMoveX() : iMouseX() * 32.0L - 16;
     if (!windowed || MouseDirection == 0) MouseDirection = motion < 0 ? 1 : (motion > 0 ? 2 : 0);
 
-    if (iKeyClick(LiveSettings.FireKey) || ClickedButton == 1) {
+    if (iKeyClick(LiveSettings.FireKey) || Owner->State.ClickedButton == 1) {
         for (TBall& ball : game.Balls) {
             if (!ball.Alive || ball.Launched) continue;
             ball.Launched = 1;

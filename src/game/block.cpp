@@ -171,7 +171,7 @@ void TBlock::Release(bool firstPass) {
         game.ReleaseBonus(kind, X, Z);
         return;
     }
-    if (firstPass && Owner->Random(7) < Difficulty + 1) game.ReleaseEnemy(Owner->Random(3) + 1, X, Z);
+    if (firstPass && Owner->Random(7) < Owner->State.Difficulty + 1) game.ReleaseEnemy(Owner->Random(3) + 1, X, Z);
 }
 
 void TBlock::Destroy() {

@@ -22,6 +22,7 @@
 #include "game/level_file.h"
 #include "game/masked_counter.h"
 #include "state/frame_clock.h"
+#include "state/game_state.h"
 #include "state/random.h"
 #include "state/shared_assets.h"
 
@@ -67,8 +68,8 @@ enum class TLevelOutcome : uint8_t {
 
 class TGame {
 public:
-    /// `assets`, `clock` and `random` are the program's and outlive the game.
-    TGame(TSharedAssets& assets, TFrameClock& clock, TRandom& random);
+    /// `assets`, `clock`, `random` and `state` are the program's and outlive the game.
+    TGame(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TProgramState& state);
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
 
@@ -186,6 +187,7 @@ public:
     TSharedAssets& Assets;
     TFrameClock& Clock;
     TRandom& Random;
+    TProgramState& State;
 
     // ---- Members, in the order of the game's design ----------------------------------------
 private:

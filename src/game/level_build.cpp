@@ -65,8 +65,8 @@ iHandle MakeGameSprite(iHandle camera, const char* picture) {
 
 }  // namespace
 
-TGame::TGame(TSharedAssets& assets, TFrameClock& clock, TRandom& random)
-    : Assets(assets), Clock(clock), Random(random) {
+TGame::TGame(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TProgramState& state)
+    : Assets(assets), Clock(clock), Random(random), State(state) {
     Bat.Owner = this;
     for (TBitaMissile& missile : Bat.Missiles) missile.Owner = this;
     for (TBall& ball : Balls) ball.Owner = this;
@@ -305,7 +305,7 @@ void TGame::ResetGame() {
 }
 
 void TGame::ShowLevelObjects() {
-    if (GameState == gsPaused) iSpriteShow(PauseSprite);
+    if (State.GameState == gsPaused) iSpriteShow(PauseSprite);
     iMeshShow(TerrainMesh);
     // Only this level's walls: a wall an earlier level or game showed would otherwise stay
     // drawn over it (a replay watched after another game showed the wrong walls).

@@ -60,11 +60,11 @@ void StartBanner(TBanner& banner) {
 }  // namespace
 
 void TGame::StartNewGame() {
-    NotifyGameStarting();
+    State.NotifyGameStarting();
     ClearEffects();
     ShowLoadingScreen(Assets);
     iRender();
-    switch (Difficulty) {
+    switch (State.Difficulty) {
         case 0: SetLives(5); break;
         case 1: SetLives(3); break;
         case 2: SetLives(2); break;

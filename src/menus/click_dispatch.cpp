@@ -88,11 +88,11 @@ void ClickNameEntry(TFrontEnd& fe, double x, double y) {
         switch (r->Button) {
             case 1:
                 m.SelectedItem = 1;
-                SetGameState(gsNameEntryName);
+                fe.State.SetGameState(gsNameEntryName);
                 break;
             case 2:
                 m.SelectedItem = 2;
-                SetGameState(gsNameEntryCountry);
+                fe.State.SetGameState(gsNameEntryCountry);
                 break;
             case 3: m.CommitNewRecord(); break;
             case 4: m.LeaveNameEntry(); break;
@@ -105,17 +105,17 @@ void ClickNameEntry(TFrontEnd& fe, double x, double y) {
 void ClickExitGame(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::ExitGame, x, y, true);
     if (r == nullptr) return;
-    if (GameState == gsExitGameMenu) {
+    if (fe.State.GameState == gsExitGameMenu) {
         if (r->Button == 1) {
             fe.Scores.ExitGameMenu.LeaveGame();
         } else {
             fe.Scores.ExitGameMenu.Resume();
         }
-    } else if (GameState == gsAskSendResult || GameState == gsSendFailed) {
+    } else if (fe.State.GameState == gsAskSendResult || fe.State.GameState == gsSendFailed) {
         if (r->Button == 1) {
             fe.Scores.StartSendingResult();
         } else {
-            SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
+            fe.State.SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
         }
     }
 }
@@ -130,7 +130,7 @@ int32_t ClickedVolume(double x) { return int32_t((x + 3.8) / 11.4 * 100); }
 bool ClickOptions(TFrontEnd& fe, double x, double y) {
     TOptMenu& m = fe.OptMenu;
     if (const PointerRegion* tab = HitRegion(RegionGroup::OptionsTabs, x, y, true)) {
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
         m.Page = tab->Button;
         m.TabCursor = tab->Button;
         m.ShowPage();
@@ -140,7 +140,7 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
     if (m.Page == 1) {
         const PointerRegion* r = HitRegion(RegionGroup::OptionsPage1, x, y, true);
         if (r == nullptr) return false;
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
         switch (r->Button) {
             case 1: edited.Windowed = 0; break;
             case 2: edited.Windowed = 1; break;
@@ -171,9 +171,9 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
         if (r == nullptr) return false;
         static const uint8_t kCapture[5] = {0, gsBindLeftKey, gsBindRightKey, gsBindFireKey, gsBindMinimizeKey};
         if (r->Button >= 1 && r->Button <= 4) {
-            SetGameState(kCapture[r->Button]);
+            fe.State.SetGameState(kCapture[r->Button]);
         } else {
-            SetGameState(gsOptionsMenu);
+            fe.State.SetGameState(gsOptionsMenu);
             TSettings& s = LiveSettings;
             s.LeftKey = kDefaultLeftKey;
             s.RightKey = kDefaultRightKey;
@@ -187,7 +187,7 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
     if (m.Page == 3) {
         const PointerRegion* r = HitRegion(RegionGroup::OptionsPage3, x, y, true);
         if (r == nullptr) return false;
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
         if (r->Button == 1) {
             LiveSettings.MusicVolume = ClickedVolume(x);
             m.SaveLiveSettings();
@@ -225,7 +225,7 @@ bool ClickClearQuestion(TFrontEnd& fe, double x, double y) {
     if (r->Button == 1) fe.ExitMenu.ClearRecords();
     fe.ExitMenu.Hide();
     fe.Scores.RecordsMenu.Show();
-    SetGameState(gsRecordsMenu);
+    fe.State.SetGameState(gsRecordsMenu);
     return true;
 }
 
@@ -235,7 +235,7 @@ bool ClickRecords(TFrontEnd& fe, double x, double y) {
     TRecordsMenu& m = fe.Scores.RecordsMenu;
     switch (r->Button) {
         case 1:
-            SetGameState(gsClearRecordsConfirm);
+            fe.State.SetGameState(gsClearRecordsConfirm);
             m.Hide();
             fe.ExitMenu.Show();
             break;
@@ -266,11 +266,11 @@ bool ClickStartGame(TFrontEnd& fe, double x, double y) {
 void ClickDispatch(TFrontEnd& fe) {
     double x = 0, y = 0;
     const bool usable = PointerToMenuSpace(fe, &x, &y);
-    ClickedButton = iMouseButtonClick(0) ? 1 : iMouseButtonClick(1) ? 2 : 0;
-    if (ClickedButton != 1 || !usable) return;
+    fe.State.ClickedButton = iMouseButtonClick(0) ? 1 : iMouseButtonClick(1) ? 2 : 0;
+    if (fe.State.ClickedButton != 1 || !usable) return;
 
-    if (InMenuGroup(GameState) && GameState != gsClearRecordsConfirm) ClickMainControls(fe, x, y);
-    if (InNameEntryGroup(GameState)) ClickNameEntry(fe, x, y);
+    if (InMenuGroup(fe.State.GameState) && fe.State.GameState != gsClearRecordsConfirm) ClickMainControls(fe, x, y);
+    if (InNameEntryGroup(fe.State.GameState)) ClickNameEntry(fe, x, y);
     if (RegionGroupLive(fe, RegionGroup::ExitGame)) ClickExitGame(fe, x, y);
 
     // One monitor menu acts per click: a menu put on the monitor by this click (the records

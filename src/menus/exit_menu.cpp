@@ -22,8 +22,8 @@ void PrintQuestionLine(const char* text, float x, float y, iHandle font) {
     iPrint(text, MakeVec2(x, y), kQuestionSize, kQuestionSpacing, font);
 }
 
-bool WheelOn(const TMainMenu& mainMenu, uint8_t face) {
-    return GameState == gsMainMenu && (mainMenu.Item == face || mainMenu.WheelItem == face);
+bool WheelOn(uint8_t gameState, const TMainMenu& mainMenu, uint8_t face) {
+    return gameState == gsMainMenu && (mainMenu.Item == face || mainMenu.WheelItem == face);
 }
 
 }  // namespace
@@ -71,10 +71,11 @@ void TExitMenu::Update() {
     iPrintsHide();
     iPrintColorSet(kMenuTextColor.r, kMenuTextColor.g, kMenuTextColor.b, kMenuTextColor.a);
     if (!Fe.MainMenu.MonitorReady() || !Shown) return;
-    if (GameState == gsExitConfirm || WheelOn(Fe.MainMenu, miExit))
+    if (Fe.State.GameState == gsExitConfirm || WheelOn(Fe.State.GameState, Fe.MainMenu, miExit))
         PrintQuestionLine("Exit The Game?", -5.2f, 7, Fe.Assets.MenuFont);
     const bool recordsShown = Fe.Scores.RecordsMenu.Shown;
-    if (!recordsShown && (GameState == gsClearRecordsConfirm || WheelOn(Fe.MainMenu, miRecords))) {
+    if (!recordsShown &&
+        (Fe.State.GameState == gsClearRecordsConfirm || WheelOn(Fe.State.GameState, Fe.MainMenu, miRecords))) {
         PrintQuestionLine("Do You Want To", -5.2f, 9.5f, Fe.Assets.MenuFont);
         PrintQuestionLine("Clear The High", -5.2f, 8, Fe.Assets.MenuFont);
         PrintQuestionLine("Score Table?", -4.6f, 6.5f, Fe.Assets.MenuFont);
@@ -85,7 +86,7 @@ void TExitMenu::ClearRecords() {
     ::ClearRecords();
     iPrintsHide();
     Hide();
-    SetGameState(gsRecordsMenu);
+    Fe.State.SetGameState(gsRecordsMenu);
     Fe.Scores.RecordsMenu.Show();
     PlayButtonSound(Fe.Assets.MonitorClickSound);
 }

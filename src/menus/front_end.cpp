@@ -4,7 +4,7 @@
 
 TFrontEnd::TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TShellFlags& shell, TGame& game,
                      TScores& scores)
-    : Assets(assets), Clock(clock), Random(random), Shell(shell), Game(game), Scores(scores) {
+    : Assets(assets), Clock(clock), Random(random), Shell(shell), Game(game), Scores(scores), State(game.State) {
     Scores.Monitor = &MainMenu;
 }
 

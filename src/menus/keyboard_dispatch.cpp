@@ -50,11 +50,11 @@ bool MinimizeKey(TFrontEnd& fe) {
     const TSettings& s = LiveSettings;
     const uint8_t wanted = uint8_t((s.MinimizeAlt ? 2 : 0) | (s.MinimizeShift ? 1 : 0) | (s.MinimizeCtrl ? 4 : 0));
     if (wanted != HeldModifiers() || !fe.Keys.Clicked(s.MinimizeKey)) return false;
-    if (GameState == gsBindMinimizeKey) {
-        SetGameState(gsOptionsMenu);  // the options keys follow in this pass
+    if (fe.State.GameState == gsBindMinimizeKey) {
+        fe.State.SetGameState(gsOptionsMenu);  // the options keys follow in this pass
         return false;
     }
-    if (GameState == gsPlaying) SetGameState(gsPaused);  // the pause's own steps follow
+    if (fe.State.GameState == gsPlaying) fe.State.SetGameState(gsPaused);  // the pause's own steps follow
     MinimizeGame(fe);
     return true;
 }
@@ -86,7 +86,7 @@ void StartGameMenuKeys(TFrontEnd& fe) {
     if (fe.Keys.Clicked(kDown)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
         if (m.SelectedItem == 1) {
-            SetGameState(gsMainMenu);
+            fe.State.SetGameState(gsMainMenu);
             RestoreWheelItem(fe);
             m.SelectedItem = 0;
         } else if (m.SelectedItem < 4) {
@@ -127,31 +127,31 @@ void EnterMonitorMenu(TFrontEnd& fe) {
     switch (fe.MainMenu.Item) {
         case miStartGame:
             if (!fe.StartGameMenu.Shown) break;
-            SetGameState(gsStartGameMenu);
+            fe.State.SetGameState(gsStartGameMenu);
             fe.StartGameMenu.SelectedItem = 1;
             break;
         case miHelp:
             if (!fe.HelpMenu.Shown) break;
-            SetGameState(gsHelpMenu);
+            fe.State.SetGameState(gsHelpMenu);
             fe.HelpMenu.SelectedItem = 1;
             break;
         case miRecords:
             if (fe.Scores.RecordsMenu.Shown) {
-                SetGameState(gsRecordsMenu);
+                fe.State.SetGameState(gsRecordsMenu);
                 fe.Scores.RecordsMenu.SelectedItem = 2;
             } else if (fe.ExitMenu.Shown) {
-                SetGameState(gsClearRecordsConfirm);
+                fe.State.SetGameState(gsClearRecordsConfirm);
                 fe.ExitMenu.SelectedItem = 2;
             }
             break;
         case miExit:
             if (!fe.ExitMenu.Shown) break;
-            SetGameState(gsExitConfirm);
+            fe.State.SetGameState(gsExitConfirm);
             fe.ExitMenu.SelectedItem = 2;
             break;
         case miOptions: {
             if (!fe.OptMenu.Shown) break;
-            SetGameState(gsOptionsMenu);
+            fe.State.SetGameState(gsOptionsMenu);
             static const uint8_t kFirstByPage[4] = {7, 7, 5, 2};
             fe.OptMenu.SelectedItem = kFirstByPage[fe.OptMenu.Page <= 3 ? fe.OptMenu.Page : 0];
             break;
@@ -243,17 +243,17 @@ void QuestionKeys(TFrontEnd& fe) {
     TExitMenu& m = fe.ExitMenu;
     if (fe.Keys.Clicked(kLeft)) m.Toggle();
     if (fe.Keys.Clicked(kRight)) m.Toggle();
-    if (GameState == gsExitConfirm && fe.Keys.Clicked(kEnter)) {
+    if (fe.State.GameState == gsExitConfirm && fe.Keys.Clicked(kEnter)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
         if (m.SelectedItem == 1) m.Confirmed = 1;
     }
-    if (GameState == gsClearRecordsConfirm && fe.Keys.Clicked(kEnter)) {
+    if (fe.State.GameState == gsClearRecordsConfirm && fe.Keys.Clicked(kEnter)) {
         if (m.SelectedItem == 1) m.ClearRecords();
         if (m.SelectedItem == 2) {
             m.Hide();
             fe.Scores.RecordsMenu.Show();
-            SetGameState(gsRecordsMenu);
+            fe.State.SetGameState(gsRecordsMenu);
         }
     }
     if (fe.Keys.Clicked(kEsc)) {
@@ -326,7 +326,7 @@ void RecordsMenuKeys(TFrontEnd& fe) {
         } else if (sel == 1) {
             m.Hide();
             fe.ExitMenu.Show();
-            SetGameState(gsClearRecordsConfirm);
+            fe.State.SetGameState(gsClearRecordsConfirm);
         } else if (sel == 2) {
             OpenOnlineRecords(fe);
         }
@@ -338,7 +338,7 @@ void RecordsMenuKeys(TFrontEnd& fe) {
 void KeyboardDispatch(TFrontEnd& fe) {
     fe.Keys.Begin();
     if (MinimizeKey(fe)) return;
-    switch (GameState) {
+    switch (fe.State.GameState) {
         case gsStartGameMenu: StartGameMenuKeys(fe); break;
         case gsMainMenu: MainMenuKeys(fe); break;
         case gsHelpMenu: HelpMenuKeys(fe); break;

@@ -14,13 +14,14 @@ namespace {
 // state (the program's): the keys only choose the state.
 
 void PlayingKeys(TFrontEnd& fe) {
-    if (fe.Keys.Clicked(kEsc)) SetGameState(gsExitGameMenu);
-    if (GameState == gsPlaying && (fe.Keys.Clicked(kPause) || fe.Keys.Clicked(kP))) SetGameState(gsPaused);
+    if (fe.Keys.Clicked(kEsc)) fe.State.SetGameState(gsExitGameMenu);
+    if (fe.State.GameState == gsPlaying && (fe.Keys.Clicked(kPause) || fe.Keys.Clicked(kP)))
+        fe.State.SetGameState(gsPaused);
 }
 
 void PausedKeys(TFrontEnd& fe) {
-    if (fe.Keys.Clicked(kPause) || fe.Keys.Clicked(kP)) SetGameState(gsPlaying);
-    if (GameState == gsPaused && fe.Keys.Clicked(kEsc)) SetGameState(gsExitGameMenu);
+    if (fe.Keys.Clicked(kPause) || fe.Keys.Clicked(kP)) fe.State.SetGameState(gsPlaying);
+    if (fe.State.GameState == gsPaused && fe.Keys.Clicked(kEsc)) fe.State.SetGameState(gsExitGameMenu);
 }
 
 /// Any arrow key toggles yes and no (once, however many are pressed).
@@ -39,7 +40,7 @@ void ExitGameMenuKeys(TFrontEnd& fe) {
             fe.Scores.ExitGameMenu.LeaveGame();
         }
     }
-    if (GameState == gsExitGameMenu && fe.Keys.Clicked(kEsc)) {
+    if (fe.State.GameState == gsExitGameMenu && fe.Keys.Clicked(kEsc)) {
         fe.Scores.ExitGameMenu.Resume();
     }
 }
@@ -48,20 +49,20 @@ void SendQuestionKeys(TFrontEnd& fe) {
     ArrowsToggle(fe);
     if (fe.Keys.Clicked(kEnter)) {
         if (fe.Scores.ExitGameMenu.SelectedItem == 2) {
-            SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
+            fe.State.SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
         } else if (fe.Scores.ExitGameMenu.SelectedItem == 1) {
             fe.Scores.StartSendingResult();
         }
     }
-    if ((GameState == gsAskSendResult || GameState == gsSendFailed) && fe.Keys.Clicked(kEsc)) {
-        SetGameState(gsMainMenu);
+    if ((fe.State.GameState == gsAskSendResult || fe.State.GameState == gsSendFailed) && fe.Keys.Clicked(kEsc)) {
+        fe.State.SetGameState(gsMainMenu);
     }
 }
 
 }  // namespace
 
 void GameKeys(TFrontEnd& fe) {
-    switch (GameState) {
+    switch (fe.State.GameState) {
         case gsPlaying: PlayingKeys(fe); break;
         case gsPaused: PausedKeys(fe); break;
         case gsExitGameMenu: ExitGameMenuKeys(fe); break;

@@ -130,6 +130,6 @@ void OpenWebSite(TFrontEnd& fe) { Open(fe, WebSiteAddress(fe.SiteAddress)); }
 void OpenSubscribe(TFrontEnd& fe) { Open(fe, SubscribeAddress(fe.SiteAddress)); }
 void TellAFriend(TFrontEnd& fe) { Open(fe, TellAFriendAddress(fe.SiteAddress)); }
 void OpenOnlineRecords(TFrontEnd& fe) {
-    Open(fe, OnlineRecordsAddress(fe.Scores.Server.Host, Difficulty));
-    SetGameState(gsMainMenu);
+    Open(fe, OnlineRecordsAddress(fe.Scores.Server.Host, fe.State.Difficulty));
+    fe.State.SetGameState(gsMainMenu);
 }

@@ -171,30 +171,30 @@ void TMainMenu::LowerMonitor() {
 void TMainMenu::RaiseMonitor() {
     MonitorY = 15.31L;
     MonitorRising = 1;
-    SetGameState(gsMainMenu);
+    Fe.State.SetGameState(gsMainMenu);
 }
 
 void TMainMenu::ShowFaceMenu(uint8_t item, bool focus) {
     switch (item) {
         case miStartGame:
             Fe.StartGameMenu.Show();
-            if (focus || Fe.StartGameMenu.SelectedItem != 0) SetGameState(gsStartGameMenu);
+            if (focus || Fe.StartGameMenu.SelectedItem != 0) Fe.State.SetGameState(gsStartGameMenu);
             break;
         case miHelp:
             Fe.HelpMenu.Show();
-            if (focus || Fe.HelpMenu.SelectedItem != 0) SetGameState(gsHelpMenu);
+            if (focus || Fe.HelpMenu.SelectedItem != 0) Fe.State.SetGameState(gsHelpMenu);
             break;
         case miRecords:
             Fe.Scores.RecordsMenu.Show();
-            if (focus || Fe.Scores.RecordsMenu.SelectedItem != 0) SetGameState(gsRecordsMenu);
+            if (focus || Fe.Scores.RecordsMenu.SelectedItem != 0) Fe.State.SetGameState(gsRecordsMenu);
             break;
         case miExit:
             Fe.ExitMenu.Show();
-            if (focus || Fe.ExitMenu.SelectedItem != 0) SetGameState(gsExitConfirm);
+            if (focus || Fe.ExitMenu.SelectedItem != 0) Fe.State.SetGameState(gsExitConfirm);
             break;
         case miOptions:
             Fe.OptMenu.Show();
-            if (focus || Fe.OptMenu.SelectedItem != 0) SetGameState(gsOptionsMenu);
+            if (focus || Fe.OptMenu.SelectedItem != 0) Fe.State.SetGameState(gsOptionsMenu);
             break;
         default: break;  // a link button: nothing comes down with the monitor
     }
@@ -204,10 +204,10 @@ void TMainMenu::ShowAfterReopening() {
     // The start-up keeps the monitor where it was, so a descent or a rise (a confirmed start
     // or quit among them) goes on to its arrival. Only a monitor that is down shows a menu.
     if (MonitorY >= kMonitorBottom) {
-        SetGameState(gsMainMenu);
+        Fe.State.SetGameState(gsMainMenu);
         return;
     }
-    switch (GameState) {
+    switch (Fe.State.GameState) {
         case gsStartGameMenu: Fe.StartGameMenu.Show(); break;
         case gsHelpMenu: Fe.HelpMenu.Show(); break;
         case gsRecordsMenu: Fe.Scores.RecordsMenu.Show(); break;
@@ -221,7 +221,7 @@ void TMainMenu::ShowAfterReopening() {
         default:
             // The focus on the wheel: its face's menu, as when the wheel stops (a turning wheel
             // shows it on arrival).
-            SetGameState(gsMainMenu);
+            Fe.State.SetGameState(gsMainMenu);
             if (WheelAtRest()) ShowFaceMenu(Item < miTellAFriend ? Item : WheelItem, false);
             break;
     }
@@ -314,7 +314,7 @@ void TMainMenu::StepMonitor(long double f) {
                     Fe.Scores.RecordInputMenu.Hide();
                     Fe.Game.StartNewGame();
                 }
-                SetGameState(gsPlaying);
+                Fe.State.SetGameState(gsPlaying);
             }
         }
     }
@@ -341,7 +341,7 @@ void TMainMenu::StepWheel(long double f) {
 
 void TMainMenu::StepSwings(long double f) {
     const bool onWheel = Item >= miStartGame && Item <= miOptions;
-    if (StepPhase(ArrowPhase, onWheel && GameState == gsMainMenu, f)) {
+    if (StepPhase(ArrowPhase, onWheel && Fe.State.GameState == gsMainMenu, f)) {
         const long double swing = 10 + 20 * std::sin(ArrowPhase);
         const long double other = 10 + 20 * std::sin(ArrowPhase + kTwoPi / 2);
         iMeshEulerOrientationSet(LeftArrowMesh, 0, 0, float(swing), "zyx");

@@ -40,6 +40,8 @@ public:
     TShellFlags& Shell;
     TGame& Game;
     TScores& Scores;
+    /// The game's: the program's state.
+    TProgramState& State;
 
     TMainMenu MainMenu{*this};
     TExitMenu ExitMenu{*this};

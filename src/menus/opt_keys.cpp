@@ -91,7 +91,7 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
             sel = 7;
         else if (sel == 7) {
             sel = 0;
-            SetGameState(gsMainMenu);
+            fe.State.SetGameState(gsMainMenu);
         }
     }
     if (fe.Keys.Clicked(kUp)) {
@@ -128,14 +128,14 @@ void KeysPageKeys(TFrontEnd& fe, TOptMenu& m) {
         sel = kOptTabRow;
     } else if (sel == 5 && fe.Keys.Clicked(kDown)) {
         sel = 0;
-        SetGameState(gsMainMenu);
+        fe.State.SetGameState(gsMainMenu);
     }
     if (fe.Keys.Clicked(kEnter)) {
         switch (sel) {
-            case 1: SetGameState(gsBindLeftKey); break;
-            case 2: SetGameState(gsBindRightKey); break;
-            case 3: SetGameState(gsBindFireKey); break;
-            case 4: SetGameState(gsBindMinimizeKey); break;
+            case 1: fe.State.SetGameState(gsBindLeftKey); break;
+            case 2: fe.State.SetGameState(gsBindRightKey); break;
+            case 3: fe.State.SetGameState(gsBindFireKey); break;
+            case 4: fe.State.SetGameState(gsBindMinimizeKey); break;
             case 5: {
                 TSettings& s = LiveSettings;
                 s.LeftKey = kDefaultLeftKey;
@@ -181,7 +181,7 @@ void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
             sel = 2;
         } else if (sel == 2) {
             sel = 0;
-            SetGameState(gsMainMenu);
+            fe.State.SetGameState(gsMainMenu);
             PlayButtonSound(fe.Assets.MonitorMoveSound);
         }
     }
@@ -211,14 +211,14 @@ void OptionsMenuKeys(TFrontEnd& fe) {
 
 void KeyCaptureKeys(TFrontEnd& fe) {
     TOptMenu& m = fe.OptMenu;
-    if (GameState == gsBindMinimizeKey) {
+    if (fe.State.GameState == gsBindMinimizeKey) {
         if (fe.Keys.Clicked(kUp)) {
-            SetGameState(gsOptionsMenu);
+            fe.State.SetGameState(gsOptionsMenu);
             --m.SelectedItem;
             PlayButtonSound(fe.Assets.MonitorClickSound);
         }
         if (fe.Keys.Clicked(kEnter) || fe.Keys.Clicked(kEsc)) {
-            SetGameState(gsOptionsMenu);
+            fe.State.SetGameState(gsOptionsMenu);
             PlayButtonSound(fe.Assets.MonitorClickSound);
         }
         const int32_t k = fe.Keys.FirstClicked();
@@ -228,14 +228,14 @@ void KeyCaptureKeys(TFrontEnd& fe) {
         EditedSettings.MinimizeShift = (held & 1) ? 1 : 0;
         EditedSettings.MinimizeAlt = (held & 2) ? 1 : 0;
         EditedSettings.MinimizeCtrl = (held & 4) ? 1 : 0;
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
         m.ApplyEditedSettings();
         PlayButtonSound(fe.Assets.MonitorClickSound);
         return;
     }
-    const uint8_t state = GameState;
+    const uint8_t state = fe.State.GameState;
     if (iKeyClick(kEsc)) {
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
         if (state == gsBindLeftKey) PlayButtonSound(fe.Assets.MonitorClickSound);
     }
     const int32_t k = fe.Keys.FirstClicked();
@@ -248,10 +248,10 @@ void KeyCaptureKeys(TFrontEnd& fe) {
             s.RightKey = uint16_t(k);
         else
             s.FireKey = uint16_t(k);
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
         m.SaveLiveSettings();
     } else if (k == kEnter) {
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
     }
     PlayButtonSound(fe.Assets.MonitorClickSound);
 }

@@ -237,7 +237,7 @@ void TOptMenu::ApplyEditedSettings() {
     if (!iSoundPlaying(Fe.Assets.MenuMusic)) PlayMusic(Fe.Assets, "1");
     DisplayChanged = changed ? 1 : 0;
     if (DisplayChanged) {
-        SetGameState(gsMainMenu);
+        Fe.State.SetGameState(gsMainMenu);
         if (Fe.Window != 0) platform::MinimizeWindow(Fe.Window);
         Fe.Shell.LeaveEngineLoop = true;
     }
@@ -252,7 +252,7 @@ void TOptMenu::SaveLiveSettings() {
 
 bool TOptMenu::TextsWanted() const {
     if (!Fe.MainMenu.MonitorReady()) return false;
-    switch (GameState) {
+    switch (Fe.State.GameState) {
         case gsOptionsMenu:
         case gsBindMinimizeKey:
         case gsBindLeftKey:
@@ -298,7 +298,7 @@ void TOptMenu::UpdateKeysPage() {
     iPrintsHide();
     const TSettings& live = LiveSettings;
     char text[48];
-    if (GameState == gsBindMinimizeKey)
+    if (Fe.State.GameState == gsBindMinimizeKey)
         MinimizeKeyText(Held(29, 157), Held(56, 184), Held(42, 54), "?", text, sizeof text);
     else
         MinimizeKeyText(live.MinimizeCtrl, live.MinimizeAlt, live.MinimizeShift, KeyName(live.MinimizeKey), text,
@@ -312,9 +312,9 @@ void TOptMenu::UpdateKeysPage() {
         const char* n = KeyName(code);
         return n ? n : "";
     };
-    const Row rows[4] = {{name(live.LeftKey, GameState == gsBindLeftKey), 8.2L},
-                         {name(live.RightKey, GameState == gsBindRightKey), 7.3L},
-                         {name(live.FireKey, GameState == gsBindFireKey), 6.35L},
+    const Row rows[4] = {{name(live.LeftKey, Fe.State.GameState == gsBindLeftKey), 8.2L},
+                         {name(live.RightKey, Fe.State.GameState == gsBindRightKey), 7.3L},
+                         {name(live.FireKey, Fe.State.GameState == gsBindFireKey), 6.35L},
                          {text, 5.45L}};
     // Printed from the minimise key up, as the rows are listed bottom first.
     for (int i = 3; i >= 0; --i)
@@ -331,7 +331,7 @@ void TOptMenu::UpdateSoundPage() {
 
 void TOptMenu::Update() {
     if (!Shown) return;
-    switch (GameState) {
+    switch (Fe.State.GameState) {
         case gsOptionsMenu:
         case gsBindMinimizeKey:
         case gsBindLeftKey:

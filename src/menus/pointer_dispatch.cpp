@@ -58,7 +58,7 @@ void PlaceCursorMesh(TFrontEnd& fe, double x, double y) {
     iCameraLocation(fe.Assets.Camera, &camera);
     // In play the pointer steers the bat: neither cursor stands on the field, the flat ring
     // no more than the arrow.
-    const bool inPlay = camera.z <= -1 && (GameState == gsPlaying || GameState == gsPaused);
+    const bool inPlay = camera.z <= -1 && (fe.State.GameState == gsPlaying || fe.State.GameState == gsPaused);
     if (inPlay)
         iSpriteHide(fe.Assets.CursorSprite);
     else
@@ -89,7 +89,7 @@ bool In(TFrontEnd& fe, RegionGroup group, uint8_t button, double x, double y) {
 /// The pointer came onto the wheel or an arrow: the focus goes back to the wheel.
 void FocusWheel(TFrontEnd& fe) {
     RestoreWheelItem(fe);
-    SetGameState(gsMainMenu);
+    fe.State.SetGameState(gsMainMenu);
     if (fe.MainMenu.MonitorY < kMonitorBottom) ClearFaceMenuSelection(fe, fe.MainMenu.Item);
 }
 
@@ -115,7 +115,7 @@ void HoverMainControls(TFrontEnd& fe, double x, double y) {
         if (mm.Item != link) PlayButtonSound(fe.Assets.DownMoveSound);
         if (mm.Item < miTellAFriend) mm.WheelItem = mm.Item;
         mm.Item = link;
-        SetGameState(gsMainMenu);
+        fe.State.SetGameState(gsMainMenu);
     }
 }
 
@@ -132,7 +132,7 @@ void HoverOptions(TFrontEnd& fe, double x, double y) {
     for (const PointerRegion& r : RegionTable(RegionGroup::OptionsTabs)) {
         if (!r.Contains(x, y)) continue;
         if (m.TabCursor != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
         m.SelectedItem = kOptTabRow;
         m.TabCursor = r.Button;
     }
@@ -150,7 +150,7 @@ void HoverOptions(TFrontEnd& fe, double x, double y) {
     for (const PointerRegion& r : RegionTable(page)) {
         if (!r.Contains(x, y)) continue;
         if (m.SelectedItem != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
         m.SelectedItem = r.Button;
         if (page == RegionGroup::OptionsPage1 && r.Button == 5) m.ResolutionArrow = r.Side;
         if (page == RegionGroup::OptionsPage1 && r.Button == 6) m.DepthArrow = r.Side;
@@ -162,7 +162,7 @@ void HoverOptions(TFrontEnd& fe, double x, double y) {
 void HoverButtons(TFrontEnd& fe, RegionGroup group, uint8_t& selection, uint8_t state, double x, double y) {
     for (const PointerRegion& r : RegionTable(group)) {
         if (!r.Contains(x, y)) continue;
-        if (state != 0) SetGameState(state);
+        if (state != 0) fe.State.SetGameState(state);
         if (selection != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
         selection = r.Button;
     }
@@ -172,7 +172,7 @@ void HoverNameEntry(TFrontEnd& fe, double x, double y) {
     static const uint8_t kStateOf[5] = {0, gsNameEntryName, gsNameEntryCountry, gsNameEntry, gsNameEntry};
     for (const PointerRegion& r : RegionTable(RegionGroup::NameEntry)) {
         if (!r.Contains(x, y)) continue;
-        SetGameState(kStateOf[r.Button]);
+        fe.State.SetGameState(kStateOf[r.Button]);
         if (fe.Scores.RecordInputMenu.SelectedItem != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
         fe.Scores.RecordInputMenu.SelectedItem = r.Button;
     }

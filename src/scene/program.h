@@ -119,11 +119,14 @@ public:
     uint8_t SceneBuilt = 0;
     TSharedAssets Assets;
     TFrameClock Clock;
+    /// What the program does (GameState, Difficulty, the click of the frame); its changes run
+    /// this program's steps.
+    TProgramState State;
     /// The main loop's flags, kept across engine reopenings.
     TShellFlags Shell;
     /// The one generator of the program: the menus' and the game's draws.
     TRandom Random;
-    TGame Game{Assets, Clock, Random};
+    TGame Game{Assets, Clock, Random, State};
     TScores Scores{Assets, Clock, Game};
     TFrontEnd Menus{Assets, Clock, Random, Shell, Game, Scores};
     TMenuBackground Background;

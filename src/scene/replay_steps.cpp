@@ -86,7 +86,7 @@ void TProgram::BeginGameFrames() {
 
     TReplayHeader header;
     header.Seed = gameSeed_;
-    header.Difficulty = Difficulty <= 2 ? Difficulty : 1;
+    header.Difficulty = State.Difficulty <= 2 ? State.Difficulty : 1;
     header.Windowed = LiveSettings.Windowed != 0 ? 1 : 0;
     header.StartLevel = uint16_t(startLevel_ > 0 ? startLevel_ : 1);
     header.LevelFileCrc = FileCrc(Game.LevelFilePath);
@@ -130,8 +130,8 @@ TReplayRefusal TProgram::PlayReplay(const std::vector<uint8_t>& file, bool attra
     if (refusal != TReplayRefusal::None) return refusal;
     const TReplayHeader& header = Replays.LoadedHeader();
 
-    stateBeforeReplay_ = GameState;
-    difficultyBeforeReplay_ = Difficulty;
+    stateBeforeReplay_ = State.GameState;
+    difficultyBeforeReplay_ = State.Difficulty;
     settingsBeforeReplay_ = LiveSettings;
     LiveSettings.LeftKey = header.LeftKey;
     LiveSettings.RightKey = header.RightKey;
@@ -203,7 +203,7 @@ void TProgram::EndReplay() {
     LiveSettings.RightKey = settingsBeforeReplay_.RightKey;
     LiveSettings.FireKey = settingsBeforeReplay_.FireKey;
     LiveSettings.Windowed = settingsBeforeReplay_.Windowed;
-    Difficulty = difficultyBeforeReplay_;
+    State.Difficulty = difficultyBeforeReplay_;
 
     Game.HideGameSprites();
     iSpriteHide(Game.GameOverSprite);
@@ -216,7 +216,7 @@ void TProgram::EndReplay() {
     iPrintsHide();
     iSpriteShow(Assets.CursorSprite);
     // Straight back, without the steps of a change of state: the menus are as they were.
-    GameState = stateBeforeReplay_;
+    State.GameState = stateBeforeReplay_;
     IdleUnits = 0;
 }
 

@@ -61,13 +61,11 @@ bool GameIsOn(uint8_t state) {
 }  // namespace
 
 TProgram::TProgram() {
-    SetStateSteps(this);
+    State.SetSteps(this);
     Scores.Replays = &Replays;
 }
 
-TProgram::~TProgram() {
-    if (InstalledStateSteps() == this) SetStateSteps(nullptr);
-}
+TProgram::~TProgram() { State.SetSteps(nullptr); }
 
 void TProgram::MakeLoadingScreen() {
     Assets.LoadingBackdrop = iSpriteCreate("data\\sprite.x", Assets.Camera);
@@ -221,11 +219,11 @@ void TProgram::StartUp() {
     iMouseResolutionSet(800);
 
     mainMenu.Show();
-    if (!first && InMenuGroup(GameState)) mainMenu.ShowAfterReopening();
+    if (!first && InMenuGroup(State.GameState)) mainMenu.ShowAfterReopening();
     iSpriteShow(Assets.CursorSprite);
     iMeshShow(Assets.CursorMesh);
 
-    if (first) SetGameState(gsMainMenu);
+    if (first) State.SetGameState(gsMainMenu);
     AdvanceLoadingBar(Assets);
 
     if (!first && Game.BuiltFlag) {
@@ -233,8 +231,8 @@ void TProgram::StartUp() {
         Game.ShowLevelObjects();
     }
     // The panels over the field were made hidden again; the state still expects them.
-    if (!first && InExitGameMenuGroup(GameState)) Scores.ExitGameMenu.Show();
-    if (!first && InNameEntryGroup(GameState)) Scores.RecordInputMenu.Show();
+    if (!first && InExitGameMenuGroup(State.GameState)) Scores.ExitGameMenu.Show();
+    if (!first && InNameEntryGroup(State.GameState)) Scores.RecordInputMenu.Show();
 
     MakeMenuBackground();
 
@@ -245,7 +243,7 @@ void TProgram::StartUp() {
 
     if (first) {
         PlayMusic(Assets, "1");
-    } else if (GameIsOn(GameState)) {
+    } else if (GameIsOn(State.GameState)) {
         iCameraLocationSet(Assets.Camera, MakeVec3(0, 105, -200.5f));
         iCameraLookAt(Assets.Camera, MakeVec3(0, 0, -200), 1);
         PlayMusic(Assets, "2", Game.BackgroundChoice);

@@ -85,7 +85,7 @@ void TProgram::FinishGame() {
         Game.CloseGameOver();
         return;
     }
-    if (!Scores.OfferNameEntry(Game.GetScore())) SetGameState(gsMainMenu);
+    if (!Scores.OfferNameEntry(Game.GetScore())) State.SetGameState(gsMainMenu);
     iSpriteShow(Assets.CursorSprite);
     Game.CloseGameOver();
 }
@@ -93,7 +93,7 @@ void TProgram::FinishGame() {
 void TProgram::StartAtLevel(int level, uint8_t difficulty) {
     const int32_t count = Game.ReadLevelCount();
     if (count > 0 && level > count) level = count;
-    Difficulty = difficulty <= 2 ? difficulty : 1;
+    State.Difficulty = difficulty <= 2 ? difficulty : 1;
     if (!Game.BuiltFlag) Game.BuildLevelScene();
     // A jump from a game in play leaves its level first: its blocks would otherwise stay in
     // the new level beside the new ones, drawn and struck twice.
@@ -108,7 +108,7 @@ void TProgram::StartAtLevel(int level, uint8_t difficulty) {
         Game.SetLevel(level - 1);
         Game.StartLevel();
     }
-    GameState = gsPlaying;
+    State.GameState = gsPlaying;
     BeginGameFrames();
     startLevel_ = 1;
 }

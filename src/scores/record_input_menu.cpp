@@ -126,8 +126,8 @@ void TRecordInputMenu::Update() {
     PrintLine(line, -6.5L - 0.3L * DigitCount(score / 1000), 4, font);
     PrintLine("Please enter your name:", -9.5L, 2, font);
 
-    const bool typingName = GameState == gsNameEntryName;
-    const bool typingCountry = GameState == gsNameEntryCountry;
+    const bool typingName = Scores.State.GameState == gsNameEntryName;
+    const bool typingCountry = Scores.State.GameState == gsNameEntryCountry;
     if (typingName || typingCountry) {
         const long double t = iSystemTimer();
         if (t - CaretTime > CaretInterval) {
@@ -152,7 +152,9 @@ void TRecordInputMenu::SelectionStep(bool up) {
     } else {
         if (SelectedItem < 4) ++SelectedItem;
     }
-    SetGameState(SelectedItem == 1 ? gsNameEntryName : SelectedItem == 2 ? gsNameEntryCountry : gsNameEntry);
+    Scores.State.SetGameState(SelectedItem == 1   ? gsNameEntryName
+                              : SelectedItem == 2 ? gsNameEntryCountry
+                                                  : gsNameEntry);
 }
 
 void TRecordInputMenu::CommitNewRecord() {
@@ -161,12 +163,12 @@ void TRecordInputMenu::CommitNewRecord() {
     CleanField(Country);
     const int rank = Scores.NewRecordRank;
     if (rank >= 1 && rank <= 10) {  // without a place earned the table stays as it is
-        TRecordEntry* table = Records.Tables[Difficulty <= 2 ? Difficulty : 2];
+        TRecordEntry* table = Records.Tables[Scores.State.Difficulty <= 2 ? Scores.State.Difficulty : 2];
         for (int e = 9; e >= rank; --e) table[e] = table[e - 1];
         table[rank - 1].Name.Set(Name);
         table[rank - 1].Score = Scores.Game.GetScore();
         // The table comes back on the monitor with this entry in view.
-        Scores.RecordsMenu.MarkNewEntry(Difficulty <= 2 ? Difficulty : 2, rank);
+        Scores.RecordsMenu.MarkNewEntry(Scores.State.Difficulty <= 2 ? Scores.State.Difficulty : 2, rank);
     }
     LiveSettings.LastCountry.Set(Country);
 
@@ -177,10 +179,10 @@ void TRecordInputMenu::CommitNewRecord() {
         Scores.KeepReplayOfNewRecord(Name);
         Hide();
         Scores.StoredWithoutAsking = true;
-        SetGameState(gsMainMenu);
+        Scores.State.SetGameState(gsMainMenu);
         return;
     }
-    SetGameState(gsAskSendResult);
+    Scores.State.SetGameState(gsAskSendResult);
     Hide();
     Scores.ExitGameMenu.Show();
     SaveRecords();
@@ -189,11 +191,11 @@ void TRecordInputMenu::CommitNewRecord() {
 
 void TRecordInputMenu::LeaveNameEntry() {
     Hide();
-    SetGameState(gsMainMenu);  // the way back to the menus goes with the change of state
+    Scores.State.SetGameState(gsMainMenu);  // the way back to the menus goes with the change of state
 }
 
 void TRecordInputMenu::NameEntryKeys() {
-    if (GameState == gsNameEntry) {
+    if (Scores.State.GameState == gsNameEntry) {
         if (iKeyClick(kEsc)) {
             LeaveNameEntry();
             return;
@@ -216,8 +218,8 @@ void TRecordInputMenu::NameEntryKeys() {
         }
         if (iKeyClick(kEnter)) {
             switch (SelectedItem) {
-                case 1: SetGameState(gsNameEntryName); break;
-                case 2: SetGameState(gsNameEntryCountry); break;
+                case 1: Scores.State.SetGameState(gsNameEntryName); break;
+                case 2: Scores.State.SetGameState(gsNameEntryCountry); break;
                 case 3: CommitNewRecord(); break;
                 case 4: LeaveNameEntry(); break;
                 default: break;
@@ -225,7 +227,7 @@ void TRecordInputMenu::NameEntryKeys() {
         }
         return;
     }
-    if (GameState != gsNameEntryName && GameState != gsNameEntryCountry) return;
+    if (Scores.State.GameState != gsNameEntryName && Scores.State.GameState != gsNameEntryCountry) return;
 
     if (iKeyClick(kUp)) {
         SelectionStep(true);
@@ -244,8 +246,8 @@ void TRecordInputMenu::NameEntryKeys() {
     for (const char* typed = iKeyText(); *typed != 0; ++typed) {
         // The field is the one the state names after the arrows above, or after an Enter
         // typed before this character.
-        const bool inName = GameState == gsNameEntryName;
-        if (!inName && GameState != gsNameEntryCountry) return;
+        const bool inName = Scores.State.GameState == gsNameEntryName;
+        if (!inName && Scores.State.GameState != gsNameEntryCountry) return;
         std::string& field = inName ? Name : Country;
         const char c = *typed;
         if (IsLetter(c)) {
@@ -254,10 +256,10 @@ void TRecordInputMenu::NameEntryKeys() {
             if (!field.empty()) field.pop_back();
         } else if (c == kTypedEnter) {
             if (inName) {
-                SetGameState(gsNameEntryCountry);
+                Scores.State.SetGameState(gsNameEntryCountry);
                 SelectedItem = 2;
             } else {
-                SetGameState(gsNameEntry);
+                Scores.State.SetGameState(gsNameEntry);
                 SelectedItem = 3;
             }
             CaretVisible = 0;

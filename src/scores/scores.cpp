@@ -6,7 +6,8 @@
 #include "state/replay_store.h"
 #include "state/settings.h"
 
-TScores::TScores(TSharedAssets& assets, TFrameClock& clock, TGame& game) : Assets(assets), Clock(clock), Game(game) {}
+TScores::TScores(TSharedAssets& assets, TFrameClock& clock, TGame& game)
+    : Assets(assets), Clock(clock), Game(game), State(game.State) {}
 
 TScores::~TScores() {
     // Closing the window in "Please wait..." must not keep the program waiting on the network.
@@ -14,13 +15,13 @@ TScores::~TScores() {
 }
 
 bool TScores::OfferNameEntry(int32_t score) {
-    const int table = Difficulty <= 2 ? Difficulty : 2;
+    const int table = State.Difficulty <= 2 ? State.Difficulty : 2;
     int32_t rank = 0;
     for (int n = 10; n >= 1; --n)
         if (score > Records.Tables[table][n - 1].Score) rank = n;
     if (rank == 0) return false;
     NewRecordRank = rank;
-    SetGameState(gsNameEntry);
+    State.SetGameState(gsNameEntry);
     RecordInputMenu.Country = LiveSettings.LastCountry.Str().substr(0, 10);
     RecordInputMenu.Show();
     return true;
@@ -29,11 +30,11 @@ bool TScores::OfferNameEntry(int32_t score) {
 void TScores::StartSendingResult() {
     Sending.reset();  // joins the previous attempt
     Sending = std::make_unique<TConnThrd>(Http.get(), Server);
-    Sending->Input.Difficulty = Difficulty;
+    Sending->Input.Difficulty = State.Difficulty;
     Sending->Input.Name = RecordInputMenu.Name;
     Sending->Input.Score = Game.GetScore();
     Sending->Input.Country = LiveSettings.LastCountry.Str();
-    SetGameState(gsSendingResult);
+    State.SetGameState(gsSendingResult);
     Sending->Resume();
 }
 

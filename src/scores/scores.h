@@ -53,6 +53,8 @@ public:
     TSharedAssets& Assets;
     TFrameClock& Clock;
     TGame& Game;
+    /// The game's: the program's state.
+    TProgramState& State;
     /// The main menu's wheel and monitor; the program sets it once the main menu exists.
     const TMonitorView* Monitor = nullptr;
 

@@ -13,7 +13,8 @@ TEST(Counters, RawMembersNeverHoldTheValues) {
     TSharedAssets assets;
     TFrameClock clock;
     TRandom random;
-    const auto owned = std::make_unique<TGame>(assets, clock, random);
+    TProgramState state;
+    const auto owned = std::make_unique<TGame>(assets, clock, random, state);
     TGame* game = owned.get();
     const int32_t values[] = {0, 1, 3, 5, 290, 99, -7};
     for (int32_t v : values) {
@@ -42,7 +43,8 @@ TEST(Counters, SetScoreIgnoresNegativeValues) {
     TSharedAssets assets;
     TFrameClock clock;
     TRandom random;
-    const auto owned = std::make_unique<TGame>(assets, clock, random);
+    TProgramState state;
+    const auto owned = std::make_unique<TGame>(assets, clock, random, state);
     TGame* game = owned.get();
     game->SetScore(42);
     game->SetScore(-1);

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         TLevelTest::SetUp();
         program.Clock.FrameFactor = 1;
-        Difficulty = 1;
+        program.State.Difficulty = 1;
         Records = TRecordTables{};
         program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
         game->BuildLevelScene();
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(LevelFlow, WithoutALevelFileTheFirstLevelIsCompleteAndTheGameWon) {
     SetAllRecords(100000);
-    GameState = gsPlaying;
+    program.State.GameState = gsPlaying;
     game->StartNewGame();
     EXPECT_EQ(game->GetLives(), 3);
     EXPECT_EQ(game->GetLevel(), 1);
@@ -69,7 +69,7 @@ TEST_F(LevelFlow, WithoutALevelFileTheFirstLevelIsCompleteAndTheGameWon) {
     // Three seconds later: no table entry beaten, back to the main menu with the game reset.
     const int waited = RunUntil([&] { return game->GameOverFlag == 0; });
     EXPECT_NEAR(waited, 231, 1);
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
     EXPECT_EQ(game->GetScore(), 0);
     EXPECT_EQ(game->GetLives(), 3);
     EXPECT_EQ(game->GetLevel(), 0);
@@ -85,7 +85,7 @@ TEST_F(LevelFlow, AScoreAboveATableEntryOpensTheNameEntryAtTheHighestPlaceBeaten
     game->GameOverCountdown = 0.001L;
     ASSERT_EQ(game->UpdateLevel(), TLevelOutcome::GameEnded);
     program.FinishGame();
-    EXPECT_EQ(GameState, gsNameEntry);
+    EXPECT_EQ(program.State.GameState, gsNameEntry);
     EXPECT_EQ(program.Scores.NewRecordRank, 7);  // 1400 is the 7th; the 6th, 1500, is only equalled
     EXPECT_EQ(game->GameOverCountdown, 3.0L);
     EXPECT_FALSE(game->GameOverFlag);

@@ -216,7 +216,7 @@ TEST_F(PlayBonus, LosingTheLastLifeEndsTheGame) {
     EXPECT_TRUE(game->GameOverFlag);
     EXPECT_EQ(game->LevelClock, clockThen);
     FramesUntil([&] { return !game->GameOverFlag; }, 400);
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
 }
 
 struct TBallSplitCase {

@@ -51,7 +51,7 @@ Seen RunAway(const std::string& script, bool fullScreen) {
             program.Menus.OptMenu.DisplayChanged = 1;
             program.Shell.LeaveEngineLoop = true;
         }
-        seen.state[frame] = GameState;
+        seen.state[frame] = program.State.GameState;
         seen.clock[frame] = program.Game.LevelClock;
         seen.ballZ[frame] = float(program.Game.Balls[0].Z);
         seen.window[frame] = program.Menus.Window;

@@ -173,11 +173,12 @@ TEST(PlaytestLayout, EveryMenuAndDialogKeepsItsTextsAndButtonsInPlace) {
     int looked = 0;
     options.onFrame = [&](TProgram& program, int f) {
         // The score that earns a place in the normal table, made before the game is left.
-        if (GameState == gsPlaying) program.Game.SetScore(123456);
+        if (program.State.GameState == gsPlaying) program.Game.SetScore(123456);
         for (size_t i = 0; i < stops.size(); ++i) {
             if (at[i] != f) continue;
             const TStop& s = stops[i];
-            EXPECT_EQ(int(GameState), int(s.state)) << "at " << (*s.name ? s.name : "a step") << " (frame " << f << ")";
+            EXPECT_EQ(int(program.State.GameState), int(s.state))
+                << "at " << (*s.name ? s.name : "a step") << " (frame " << f << ")";
             if (!*s.name) continue;
             ++looked;
             const TScreenLayout layout = ScreenLayout(program);
@@ -274,7 +275,7 @@ TEST(PlaytestLayout, EveryHighScoreTableKeepsItsScoresInOneColumnWhateverTheName
             if (at[i] != f) continue;
             const TStop& s = stops[i];
             const std::string name = *s.name ? s.name : "a step";
-            ASSERT_EQ(int(GameState), int(s.state)) << "at " << name << " (frame " << f << ")";
+            ASSERT_EQ(int(program.State.GameState), int(s.state)) << "at " << name << " (frame " << f << ")";
             if (lookOf[i].set < 0) continue;
             const TRecordsMenu& m = program.Scores.RecordsMenu;
             ASSERT_EQ(int(m.TableIndex), lookOf[i].table) << name;

@@ -60,9 +60,7 @@ protected:
         program.Random.Seed(11);
         LiveSettings = TSettings{};
         EditedSettings = LiveSettings;
-        Difficulty = 0;
         OpenTheEngine();
-        GameState = 0;
         program.StartUp();
         program.Clock.FrameFactor = 1;
         sounds.clear();

@@ -18,7 +18,7 @@ protected:
         program.Menus.MainMenu.Item = program.Menus.MainMenu.WheelItem = miOptions;
         program.Menus.MainMenu.WheelAngle = program.Menus.MainMenu.WheelTarget = 288;
         BringMonitorDown();
-        ASSERT_EQ(GameState, gsOptionsMenu);
+        ASSERT_EQ(program.State.GameState, gsOptionsMenu);
         ASSERT_TRUE(program.Menus.OptMenu.Shown);
     }
     static TSettings SavedSettings() {
@@ -61,7 +61,7 @@ TEST_F(OptionsMenu, ApplyReopensTheEngineOnlyForADisplayChange) {
         EditedSettings = LiveSettings;
         c.edit(EditedSettings);
         const TSettings edited = EditedSettings;
-        GameState = gsOptionsMenu;
+        program.State.GameState = gsOptionsMenu;
         program.Shell.LeaveEngineLoop = false;
 
         program.Menus.OptMenu.ApplyEditedSettings();
@@ -69,7 +69,7 @@ TEST_F(OptionsMenu, ApplyReopensTheEngineOnlyForADisplayChange) {
         EXPECT_EQ(program.Menus.OptMenu.DisplayChanged, c.reopens ? 1 : 0) << c.what;
         EXPECT_EQ(program.Menus.OptMenu.FullScreenNoteSeconds > 0, c.note) << c.what;
         EXPECT_EQ(program.Shell.LeaveEngineLoop, c.reopens) << c.what;
-        EXPECT_EQ(GameState, c.reopens ? gsMainMenu : gsOptionsMenu) << c.what;
+        EXPECT_EQ(program.State.GameState, c.reopens ? gsMainMenu : gsOptionsMenu) << c.what;
         EXPECT_EQ(std::memcmp(&LiveSettings, &edited, sizeof edited), 0) << c.what;
         const TSettings saved = SavedSettings();
         EXPECT_EQ(std::memcmp(&saved, &edited, sizeof edited), 0) << c.what;
@@ -116,13 +116,13 @@ TEST_F(OptionsMenu, SavingLiveSettingsDropsUnappliedDisplayChoices) {
 TEST_F(OptionsMenu, TabHoversStartUnlitAfterBuild) {
     ReopenAndRebuild();
     program.Menus.OptMenu.Show();
-    GameState = gsMainMenu;
+    program.State.GameState = gsMainMenu;
     MenuFrame();
     for (int t = 0; t < 3; ++t) {
         EXPECT_TRUE(Shown(program.Menus.OptMenu.TabHover[t]));
         EXPECT_EQ(Mesh(program.Menus.OptMenu.TabHover[t]).alpha, 0) << "tab " << t + 1;
     }
-    GameState = gsOptionsMenu;
+    program.State.GameState = gsOptionsMenu;
     program.Menus.OptMenu.SelectedItem = kOptTabRow;
     program.Menus.OptMenu.TabCursor = 2;
     MenuFrame();
@@ -178,7 +178,7 @@ TEST_F(OptionsMenu, DisplayPageLightsItsChoicesAndPrintsTheMode) {
     EXPECT_FLOAT_EQ(depth->color.r, 0.6627451f);
 
     // The wheel turning away: the texts stop at once.
-    GameState = gsMainMenu;
+    program.State.GameState = gsMainMenu;
     program.Menus.MainMenu.RotateNext();
     MenuFrame();
     MenuFrame();
@@ -207,7 +207,7 @@ TEST_F(OptionsMenu, KeysPagePrintsTheBoundKeys) {
     // A key without a name shows only its modifiers; a capture shows "?".
     LiveSettings.MinimizeKey = 69;
     LiveSettings.MinimizeShift = LiveSettings.MinimizeAlt = 0;
-    GameState = gsBindFireKey;
+    program.State.GameState = gsBindFireKey;
     program.Menus.OptMenu.SelectedItem = 3;
     MenuFrame();
     EXPECT_NE(Text("CTRL+"), nullptr);

@@ -68,8 +68,8 @@ protected:
         Records = TRecordTables{};
         FillDefaultRecords(Records, true);
         LiveSettings = TSettings{};
-        Difficulty = 1;
-        GameState = gsMainMenu;
+        program.State.Difficulty = 1;
+        program.State.GameState = gsMainMenu;
         program.Scores.RecordsMenu.Init();
         program.Scores.RecordInputMenu.Init();
         program.Scores.ExitGameMenu.Init();

@@ -46,7 +46,8 @@ std::vector<ReaderCase> Readers() {
              TSharedAssets assets;
              TFrameClock clock;
              TRandom random;
-             TGame game(assets, clock, random);
+             TProgramState state;
+             TGame game(assets, clock, random, state);
              const bool read = game.ReadLevelCount() >= 0;
              *said = "(the level count is unknown)";
              return read;

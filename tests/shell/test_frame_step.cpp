@@ -158,7 +158,7 @@ protected:
         game->SetLevel(12);
         program->Clock.FrameFactor = 1;
         program->Clock.TimeBlinkPhase = 0;
-        GameState = gsPlaying;
+        program->State.GameState = gsPlaying;
     }
     void TearDown() override {
         program.reset();
@@ -220,7 +220,7 @@ TEST_F(InGameDisplay, ClockBelowTenBlinksRedEvenWhenPaused) {
         float x;
         int seconds;
     } cases[] = {{9.9L, "00:09", -10.8f, 9}, {0, "00:00", -11.2f, 0}, {-75.4L, "-01:15", -11.2f, 15}};
-    GameState = gsPaused;
+    program->State.GameState = gsPaused;
     for (const auto& c : cases) {
         game->LevelClock = c.clock;
         program->Clock.TimeBlinkPhase = 0;
@@ -241,7 +241,7 @@ TEST_F(InGameDisplay, ClockBelowTenBlinksRedEvenWhenPaused) {
 }
 
 TEST_F(InGameDisplay, EachFrameShowsOneSetOfTexts) {
-    GameState = gsPaused;
+    program->State.GameState = gsPaused;
     game->LevelClock = 30;
     program->FrameStep();
     const size_t first = texts.size();

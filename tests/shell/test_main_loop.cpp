@@ -80,7 +80,7 @@ void OnFrame(TProgram& program, void* user) {
     LoopRun& run = *static_cast<LoopRun*>(user);
     ++run.frame;
     run.windowOfFrame.push_back(program.Menus.Window);
-    run.stateOfFrame.push_back(GameState);
+    run.stateOfFrame.push_back(program.State.GameState);
     switch (run.frame) {
         case 2:  // in a window, losing the focus changes nothing
             Send(run, platform::EventType::AppActivate, 0);
@@ -230,7 +230,7 @@ void ConfirmStartThenLoseFocus(TProgram& program, void* user) {
             run.stage = 1;
             break;
         case 1:
-            if (GameState == gsStartGameMenu) {
+            if (program.State.GameState == gsStartGameMenu) {
                 PressEnter(run);
                 run.stage = 2;
             }
@@ -243,7 +243,7 @@ void ConfirmStartThenLoseFocus(TProgram& program, void* user) {
             }
             break;
         case 3:
-            if (GameState == gsPlaying) {
+            if (program.State.GameState == gsPlaying) {
                 Send(run, platform::EventType::Close);
                 run.stage = 4;
             }

@@ -120,17 +120,18 @@ protected:
     void SetUp() override {
         platform::SetEventSource(&events);
         shell.QuitRequested = 7;
-        GameState = gsMainMenu;
+        state.GameState = gsMainMenu;
     }
     void TearDown() override { platform::SetEventSource(nullptr); }
 
     TShellFlags shell;
+    TProgramState state;
 
     bool Send(platform::EventType type, int32_t value = 0) {
         platform::Event event;
         event.type = type;
         event.value = value;
-        return WindowProc(shell, 1, event);
+        return WindowProc(shell, state, 1, event);
     }
 
     PostRecorder events;
@@ -158,9 +159,9 @@ TEST_F(WindowProcedure, ActivationEndsTheMinimisedWaitOnlyWhenMinimising) {
 }
 
 TEST_F(WindowProcedure, HotKeysWhileBindingTheMinimiseKeyReturnToTheOptions) {
-    GameState = gsBindMinimizeKey;
+    state.GameState = gsBindMinimizeKey;
     EXPECT_FALSE(Send(platform::EventType::HotKey, 100));
-    EXPECT_EQ(GameState, gsOptionsMenu);
+    EXPECT_EQ(state.GameState, gsOptionsMenu);
     EXPECT_TRUE(events.posted.empty());
 }
 

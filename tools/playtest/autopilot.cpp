@@ -112,10 +112,10 @@ void Autopilot::Step(TGame& game, int32_t window, std::vector<platform::Event>* 
     const int32_t leftKey = LiveSettings.LeftKey, rightKey = LiveSettings.RightKey;
     bool wantLeft = false, wantRight = false;
 
-    if (!InInGameGroup(GameState)) {
+    if (!InInGameGroup(game.State.GameState)) {
         // The game is over: leave the name entry and the questions, then start again.
         ++idleFrames_;
-        if (GameState == gsMainMenu) {
+        if (game.State.GameState == gsMainMenu) {
             if (idleFrames_ > 10) {
                 *restartLevel = gameWon_ ? 1 : levelReached_;
                 ++stats_.gamesEnded;
@@ -125,7 +125,7 @@ void Autopilot::Step(TGame& game, int32_t window, std::vector<platform::Event>* 
         } else if (idleFrames_ % 30 == 0) {
             Tap(window, kEsc, out);
         }
-    } else if (GameState == gsPlaying) {
+    } else if (game.State.GameState == gsPlaying) {
         idleFrames_ = 0;
         ++stats_.framesPlayed;
         if (game.CompletionBanner.Active && !completing_) ++stats_.levelsCompleted;

@@ -46,8 +46,8 @@ int ActiveCount(const TBubbleRecord* pool, int count) {
 }  // namespace
 
 void DumpShellSection(JsonOut& out, const TProgram& program) {
-    out.Int("GameState", GameState);
-    out.String("GameStateName", GameStateName(GameState));
+    out.Int("GameState", program.State.GameState);
+    out.String("GameStateName", GameStateName(program.State.GameState));
     out.Int("SceneBuilt", program.SceneBuilt);
     out.Bool("LeaveEngineLoop", program.Shell.LeaveEngineLoop);
     out.Int("program.Shell.MinimizeRequested", program.Shell.MinimizeRequested);

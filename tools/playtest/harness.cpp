@@ -164,7 +164,7 @@ void OnFrame(TProgram& program, void* user) {
         h.autopilot.Step(program.Game, RunWindow(h), &h.autopilotEvents, &restart);
         for (const platform::Event& event : h.autopilotEvents) h.events.Post(event);
         if (restart > 0) JumpToLevel(program, restart, h.options->difficulty);
-        if (h.options->levelFrames > 0 && GameState == gsPlaying) {
+        if (h.options->levelFrames > 0 && program.State.GameState == gsPlaying) {
             if (program.Game.GetLevel() != h.levelSeen) {
                 h.levelSeen = program.Game.GetLevel();
                 h.framesOnLevel = 0;
