@@ -69,6 +69,7 @@ TSharedAssets assets;
 TFrameClock frameClock;
 TRandom random;
 TProgramState programState;
+TSavedData savedData;
 std::unique_ptr<TGame> ownedGame;
 TGame* game = nullptr;
 
@@ -90,7 +91,7 @@ void OpenScene() {
     const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
     i3ImpactOpen(window, 0);
     i3ImpactSettings(block);
-    ownedGame = std::make_unique<TGame>(assets, frameClock, random, programState);
+    ownedGame = std::make_unique<TGame>(assets, frameClock, random, programState, savedData);
     game = ownedGame.get();
     game->BuildLevelScene();
 }

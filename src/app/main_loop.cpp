@@ -81,7 +81,7 @@ void RunEngineLoop(int32_t window, TWindowSetup& setup, TProgram& program, const
         if (!i3ImpactIsSkippingRunPhase()) {
             i3ImpactRunBegin();
             program.FrameStep();
-            setup.MinimizeKey = LiveSettings.MinimizeKey;
+            setup.MinimizeKey = program.Saved.LiveSettings.MinimizeKey;
             iKeyClick(setup.MinimizeKey);
             i3ImpactRunEnd();
             if (hook.Call != nullptr) hook.Call(program, hook.User);
@@ -98,14 +98,14 @@ void RunEngineLoop(int32_t window, TWindowSetup& setup, TProgram& program, const
 /// A display mode the screen refused would fail again at every start: the window at
 /// 800 x 600 takes its place, in the live and edited settings and in the file. False when the
 /// settings already ask for that window (nothing else to try).
-bool FallBackToWindow(TWindowSetup& setup) {
-    if (LiveSettings.Windowed == 1 && LiveSettings.Resolution == 1) return false;
+bool FallBackToWindow(TSavedData& saved, TWindowSetup& setup) {
+    if (saved.LiveSettings.Windowed == 1 && saved.LiveSettings.Resolution == 1) return false;
     platform::LogWarning("the display mode of the settings was refused: using a window at 800 x 600");
-    LiveSettings.Windowed = 1;
-    LiveSettings.Resolution = 1;
-    SaveLiveSettings();
-    EditedSettings = LiveSettings;
-    ApplyDisplaySettings(setup, LiveSettings);
+    saved.LiveSettings.Windowed = 1;
+    saved.LiveSettings.Resolution = 1;
+    saved.SaveLiveSettings();
+    saved.EditedSettings = saved.LiveSettings;
+    ApplyDisplaySettings(setup, saved.LiveSettings);
     return true;
 }
 
@@ -140,14 +140,14 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program, const TFrameHook& h
         desc.bottom = setup.Bottom;
         const int32_t window = platform::CreateWindow(desc);
         program.Menus.Window = window;
-        setup.MinimizeKey = LiveSettings.MinimizeKey;
+        setup.MinimizeKey = program.Saved.LiveSettings.MinimizeKey;
 
         if (program.Shell.LeaveEngineLoop) {
             const bool forReplay = program.ReplayAsksReopening;
             program.ReplayAsksReopening = false;
             if (program.Menus.OptMenu.DisplayChanged) {
                 program.Shell.LeaveEngineLoop = false;
-                ApplyDisplaySettings(setup, LiveSettings);
+                ApplyDisplaySettings(setup, program.Saved.LiveSettings);
                 program.Menus.OptMenu.DisplayChanged = 0;
             } else if (forReplay) {
                 // A replay opens the engine again where its game did, and at once.
@@ -181,7 +181,7 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program, const TFrameHook& h
         MakeEngineSettingsBlock(setup, block);
         const bool windowTaken = i3ImpactOpen(window, 0);
         const bool opened = windowTaken && i3ImpactSettings(block);
-        if (windowTaken && !opened && FallBackToWindow(setup)) {
+        if (windowTaken && !opened && FallBackToWindow(program.Saved, setup)) {
             // A new pass on a new window: the refused mode may have left this one changed.
             i3ImpactClose();
             platform::DestroyWindow(window);

@@ -24,8 +24,8 @@ const TMuzzle kMuzzles[kBatSizes][3] = {
     {{0, 4}}, {{-11, 0}, {11, 0}}, {{-15, 0}, {15, 0}}, {{-19, 0}, {19, 0}, {0, 1}}};
 const int kMuzzleCounts[kBatSizes] = {1, 2, 2, 3};
 
-void PlayEffect(iHandle sound, bool now) {
-    SetEffectVolume(sound);
+void PlayEffect(const TSettings& settings, iHandle sound, bool now) {
+    SetEffectVolume(settings, sound);
     if (now)
         iSoundPlayNow(sound, 0);
     else
@@ -39,7 +39,7 @@ TVec3 Vec(long double x, long double y, long double z) { return MakeVec3(float(x
 void TBita::StartExplosion() {
     Exploding = 1;
     HideMeshes();
-    PlayEffect(ExplodeSound, true);
+    PlayEffect(Owner->Saved.LiveSettings, ExplodeSound, true);
     for (TBatSpark& spark : Sparks) {
         const int32_t sign = Owner->Random.Sign();
         const long double h = sign * Owner->Random(20);
@@ -100,7 +100,7 @@ void TBita::RunExplosion(long double f) {
 void TBita::Fire() {
     TGame& game = *Owner;
     if (game.GetMissiles() <= 0 || Variant != 1) return;
-    PlayEffect(ShotSound, false);
+    PlayEffect(Owner->Saved.LiveSettings, ShotSound, false);
     if (Size < 1 || Size > kBatSizes) return;
     for (int i = 0; i < kMuzzleCounts[Size - 1]; ++i) {
         if (game.GetMissiles() <= 0 || Variant != 1) break;
@@ -161,11 +161,11 @@ void TBita::Update() {
 
     // The pointer's direction. In a window the pointer is held by the engine and only its
     // motion counts: a direction once set holds until a frame without sideways motion.
-    const bool windowed = LiveSettings.Windowed != 0;
+    const bool windowed = Owner->Saved.LiveSettings.Windowed != 0;
     const long double motion = windowed ? iMouseMoveX() : iMouseX() * 32.0L - 16;
     if (!windowed || MouseDirection == 0) MouseDirection = motion < 0 ? 1 : (motion > 0 ? 2 : 0);
 
-    if (iKeyClick(LiveSettings.FireKey) || Owner->State.ClickedButton == 1) {
+    if (iKeyClick(Owner->Saved.LiveSettings.FireKey) || Owner->State.ClickedButton == 1) {
         for (TBall& ball : game.Balls) {
             if (!ball.Alive || ball.Launched) continue;
             ball.Launched = 1;
@@ -188,8 +188,8 @@ void TBita::Update() {
             mayMove = false;
 
     const long double limit = kTravelLimits[present];
-    if ((iKeyDown(LiveSettings.LeftKey) || MouseDirection == 1) && mayMove && X > -limit) Step(-f, false);
-    if ((iKeyDown(LiveSettings.RightKey) || MouseDirection == 2) && mayMove && X < limit) Step(f, true);
+    if ((iKeyDown(Owner->Saved.LiveSettings.LeftKey) || MouseDirection == 1) && mayMove && X > -limit) Step(-f, false);
+    if ((iKeyDown(Owner->Saved.LiveSettings.RightKey) || MouseDirection == 2) && mayMove && X < limit) Step(f, true);
 
     if (motion == 0) MouseDirection = 0;
     if (!windowed) iMouseReset(MakeVec2(0.5f, 0.5f));

@@ -24,6 +24,7 @@
 #include "state/frame_clock.h"
 #include "state/game_state.h"
 #include "state/random.h"
+#include "state/settings.h"
 #include "state/shared_assets.h"
 
 constexpr int kIndicators = 8;
@@ -68,8 +69,8 @@ enum class TLevelOutcome : uint8_t {
 
 class TGame {
 public:
-    /// `assets`, `clock`, `random` and `state` are the program's and outlive the game.
-    TGame(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TProgramState& state);
+    /// `assets`, `clock`, `random`, `state` and `saved` are the program's and outlive the game.
+    TGame(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TProgramState& state, TSavedData& saved);
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
 
@@ -188,6 +189,7 @@ public:
     TFrameClock& Clock;
     TRandom& Random;
     TProgramState& State;
+    TSavedData& Saved;
 
     // ---- Members, in the order of the game's design ----------------------------------------
 private:

@@ -65,8 +65,8 @@ iHandle MakeGameSprite(iHandle camera, const char* picture) {
 
 }  // namespace
 
-TGame::TGame(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TProgramState& state)
-    : Assets(assets), Clock(clock), Random(random), State(state) {
+TGame::TGame(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TProgramState& state, TSavedData& saved)
+    : Assets(assets), Clock(clock), Random(random), State(state), Saved(saved) {
     Bat.Owner = this;
     for (TBitaMissile& missile : Bat.Missiles) missile.Owner = this;
     for (TBall& ball : Balls) ball.Owner = this;

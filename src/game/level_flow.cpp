@@ -197,7 +197,7 @@ void TGame::StartLevel() {
     blockBodies.reserve(LevelBlocks.size());
     for (const TBlock* block : LevelBlocks) blockBodies.push_back(block->Body);
     iPhysicsRebuild(blockBodies.data(), int32_t(blockBodies.size()));
-    PlayMusic(Assets, "2", BackgroundChoice);
+    PlayMusic(Saved.LiveSettings, Assets, "2", BackgroundChoice);
 
     // The loading pauses above are not frame time: the next frame is measured from here, or
     // its frame factor would be some 200 and the level banner would open ten times too big.
@@ -370,7 +370,7 @@ void TGame::LoseLife() {
     }
     iSpriteShow(GameOverSprite);
     GameOverFlag = 1;
-    SetEffectVolume(GameOverSound);
+    SetEffectVolume(Saved.LiveSettings, GameOverSound);
     iSoundPlay(GameOverSound, 0);
 }
 

@@ -99,7 +99,7 @@ void ClickNameEntry(TFrontEnd& fe, double x, double y) {
             default: break;
         }
     }
-    if (m.SelectedItem != before) PlayButtonSound(fe.Assets.MonitorMoveSound);
+    if (m.SelectedItem != before) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
 }
 
 void ClickExitGame(TFrontEnd& fe, double x, double y) {
@@ -136,7 +136,7 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
         m.ShowPage();
         return true;
     }
-    TSettings& edited = EditedSettings;
+    TSettings& edited = fe.Saved.EditedSettings;
     if (m.Page == 1) {
         const PointerRegion* r = HitRegion(RegionGroup::OptionsPage1, x, y, true);
         if (r == nullptr) return false;
@@ -174,7 +174,7 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
             fe.State.SetGameState(kCapture[r->Button]);
         } else {
             fe.State.SetGameState(gsOptionsMenu);
-            TSettings& s = LiveSettings;
+            TSettings& s = fe.Saved.LiveSettings;
             s.LeftKey = kDefaultLeftKey;
             s.RightKey = kDefaultRightKey;
             s.FireKey = kDefaultFireKey;
@@ -189,12 +189,12 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
         if (r == nullptr) return false;
         fe.State.SetGameState(gsOptionsMenu);
         if (r->Button == 1) {
-            LiveSettings.MusicVolume = ClickedVolume(x);
+            fe.Saved.LiveSettings.MusicVolume = ClickedVolume(x);
             m.SaveLiveSettings();
-            iSoundVolumeSet(fe.Assets.MenuMusic, VolumeFor(LiveSettings.MusicVolume));
+            iSoundVolumeSet(fe.Assets.MenuMusic, VolumeFor(fe.Saved.LiveSettings.MusicVolume));
             m.MusicDrag = 1;
         } else {
-            LiveSettings.SoundVolume = ClickedVolume(x);
+            fe.Saved.LiveSettings.SoundVolume = ClickedVolume(x);
             m.SaveLiveSettings();
             m.SoundDrag = 1;
         }

@@ -62,7 +62,7 @@ void TExitMenu::Toggle() {
         SelectedItem = 2;
     else if (SelectedItem == 2)
         SelectedItem = 1;
-    PlayButtonSound(Fe.Assets.MonitorClickSound);
+    PlayButtonSound(Fe.Saved.LiveSettings, Fe.Assets.MonitorClickSound);
 }
 
 void TExitMenu::Update() {
@@ -83,10 +83,10 @@ void TExitMenu::Update() {
 }
 
 void TExitMenu::ClearRecords() {
-    ::ClearRecords();
+    Fe.Saved.ClearRecords();
     iPrintsHide();
     Hide();
     Fe.State.SetGameState(gsRecordsMenu);
     Fe.Scores.RecordsMenu.Show();
-    PlayButtonSound(Fe.Assets.MonitorClickSound);
+    PlayButtonSound(Fe.Saved.LiveSettings, Fe.Assets.MonitorClickSound);
 }

@@ -4,7 +4,14 @@
 
 TFrontEnd::TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TShellFlags& shell, TGame& game,
                      TScores& scores)
-    : Assets(assets), Clock(clock), Random(random), Shell(shell), Game(game), Scores(scores), State(game.State) {
+    : Assets(assets),
+      Clock(clock),
+      Random(random),
+      Shell(shell),
+      Game(game),
+      Scores(scores),
+      State(game.State),
+      Saved(game.Saved) {
     Scores.Monitor = &MainMenu;
 }
 

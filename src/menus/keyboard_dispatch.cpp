@@ -47,7 +47,7 @@ namespace {
 
 /// The minimise key with exactly its modifiers. True when the pass ends here.
 bool MinimizeKey(TFrontEnd& fe) {
-    const TSettings& s = LiveSettings;
+    const TSettings& s = fe.Saved.LiveSettings;
     const uint8_t wanted = uint8_t((s.MinimizeAlt ? 2 : 0) | (s.MinimizeShift ? 1 : 0) | (s.MinimizeCtrl ? 4 : 0));
     if (wanted != HeldModifiers() || !fe.Keys.Clicked(s.MinimizeKey)) return false;
     if (fe.State.GameState == gsBindMinimizeKey) {
@@ -64,27 +64,27 @@ void StartGameMenuKeys(TFrontEnd& fe) {
     if (fe.Keys.Clicked(kEnter)) {
         if (m.SelectedItem == 1) {
             m.ConfirmStart();
-            PlayButtonSound(fe.Assets.MonitorClickSound);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         }
         if (m.SelectedItem >= 2 && m.SelectedItem <= 4) {
             m.ChooseMode(m.SelectedItem);
             m.SelectedItem = 1;
-            PlayButtonSound(fe.Assets.MonitorClickSound);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         }
     }
     if (m.SelectedItem == 1 && fe.Keys.Clicked(kRight)) {
         m.SelectedItem = 4;
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
     if (fe.Keys.Clicked(kUp)) {
         if (m.SelectedItem == 3 || m.SelectedItem == 4)
             --m.SelectedItem;
         else if (m.SelectedItem == 1)
             m.SelectedItem = 2;
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
     if (fe.Keys.Clicked(kDown)) {
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         if (m.SelectedItem == 1) {
             fe.State.SetGameState(gsMainMenu);
             RestoreWheelItem(fe);
@@ -104,7 +104,7 @@ void StartGameMenuKeys(TFrontEnd& fe) {
 void TurnWheelOrStepLinks(TFrontEnd& fe, bool forward) {
     TMainMenu& mm = fe.MainMenu;
     if (mm.Item < miTellAFriend) {
-        PlayButtonSound(fe.Assets.RoundMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.RoundMoveSound);
         if (forward)
             mm.RotateNext();
         else
@@ -113,10 +113,10 @@ void TurnWheelOrStepLinks(TFrontEnd& fe, bool forward) {
         if (mm.MonitorY < kMonitorBottom) ClearFaceMenuSelection(fe, mm.Item);
     } else if (forward && (mm.Item == miTellAFriend || mm.Item == miWebSite)) {
         ++mm.Item;
-        PlayButtonSound(fe.Assets.DownMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.DownMoveSound);
     } else if (!forward && (mm.Item == miWebSite || mm.Item == miSubscribe)) {
         --mm.Item;
-        PlayButtonSound(fe.Assets.DownClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.DownClickSound);
     }
 }
 
@@ -189,7 +189,7 @@ void MainMenuKeys(TFrontEnd& fe) {
                 default: break;
             }
             mm.LowerMonitor();
-            PlayButtonSound(fe.Assets.RoundClickSound);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.RoundClickSound);
         }
     }
     if (fe.Keys.Clicked(kRight)) TurnWheelOrStepLinks(fe, true);
@@ -197,7 +197,7 @@ void MainMenuKeys(TFrontEnd& fe) {
     if (fe.Keys.Clicked(kDown) && mm.Item < miTellAFriend) {
         mm.WheelItem = mm.Item;
         mm.Item = miWebSite;
-        PlayButtonSound(fe.Assets.DownMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.DownMoveSound);
     }
     if (fe.Keys.Clicked(kUp)) {
         if (mm.Item >= miTellAFriend)
@@ -209,7 +209,7 @@ void MainMenuKeys(TFrontEnd& fe) {
         if (mm.MonitorY > kMonitorTop) {
             mm.MonitorY = 22.89L;
             mm.MonitorRising = 0;
-            PlayButtonSound(fe.Assets.RoundClickSound);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.RoundClickSound);
         }
         if (mm.Item == miTellAFriend) TellAFriend(fe);
         if (mm.Item == miWebSite) OpenWebSite(fe);
@@ -230,11 +230,11 @@ void HelpMenuKeys(TFrontEnd& fe) {
     if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
     if (fe.Keys.Clicked(kDown)) {
         BackToWheel(fe, m.SelectedItem);
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
 }
 
@@ -269,24 +269,24 @@ void RecordsMenuKeys(TFrontEnd& fe) {
     // The digit row watches the entry of that number (0: the tenth).
     for (int32_t code = kKey1; code <= kKey0; ++code)
         if (fe.Keys.Clicked(code)) {
-            PlayButtonSound(fe.Assets.MonitorClickSound);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
             fe.Scores.RequestWatch(m.TableIndex <= 2 ? m.TableIndex : 2, code - kKey1);
             return;
         }
     if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
     if (fe.Keys.Clicked(kUp)) {
         if (sel == 2)
             sel = 1;
         else if (sel == 1 || sel == 3)
             sel = 4;
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
     if (fe.Keys.Clicked(kDown)) {
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         if (sel == 1)
             sel = 2;
         else if (sel == 2)
@@ -295,7 +295,7 @@ void RecordsMenuKeys(TFrontEnd& fe) {
             sel = 3;
     }
     if (fe.Keys.Clicked(kLeft)) {
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         if (sel == 3 || sel == 1)
             sel = 2;
         else if (sel == 5)
@@ -307,7 +307,7 @@ void RecordsMenuKeys(TFrontEnd& fe) {
         if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
     }
     if (fe.Keys.Clicked(kRight)) {
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         if (sel == 1 || sel == 2)
             sel = 3;
         else if (sel == 4)
@@ -317,7 +317,7 @@ void RecordsMenuKeys(TFrontEnd& fe) {
         if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
     }
     if (fe.Keys.Clicked(kEnter)) {
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         if (sel >= 4 && sel <= 6) {
             m.TableIndex = uint8_t(sel - 4);
             sel = 1;

@@ -120,7 +120,7 @@ std::string TellAFriendAddress(const std::string& site) {
 }
 
 void MinimizeGame(TFrontEnd& fe) {
-    const bool fullScreen = LiveSettings.Windowed == 0;
+    const bool fullScreen = fe.Saved.LiveSettings.Windowed == 0;
     if (fullScreen) fe.Shell.MinimizeRequested = 1;
     if (fe.Window != 0) platform::MinimizeWindow(fe.Window);
     if (fullScreen) fe.Shell.LeaveEngineLoop = true;

@@ -42,6 +42,8 @@ public:
     TScores& Scores;
     /// The game's: the program's state.
     TProgramState& State;
+    /// The game's: the program's saved files.
+    TSavedData& Saved;
 
     TMainMenu MainMenu{*this};
     TExitMenu ExitMenu{*this};

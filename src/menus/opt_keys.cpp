@@ -32,20 +32,20 @@ void TabRowKeys(TFrontEnd& fe, TOptMenu& m) {
         ++m.TabCursor;
         m.Page = m.TabCursor;
         m.ShowPage();
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
     if (m.TabCursor > 1 && fe.Keys.Clicked(kLeft)) {
         --m.TabCursor;
         m.Page = m.TabCursor;
         m.ShowPage();
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
     if (fe.Keys.Clicked(kDown)) m.SelectedItem = 1;
     if (fe.Keys.Clicked(kEnter)) {
         m.Page = m.TabCursor;
         m.ShowPage();
         m.SelectedItem = 1;
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
 }
 
@@ -60,29 +60,29 @@ void StepChoice(uint8_t& value, bool up, uint8_t last) {
 void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
     if (fe.Keys.Clicked(kRight)) {
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         if (sel >= 1 && sel <= 3) ++sel;
         if (sel == 5) {
             m.ResolutionArrow = 1;
-            StepChoice(EditedSettings.Resolution, true, 2);
+            StepChoice(fe.Saved.EditedSettings.Resolution, true, 2);
         } else if (sel == 6) {
             m.DepthArrow = 1;
-            StepChoice(EditedSettings.ColorDepth, true, 1);
+            StepChoice(fe.Saved.EditedSettings.ColorDepth, true, 1);
         }
     }
     if (fe.Keys.Clicked(kLeft)) {
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         if (sel >= 2 && sel <= 4) --sel;
         if (sel == 5) {
             m.ResolutionArrow = 0;
-            StepChoice(EditedSettings.Resolution, false, 2);
+            StepChoice(fe.Saved.EditedSettings.Resolution, false, 2);
         } else if (sel == 6) {
             m.DepthArrow = 0;
-            StepChoice(EditedSettings.ColorDepth, false, 1);
+            StepChoice(fe.Saved.EditedSettings.ColorDepth, false, 1);
         }
     }
     if (fe.Keys.Clicked(kDown)) {
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         if (sel >= 1 && sel <= 4)
             sel = 5;
         else if (sel == 5)
@@ -95,7 +95,7 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
         }
     }
     if (fe.Keys.Clicked(kUp)) {
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         if (sel == 5)
             sel = 1;
         else if (sel == 6)
@@ -106,12 +106,12 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
             sel = kOptTabRow;
     }
     if (fe.Keys.Clicked(kEnter)) {
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         switch (sel) {
-            case 1: EditedSettings.Windowed = 0; break;
-            case 2: EditedSettings.Windowed = 1; break;
-            case 3: EditedSettings.DisplayOption = 1; break;
-            case 4: EditedSettings.DisplayOption = 0; break;
+            case 1: fe.Saved.EditedSettings.Windowed = 0; break;
+            case 2: fe.Saved.EditedSettings.Windowed = 1; break;
+            case 3: fe.Saved.EditedSettings.DisplayOption = 1; break;
+            case 4: fe.Saved.EditedSettings.DisplayOption = 0; break;
             case 7: m.ApplyEditedSettings(); break;
             default: break;
         }
@@ -137,7 +137,7 @@ void KeysPageKeys(TFrontEnd& fe, TOptMenu& m) {
             case 3: fe.State.SetGameState(gsBindFireKey); break;
             case 4: fe.State.SetGameState(gsBindMinimizeKey); break;
             case 5: {
-                TSettings& s = LiveSettings;
+                TSettings& s = fe.Saved.LiveSettings;
                 s.LeftKey = kDefaultLeftKey;
                 s.RightKey = kDefaultRightKey;
                 s.FireKey = kDefaultFireKey;
@@ -172,9 +172,9 @@ void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
     if (iKeyDown(kLeft) || iKeyDown(kRight)) {
         if (sel == 1)
-            StepVolume(fe, m, LiveSettings.MusicVolume, m.MusicStepTick, true);
+            StepVolume(fe, m, fe.Saved.LiveSettings.MusicVolume, m.MusicStepTick, true);
         else if (sel == 2)
-            StepVolume(fe, m, LiveSettings.SoundVolume, m.SoundStepTick, false);
+            StepVolume(fe, m, fe.Saved.LiveSettings.SoundVolume, m.SoundStepTick, false);
     }
     if (fe.Keys.Clicked(kDown)) {
         if (sel == 1) {
@@ -182,7 +182,7 @@ void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
         } else if (sel == 2) {
             sel = 0;
             fe.State.SetGameState(gsMainMenu);
-            PlayButtonSound(fe.Assets.MonitorMoveSound);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         }
     }
     if (fe.Keys.Clicked(kUp)) {
@@ -190,7 +190,7 @@ void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
             sel = kOptTabRow;
         else if (sel == 2)
             sel = 1;
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
 }
 
@@ -201,7 +201,7 @@ void OptionsMenuKeys(TFrontEnd& fe) {
     if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
     if (m.SelectedItem == kOptTabRow) TabRowKeys(fe, m);
     if (m.Page == 1) DisplayPageKeys(fe, m);
@@ -215,33 +215,33 @@ void KeyCaptureKeys(TFrontEnd& fe) {
         if (fe.Keys.Clicked(kUp)) {
             fe.State.SetGameState(gsOptionsMenu);
             --m.SelectedItem;
-            PlayButtonSound(fe.Assets.MonitorClickSound);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         }
         if (fe.Keys.Clicked(kEnter) || fe.Keys.Clicked(kEsc)) {
             fe.State.SetGameState(gsOptionsMenu);
-            PlayButtonSound(fe.Assets.MonitorClickSound);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         }
         const int32_t k = fe.Keys.FirstClicked();
         if (k == 0 || !AcceptedMinimizeKey(k)) return;
         const uint8_t held = HeldModifiers();
-        EditedSettings.MinimizeKey = uint8_t(k);
-        EditedSettings.MinimizeShift = (held & 1) ? 1 : 0;
-        EditedSettings.MinimizeAlt = (held & 2) ? 1 : 0;
-        EditedSettings.MinimizeCtrl = (held & 4) ? 1 : 0;
+        fe.Saved.EditedSettings.MinimizeKey = uint8_t(k);
+        fe.Saved.EditedSettings.MinimizeShift = (held & 1) ? 1 : 0;
+        fe.Saved.EditedSettings.MinimizeAlt = (held & 2) ? 1 : 0;
+        fe.Saved.EditedSettings.MinimizeCtrl = (held & 4) ? 1 : 0;
         fe.State.SetGameState(gsOptionsMenu);
         m.ApplyEditedSettings();
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         return;
     }
     const uint8_t state = fe.State.GameState;
     if (iKeyClick(kEsc)) {
         fe.State.SetGameState(gsOptionsMenu);
-        if (state == gsBindLeftKey) PlayButtonSound(fe.Assets.MonitorClickSound);
+        if (state == gsBindLeftKey) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
     const int32_t k = fe.Keys.FirstClicked();
     if (k == 0) return;
     if (AcceptedGameKey(k)) {
-        TSettings& s = LiveSettings;
+        TSettings& s = fe.Saved.LiveSettings;
         if (state == gsBindLeftKey)
             s.LeftKey = uint16_t(k);
         else if (state == gsBindRightKey)
@@ -253,5 +253,5 @@ void KeyCaptureKeys(TFrontEnd& fe) {
     } else if (k == kEnter) {
         fe.State.SetGameState(gsOptionsMenu);
     }
-    PlayButtonSound(fe.Assets.MonitorClickSound);
+    PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
 }

@@ -217,12 +217,12 @@ void TOptMenu::Hide() {
 void TOptMenu::EndDrag() {
     if (MusicDrag == 0 && SoundDrag == 0) return;
     MusicDrag = SoundDrag = 0;
-    SaveLiveSettings();
+    Fe.Saved.SaveLiveSettings();
 }
 
 void TOptMenu::ApplyEditedSettings() {
-    const TSettings& live = LiveSettings;
-    const TSettings& edited = EditedSettings;
+    const TSettings& live = Fe.Saved.LiveSettings;
+    const TSettings& edited = Fe.Saved.EditedSettings;
     const bool changed =
         live.Windowed != edited.Windowed || live.DisplayOption != edited.DisplayOption ||
         live.Reserved2 != edited.Reserved2 ||
@@ -233,8 +233,8 @@ void TOptMenu::ApplyEditedSettings() {
                                 (live.Resolution != edited.Resolution || live.ColorDepth != edited.ColorDepth);
     FullScreenNoteSeconds = fullScreenOnly ? kNoteSeconds : 0;
     // Writes the edited record and copies it over the live one.
-    ::ApplyEditedSettings();
-    if (!iSoundPlaying(Fe.Assets.MenuMusic)) PlayMusic(Fe.Assets, "1");
+    Fe.Saved.ApplyEditedSettings();
+    if (!iSoundPlaying(Fe.Assets.MenuMusic)) PlayMusic(Fe.Saved.LiveSettings, Fe.Assets, "1");
     DisplayChanged = changed ? 1 : 0;
     if (DisplayChanged) {
         Fe.State.SetGameState(gsMainMenu);
@@ -244,8 +244,8 @@ void TOptMenu::ApplyEditedSettings() {
 }
 
 void TOptMenu::SaveLiveSettings() {
-    ::SaveLiveSettings();
-    EditedSettings = LiveSettings;
+    Fe.Saved.SaveLiveSettings();
+    Fe.Saved.EditedSettings = Fe.Saved.LiveSettings;
 }
 
 // ---- Per frame ------------------------------------------------------------------------------
@@ -264,10 +264,10 @@ bool TOptMenu::TextsWanted() const {
 }
 
 void TOptMenu::UpdateDisplayPage() {
-    const bool windowed = EditedSettings.Windowed != 0;
+    const bool windowed = Fe.Saved.EditedSettings.Windowed != 0;
     iMeshAlphaSet(ItemBase[1], windowed ? 1 : 0);
     iMeshAlphaSet(ItemBase[0], windowed ? 0 : 1);
-    const bool option = EditedSettings.DisplayOption != 0;
+    const bool option = Fe.Saved.EditedSettings.DisplayOption != 0;
     iMeshAlphaSet(ItemBase[2], option ? 1 : 0);
     iMeshAlphaSet(ItemBase[3], option ? 0 : 1);
 
@@ -280,8 +280,9 @@ void TOptMenu::UpdateDisplayPage() {
 
     if (!TextsWanted()) return;
     iPrintsHide();
-    const char* resolution = kResolutionTexts[EditedSettings.Resolution <= 2 ? EditedSettings.Resolution : 0];
-    const char* depth = kDepthTexts[EditedSettings.ColorDepth <= 1 ? EditedSettings.ColorDepth : 0];
+    const char* resolution =
+        kResolutionTexts[Fe.Saved.EditedSettings.Resolution <= 2 ? Fe.Saved.EditedSettings.Resolution : 0];
+    const char* depth = kDepthTexts[Fe.Saved.EditedSettings.ColorDepth <= 1 ? Fe.Saved.EditedSettings.ColorDepth : 0];
     PrintOptText(resolution, 1.3L - 0.25L * long(std::strlen(resolution)), 6.95L, SelectedItem == 5,
                  Fe.Assets.MenuFont);
     PrintOptText(depth, 1.3L - 0.25L * long(std::strlen(depth)), 5.65L, SelectedItem == 6, Fe.Assets.MenuFont);
@@ -296,7 +297,7 @@ void TOptMenu::UpdateKeysPage() {
     ShowOrHide(DefaultKeysLit, SelectedItem == 5);
     if (!TextsWanted()) return;
     iPrintsHide();
-    const TSettings& live = LiveSettings;
+    const TSettings& live = Fe.Saved.LiveSettings;
     char text[48];
     if (Fe.State.GameState == gsBindMinimizeKey)
         MinimizeKeyText(Held(29, 157), Held(56, 184), Held(42, 54), "?", text, sizeof text);
@@ -325,8 +326,8 @@ void TOptMenu::UpdateKeysPage() {
 void TOptMenu::UpdateSoundPage() {
     iMeshAlphaSet(MusicRowLit, SelectedItem == 1 ? 1 : 0);
     iMeshAlphaSet(SoundRowLit, SelectedItem == 2 ? 1 : 0);
-    iMeshLocationSet(MusicKnob, MakeVec3(float(LiveSettings.MusicVolume / 100.0L * 8.1L - 2.8L), 15.85f, 15));
-    iMeshLocationSet(SoundKnob, MakeVec3(float(LiveSettings.SoundVolume / 100.0L * 8.1L - 2.8L), 14.57f, 15));
+    iMeshLocationSet(MusicKnob, MakeVec3(float(Fe.Saved.LiveSettings.MusicVolume / 100.0L * 8.1L - 2.8L), 15.85f, 15));
+    iMeshLocationSet(SoundKnob, MakeVec3(float(Fe.Saved.LiveSettings.SoundVolume / 100.0L * 8.1L - 2.8L), 14.57f, 15));
 }
 
 void TOptMenu::Update() {

@@ -31,7 +31,7 @@ bool PointerToMenuSpace(TFrontEnd& fe, double* x, double* y) {
     // The engine's pointer is already 0..1 over the drawn area (the window below its caption).
     const double px = iMouseX();
     const double py = iMouseY();
-    if (LiveSettings.Windowed != 0) {
+    if (fe.Saved.LiveSettings.Windowed != 0) {
         if (px < 0 || px > 1 || py < 0 || py > 1) {
             platform::ShowCursor(true);
             return false;
@@ -99,7 +99,7 @@ void HoverMainControls(TFrontEnd& fe, double x, double y) {
     for (uint8_t face = mcFrontFace; face <= mcLeftRearFace; ++face)
         onFace = onFace || In(fe, RegionGroup::MainControls, face, x, y);
     if (onFace) {
-        if (mm.WheelBob == 0) PlayButtonSound(fe.Assets.RoundMoveSound);
+        if (mm.WheelBob == 0) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.RoundMoveSound);
         mm.WheelBob = 1;
         FocusWheel(fe);
     } else {
@@ -107,12 +107,12 @@ void HoverMainControls(TFrontEnd& fe, double x, double y) {
     }
     for (uint8_t arrow : {uint8_t(mcRightArrow), uint8_t(mcLeftArrow)}) {
         if (!In(fe, RegionGroup::MainControls, arrow, x, y)) continue;
-        SetEffectVolume(fe.Assets.RoundMoveSound);
+        SetEffectVolume(fe.Saved.LiveSettings, fe.Assets.RoundMoveSound);
         FocusWheel(fe);
     }
     for (uint8_t link = mcTellAFriend; link <= mcSubscribe; ++link) {
         if (!In(fe, RegionGroup::MainControls, link, x, y)) continue;
-        if (mm.Item != link) PlayButtonSound(fe.Assets.DownMoveSound);
+        if (mm.Item != link) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.DownMoveSound);
         if (mm.Item < miTellAFriend) mm.WheelItem = mm.Item;
         mm.Item = link;
         fe.State.SetGameState(gsMainMenu);
@@ -131,7 +131,7 @@ void HoverOptions(TFrontEnd& fe, double x, double y) {
     TOptMenu& m = fe.OptMenu;
     for (const PointerRegion& r : RegionTable(RegionGroup::OptionsTabs)) {
         if (!r.Contains(x, y)) continue;
-        if (m.TabCursor != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
+        if (m.TabCursor != r.Button) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         fe.State.SetGameState(gsOptionsMenu);
         m.SelectedItem = kOptTabRow;
         m.TabCursor = r.Button;
@@ -141,15 +141,15 @@ void HoverOptions(TFrontEnd& fe, double x, double y) {
     if (m.Page == 3) {
         page = RegionGroup::OptionsPage3;
         if (m.MusicDrag) {
-            LiveSettings.MusicVolume = DraggedVolume(x);
-            iSoundVolumeSet(fe.Assets.MenuMusic, VolumeFor(LiveSettings.MusicVolume));
+            fe.Saved.LiveSettings.MusicVolume = DraggedVolume(x);
+            iSoundVolumeSet(fe.Assets.MenuMusic, VolumeFor(fe.Saved.LiveSettings.MusicVolume));
         }
-        if (m.SoundDrag) LiveSettings.SoundVolume = DraggedVolume(x);
+        if (m.SoundDrag) fe.Saved.LiveSettings.SoundVolume = DraggedVolume(x);
     }
     if (m.Page < 1 || m.Page > 3) return;
     for (const PointerRegion& r : RegionTable(page)) {
         if (!r.Contains(x, y)) continue;
-        if (m.SelectedItem != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
+        if (m.SelectedItem != r.Button) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         fe.State.SetGameState(gsOptionsMenu);
         m.SelectedItem = r.Button;
         if (page == RegionGroup::OptionsPage1 && r.Button == 5) m.ResolutionArrow = r.Side;
@@ -163,7 +163,7 @@ void HoverButtons(TFrontEnd& fe, RegionGroup group, uint8_t& selection, uint8_t 
     for (const PointerRegion& r : RegionTable(group)) {
         if (!r.Contains(x, y)) continue;
         if (state != 0) fe.State.SetGameState(state);
-        if (selection != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
+        if (selection != r.Button) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         selection = r.Button;
     }
 }
@@ -173,7 +173,8 @@ void HoverNameEntry(TFrontEnd& fe, double x, double y) {
     for (const PointerRegion& r : RegionTable(RegionGroup::NameEntry)) {
         if (!r.Contains(x, y)) continue;
         fe.State.SetGameState(kStateOf[r.Button]);
-        if (fe.Scores.RecordInputMenu.SelectedItem != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
+        if (fe.Scores.RecordInputMenu.SelectedItem != r.Button)
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         fe.Scores.RecordInputMenu.SelectedItem = r.Button;
     }
 }

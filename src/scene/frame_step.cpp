@@ -151,12 +151,13 @@ void TProgram::FrameStep() {
     // In a window the bat follows the pointer's motion: the pointer is held in the window
     // while a game is in play and given back in every other state.
     // A replay's bat follows the replay's motion: the player's pointer stays free.
-    iMouseCapture(State.GameState == gsPlaying && LiveSettings.Windowed != 0 && !Replays.Playing ? iTrue : iFalse);
+    iMouseCapture(State.GameState == gsPlaying && Saved.LiveSettings.Windowed != 0 && !Replays.Playing ? iTrue
+                                                                                                       : iFalse);
     // In play a pad's left, right and A are the bat's keys as well; in the menus and the
     // dialogs only the arrows and Enter, so that A neither types into a name nor fires the
     // ball in the frame a dialog hands back to the game.
     if (State.GameState == gsPlaying)
-        iPadKeysSet(LiveSettings.LeftKey, LiveSettings.RightKey, LiveSettings.FireKey);
+        iPadKeysSet(Saved.LiveSettings.LeftKey, Saved.LiveSettings.RightKey, Saved.LiveSettings.FireKey);
     else
         iPadKeysSet(0, 0, 0);
     // A game started by the menus this frame plays from the next one, as a replay of it does.

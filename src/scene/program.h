@@ -122,11 +122,13 @@ public:
     /// What the program does (GameState, Difficulty, the click of the frame); its changes run
     /// this program's steps.
     TProgramState State;
+    /// The settings and the high scores, loaded before the first engine opening.
+    TSavedData Saved;
     /// The main loop's flags, kept across engine reopenings.
     TShellFlags Shell;
     /// The one generator of the program: the menus' and the game's draws.
     TRandom Random;
-    TGame Game{Assets, Clock, Random, State};
+    TGame Game{Assets, Clock, Random, State, Saved};
     TScores Scores{Assets, Clock, Game};
     TFrontEnd Menus{Assets, Clock, Random, Shell, Game, Scores};
     TMenuBackground Background;

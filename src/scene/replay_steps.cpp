@@ -87,12 +87,12 @@ void TProgram::BeginGameFrames() {
     TReplayHeader header;
     header.Seed = gameSeed_;
     header.Difficulty = State.Difficulty <= 2 ? State.Difficulty : 1;
-    header.Windowed = LiveSettings.Windowed != 0 ? 1 : 0;
+    header.Windowed = Saved.LiveSettings.Windowed != 0 ? 1 : 0;
     header.StartLevel = uint16_t(startLevel_ > 0 ? startLevel_ : 1);
     header.LevelFileCrc = FileCrc(Game.LevelFilePath);
-    header.LeftKey = LiveSettings.LeftKey;
-    header.RightKey = LiveSettings.RightKey;
-    header.FireKey = LiveSettings.FireKey;
+    header.LeftKey = Saved.LiveSettings.LeftKey;
+    header.RightKey = Saved.LiveSettings.RightKey;
+    header.FireKey = Saved.LiveSettings.FireKey;
     Replays.StartRecording(header);
     Replays.RecordEvent(pointer);
     stopRecording_ = false;
@@ -132,11 +132,11 @@ TReplayRefusal TProgram::PlayReplay(const std::vector<uint8_t>& file, bool attra
 
     stateBeforeReplay_ = State.GameState;
     difficultyBeforeReplay_ = State.Difficulty;
-    settingsBeforeReplay_ = LiveSettings;
-    LiveSettings.LeftKey = header.LeftKey;
-    LiveSettings.RightKey = header.RightKey;
-    LiveSettings.FireKey = header.FireKey;
-    LiveSettings.Windowed = header.Windowed;
+    settingsBeforeReplay_ = Saved.LiveSettings;
+    Saved.LiveSettings.LeftKey = header.LeftKey;
+    Saved.LiveSettings.RightKey = header.RightKey;
+    Saved.LiveSettings.FireKey = header.FireKey;
+    Saved.LiveSettings.Windowed = header.Windowed;
     Replays.Playing = true;
     Replays.Attract = attract;
     Replays.StopRecording();
@@ -199,10 +199,10 @@ void TProgram::EndReplay() {
     Clock.CancelForcedFrame();
     engine::ReleaseAllInput();
 
-    LiveSettings.LeftKey = settingsBeforeReplay_.LeftKey;
-    LiveSettings.RightKey = settingsBeforeReplay_.RightKey;
-    LiveSettings.FireKey = settingsBeforeReplay_.FireKey;
-    LiveSettings.Windowed = settingsBeforeReplay_.Windowed;
+    Saved.LiveSettings.LeftKey = settingsBeforeReplay_.LeftKey;
+    Saved.LiveSettings.RightKey = settingsBeforeReplay_.RightKey;
+    Saved.LiveSettings.FireKey = settingsBeforeReplay_.FireKey;
+    Saved.LiveSettings.Windowed = settingsBeforeReplay_.Windowed;
     State.Difficulty = difficultyBeforeReplay_;
 
     Game.HideGameSprites();
@@ -212,7 +212,7 @@ void TProgram::EndReplay() {
     MenuCameraView(Assets);
     if (Game.BuiltFlag) Game.ResetGame();
     Game.CloseGameOver();
-    PlayMusic(Assets, "1");
+    PlayMusic(Saved.LiveSettings, Assets, "1");
     iPrintsHide();
     iSpriteShow(Assets.CursorSprite);
     // Straight back, without the steps of a change of state: the menus are as they were.
@@ -237,7 +237,7 @@ void TProgram::EndFrameReplays() {
 void TProgram::StartAttract() {
     IdleUnits = 0;
     for (int entry = 0; entry < 10; ++entry) {
-        const std::string path = FindEntryReplay(Records, 1, entry);
+        const std::string path = FindEntryReplay(Saved.Records, 1, entry);
         if (path.empty()) continue;
         std::vector<uint8_t> file;
         if (!platform::ReadFile(path, kMaxReplayFileBytes, &file)) continue;
@@ -259,7 +259,7 @@ void TProgram::StartAttract() {
 void TProgram::WatchRequested() {
     const int table = Scores.WatchTable, entry = Scores.WatchEntry;
     Scores.WatchTable = Scores.WatchEntry = -1;
-    const std::string path = FindEntryReplay(Records, table, entry);
+    const std::string path = FindEntryReplay(Saved.Records, table, entry);
     if (path.empty()) {
         platform::LogInfo("no replay of entry %d of table %d", entry + 1, table);
         Scores.ShowReplayMessage("No replay of this score");

@@ -139,7 +139,7 @@ void TProgram::StartUp() {
     if (first) Scores.Server = LoadServerConfig(kServerConfigPath);  // once per program
     if (first) Menus.SiteAddress = LoadSiteAddress();                // "data\site.cfg"
     // Replays left by a save that did not finish (their entries' are kept).
-    if (first) PruneReplays(Records);
+    if (first) PruneReplays(Saved.Records);
 
     iEscEnable(iTrue);
 
@@ -242,12 +242,12 @@ void TProgram::StartUp() {
     platform::ReturnFreeMemory();
 
     if (first) {
-        PlayMusic(Assets, "1");
+        PlayMusic(Saved.LiveSettings, Assets, "1");
     } else if (GameIsOn(State.GameState)) {
         iCameraLocationSet(Assets.Camera, MakeVec3(0, 105, -200.5f));
         iCameraLookAt(Assets.Camera, MakeVec3(0, 0, -200), 1);
-        PlayMusic(Assets, "2", Game.BackgroundChoice);
+        PlayMusic(Saved.LiveSettings, Assets, "2", Game.BackgroundChoice);
     } else {
-        PlayMusic(Assets, "1");
+        PlayMusic(Saved.LiveSettings, Assets, "1");
     }
 }

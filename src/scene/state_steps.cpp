@@ -42,7 +42,7 @@ void TProgram::Entered(uint8_t state, uint8_t previous) {
             iSpriteHide(Game.PauseSprite);
             Scores.ExitGameMenu.Hide();
             Game.ResumePhysics();
-            PlayMusic(Assets, "2", Game.BackgroundChoice);
+            PlayMusic(Saved.LiveSettings, Assets, "2", Game.BackgroundChoice);
             return;
         case gsMainMenu:
             if (GameIsOn(previous)) ReturnToMenus(previous);
@@ -57,7 +57,7 @@ void TProgram::ReturnToMenus(uint8_t previous) {
     Scores.RecordInputMenu.Hide();
     MenuCameraView(Assets);
     if (Game.BuiltFlag) Game.ResetGame();
-    PlayMusic(Assets, "1");
+    PlayMusic(Saved.LiveSettings, Assets, "1");
     HideMonitorMenus(Menus);
 
     // After the send question the wheel turns on to the records face (two faces from the

@@ -85,7 +85,7 @@ void TExitGameMenu::ToggleSelection() {
         SelectedItem = 2;
     else if (SelectedItem == 2)
         SelectedItem = 1;
-    PlayButtonSound(Scores.Assets.MonitorClickSound);
+    PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorClickSound);
 }
 
 void TExitGameMenu::LeaveGame() {

@@ -163,19 +163,19 @@ void TRecordInputMenu::CommitNewRecord() {
     CleanField(Country);
     const int rank = Scores.NewRecordRank;
     if (rank >= 1 && rank <= 10) {  // without a place earned the table stays as it is
-        TRecordEntry* table = Records.Tables[Scores.State.Difficulty <= 2 ? Scores.State.Difficulty : 2];
+        TRecordEntry* table = Scores.Saved.Records.Tables[Scores.State.Difficulty <= 2 ? Scores.State.Difficulty : 2];
         for (int e = 9; e >= rank; --e) table[e] = table[e - 1];
         table[rank - 1].Name.Set(Name);
         table[rank - 1].Score = Scores.Game.GetScore();
         // The table comes back on the monitor with this entry in view.
         Scores.RecordsMenu.MarkNewEntry(Scores.State.Difficulty <= 2 ? Scores.State.Difficulty : 2, rank);
     }
-    LiveSettings.LastCountry.Set(Country);
+    Scores.Saved.LiveSettings.LastCountry.Set(Country);
 
     if (!Scores.CanSendResults()) {
         // No score server was ever set: nobody to send the result to, so no question. Back to
         // the menus as after a "no", the records wheeled in with the new entry.
-        SaveRecords();
+        Scores.Saved.SaveRecords();
         Scores.KeepReplayOfNewRecord(Name);
         Hide();
         Scores.StoredWithoutAsking = true;
@@ -185,7 +185,7 @@ void TRecordInputMenu::CommitNewRecord() {
     Scores.State.SetGameState(gsAskSendResult);
     Hide();
     Scores.ExitGameMenu.Show();
-    SaveRecords();
+    Scores.Saved.SaveRecords();
     Scores.KeepReplayOfNewRecord(Name);
 }
 
@@ -202,19 +202,19 @@ void TRecordInputMenu::NameEntryKeys() {
         }
         if (iKeyClick(kUp)) {
             SelectionStep(true);
-            PlayButtonSound(Scores.Assets.MonitorMoveSound);
+            PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorMoveSound);
         }
         if (iKeyClick(kDown)) {
             SelectionStep(false);
-            PlayButtonSound(Scores.Assets.MonitorMoveSound);
+            PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorMoveSound);
         }
         if (iKeyClick(kLeft) && SelectedItem == 4) {
             SelectionStep(true);
-            PlayButtonSound(Scores.Assets.MonitorMoveSound);
+            PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorMoveSound);
         }
         if (iKeyClick(kRight) && SelectedItem == 3) {
             SelectionStep(false);
-            PlayButtonSound(Scores.Assets.MonitorMoveSound);
+            PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorMoveSound);
         }
         if (iKeyClick(kEnter)) {
             switch (SelectedItem) {
@@ -231,11 +231,11 @@ void TRecordInputMenu::NameEntryKeys() {
 
     if (iKeyClick(kUp)) {
         SelectionStep(true);
-        PlayButtonSound(Scores.Assets.MonitorMoveSound);
+        PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorMoveSound);
     }
     if (iKeyClick(kDown)) {
         SelectionStep(false);
-        PlayButtonSound(Scores.Assets.MonitorMoveSound);
+        PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorMoveSound);
     }
     if (iKeyClick(kEsc)) {
         LeaveNameEntry();

@@ -140,7 +140,7 @@ void TRecordsMenu::Update() {
     for (int k = 1; k <= 5; ++k) {
         const int number = first + k - 1;
         char line[64];
-        FormatRecordLine(number, Records.Tables[table][number - 1], line, sizeof line);
+        FormatRecordLine(number, Scores.Saved.Records.Tables[table][number - 1], line, sizeof line);
         const bool marked = MarkedRank == number && MarkedTable == table;
         if (marked) SetMenuTextColor(true);
         // In a font of one advance, so that the names' letters keep the score column straight.

@@ -7,7 +7,7 @@
 #include "state/settings.h"
 
 TScores::TScores(TSharedAssets& assets, TFrameClock& clock, TGame& game)
-    : Assets(assets), Clock(clock), Game(game), State(game.State) {}
+    : Assets(assets), Clock(clock), Game(game), State(game.State), Saved(game.Saved) {}
 
 TScores::~TScores() {
     // Closing the window in "Please wait..." must not keep the program waiting on the network.
@@ -18,11 +18,11 @@ bool TScores::OfferNameEntry(int32_t score) {
     const int table = State.Difficulty <= 2 ? State.Difficulty : 2;
     int32_t rank = 0;
     for (int n = 10; n >= 1; --n)
-        if (score > Records.Tables[table][n - 1].Score) rank = n;
+        if (score > Saved.Records.Tables[table][n - 1].Score) rank = n;
     if (rank == 0) return false;
     NewRecordRank = rank;
     State.SetGameState(gsNameEntry);
-    RecordInputMenu.Country = LiveSettings.LastCountry.Str().substr(0, 10);
+    RecordInputMenu.Country = Saved.LiveSettings.LastCountry.Str().substr(0, 10);
     RecordInputMenu.Show();
     return true;
 }
@@ -33,7 +33,7 @@ void TScores::StartSendingResult() {
     Sending->Input.Difficulty = State.Difficulty;
     Sending->Input.Name = RecordInputMenu.Name;
     Sending->Input.Score = Game.GetScore();
-    Sending->Input.Country = LiveSettings.LastCountry.Str();
+    Sending->Input.Country = Saved.LiveSettings.LastCountry.Str();
     State.SetGameState(gsSendingResult);
     Sending->Resume();
 }
@@ -50,7 +50,7 @@ void TScores::KeepReplayOfNewRecord(const std::string& name) {
         header.Score = Game.GetScore();
         StoreEntryReplay(header, Replays->RecordedFile());
     }
-    PruneReplays(Records);
+    PruneReplays(Saved.Records);
 }
 
 void TScores::ShowReplayMessage(const char* text) {

@@ -55,6 +55,8 @@ public:
     TGame& Game;
     /// The game's: the program's state.
     TProgramState& State;
+    /// The game's: the program's saved files.
+    TSavedData& Saved;
     /// The main menu's wheel and monitor; the program sets it once the main menu exists.
     const TMonitorView* Monitor = nullptr;
 

@@ -14,7 +14,8 @@ TEST(Counters, RawMembersNeverHoldTheValues) {
     TFrameClock clock;
     TRandom random;
     TProgramState state;
-    const auto owned = std::make_unique<TGame>(assets, clock, random, state);
+    TSavedData saved;
+    const auto owned = std::make_unique<TGame>(assets, clock, random, state, saved);
     TGame* game = owned.get();
     const int32_t values[] = {0, 1, 3, 5, 290, 99, -7};
     for (int32_t v : values) {
@@ -44,7 +45,8 @@ TEST(Counters, SetScoreIgnoresNegativeValues) {
     TFrameClock clock;
     TRandom random;
     TProgramState state;
-    const auto owned = std::make_unique<TGame>(assets, clock, random, state);
+    TSavedData saved;
+    const auto owned = std::make_unique<TGame>(assets, clock, random, state, saved);
     TGame* game = owned.get();
     game->SetScore(42);
     game->SetScore(-1);

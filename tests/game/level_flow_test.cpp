@@ -23,7 +23,7 @@ protected:
         TLevelTest::SetUp();
         program.Clock.FrameFactor = 1;
         program.State.Difficulty = 1;
-        Records = TRecordTables{};
+        program.Saved.Records = TRecordTables{};
         program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
         game->BuildLevelScene();
     }
@@ -38,7 +38,7 @@ protected:
         return frames;
     }
     void SetAllRecords(int32_t score) {
-        for (auto& table : Records.Tables)
+        for (auto& table : program.Saved.Records.Tables)
             for (auto& entry : table) entry.Score = score;
     }
 };
@@ -79,7 +79,7 @@ TEST_F(LevelFlow, WithoutALevelFileTheFirstLevelIsCompleteAndTheGameWon) {
 
 TEST_F(LevelFlow, AScoreAboveATableEntryOpensTheNameEntryAtTheHighestPlaceBeaten) {
     SetAllRecords(0);
-    for (int n = 0; n < 10; ++n) Records.Tables[1][n].Score = 2000 - 100 * n;  // 2000 .. 1100
+    for (int n = 0; n < 10; ++n) program.Saved.Records.Tables[1][n].Score = 2000 - 100 * n;  // 2000 .. 1100
     game->SetScore(1500);
     game->GameOverFlag = 1;
     game->GameOverCountdown = 0.001L;

@@ -341,7 +341,7 @@ TEST_F(LevelEnd, OnTheLastLifeTheGameEndsAndAfterThreeSecondsTheScoreIsChecked) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         Start({FarBlock()});
-        for (int n = 0; n < 10; ++n) Records.Tables[1][n].Score = 5000 - 500 * n;
+        for (int n = 0; n < 10; ++n) program.Saved.Records.Tables[1][n].Score = 5000 - 500 * n;
         program.Scores.NewRecordRank = 0;
         game->SetLives(1);
         game->SetScore(c.score);

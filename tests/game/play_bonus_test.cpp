@@ -189,7 +189,7 @@ TEST_F(PlayBonus, ABonusSoundStillPlayingIsNotStartedAgain) {
 }
 
 TEST_F(PlayBonus, LosingTheLastLifeEndsTheGame) {
-    Records = TRecordTables{};
+    program.Saved.Records = TRecordTables{};
     SetBatSize(4);
     SetBatVariant(1);
     Fly(game->Balls[0], 10, -200, 0, 40);

@@ -38,8 +38,6 @@ protected:
         }
         program.Clock.FrameFactor = 1;
         program.State.Difficulty = 1;
-        LiveSettings = TSettings{};
-        Records = TRecordTables{};
         program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
         program.Assets.MenuMusic = iSoundCreate("sound\\menu.ogg", 0);
         game->BuildLevelScene();

@@ -47,7 +47,7 @@ Seen RunAway(const std::string& script, bool fullScreen) {
     Seen seen;
     options.onFrame = [&](TProgram& program, int frame) {
         if (frame == 1 && fullScreen) {
-            LiveSettings.Windowed = EditedSettings.Windowed = 0;
+            program.Saved.LiveSettings.Windowed = program.Saved.EditedSettings.Windowed = 0;
             program.Menus.OptMenu.DisplayChanged = 1;
             program.Shell.LeaveEngineLoop = true;
         }

@@ -270,7 +270,7 @@ TEST(PlaytestLayout, EveryHighScoreTableKeepsItsScoresInOneColumnWhateverTheName
     std::vector<std::pair<std::string, std::string>> seen;  // look, fault
     std::vector<std::pair<std::string, float>> ends;        // look, where a line's letters end
     options.onFrame = [&](TProgram& program, int f) {
-        if (f == mixedFrom) Records = mixed;
+        if (f == mixedFrom) program.Saved.Records = mixed;
         for (size_t i = 0; i < stops.size(); ++i) {
             if (at[i] != f) continue;
             const TStop& s = stops[i];
@@ -287,7 +287,7 @@ TEST(PlaytestLayout, EveryHighScoreTableKeepsItsScoresInOneColumnWhateverTheName
             for (size_t k = 0; k < lines.size(); ++k) {
                 const int number = (m.View == 2 ? 6 : 1) + int(k);
                 char line[64];
-                FormatRecordLine(number, Records.Tables[m.TableIndex][number - 1], line, sizeof line);
+                FormatRecordLine(number, program.Saved.Records.Tables[m.TableIndex][number - 1], line, sizeof line);
                 EXPECT_EQ(lines[k]->text, line) << name;
                 ends.push_back({name + ", \"" + lines[k]->text + "\"", lines[k]->box.x1});
             }

@@ -177,17 +177,17 @@ TEST(Replay, ANewHighScoreKeepsItsReplayThePushedOffEntryLosesItsClearingRemoves
     options.onFrame = [&](TProgram& program, int frame) {
         if (frame == 5) program.Game.SetScore(9500);
         if (frame == 600) {
-            EXPECT_EQ(Records.Tables[1][1].Name.Str(), "ada");
-            EXPECT_EQ(Records.Tables[1][1].Score, 9500);
+            EXPECT_EQ(program.Saved.Records.Tables[1][1].Name.Str(), "ada");
+            EXPECT_EQ(program.Saved.Records.Tables[1][1].Score, 9500);
             bobGone = !fs::exists(bobFile);
-            const std::string kept = ReadAll(FindEntryReplay(Records, 1, 1));
+            const std::string kept = ReadAll(FindEntryReplay(program.Saved.Records, 1, 1));
             DecodeReplay(reinterpret_cast<const uint8_t*>(kept.data()), kept.size(), 0, &ada, nullptr);
         }
         // The game was left at once: its replay is a few frames long.
         if (frame == 725) watched = program.Replays.Playing && program.State.GameState == gsPlaying;
         if (frame == 850) backOnTheTable = !program.Replays.Playing && program.State.GameState == gsRecordsMenu;
         if (frame == 1200) {
-            cleared = Records.Tables[1][1].Name.Str() == "Anonymous";
+            cleared = program.Saved.Records.Tables[1][1].Name.Str() == "Anonymous";
             EXPECT_EQ(program.State.GameState, gsRecordsMenu);
         }
     };

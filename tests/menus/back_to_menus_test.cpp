@@ -90,7 +90,7 @@ TEST_F(BackToMenus, ANewRecordWithoutAServerSkipsTheQuestionAndShowsTheRecords) 
             EXPECT_EQ(program.Menus.MainMenu.MonitorY < 22.9L, c.wheelItem == 3);  // coming down
         }
         if (c.key == kEnter) {
-            EXPECT_EQ(Records.Tables[program.State.Difficulty][0].Name.Str(), "Ann");
+            EXPECT_EQ(program.Saved.Records.Tables[program.State.Difficulty][0].Name.Str(), "Ann");
         }
         program.State.GameState = gsMainMenu;
         HideMonitorMenus(program.Menus);

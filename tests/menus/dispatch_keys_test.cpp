@@ -22,7 +22,7 @@ public:
     /// it, with a table entry that a clearing would overwrite.
     void AskToClear(uint8_t selection) {
         Wheel(3, true);
-        Records.Tables[1][0].Score = 123456;
+        program.Saved.Records.Tables[1][0].Score = 123456;
         program.State.GameState = gsRecordsMenu;
         program.Scores.RecordsMenu.SelectedItem = 1;
         Keys({kEnter});
@@ -222,17 +222,17 @@ TEST_F(KeysTest, KeyTablePerState) {
         {"clear: Enter on yes clears the tables and shows them", [&](KeysTest& t) { t.AskToClear(1); }, kEnter,
          gsRecordsMenu,
          [&] {
-             return Records.Tables[1][0].Score == 10000 && program.Scores.RecordsMenu.Shown &&
+             return program.Saved.Records.Tables[1][0].Score == 10000 && program.Scores.RecordsMenu.Shown &&
                     !program.Menus.ExitMenu.Shown;
          }},
         {"clear: Esc raises and keeps the tables", [&](KeysTest& t) { t.AskToClear(1); }, kEsc, gsMainMenu,
          [&] {
-             return Records.Tables[1][0].Score == 123456 && !program.Menus.ExitMenu.Shown &&
+             return program.Saved.Records.Tables[1][0].Score == 123456 && !program.Menus.ExitMenu.Shown &&
                     program.Menus.MainMenu.MonitorRising == 1;
          }},
         {"clear: Down goes to the wheel, the question stays", [&](KeysTest& t) { t.AskToClear(1); }, kDown, gsMainMenu,
          [&] {
-             return Records.Tables[1][0].Score == 123456 && program.Menus.ExitMenu.Shown &&
+             return program.Saved.Records.Tables[1][0].Score == 123456 && program.Menus.ExitMenu.Shown &&
                     program.Menus.ExitMenu.SelectedItem == 0;
          }},
         {"records: Esc takes the table off and raises the monitor",
@@ -392,7 +392,7 @@ TEST_F(KeysTest, CapturesLeftWithUpEnterOrEsc) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LiveSettings = EditedSettings = TSettings{};
+        program.Saved.LiveSettings = program.Saved.EditedSettings = TSettings{};
         Wheel(5, true);
         program.Menus.OptMenu.Page = 2;
         program.Menus.OptMenu.SelectedItem = c.selection;
@@ -401,10 +401,10 @@ TEST_F(KeysTest, CapturesLeftWithUpEnterOrEsc) {
         EXPECT_EQ(program.State.GameState, c.stateAfter);
         EXPECT_EQ(program.Menus.OptMenu.SelectedItem, c.selectionAfter);
         EXPECT_TRUE(program.Menus.OptMenu.Shown);
-        EXPECT_EQ(LiveSettings.LeftKey, 203);
-        EXPECT_EQ(LiveSettings.RightKey, 205);
-        EXPECT_EQ(LiveSettings.FireKey, 57);
-        EXPECT_EQ(LiveSettings.MinimizeKey, 88);
+        EXPECT_EQ(program.Saved.LiveSettings.LeftKey, 203);
+        EXPECT_EQ(program.Saved.LiveSettings.RightKey, 205);
+        EXPECT_EQ(program.Saved.LiveSettings.FireKey, 57);
+        EXPECT_EQ(program.Saved.LiveSettings.MinimizeKey, 88);
         EXPECT_GE(PlayedCount(program.Assets.MonitorClickSound), 1);
     }
 }
@@ -473,9 +473,9 @@ TEST_F(KeysTest, EnterOnTheWheelOpensALinkOnlyFromALinkButton) {
 }
 
 TEST_F(KeysTest, MinimizeKeyNeedsExactlyItsModifiers) {
-    LiveSettings.MinimizeKey = kF12;
-    LiveSettings.MinimizeCtrl = 1;
-    LiveSettings.Windowed = 0;
+    program.Saved.LiveSettings.MinimizeKey = kF12;
+    program.Saved.LiveSettings.MinimizeCtrl = 1;
+    program.Saved.LiveSettings.Windowed = 0;
     program.State.GameState = gsPlaying;
     Keys({kF12});                     // Ctrl not held
     Keys({kF12}, {kLCtrl, kLShift});  // Shift too many
@@ -489,7 +489,7 @@ TEST_F(KeysTest, MinimizeKeyNeedsExactlyItsModifiers) {
 }
 
 TEST_F(KeysTest, MinimizeKeyWhileWaitingForANewOneReturnsToTheOptions) {
-    LiveSettings.Windowed = 0;
+    program.Saved.LiveSettings.Windowed = 0;
     Wheel(5, true);
     program.Menus.OptMenu.Page = 2;
     program.Menus.OptMenu.SelectedItem = 4;
@@ -497,7 +497,7 @@ TEST_F(KeysTest, MinimizeKeyWhileWaitingForANewOneReturnsToTheOptions) {
     Keys({kF12});
     EXPECT_EQ(program.State.GameState, gsOptionsMenu);
     EXPECT_FALSE(program.Shell.LeaveEngineLoop);
-    EXPECT_EQ(LiveSettings.MinimizeKey, kF12);
+    EXPECT_EQ(program.Saved.LiveSettings.MinimizeKey, kF12);
 }
 
 TEST_F(KeysTest, KeyCapture) {
@@ -517,15 +517,15 @@ TEST_F(KeysTest, KeyCapture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LiveSettings = EditedSettings = TSettings{};
+        program.Saved.LiveSettings = program.Saved.EditedSettings = TSettings{};
         Wheel(5, true);
         program.Menus.OptMenu.Page = 2;
         program.State.GameState = c.state;
         sounds.clear();
         Keys(c.taps, c.held);
-        EXPECT_EQ(LiveSettings.FireKey, c.fire);
-        EXPECT_EQ(LiveSettings.MinimizeKey, c.minimizeKey);
-        EXPECT_EQ(LiveSettings.MinimizeCtrl, c.minimizeCtrl);
+        EXPECT_EQ(program.Saved.LiveSettings.FireKey, c.fire);
+        EXPECT_EQ(program.Saved.LiveSettings.MinimizeKey, c.minimizeKey);
+        EXPECT_EQ(program.Saved.LiveSettings.MinimizeCtrl, c.minimizeCtrl);
         if (c.state == gsBindFireKey) {
             // A refused key leaves the capture waiting; any key clicks.
             EXPECT_EQ(program.State.GameState, c.taps.begin()[0] == kF5 ? gsBindFireKey : gsOptionsMenu);
@@ -561,7 +561,7 @@ TEST_F(KeysTest, OptionsPages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LiveSettings = EditedSettings = TSettings{};
+        program.Saved.LiveSettings = program.Saved.EditedSettings = TSettings{};
         Wheel(5, true);
         program.State.GameState = gsOptionsMenu;
         program.Menus.OptMenu.Page = program.Menus.OptMenu.TabCursor = c.page;
@@ -570,7 +570,7 @@ TEST_F(KeysTest, OptionsPages) {
         EXPECT_EQ(program.State.GameState, c.state);
         EXPECT_EQ(program.Menus.OptMenu.Page, c.page2);
         EXPECT_EQ(program.Menus.OptMenu.SelectedItem, c.selection2);
-        EXPECT_EQ(EditedSettings.Windowed, 1);  // nothing pressed on page 1
+        EXPECT_EQ(program.Saved.EditedSettings.Windowed, 1);  // nothing pressed on page 1
     }
 }
 
@@ -579,18 +579,18 @@ TEST_F(KeysTest, DisplayRowsWrap) {
     program.State.GameState = gsOptionsMenu;
     program.Menus.OptMenu.Page = 1;
     program.Menus.OptMenu.SelectedItem = 5;
-    EditedSettings.Resolution = 2;
+    program.Saved.EditedSettings.Resolution = 2;
     Keys({kRight});
-    EXPECT_EQ(EditedSettings.Resolution, 0);
+    EXPECT_EQ(program.Saved.EditedSettings.Resolution, 0);
     EXPECT_EQ(program.Menus.OptMenu.ResolutionArrow, 1);
     Keys({kLeft});
-    EXPECT_EQ(EditedSettings.Resolution, 2);
+    EXPECT_EQ(program.Saved.EditedSettings.Resolution, 2);
     EXPECT_EQ(program.Menus.OptMenu.ResolutionArrow, 0);
     program.Menus.OptMenu.SelectedItem = 6;
-    EditedSettings.ColorDepth = 0;
+    program.Saved.EditedSettings.ColorDepth = 0;
     Keys({kLeft});
-    EXPECT_EQ(EditedSettings.ColorDepth, 1);
-    EXPECT_EQ(LiveSettings.Resolution, 1);  // edited only
+    EXPECT_EQ(program.Saved.EditedSettings.ColorDepth, 1);
+    EXPECT_EQ(program.Saved.LiveSettings.Resolution, 1);  // edited only
 }
 
 TEST_F(KeysTest, HeldArrowStepsTheMusicEveryHundredMilliseconds) {
@@ -598,26 +598,26 @@ TEST_F(KeysTest, HeldArrowStepsTheMusicEveryHundredMilliseconds) {
     program.State.GameState = gsOptionsMenu;
     program.Menus.OptMenu.Page = 3;
     program.Menus.OptMenu.SelectedItem = 1;
-    LiveSettings.MusicVolume = 20;
+    program.Saved.LiveSettings.MusicVolume = 20;
     Feed(platform::EventType::KeyDown, kRight);
     for (int frame = 0; frame < 77; ++frame) {  // one second of 13 ms frames
         clock.AdvanceMicroseconds(13000);
         Dispatch();
     }
     Feed(platform::EventType::KeyUp, kRight);
-    EXPECT_GT(LiveSettings.MusicVolume, 20);
-    EXPECT_LE(LiveSettings.MusicVolume, 60);
+    EXPECT_GT(program.Saved.LiveSettings.MusicVolume, 20);
+    EXPECT_LE(program.Saved.LiveSettings.MusicVolume, 60);
     std::vector<uint8_t> file;
     ASSERT_TRUE(platform::ReadFile(platform::ResolvePath(kSettingsPath), &file));
     ASSERT_EQ(file.size(), sizeof(TSettings));
     TSettings saved;
     std::memcpy(&saved, file.data(), sizeof saved);
-    EXPECT_EQ(saved.MusicVolume, LiveSettings.MusicVolume);
+    EXPECT_EQ(saved.MusicVolume, program.Saved.LiveSettings.MusicVolume);
 
-    LiveSettings.MusicVolume = 98;
+    program.Saved.LiveSettings.MusicVolume = 98;
     clock.AdvanceMicroseconds(200000);
     Keys({}, {kRight});
-    EXPECT_EQ(LiveSettings.MusicVolume, 100);
+    EXPECT_EQ(program.Saved.LiveSettings.MusicVolume, 100);
 }
 
 }  // namespace

@@ -173,15 +173,15 @@ TEST_F(PointerTest, MusicSliderClickAndDrag) {
     MoveTo(7.5, 8);
     Feed(platform::EventType::MouseButtonDown, 0, PointerX(7.5), PointerY(8));
     Dispatch();
-    EXPECT_EQ(LiveSettings.MusicVolume, 99);
+    EXPECT_EQ(program.Saved.LiveSettings.MusicVolume, 99);
     EXPECT_EQ(program.Menus.OptMenu.MusicDrag, 1);
     // Held and dragged: follows with the wider span; released: saved once, drag over.
     MoveTo(0, 8);
-    EXPECT_EQ(LiveSettings.MusicVolume, int((0 + 3.8) / 11.6 * 100));
+    EXPECT_EQ(program.Saved.LiveSettings.MusicVolume, int((0 + 3.8) / 11.6 * 100));
     MoveTo(7.5, 8);
-    EXPECT_EQ(LiveSettings.MusicVolume, 97);
+    EXPECT_EQ(program.Saved.LiveSettings.MusicVolume, 97);
     MoveTo(12, 8);
-    EXPECT_EQ(LiveSettings.MusicVolume, 100);
+    EXPECT_EQ(program.Saved.LiveSettings.MusicVolume, 100);
     Feed(platform::EventType::MouseButtonUp, 0, PointerX(12), PointerY(8));
     MoveTo(12.5, 8);
     EXPECT_EQ(program.Menus.OptMenu.MusicDrag, 0);
@@ -191,7 +191,7 @@ TEST_F(PointerTest, MusicSliderClickAndDrag) {
     std::memcpy(&saved, file.data(), sizeof saved);
     EXPECT_EQ(saved.MusicVolume, 100);
     MoveTo(-10, 8);
-    EXPECT_EQ(LiveSettings.MusicVolume, 100);  // no longer dragged
+    EXPECT_EQ(program.Saved.LiveSettings.MusicVolume, 100);  // no longer dragged
 }
 
 // A slider drag is saved however it ends: the button let go in place (no pointer move), off
@@ -217,7 +217,7 @@ TEST_F(PointerTest, MusicDragIsSavedHoweverItEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LiveSettings = EditedSettings = TSettings{};
+        program.Saved.LiveSettings = program.Saved.EditedSettings = TSettings{};
         Wheel(5, true);
         program.Menus.OptMenu.Page = 3;
         MoveTo(7.5, 8);
@@ -226,7 +226,7 @@ TEST_F(PointerTest, MusicDragIsSavedHoweverItEnds) {
         ASSERT_EQ(program.Menus.OptMenu.MusicDrag, 1);
         MoveTo(0, 8);
         const int dragged = int((0 + 3.8) / 11.6 * 100);
-        ASSERT_EQ(LiveSettings.MusicVolume, dragged);
+        ASSERT_EQ(program.Saved.LiveSettings.MusicVolume, dragged);
         c.end(*this);
         Dispatch();
         EXPECT_EQ(program.Menus.OptMenu.MusicDrag, 0);
@@ -260,8 +260,8 @@ TEST_F(PointerTest, MenusOffTheMonitorHaveNoLiveButtons) {
             for (const PointerRegion& r : RegionTable(group)) {
                 if (r.Use == RegionUse::ClickOnly) continue;
                 SCOPED_TRACE(r.Name);
-                LiveSettings = EditedSettings = TSettings{};
-                Records.Tables[0][0].Score = 123456;
+                program.Saved.LiveSettings = program.Saved.EditedSettings = TSettings{};
+                program.Saved.Records.Tables[0][0].Score = 123456;
                 opened.clear();
                 program.Menus.OptMenu.Page = 1;
                 Wheel(c.face == 1 ? 5 : c.face - 1, true);
@@ -272,9 +272,9 @@ TEST_F(PointerTest, MenusOffTheMonitorHaveNoLiveButtons) {
                 EXPECT_EQ(program.State.GameState, gsMainMenu);
                 EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0);
                 EXPECT_EQ(program.Menus.ExitMenu.Confirmed, 0);
-                EXPECT_EQ(Records.Tables[0][0].Score, 123456);
+                EXPECT_EQ(program.Saved.Records.Tables[0][0].Score, 123456);
                 EXPECT_TRUE(opened.empty());
-                EXPECT_EQ(EditedSettings.Resolution, TSettings{}.Resolution);
+                EXPECT_EQ(program.Saved.EditedSettings.Resolution, TSettings{}.Resolution);
                 EXPECT_EQ(program.Menus.OptMenu.Page, 1);
                 program.Menus.ExitMenu.Confirmed = program.Menus.StartGameMenu.Confirmed = 0;
                 MoveTo(15.9, -11.9);
@@ -286,7 +286,7 @@ TEST_F(PointerTest, MenusOffTheMonitorHaveNoLiveButtons) {
 TEST_F(PointerTest, LinkFromTheRecordsLeavesNoQuestionToAnswer) {
     Wheel(3, true);
     program.State.GameState = gsRecordsMenu;
-    Records.Tables[0][0].Score = 123456;
+    program.Saved.Records.Tables[0][0].Score = 123456;
     ClickOn(RegionGroup::Records, 2);  // the online table
     ASSERT_EQ(opened.size(), 1u);
     ASSERT_EQ(program.State.GameState, gsMainMenu);
@@ -299,7 +299,7 @@ TEST_F(PointerTest, LinkFromTheRecordsLeavesNoQuestionToAnswer) {
     Keys({200});      // Up: nothing on the monitor to enter
     Keys({203, 28});  // Left, Enter
     EXPECT_EQ(program.State.GameState, gsMainMenu);
-    EXPECT_EQ(Records.Tables[0][0].Score, 123456);
+    EXPECT_EQ(program.Saved.Records.Tables[0][0].Score, 123456);
     EXPECT_FALSE(program.Menus.ExitMenu.Shown);
 }
 
@@ -337,7 +337,7 @@ TEST_F(PointerTest, ClearQuestionClicks) {
     for (const Case& c : {Case{1, 10000}, Case{2, 123456}}) {
         SCOPED_TRACE(int(c.button));
         Wheel(3, true);
-        Records.Tables[0][0].Score = 123456;
+        program.Saved.Records.Tables[0][0].Score = 123456;
         program.State.GameState = gsRecordsMenu;
         ClickOn(RegionGroup::Records, 1);  // clear: the question comes on
         ASSERT_EQ(program.State.GameState, gsClearRecordsConfirm);
@@ -346,7 +346,7 @@ TEST_F(PointerTest, ClearQuestionClicks) {
         EXPECT_EQ(program.State.GameState, gsRecordsMenu);
         EXPECT_TRUE(program.Scores.RecordsMenu.Shown);
         EXPECT_FALSE(program.Menus.ExitMenu.Shown);
-        EXPECT_EQ(Records.Tables[0][0].Score, c.score);
+        EXPECT_EQ(program.Saved.Records.Tables[0][0].Score, c.score);
         HideMonitorMenus(program.Menus);
     }
 }
@@ -385,14 +385,16 @@ TEST_F(PointerTest, Clicks) {
          [](TProgram& program) { return program.Menus.OptMenu.Page == 2 && program.Menus.OptMenu.TabCursor == 2; }},
         {"options: resolution right arrow", 5, RegionGroup::OptionsPage1, 5, 1, gsOptionsMenu,
          [](TProgram& program) {
-             return EditedSettings.Resolution == 2 && program.Menus.OptMenu.ResolutionArrow == 1;
+             return program.Saved.EditedSettings.Resolution == 2 && program.Menus.OptMenu.ResolutionArrow == 1;
          }},
         {"options: colour left arrow", 5, RegionGroup::OptionsPage1, 6, 0, gsOptionsMenu,
-         [](TProgram& program) { return EditedSettings.ColorDepth == 1 && program.Menus.OptMenu.DepthArrow == 0; }},
+         [](TProgram& program) {
+             return program.Saved.EditedSettings.ColorDepth == 1 && program.Menus.OptMenu.DepthArrow == 0;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LiveSettings = EditedSettings = TSettings{};
+        program.Saved.LiveSettings = program.Saved.EditedSettings = TSettings{};
         program.Menus.HelpMenu.Page = 1;
         program.Menus.OptMenu.Page = c.group == RegionGroup::OptionsPage1 ? 1 : program.Menus.OptMenu.Page;
         Wheel(c.face, true);
@@ -549,7 +551,7 @@ TEST_F(PointerTest, OffTheWindowTheSystemCursorShowsAndOnlyTheButtonIsRecorded) 
 }
 
 TEST_F(PointerTest, LinkInFullScreenLeavesTheEngineLoop) {
-    LiveSettings.Windowed = 0;
+    program.Saved.LiveSettings.Windowed = 0;
     OpenWebSite(program.Menus);
     EXPECT_EQ(program.Shell.MinimizeRequested, 1);
     EXPECT_TRUE(program.Shell.LeaveEngineLoop);

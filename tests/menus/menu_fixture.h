@@ -58,8 +58,6 @@ protected:
         platform::SetHeadless(true);
         platform::SetClock(&clock);
         program.Random.Seed(11);
-        LiveSettings = TSettings{};
-        EditedSettings = LiveSettings;
         OpenTheEngine();
         program.StartUp();
         program.Clock.FrameFactor = 1;

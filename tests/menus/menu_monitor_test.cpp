@@ -146,16 +146,16 @@ TEST_F(MonitorMenus, QuestionTextsOnlyWithTheMonitorReadyAndInContext) {
 }
 
 TEST_F(MonitorMenus, ClearRecordsWritesDefaultTablesAndShowsThemWithTheFocus) {
-    Records.Tables[1][0].Name.Set("Moss");
-    Records.Tables[1][0].Score = 123456;
+    program.Saved.Records.Tables[1][0].Name.Set("Moss");
+    program.Saved.Records.Tables[1][0].Score = 123456;
     program.State.GameState = gsClearRecordsConfirm;
     program.Menus.ExitMenu.Show();
     program.Menus.ExitMenu.ClearRecords();
 
     for (int t = 0; t < 3; ++t)
         for (int j = 1; j <= 10; ++j) {
-            EXPECT_EQ(Records.Tables[t][j - 1].Name.Str(), "Anonymous");
-            EXPECT_EQ(Records.Tables[t][j - 1].Score, (11 - j) * 1000);
+            EXPECT_EQ(program.Saved.Records.Tables[t][j - 1].Name.Str(), "Anonymous");
+            EXPECT_EQ(program.Saved.Records.Tables[t][j - 1].Score, (11 - j) * 1000);
         }
     std::ifstream file("data/records.dat", std::ios::binary);
     TRecordTables saved;

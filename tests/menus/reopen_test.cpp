@@ -142,7 +142,7 @@ TEST_F(Reopening, MidAnimationComesBackConsistentAndAnswersKeys) {
              t.Wheel(5, true);
              program.State.GameState = gsOptionsMenu;
              program.Menus.OptMenu.SelectedItem = 7;
-             EditedSettings.Windowed = 0;
+             program.Saved.EditedSettings.Windowed = 0;
              t.Tap(kEnter);
              ASSERT_TRUE(program.Shell.LeaveEngineLoop);
              ASSERT_EQ(program.Menus.OptMenu.DisplayChanged, 1);

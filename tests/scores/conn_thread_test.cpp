@@ -110,7 +110,7 @@ protected:
         http = fake.get();
         program.Scores.Http = std::move(fake);
         program.Scores.RecordInputMenu.Name = "Zed";
-        LiveSettings.LastCountry.Set("Fiji");
+        program.Saved.LiveSettings.LastCountry.Set("Fiji");
         program.Game.SetScore(777);
         program.State.Difficulty = 0;
         program.State.GameState = gsAskSendResult;

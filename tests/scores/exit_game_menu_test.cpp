@@ -70,7 +70,7 @@ TEST_F(ExitGame, LeaveGameChecksTheRecordsOfTheDifficulty) {
         {"beats only the tenth", 1001, gsNameEntry, 10},
     };
     program.State.Difficulty = 0;
-    LiveSettings.LastCountry.Set("Norway");
+    program.Saved.LiveSettings.LastCountry.Set("Norway");
     for (const Case& c : cases) {
         program.Scores.NewRecordRank = 0;
         program.Scores.RecordInputMenu.Country = "stale";

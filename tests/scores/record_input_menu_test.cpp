@@ -210,7 +210,7 @@ TEST_F(NameEntry, CommitPutsTheEntryAtItsRank) {
         int rank;
     } cases[] = {{1}, {7}, {10}};
     for (const Case& c : cases) {
-        FillDefaultRecords(Records, true);
+        FillDefaultRecords(program.Saved.Records, true);
         program.State.Difficulty = 2;
         program.Scores.NewRecordRank = c.rank;
         program.Game.SetScore(123456);
@@ -221,7 +221,7 @@ TEST_F(NameEntry, CommitPutsTheEntryAtItsRank) {
         program.Scores.Server.Host = "scores.test:8080";  // a server is set: the question comes
         m->CommitNewRecord();
 
-        const TRecordEntry* t = Records.Tables[2];
+        const TRecordEntry* t = program.Saved.Records.Tables[2];
         for (int e = 1; e <= 10; ++e) {
             if (e == c.rank) continue;
             const int was = e < c.rank ? e : e - 1;  // the entries below moved down one place
@@ -229,8 +229,8 @@ TEST_F(NameEntry, CommitPutsTheEntryAtItsRank) {
         }
         EXPECT_EQ(t[c.rank - 1].Name.Str(), "Ann");
         EXPECT_EQ(t[c.rank - 1].Score, 123456);
-        EXPECT_EQ(Records.Tables[1][0].Name.Str(), "Anonymous1");  // other tables untouched
-        EXPECT_EQ(LiveSettings.LastCountry.Str(), "Chile");
+        EXPECT_EQ(program.Saved.Records.Tables[1][0].Name.Str(), "Anonymous1");  // other tables untouched
+        EXPECT_EQ(program.Saved.LiveSettings.LastCountry.Str(), "Chile");
         EXPECT_EQ(program.State.GameState, gsAskSendResult);
         // The records come back on this table with the entry in view and marked.
         EXPECT_EQ(program.Scores.RecordsMenu.TableIndex, 2);
@@ -250,8 +250,8 @@ TEST_F(NameEntry, CommitPutsTheEntryAtItsRank) {
 }
 
 TEST_F(NameEntry, ForgingCharactersNeverReachTheFields) {
-    LiveSettings.LastCountry.Set("Pe|ru=\x01");
-    m->Country = LiveSettings.LastCountry.Str();
+    program.Saved.LiveSettings.LastCountry.Set("Pe|ru=\x01");
+    m->Country = program.Saved.LiveSettings.LastCountry.Str();
     m->Show();
     EXPECT_EQ(m->Country, "Peru");
 }

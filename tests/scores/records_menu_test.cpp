@@ -83,8 +83,8 @@ TEST_F(RecordsMenuTest, ANewEntryIsShownInItsTableAndViewMarkedUntilTheTableIsLe
 
 TEST_F(RecordsMenuTest, TableTextByStateViewAndTable) {
     TRecordsMenu& m = program.Scores.RecordsMenu;
-    Records.Tables[1][9].Name.Set("Zoe");
-    Records.Tables[1][9].Score = 5;
+    program.Saved.Records.Tables[1][9].Name.Set("Zoe");
+    program.Saved.Records.Tables[1][9].Score = 5;
     m.Show();
     m.TableIndex = 1;
     m.View = 2;

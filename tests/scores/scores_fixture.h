@@ -65,9 +65,7 @@ protected:
         program.Assets.RecordsFont = iFontCreate("data\\_fontw\\Records.wid", program.Assets.Camera);
         program.Assets.MonitorMoveSound = iSoundCreate("sound\\monitorbtnmove.WAV", 0);
         program.Assets.MonitorClickSound = iSoundCreate("sound\\monitorbtnclk.wav", 0);
-        Records = TRecordTables{};
-        FillDefaultRecords(Records, true);
-        LiveSettings = TSettings{};
+        FillDefaultRecords(program.Saved.Records, true);
         program.State.Difficulty = 1;
         program.State.GameState = gsMainMenu;
         program.Scores.RecordsMenu.Init();

@@ -47,7 +47,8 @@ std::vector<ReaderCase> Readers() {
              TFrameClock clock;
              TRandom random;
              TProgramState state;
-             TGame game(assets, clock, random, state);
+             TSavedData saved;
+             TGame game(assets, clock, random, state, saved);
              const bool read = game.ReadLevelCount() >= 0;
              *said = "(the level count is unknown)";
              return read;

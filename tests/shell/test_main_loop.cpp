@@ -90,9 +90,9 @@ void OnFrame(TProgram& program, void* user) {
             program.Shell.LeaveEngineLoop = true;
             break;
         case 6:  // the options menu applies full screen at 1024 x 768 x 32
-            LiveSettings.Windowed = 0;
-            LiveSettings.Resolution = 2;
-            LiveSettings.ColorDepth = 1;
+            run.program->Saved.LiveSettings.Windowed = 0;
+            run.program->Saved.LiveSettings.Resolution = 2;
+            run.program->Saved.LiveSettings.ColorDepth = 1;
             program.Menus.OptMenu.DisplayChanged = 1;
             program.Shell.LeaveEngineLoop = true;
             break;
@@ -118,7 +118,7 @@ TWindowSetup RunLoop(Run& run, FrameHook hook, std::unique_ptr<engine::RenderBac
     platform::SetEventSource(&run.events);
     engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
 
-    LoadSavedFiles();
+    run.program->Saved.Load();
     TWindowSetup setup;
     prepare(setup);
     RunMainLoop(setup, *run.program, {hook, &run});
@@ -143,7 +143,7 @@ TEST(MainLoop, ReopensTheEngineForEachReasonAndEndsOnClose) {
     std::vector<engine::DisplayRequest> opens;
     RunRecorded(run, &OnFrame, &opens, [&](TWindowSetup& setup) {
         CentreWindow(setup, 1024, 768, 19);
-        ApplyDisplaySettings(setup, LiveSettings);
+        ApplyDisplaySettings(setup, run.program->Saved.LiveSettings);
     });
 
     EXPECT_EQ(run.frame, 12);
@@ -260,9 +260,9 @@ TEST(MainLoop, FocusLostWhileAConfirmedStartRisesStillStartsTheGame) {
     ConfirmedStartRun run;
     std::vector<engine::DisplayRequest> opens;
     RunRecorded(run, &ConfirmStartThenLoseFocus, &opens, [&](TWindowSetup& setup) {
-        LiveSettings.Windowed = 0;
-        EditedSettings = LiveSettings;
-        ApplyDisplaySettings(setup, LiveSettings);
+        run.program->Saved.LiveSettings.Windowed = 0;
+        run.program->Saved.EditedSettings = run.program->Saved.LiveSettings;
+        ApplyDisplaySettings(setup, run.program->Saved.LiveSettings);
     });
 
     EXPECT_EQ(run.stage, 4) << "the game did not start after the reopening";
@@ -302,12 +302,13 @@ TEST(MainLoop, ARefusedDisplayModeFallsBackToAWindowAndSavesIt) {
     render->opens = &opens;
 
     // Saved: full screen at 1024 x 768.
-    LoadSavedFiles();
-    LiveSettings.Windowed = 0;
-    LiveSettings.Resolution = 2;
-    ASSERT_TRUE(SaveLiveSettings());
-    const TWindowSetup setup = RunLoop(run, &CloseAtFrame2, std::move(render),
-                                       [&](TWindowSetup& s) { ApplyDisplaySettings(s, LiveSettings); });
+    run.program->Saved.Load();
+    run.program->Saved.LiveSettings.Windowed = 0;
+    run.program->Saved.LiveSettings.Resolution = 2;
+    ASSERT_TRUE(run.program->Saved.SaveLiveSettings());
+    const TWindowSetup setup = RunLoop(run, &CloseAtFrame2, std::move(render), [&](TWindowSetup& s) {
+        ApplyDisplaySettings(s, run.program->Saved.LiveSettings);
+    });
     platform::SetLogFile("");
 
     EXPECT_EQ(run.frame, 2);  // the game ran
@@ -317,11 +318,11 @@ TEST(MainLoop, ARefusedDisplayModeFallsBackToAWindowAndSavesIt) {
     EXPECT_FALSE(opens[1].fullScreen);
     EXPECT_EQ(setup.FullScreen, 0);
     EXPECT_EQ(setup.DisplayModeCode, 480000 * 16);
-    EXPECT_EQ(EditedSettings.Windowed, 1);  // the options menu starts from what runs
+    EXPECT_EQ(run.program->Saved.EditedSettings.Windowed, 1);  // the options menu starts from what runs
     // The next start opens the window straight away.
-    LoadSavedFiles();
-    EXPECT_EQ(LiveSettings.Windowed, 1);
-    EXPECT_EQ(LiveSettings.Resolution, 1);
+    run.program->Saved.Load();
+    EXPECT_EQ(run.program->Saved.LiveSettings.Windowed, 1);
+    EXPECT_EQ(run.program->Saved.LiveSettings.Resolution, 1);
     std::ifstream log("run.log");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("window at 800 x 600"), std::string::npos) << text;
@@ -341,9 +342,9 @@ TEST(MainLoop, WhenTheWindowIsRefusedTooTheProgramEndsAfterOneFallBack) {
         render->opens = &opens;
         render->refuseWindow = true;
         const uint8_t windowed = c.windowed;
-        RunLoop(run, &CloseAtFrame2, std::move(render), [windowed](TWindowSetup& setup) {
-            LiveSettings.Windowed = windowed;
-            ApplyDisplaySettings(setup, LiveSettings);
+        RunLoop(run, &CloseAtFrame2, std::move(render), [windowed, &run](TWindowSetup& setup) {
+            run.program->Saved.LiveSettings.Windowed = windowed;
+            ApplyDisplaySettings(setup, run.program->Saved.LiveSettings);
         });
 
         EXPECT_EQ(run.frame, 0) << c.name;

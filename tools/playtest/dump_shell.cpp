@@ -83,7 +83,7 @@ void DumpSettingsSection(JsonOut& out, const TSettings& s) {
 }
 
 void DumpRecordsSection(JsonOut& out, const TProgram& program) {
-    for (const auto& table : Records.Tables) {
+    for (const auto& table : program.Saved.Records.Tables) {
         out.BeginArray();
         for (const TRecordEntry& entry : table) {
             out.BeginObject();

@@ -205,10 +205,10 @@ std::string DumpState(const TProgram& program, int frame) {
     DumpTimingSection(out, program);
     out.EndObject();
     out.BeginObject("settings");
-    DumpSettingsSection(out, LiveSettings);
+    DumpSettingsSection(out, program.Saved.LiveSettings);
     out.EndObject();
     out.BeginObject("edited_settings");
-    DumpSettingsSection(out, EditedSettings);
+    DumpSettingsSection(out, program.Saved.EditedSettings);
     out.EndObject();
     out.BeginArray("records");
     DumpRecordsSection(out, program);

@@ -54,10 +54,11 @@ int32_t DisplayPageKey(uint8_t sel, int target) {
     return 0;
 }
 
-bool DisplayPending() {
-    return EditedSettings.Windowed != LiveSettings.Windowed ||
-           EditedSettings.DisplayOption != LiveSettings.DisplayOption ||
-           EditedSettings.Resolution != LiveSettings.Resolution || EditedSettings.ColorDepth != LiveSettings.ColorDepth;
+bool DisplayPending(const TSavedData& saved) {
+    return saved.EditedSettings.Windowed != saved.LiveSettings.Windowed ||
+           saved.EditedSettings.DisplayOption != saved.LiveSettings.DisplayOption ||
+           saved.EditedSettings.Resolution != saved.LiveSettings.Resolution ||
+           saved.EditedSettings.ColorDepth != saved.LiveSettings.ColorDepth;
 }
 
 /// The line of the dump around `at`, for a fault's message.
@@ -322,8 +323,8 @@ int32_t Wanderer::Steer(TProgram& program, WanderGoal goal) {
                 // Full screen or a window, the on/off switch, resolution or colour depth; in
                 // a window only the first two reopen the engine.
                 switch (Below(4)) {
-                    case 0: displayItem_ = EditedSettings.Windowed ? 1 : 2; break;
-                    case 1: displayItem_ = EditedSettings.DisplayOption ? 4 : 3; break;
+                    case 0: displayItem_ = program.Saved.EditedSettings.Windowed ? 1 : 2; break;
+                    case 1: displayItem_ = program.Saved.EditedSettings.DisplayOption ? 4 : 3; break;
                     case 2: displayItem_ = 5; break;
                     default: displayItem_ = 6; break;
                 }
@@ -336,7 +337,7 @@ int32_t Wanderer::Steer(TProgram& program, WanderGoal goal) {
                 displayStep_ = 2;
                 return target <= 4 ? kEnter : kRight;
             }
-            if (DisplayPending()) ++stats_.displayApplies;
+            if (DisplayPending(program.Saved)) ++stats_.displayApplies;
             displayStep_ = 3;
             return kEnter;
         }
@@ -358,7 +359,7 @@ int32_t Wanderer::Steer(TProgram& program, WanderGoal goal) {
             if (s == gsPlaying) {
                 // Points until the score beats the lowest entry of the game's table, then out:
                 // leaving a game checks the table as its end does.
-                const int32_t lowest = Records.Tables[program.State.Difficulty % 3][9].Score;
+                const int32_t lowest = program.Saved.Records.Tables[program.State.Difficulty % 3][9].Score;
                 if (program.Game.GetScore() > lowest) return kEsc;
                 if (program.Game.BuiltFlag && catchBonuses_) {
                     program.Game.Bat.ApplyBonus(15);
@@ -445,7 +446,8 @@ void Wanderer::RandomInput(TProgram& program, int32_t window, std::vector<platfo
                                              7,  8,  9,  10, 11, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
             key = others[Below(int(sizeof others / sizeof others[0]))];
         } else {
-            const int32_t game[3] = {LiveSettings.LeftKey, LiveSettings.RightKey, LiveSettings.FireKey};
+            const int32_t game[3] = {program.Saved.LiveSettings.LeftKey, program.Saved.LiveSettings.RightKey,
+                                     program.Saved.LiveSettings.FireKey};
             key = game[Below(3)];
         }
         if (WouldQuit(program, key, false)) {
@@ -457,7 +459,8 @@ void Wanderer::RandomInput(TProgram& program, int32_t window, std::vector<platfo
         if (held_.size() >= 3) return;
         int32_t key;
         if (inPlay) {
-            const int32_t game[3] = {LiveSettings.LeftKey, LiveSettings.RightKey, LiveSettings.FireKey};
+            const int32_t game[3] = {program.Saved.LiveSettings.LeftKey, program.Saved.LiveSettings.RightKey,
+                                     program.Saved.LiveSettings.FireKey};
             key = game[Below(3)];
         } else {
             const int32_t keys[6] = {kLeft, kRight, kUp, kDown, kLShift, Below(2) ? kLCtrl : kLAlt};
