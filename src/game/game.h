@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/ball.h"
-#include "game/bita.h"
-#include "game/block.h"
-#include "game/bonus.h"
-#include "game/effects.h"
-#include "game/enemy.h"
-#include "game/level_file.h"
-#include "game/masked_counter.h"
+#include "internal/ball.h"
+#include "internal/bita.h"
+#include "internal/block.h"
+#include "internal/bonus.h"
+#include "internal/effects.h"
+#include "internal/enemy.h"
+#include "internal/level_file.h"
+#include "internal/masked_counter.h"
 #include "state/frame_clock.h"
 #include "state/shared_assets.h"
 

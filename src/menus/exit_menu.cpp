@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The yes/no questions: quit the game, clear the high scores.
-#include "menus/exit_menu.h"
+#include "menus/internal/exit_menu.h"
 
 #include <initializer_list>
 
-#include "menus/main_menu.h"
+#include "menus/internal/main_menu.h"
 #include "menus/menus.h"
-#include "scores/records_menu.h"
+#include "scores/internal/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "ui/panels.h"

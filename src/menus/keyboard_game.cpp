@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The keyboard during a game and in the dialogs over the playing field.
 #include "engine/engine.h"
-#include "menus/keyboard_states.h"
+#include "menus/internal/keyboard_states.h"
 #include "menus/menus.h"
 #include "state/game_state.h"
 

@@ -2,18 +2,18 @@
 // SPDX-License-Identifier: MIT
 // External links, all built from one site address: site.cfg's, or the about page installed
 // with the game.
-#include "menus/links.h"
+#include "menus/internal/links.h"
 
 #include <filesystem>
 #include <sstream>
 #include <vector>
 
-#include "menus/help_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/opt_menu.h"
 #include "menus/menus.h"
-#include "menus/opt_menu.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "scores/records_menu.h"
+#include "scores/internal/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"

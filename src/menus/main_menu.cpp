@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The main menu: wheel, arrows, link buttons, chest, and the monitor's travel.
-#include "menus/main_menu.h"
+#include "menus/internal/main_menu.h"
 
 #include <cassert>
 #include <cmath>
@@ -9,9 +9,9 @@
 
 #include "game/game.h"
 #include "menus/menus.h"
-#include "scores/exit_game_menu.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
+#include "scores/internal/exit_game_menu.h"
+#include "scores/internal/record_input_menu.h"
+#include "scores/internal/records_menu.h"
 #include "state/frame_time.h"
 #include "state/game_state.h"
 #include "state/random.h"

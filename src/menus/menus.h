@@ -9,11 +9,11 @@
 #include <string>
 
 #include "game/game.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/main_menu.h"
-#include "menus/opt_menu.h"
-#include "menus/start_game_menu.h"
+#include "internal/exit_menu.h"
+#include "internal/help_menu.h"
+#include "internal/main_menu.h"
+#include "internal/opt_menu.h"
+#include "internal/start_game_menu.h"
 #include "scores/scores.h"
 #include "state/frame_clock.h"
 #include "state/shared_assets.h"

@@ -5,7 +5,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "menus/links.h"
+#include "menus/internal/links.h"
 #include "platform/platform.h"
 #include "scene/program.h"
 #include "scores/server_config.h"

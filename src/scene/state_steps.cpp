@@ -3,7 +3,7 @@
 // What the changes of state bring with them, each in one place: the pause, the exit menu over
 // the game, the resume, and the way back to the menus after a game (the music rule with each).
 #include "engine/engine.h"
-#include "menus/dispatch_steps.h"
+#include "menus/internal/dispatch_steps.h"
 #include "scene/program.h"
 #include "state/music.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "game/game.h"
-#include "scores/conn_thread.h"
-#include "scores/exit_game_menu.h"
-#include "scores/http_client.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
+#include "internal/conn_thread.h"
+#include "internal/exit_game_menu.h"
+#include "internal/http_client.h"
+#include "internal/record_input_menu.h"
+#include "internal/records_menu.h"
 #include "scores/server_config.h"
 #include "state/frame_clock.h"
 #include "state/replay_deck.h"
