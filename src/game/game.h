@@ -88,6 +88,8 @@ public:
     /// The engine objects again after a reopening (scene start-up, BuiltFlag set); game
     /// objects keep their state, the block contact table keeps its size with every handle 0.
     void RebuildLevelScene();
+    /// The level scene's objects exist (BuildLevelScene ran), from then on for good.
+    bool SceneBuilt() const { return BuiltFlag != 0; }
     /// Empties the field: level block list, pooled blocks freed, contact pairs destroyed,
     /// bonuses off. Only while BuiltFlag is set.
     void ClearLevel();

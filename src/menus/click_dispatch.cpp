@@ -15,10 +15,6 @@
 #include "menus/internal/pointer_regions.h"
 #include "menus/internal/start_game_menu.h"
 #include "menus/menus.h"
-#include "scores/internal/conn_thread.h"
-#include "scores/internal/exit_game_menu.h"
-#include "scores/internal/record_input_menu.h"
-#include "scores/internal/records_menu.h"
 #include "state/game_state.h"
 #include "state/music.h"
 #include "state/settings.h"
@@ -35,7 +31,7 @@ void HideFrontMenus(TFrontEnd& fe) {
     fe.HelpMenu.Hide();
     fe.ExitMenu.Hide();
     fe.OptMenu.Hide();
-    fe.Scores.RecordsMenu.Hide();
+    fe.Scores.HideRecords();
     fe.StartGameMenu.Hide();
 }
 
@@ -224,7 +220,7 @@ bool ClickClearQuestion(TFrontEnd& fe, double x, double y) {
     if (r == nullptr) return false;
     if (r->Button == 1) fe.ExitMenu.ClearRecords();
     fe.ExitMenu.Hide();
-    fe.Scores.RecordsMenu.Show();
+    fe.Scores.ShowRecords();
     SetGameState(gsRecordsMenu);
     return true;
 }

@@ -11,7 +11,6 @@
 #include "menus/internal/opt_menu.h"
 #include "menus/internal/start_game_menu.h"
 #include "menus/menus.h"
-#include "scores/internal/records_menu.h"
 #include "state/game_state.h"
 #include "state/music.h"
 
@@ -27,7 +26,7 @@ void BackToWheel(TFrontEnd& fe, uint8_t& menuSelection) {
 
 void HideMonitorMenus(TFrontEnd& fe) {
     fe.ExitMenu.Hide();
-    fe.Scores.RecordsMenu.Hide();
+    fe.Scores.HideRecords();
     fe.StartGameMenu.Hide();
     fe.HelpMenu.Hide();
     fe.OptMenu.Hide();

@@ -20,8 +20,6 @@
 #include "menus/internal/start_game_menu.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
-#include "scores/internal/record_input_menu.h"
-#include "scores/internal/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "ui/panels.h"
@@ -148,7 +146,7 @@ void EnterMonitorMenu(TFrontEnd& fe) {
             fe.HelpMenu.SelectedItem = 1;
             break;
         case miRecords:
-            if (fe.Scores.RecordsMenu.Shown) {
+            if (fe.Scores.RecordsShown()) {
                 SetGameState(gsRecordsMenu);
                 fe.Scores.RecordsMenu.SelectedItem = 2;
             } else if (fe.ExitMenu.Shown) {
@@ -191,7 +189,7 @@ void MainMenuKeys(TFrontEnd& fe) {
                     mm.RotateNext2();
                     break;
                 case miRecords:
-                    fe.Scores.RecordsMenu.Hide();
+                    fe.Scores.HideRecords();
                     mm.RotateNext();
                     break;
                 case miOptions:
@@ -264,7 +262,7 @@ void QuestionKeys(TFrontEnd& fe) {
         if (m.SelectedItem == 1) m.ClearRecords();
         if (m.SelectedItem == 2) {
             m.Hide();
-            fe.Scores.RecordsMenu.Show();
+            fe.Scores.ShowRecords();
             SetGameState(gsRecordsMenu);
         }
     }

@@ -13,7 +13,6 @@
 #include "menus/menus.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "scores/internal/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
@@ -49,7 +48,7 @@ void Open(TFrontEnd& fe, const std::string& address) {
     platform::OpenWithDefaultProgram(address);
     if (fe.OptMenu.Shown) fe.OptMenu.Hide();
     if (fe.HelpMenu.Shown) fe.HelpMenu.Hide();
-    if (fe.Scores.RecordsMenu.Shown) fe.Scores.RecordsMenu.Hide();
+    if (fe.Scores.RecordsShown()) fe.Scores.HideRecords();
 }
 
 }  // namespace

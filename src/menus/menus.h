@@ -29,6 +29,9 @@ public:
     /// The menus in the order the frame step updates them: main, quit question, high scores,
     /// help, start game, options.
     std::array<TMenu*, 6> Menus();
+    /// SiteAddress := the site of "data\site.cfg" (a bad one with a warning); the first
+    /// start-up's.
+    void ReadSiteAddress();
 
     TSharedAssets& Assets;
     TFrameClock& Clock;
@@ -51,3 +54,6 @@ public:
     /// The web site the links open (site.cfg, read at the first start-up); "" the about page.
     std::string SiteAddress;
 };
+
+/// Hides the exit, records, start-game, help and options menus.
+void HideMonitorMenus(TFrontEnd& fe);

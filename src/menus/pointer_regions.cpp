@@ -10,7 +10,6 @@
 #include "menus/internal/main_menu.h"
 #include "menus/internal/opt_menu.h"
 #include "menus/internal/start_game_menu.h"
-#include "scores/internal/records_menu.h"
 #include "state/game_state.h"
 
 namespace {
@@ -165,7 +164,7 @@ bool WheelOn(TFrontEnd& fe, uint8_t face) {
     return GameState == gsMainMenu && (fe.MainMenu.Item == face || fe.MainMenu.WheelItem == face);
 }
 
-bool RecordsShown(TFrontEnd& fe) { return fe.Scores.RecordsMenu.Shown != 0; }
+bool RecordsShown(TFrontEnd& fe) { return fe.Scores.RecordsShown(); }
 bool OptionsShown(TFrontEnd& fe) { return fe.OptMenu.Shown != 0; }
 bool HelpShown(TFrontEnd& fe) { return fe.HelpMenu.Shown != 0; }
 bool QuestionShown(TFrontEnd& fe) { return fe.ExitMenu.Shown != 0; }
