@@ -6,7 +6,15 @@
 
 #include <cstdint>
 
-#include "app/main_loop.h"
+class TProgram;
+
+/// Called once after every run phase (after i3ImpactRunEnd), with the program and `user`. The
+/// playtest harness drives the clock and the input from it.
+using FrameHook = void (*)(TProgram& program, void* user);
+struct TFrameHook {
+    FrameHook Call = nullptr;  ///< null: none
+    void* User = nullptr;
+};
 
 /// What the command line changes for one run.
 struct TLaunch {

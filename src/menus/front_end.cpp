@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "menus/menus.h"
 
+#include "menus/internal/links.h"
+
 TFrontEnd::TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TShellFlags& shell, TGame& game,
                      TScores& scores)
     : Assets(assets),
@@ -18,3 +20,5 @@ TFrontEnd::TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TRandom& random,
 std::array<TMenu*, 6> TFrontEnd::Menus() {
     return {&MainMenu, &ExitMenu, &Scores.RecordsMenu, &HelpMenu, &StartGameMenu, &OptMenu};
 }
+
+void TFrontEnd::ReadSiteAddress() { SiteAddress = LoadSiteAddress(); }

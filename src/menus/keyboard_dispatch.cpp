@@ -7,19 +7,17 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "menus/dispatch.h"
-#include "menus/dispatch_steps.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/keyboard_states.h"
-#include "menus/links.h"
-#include "menus/main_menu.h"
+#include "menus/internal/dispatch_steps.h"
+#include "menus/internal/exit_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/keyboard_states.h"
+#include "menus/internal/links.h"
+#include "menus/internal/main_menu.h"
+#include "menus/internal/opt_keys.h"
+#include "menus/internal/opt_menu.h"
+#include "menus/internal/start_game_menu.h"
 #include "menus/menus.h"
-#include "menus/opt_keys.h"
-#include "menus/opt_menu.h"
-#include "menus/start_game_menu.h"
 #include "platform/platform.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "ui/panels.h"
@@ -136,7 +134,7 @@ void EnterMonitorMenu(TFrontEnd& fe) {
             fe.HelpMenu.SelectedItem = 1;
             break;
         case miRecords:
-            if (fe.Scores.RecordsMenu.Shown) {
+            if (fe.Scores.RecordsShown()) {
                 fe.State.SetGameState(gsRecordsMenu);
                 fe.Scores.RecordsMenu.SelectedItem = 2;
             } else if (fe.ExitMenu.Shown) {
@@ -179,7 +177,7 @@ void MainMenuKeys(TFrontEnd& fe) {
                     mm.RotateNext2();
                     break;
                 case miRecords:
-                    fe.Scores.RecordsMenu.Hide();
+                    fe.Scores.HideRecords();
                     mm.RotateNext();
                     break;
                 case miOptions:
@@ -252,7 +250,7 @@ void QuestionKeys(TFrontEnd& fe) {
         if (m.SelectedItem == 1) m.ClearRecords();
         if (m.SelectedItem == 2) {
             m.Hide();
-            fe.Scores.RecordsMenu.Show();
+            fe.Scores.ShowRecords();
             fe.State.SetGameState(gsRecordsMenu);
         }
     }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The keyboard during a game and in the dialogs over the playing field.
 #include "engine/engine.h"
-#include "menus/keyboard_states.h"
+#include "menus/internal/keyboard_states.h"
 #include "menus/menus.h"
 #include "state/game_state.h"
 
@@ -34,9 +34,9 @@ void ArrowsToggle(TFrontEnd& fe) {
 void ExitGameMenuKeys(TFrontEnd& fe) {
     ArrowsToggle(fe);
     if (fe.Keys.Clicked(kEnter)) {
-        if (fe.Scores.ExitGameMenu.SelectedItem == 2) {
+        if (fe.Scores.ExitGameChoice() == 2) {
             fe.Scores.ExitGameMenu.Resume();
-        } else if (fe.Scores.ExitGameMenu.SelectedItem == 1) {
+        } else if (fe.Scores.ExitGameChoice() == 1) {
             fe.Scores.ExitGameMenu.LeaveGame();
         }
     }
@@ -48,9 +48,9 @@ void ExitGameMenuKeys(TFrontEnd& fe) {
 void SendQuestionKeys(TFrontEnd& fe) {
     ArrowsToggle(fe);
     if (fe.Keys.Clicked(kEnter)) {
-        if (fe.Scores.ExitGameMenu.SelectedItem == 2) {
+        if (fe.Scores.ExitGameChoice() == 2) {
             fe.State.SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
-        } else if (fe.Scores.ExitGameMenu.SelectedItem == 1) {
+        } else if (fe.Scores.ExitGameChoice() == 1) {
             fe.Scores.StartSendingResult();
         }
     }

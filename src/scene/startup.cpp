@@ -5,7 +5,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "menus/links.h"
 #include "platform/platform.h"
 #include "scene/program.h"
 #include "scores/server_config.h"
@@ -137,7 +136,7 @@ void TProgram::StartUp() {
 
     const bool first = SceneBuilt == 0;
     if (first) Scores.Server = LoadServerConfig(kServerConfigPath);  // once per program
-    if (first) Menus.SiteAddress = LoadSiteAddress();                // "data\site.cfg"
+    if (first) Menus.ReadSiteAddress();                              // "data\site.cfg"
     // Replays left by a save that did not finish (their entries' are kept).
     if (first) PruneReplays(Saved.Records);
 
@@ -226,7 +225,7 @@ void TProgram::StartUp() {
     if (first) State.SetGameState(gsMainMenu);
     AdvanceLoadingBar(Assets);
 
-    if (!first && Game.BuiltFlag) {
+    if (!first && Game.SceneBuilt()) {
         Game.RebuildLevelScene();
         Game.ShowLevelObjects();
     }

@@ -57,3 +57,8 @@ void TScores::ShowReplayMessage(const char* text) {
     ReplayMessage = text;
     ReplayMessageSeconds = 4;
 }
+
+void TScores::HideGameDialogs() {
+    ExitGameMenu.Hide();
+    RecordInputMenu.Hide();
+}

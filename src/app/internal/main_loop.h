@@ -8,20 +8,13 @@
 
 #include <cstdint>
 
-#include "app/window_setup.h"
+#include "app/application.h"
 #include "platform/platform.h"
+#include "window_setup.h"
 
 class TProgram;
 struct TShellFlags;
 class TProgramState;
-
-/// Called once after every run phase (after i3ImpactRunEnd), with the program and `user`. The
-/// playtest harness drives the clock and the input from it.
-using FrameHook = void (*)(TProgram& program, void* user);
-struct TFrameHook {
-    FrameHook Call = nullptr;  ///< null: none
-    void* User = nullptr;
-};
 
 /// How the main loop ended: closed by the player (or the program), or because it could not go
 /// on (no window, an engine that would not open even in the fall-back window, a failed event
