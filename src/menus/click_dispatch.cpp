@@ -178,7 +178,7 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
             s.LeftKey = kDefaultLeftKey;
             s.RightKey = kDefaultRightKey;
             s.FireKey = kDefaultFireKey;
-            s.MinimizeKey = 88;
+            s.MinimizeKey = kDefaultMinimizeKey;
             s.MinimizeShift = s.MinimizeAlt = s.MinimizeCtrl = 0;
             m.SaveLiveSettings();
         }

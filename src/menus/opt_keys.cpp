@@ -141,7 +141,7 @@ void KeysPageKeys(TFrontEnd& fe, TOptMenu& m) {
                 s.LeftKey = kDefaultLeftKey;
                 s.RightKey = kDefaultRightKey;
                 s.FireKey = kDefaultFireKey;
-                s.MinimizeKey = 88;
+                s.MinimizeKey = kDefaultMinimizeKey;
                 s.MinimizeShift = s.MinimizeAlt = s.MinimizeCtrl = 0;
                 m.SaveLiveSettings();
                 break;

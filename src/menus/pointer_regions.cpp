@@ -140,7 +140,8 @@ struct Tables {
             case RegionGroup::OptionsPage1:
             case RegionGroup::OptionsPage2:
             case RegionGroup::OptionsPage3:
-                return s == gsMainMenu || s == 5 || s == 8 || s == 9 || (s >= 27 && s <= 29);
+                return s == gsMainMenu || s == gsOptionsMenu || s == gsBindMinimizeKey ||
+                       (s >= gsBindLeftKey && s <= gsBindFireKey);
             case RegionGroup::Help: return s == gsMainMenu || s == gsHelpMenu;
             case RegionGroup::QuitQuestion: return s == gsMainMenu || s == gsExitConfirm;
             case RegionGroup::Records: return s == gsMainMenu || s == gsRecordsMenu;
@@ -192,8 +193,8 @@ bool RegionGroupLive(TFrontEnd& fe, RegionGroup group) {
         case RegionGroup::OptionsPage2:
         case RegionGroup::OptionsPage3:
             return MonitorDown(fe) && OptionsShown(fe) &&
-                   (s == gsOptionsMenu || s == 8 || s == gsBindMinimizeKey || s == gsBindLeftKey ||
-                    s == gsBindRightKey || s == gsBindFireKey || WheelOn(fe, miOptions));
+                   (s == gsOptionsMenu || s == gsBindMinimizeKey || s == gsBindLeftKey || s == gsBindRightKey ||
+                    s == gsBindFireKey || WheelOn(fe, miOptions));
         case RegionGroup::Help: return MonitorDown(fe) && HelpShown(fe) && (s == gsHelpMenu || WheelOn(fe, miHelp));
         case RegionGroup::QuitQuestion:
             return MonitorDown(fe) && QuestionShown(fe) && (s == gsExitConfirm || WheelOn(fe, miExit));

@@ -161,12 +161,12 @@ void TRecordInputMenu::CommitNewRecord() {
     CleanField(Country);
     const int rank = Scores.NewRecordRank;
     if (rank >= 1 && rank <= 10) {  // without a place earned the table stays as it is
-        TRecordEntry* table = Records.Tables[Difficulty <= 2 ? Difficulty : 2];
+        TRecordEntry* table = Records.Tables[Difficulty <= dfHard ? Difficulty : uint8_t(dfHard)];
         for (int e = 9; e >= rank; --e) table[e] = table[e - 1];
         table[rank - 1].Name.Set(Name);
         table[rank - 1].Score = Scores.Game.GetScore();
         // The table comes back on the monitor with this entry in view.
-        Scores.RecordsMenu.MarkNewEntry(Difficulty <= 2 ? Difficulty : 2, rank);
+        Scores.RecordsMenu.MarkNewEntry(Difficulty <= dfHard ? Difficulty : uint8_t(dfHard), rank);
     }
     LiveSettings.LastCountry.Set(Country);
 

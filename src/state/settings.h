@@ -22,11 +22,12 @@ struct TShortString {
     }
 };
 
-/// The keys a new settings file and the options' "default keys" give (scan codes: the arrows
-/// and Space).
+/// The keys a new settings file and the options' "default keys" give (scan codes: the arrows,
+/// Space and F12).
 constexpr uint16_t kDefaultLeftKey = 203;
 constexpr uint16_t kDefaultRightKey = 205;
 constexpr uint16_t kDefaultFireKey = 57;
+constexpr uint8_t kDefaultMinimizeKey = 88;
 
 #pragma pack(push, 1)
 struct TSettings {
@@ -39,7 +40,7 @@ struct TSettings {
     int32_t SoundVolume = 50;
     int32_t MusicVolume = 50;
     TShortString<10> LastCountry;
-    uint8_t MinimizeKey = 88;
+    uint8_t MinimizeKey = kDefaultMinimizeKey;
     uint8_t MinimizeShift = 0;
     uint8_t MinimizeAlt = 0;
     uint8_t MinimizeCtrl = 0;
