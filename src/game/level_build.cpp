@@ -81,7 +81,9 @@ iHandle TGame::BlockTexture(int material) const {
     return material >= 1 && material <= kBlockMaterials ? TextureSlots[material] : 0;
 }
 
-iHandle TGame::BonusTexture(int kind) const { return kind >= 1 && kind <= kBonusKinds ? TextureSlots[8 + kind] : 0; }
+iHandle TGame::BonusTexture(int kind) const {
+    return kind >= 1 && kind <= kBonusKinds ? TextureSlots[kBlockMaterials + kind] : 0;
+}
 
 void TGame::SizeContactTable(size_t n) {
     BlockContactSize = n;
@@ -211,12 +213,12 @@ void TGame::MakeHitSparkles() {
 
 void TGame::LoadBlockAndBonusTextures() {
     for (int k = 1; k <= kBonusKinds; ++k)
-        TextureSlots[8 + k] = LoadPackedTexture("data\\Bonuses.dat", uint16_t(k - 1), 1004179 + k);
-    for (int m = 1; m <= 7; ++m) {
+        TextureSlots[kBlockMaterials + k] = LoadPackedTexture("data\\Bonuses.dat", uint16_t(k - 1), 1004179 + k);
+    for (int m = bmFirstBrittle; m <= bmLastHard; ++m) {
         const std::string path = "data\\Block" + std::to_string(m) + ".jpg";
         TextureSlots[m] = iTextureCreate(path.c_str());
     }
-    TextureSlots[8] = iTextureCreate("data\\BlockA.jpg");
+    TextureSlots[bmUnbreakable] = iTextureCreate("data\\BlockA.jpg");
 }
 
 void TGame::MakeTerrainAndWalls() {

@@ -65,9 +65,9 @@ void TGame::StartNewGame() {
     ShowLoadingScreen(Assets);
     iRender();
     switch (Difficulty) {
-        case 0: SetLives(5); break;
-        case 1: SetLives(3); break;
-        case 2: SetLives(2); break;
+        case dfEasy: SetLives(5); break;
+        case dfNormal: SetLives(3); break;
+        case dfHard: SetLives(2); break;
         default: break;
     }
     SetLevel(0);
@@ -138,7 +138,7 @@ void TGame::PlaceBatForLevel() {
     Bat.Z = -250;
     // In a window a pointer's direction holds until a frame without sideways motion: one the
     // last game or level left set would move the bat in this one's first frame of play.
-    Bat.MouseDirection = 0;
+    Bat.MouseDirection = mdNone;
     // Placed at rest and straight: a bat body still moving or turned as the last level or game
     // left it would carry that into this one (a turn of a hair pushes the ball resting on it
     // aside, and a replay recorded after other games would not play the same in a fresh
@@ -149,10 +149,10 @@ void TGame::PlaceBatForLevel() {
         iBodyPhysicsReset(body);
     }
     iBodyDisable(Bat.PresentBody());
-    iBodyEnable(Bat.Bodies[1]);
+    iBodyEnable(Bat.Bodies[bsStandard - 1]);
     Bat.HideMeshes();
-    Bat.Size = 2;
-    Bat.Variant = 0;
+    Bat.Size = bsStandard;
+    Bat.Variant = bvPlain;
     Bat.ShowMeshes();
 }
 
@@ -162,7 +162,7 @@ void TGame::PlaceBallsForLevel() {
         ball.Alive = 0;
         ball.Launched = 0;
         iMeshHide(ball.KindMesh());
-        ball.Kind = 1;
+        ball.Kind = baPlain;
         iBodyVelocitySet(ball.Body, MakeVec3(0, 0, 0));
         ball.SpeedLevel = 0;
         ball.Velocity = MakeVec3(0, 0, 0);
@@ -173,7 +173,7 @@ void TGame::PlaceBallsForLevel() {
     first.Alive = 1;
     first.Launched = 0;
     iMeshHide(first.KindMesh());
-    first.Kind = 1;
+    first.Kind = baPlain;
     TVec3 p{0, 0, 0};
     iBodyLocation(Bat.PresentBody(), &p);
     p.z += 3.33f;
@@ -322,7 +322,7 @@ void TGame::PlayFrame(long double f) {
 void TGame::CheckLevelComplete() {
     bool complete = true;
     for (const TBlock* block : LevelBlocks)
-        if (block->InUse && block->Material <= 7) complete = false;
+        if (block->InUse && block->Material <= bmLastHard) complete = false;
     if (complete && !CompletionBanner.Active) {
         StartBanner(CompletionBanner);
         iSoundPlay(LevelCompleteSound, 0);
@@ -370,8 +370,8 @@ void TGame::ServeAgain() {
     // The standard bat's body takes over from whichever size exploded (the other sizes'
     // bodies must take no part in the physics).
     iBodyDisable(Bat.PresentBody());
-    Bat.Size = 2;
-    Bat.Variant = 0;
+    Bat.Size = bsStandard;
+    Bat.Variant = bvPlain;
     Bat.X = 0;
     Bat.Y = 0;
     Bat.Z = -270;
@@ -379,7 +379,7 @@ void TGame::ServeAgain() {
     iBodyLocationSet(Bat.PresentBody(), MakeVec3(0, 0, -270), iTrue);
     Bat.Exploding = 0;
     BatEntryFlag = 1;
-    for (int part = 0; part <= 3; ++part) iMeshShow(Bat.Parts[1][0][part]);
+    for (int part = 0; part <= 3; ++part) iMeshShow(Bat.Parts[bsStandard - 1][bvPlain][part]);
 
     TBall& first = Balls[0];
     first.Alive = 1;
