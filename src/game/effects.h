@@ -46,7 +46,7 @@ struct TTrailPuff {
 };
 
 /// How an ambient bubble strays from its column as it grows (Wobble), drawn among the four.
-enum TBubbleWobble : uint8_t {
+enum TAmbientWobble : uint8_t {
     bwRightward = 0,
     bwLeftward = 1,
     bwStraight = 2,
@@ -58,7 +58,7 @@ struct TAmbientBubble {
     iHandle Mesh = 0;
     long double BaseX = 0, Z = 0;
     long double Grow = 0, Phase = 0, Alpha = 0;
-    uint8_t Wobble = bwRightward;  ///< TBubbleWobble
+    uint8_t Wobble = bwRightward;  ///< TAmbientWobble
     uint8_t Size = 2;              ///< 2..4
     uint8_t Rise = 3;              ///< 3..5
     uint8_t Active = 0;
