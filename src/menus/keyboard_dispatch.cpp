@@ -74,38 +74,38 @@ bool MinimizeKey(TFrontEnd& fe) {
 void StartGameMenuKeys(TFrontEnd& fe) {
     TStartGameMenu& m = fe.StartGameMenu;
     if (Clicked(kEnter)) {
-        if (m.SelectedItem == 1) {
+        if (m.SelectedItem == siPlay) {
             m.ConfirmStart();
             PlayButtonSound(fe.Assets.MonitorClickSound);
         }
-        if (m.SelectedItem >= 2 && m.SelectedItem <= 4) {
+        if (m.SelectedItem >= siEasyMode && m.SelectedItem <= siHardMode) {
             m.ChooseMode(m.SelectedItem);
-            m.SelectedItem = 1;
+            m.SelectedItem = siPlay;
             PlayButtonSound(fe.Assets.MonitorClickSound);
         }
     }
-    if (m.SelectedItem == 1 && Clicked(kRight)) {
-        m.SelectedItem = 4;
+    if (m.SelectedItem == siPlay && Clicked(kRight)) {
+        m.SelectedItem = siHardMode;
         PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
     if (Clicked(kUp)) {
-        if (m.SelectedItem == 3 || m.SelectedItem == 4)
+        if (m.SelectedItem == siNormalMode || m.SelectedItem == siHardMode)
             --m.SelectedItem;
-        else if (m.SelectedItem == 1)
-            m.SelectedItem = 2;
+        else if (m.SelectedItem == siPlay)
+            m.SelectedItem = siEasyMode;
         PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
     if (Clicked(kDown)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (m.SelectedItem == 1) {
+        if (m.SelectedItem == siPlay) {
             SetGameState(gsMainMenu);
             RestoreWheelItem(fe);
             m.SelectedItem = 0;
-        } else if (m.SelectedItem < 4) {
+        } else if (m.SelectedItem < siHardMode) {
             ++m.SelectedItem;
         }
     }
-    if (Clicked(kLeft) && m.SelectedItem > 1) m.SelectedItem = 1;
+    if (Clicked(kLeft) && m.SelectedItem > siPlay) m.SelectedItem = siPlay;
     if (Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
@@ -140,32 +140,32 @@ void EnterMonitorMenu(TFrontEnd& fe) {
         case miStartGame:
             if (!fe.StartGameMenu.Shown) break;
             SetGameState(gsStartGameMenu);
-            fe.StartGameMenu.SelectedItem = 1;
+            fe.StartGameMenu.SelectedItem = siPlay;
             break;
         case miHelp:
             if (!fe.HelpMenu.Shown) break;
             SetGameState(gsHelpMenu);
-            fe.HelpMenu.SelectedItem = 1;
+            fe.HelpMenu.SelectedItem = hiPrevious;
             break;
         case miRecords:
             if (fe.Scores.RecordsMenu.Shown) {
                 SetGameState(gsRecordsMenu);
-                fe.Scores.RecordsMenu.SelectedItem = 2;
+                fe.Scores.RecordsMenu.SelectedItem = riOnline;
             } else if (fe.ExitMenu.Shown) {
                 SetGameState(gsClearRecordsConfirm);
-                fe.ExitMenu.SelectedItem = 2;
+                fe.ExitMenu.SelectedItem = qiNo;
             }
             break;
         case miExit:
             if (!fe.ExitMenu.Shown) break;
             SetGameState(gsExitConfirm);
-            fe.ExitMenu.SelectedItem = 2;
+            fe.ExitMenu.SelectedItem = qiNo;
             break;
         case miOptions: {
             if (!fe.OptMenu.Shown) break;
             SetGameState(gsOptionsMenu);
-            static const uint8_t kFirstByPage[4] = {7, 7, 5, 2};
-            fe.OptMenu.SelectedItem = kFirstByPage[fe.OptMenu.Page <= 3 ? fe.OptMenu.Page : 0];
+            static const uint8_t kLastItemByPage[opSound + 1] = {odApply, odApply, okDefaultKeys, osSound};
+            fe.OptMenu.SelectedItem = kLastItemByPage[fe.OptMenu.Page <= opSound ? fe.OptMenu.Page : 0];
             break;
         }
         default: break;
@@ -234,9 +234,9 @@ void HelpMenuKeys(TFrontEnd& fe) {
     if (Clicked(kLeft)) m.StepSelection(true);
     if (Clicked(kRight)) m.StepSelection(false);
     if (Clicked(kEnter)) {
-        if (m.SelectedItem == 1)
+        if (m.SelectedItem == hiPrevious)
             m.TurnPage(true);
-        else if (m.SelectedItem == 2)
+        else if (m.SelectedItem == hiNext)
             m.TurnPage(false);
     }
     if (Clicked(kEsc)) {
@@ -258,11 +258,11 @@ void QuestionKeys(TFrontEnd& fe) {
     if (GameState == gsExitConfirm && Clicked(kEnter)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
-        if (m.SelectedItem == 1) m.Confirmed = 1;
+        if (m.SelectedItem == qiYes) m.Confirmed = 1;
     }
     if (GameState == gsClearRecordsConfirm && Clicked(kEnter)) {
-        if (m.SelectedItem == 1) m.ClearRecords();
-        if (m.SelectedItem == 2) {
+        if (m.SelectedItem == qiYes) m.ClearRecords();
+        if (m.SelectedItem == qiNo) {
             m.Hide();
             fe.Scores.RecordsMenu.Show();
             SetGameState(gsRecordsMenu);
@@ -291,55 +291,55 @@ void RecordsMenuKeys(TFrontEnd& fe) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
     }
     if (Clicked(kUp)) {
-        if (sel == 2)
-            sel = 1;
-        else if (sel == 1 || sel == 3)
-            sel = 4;
+        if (sel == riOnline)
+            sel = riClear;
+        else if (sel == riClear || sel == riView)
+            sel = riEasyTab;
         PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
     if (Clicked(kDown)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (sel == 1)
-            sel = 2;
-        else if (sel == 2)
+        if (sel == riClear)
+            sel = riOnline;
+        else if (sel == riOnline)
             BackToWheel(fe, sel);
-        else if (sel >= 4 && sel <= 6)
-            sel = 3;
+        else if (sel >= riEasyTab && sel <= riHardTab)
+            sel = riView;
     }
     if (Clicked(kLeft)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (sel == 3 || sel == 1)
-            sel = 2;
-        else if (sel == 5)
-            sel = 4;
-        else if (sel == 6)
-            sel = 5;
-        else if (sel == 4)
-            sel = 1;
-        if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
+        if (sel == riView || sel == riClear)
+            sel = riOnline;
+        else if (sel == riNormalTab)
+            sel = riEasyTab;
+        else if (sel == riHardTab)
+            sel = riNormalTab;
+        else if (sel == riEasyTab)
+            sel = riClear;
+        if (sel >= riEasyTab) m.TableIndex = uint8_t(sel - riEasyTab);
     }
     if (Clicked(kRight)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (sel == 1 || sel == 2)
-            sel = 3;
-        else if (sel == 4)
-            sel = 5;
-        else if (sel == 5)
-            sel = 6;
-        if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
+        if (sel == riClear || sel == riOnline)
+            sel = riView;
+        else if (sel == riEasyTab)
+            sel = riNormalTab;
+        else if (sel == riNormalTab)
+            sel = riHardTab;
+        if (sel >= riEasyTab) m.TableIndex = uint8_t(sel - riEasyTab);
     }
     if (Clicked(kEnter)) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
-        if (sel >= 4 && sel <= 6) {
-            m.TableIndex = uint8_t(sel - 4);
-            sel = 1;
-        } else if (sel == 3) {
-            m.View = m.View == 1 ? 2 : 1;
-        } else if (sel == 1) {
+        if (sel >= riEasyTab && sel <= riHardTab) {
+            m.TableIndex = uint8_t(sel - riEasyTab);
+            sel = riClear;
+        } else if (sel == riView) {
+            m.View = m.View == rvFirstFive ? rvLastFive : rvFirstFive;
+        } else if (sel == riClear) {
             m.Hide();
             fe.ExitMenu.Show();
             SetGameState(gsClearRecordsConfirm);
-        } else if (sel == 2) {
+        } else if (sel == riOnline) {
             OpenOnlineRecords(fe);
         }
     }

@@ -33,9 +33,9 @@ void ArrowsToggle(TFrontEnd& fe) {
 void ExitGameMenuKeys(TFrontEnd& fe) {
     ArrowsToggle(fe);
     if (Clicked(kEnter)) {
-        if (fe.Scores.ExitGameMenu.SelectedItem == 2) {
+        if (fe.Scores.ExitGameMenu.SelectedItem == giNo) {
             fe.Scores.ExitGameMenu.Resume();
-        } else if (fe.Scores.ExitGameMenu.SelectedItem == 1) {
+        } else if (fe.Scores.ExitGameMenu.SelectedItem == giYes) {
             fe.Scores.ExitGameMenu.LeaveGame();
         }
     }
@@ -47,9 +47,9 @@ void ExitGameMenuKeys(TFrontEnd& fe) {
 void SendQuestionKeys(TFrontEnd& fe) {
     ArrowsToggle(fe);
     if (Clicked(kEnter)) {
-        if (fe.Scores.ExitGameMenu.SelectedItem == 2) {
+        if (fe.Scores.ExitGameMenu.SelectedItem == giNo) {
             SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
-        } else if (fe.Scores.ExitGameMenu.SelectedItem == 1) {
+        } else if (fe.Scores.ExitGameMenu.SelectedItem == giYes) {
             fe.Scores.StartSendingResult();
         }
     }
