@@ -246,7 +246,7 @@ bool ClickRecords(TFrontEnd& fe, double x, double y) {
         case riNormalTab:
         case riHardTab: m.TableIndex = uint8_t(r->Button - riEasyTab); break;
         default:  // a line of the table: its entry's replay
-            fe.Scores.RequestWatch(m.TableIndex <= 2 ? m.TableIndex : 2,
+            fe.Scores.RequestWatch(m.TableIndex <= dfHard ? m.TableIndex : uint8_t(dfHard),
                                    (m.View == rvLastFive ? 5 : 0) + r->Button - riFirstLine);
             break;
     }

@@ -282,7 +282,7 @@ void RecordsMenuKeys(TFrontEnd& fe) {
     for (int32_t code = kKey1; code <= kKey0; ++code)
         if (Clicked(code)) {
             PlayButtonSound(fe.Assets.MonitorClickSound);
-            fe.Scores.RequestWatch(m.TableIndex <= 2 ? m.TableIndex : 2, code - kKey1);
+            fe.Scores.RequestWatch(m.TableIndex <= dfHard ? m.TableIndex : uint8_t(dfHard), code - kKey1);
             return;
         }
     if (Clicked(kEsc)) {

@@ -95,7 +95,7 @@ void TOptMenu::MinimizeKeyText(bool ctrl, bool alt, bool shift, const char* key,
 
 void TOptMenu::Init() {
     Build();
-    SelectedItem = 1;
+    SelectedItem = kOptFirstItem;
     DisplayChanged = 0;
 }
 

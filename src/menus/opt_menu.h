@@ -93,7 +93,7 @@ public:
     /// set, then the key's name (or "?" while capturing). Writes at most `size` bytes.
     static void MinimizeKeyText(bool ctrl, bool alt, bool shift, const char* key, char* out, int size);
 
-    uint8_t SelectedItem = 1;                               ///< focused item of the page; kOptTabRow: the tab row
+    uint8_t SelectedItem = kOptFirstItem;                   ///< focused item of the page; kOptTabRow: the tab row
     uint8_t Page = opDisplay;                               ///< TOptPage
     uint8_t TabCursor = opDisplay;                          ///< the tab in focus on the tab row
     uint8_t ResolutionArrow = asLeft, DepthArrow = asLeft;  ///< TArrowSide

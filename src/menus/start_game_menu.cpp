@@ -78,7 +78,7 @@ void TStartGameMenu::Update() {
 }
 
 void TStartGameMenu::ChooseMode(uint8_t item) {
-    if (item < 2 || item > 4) return;
+    if (item < siEasyMode || item > siHardMode) return;
     Mode = uint8_t(item - siEasyMode);
     Difficulty = Mode;
 }

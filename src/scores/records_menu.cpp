@@ -135,7 +135,7 @@ void TRecordsMenu::Update() {
     if (!TableTextWanted(Shown != 0, Scores.Monitor)) return;
     iPrintsHide();
     iPrintColorSet(0.6627451f, 0.6666667f, 1.0117648f, 1);
-    const int table = TableIndex <= 2 ? TableIndex : 2;
+    const int table = TableIndex <= dfHard ? TableIndex : int(dfHard);
     const int first = View == rvLastFive ? 6 : 1;
     for (int k = 1; k <= 5; ++k) {
         const int number = first + k - 1;
