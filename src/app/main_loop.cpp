@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The main loop: window, engine passes, the minimised wait and the fatal box.
-#include "app/main_loop.h"
+#include "app/internal/main_loop.h"
 
-#include "app/scan_keys.h"
+#include "app/internal/scan_keys.h"
 #include "engine/engine.h"
 #include "engine/input_feed.h"
 #include "platform/log.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The window rectangle and the display fields.
-#include "app/window_setup.h"
+#include "app/internal/window_setup.h"
 
 #include <algorithm>
 

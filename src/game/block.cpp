@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-#include "game/block.h"
+#include "game/internal/block.h"
 
 #include <algorithm>
 #include <cmath>

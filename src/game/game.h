@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/ball.h"
-#include "game/bita.h"
-#include "game/block.h"
-#include "game/bonus.h"
-#include "game/effects.h"
-#include "game/enemy.h"
-#include "game/level_file.h"
-#include "game/masked_counter.h"
+#include "internal/ball.h"
+#include "internal/bita.h"
+#include "internal/block.h"
+#include "internal/bonus.h"
+#include "internal/effects.h"
+#include "internal/enemy.h"
+#include "internal/level_file.h"
+#include "internal/masked_counter.h"
 #include "state/frame_clock.h"
 #include "state/shared_assets.h"
 
@@ -88,6 +88,8 @@ public:
     /// The engine objects again after a reopening (scene start-up, BuiltFlag set); game
     /// objects keep their state, the block contact table keeps its size with every handle 0.
     void RebuildLevelScene();
+    /// The level scene's objects exist (BuildLevelScene ran), from then on for good.
+    bool SceneBuilt() const { return BuiltFlag != 0; }
     /// Empties the field: level block list, pooled blocks freed, contact pairs destroyed,
     /// bonuses off. Only while BuiltFlag is set.
     void ClearLevel();

@@ -5,20 +5,16 @@
 // already selected it and played its sound.
 #include "engine/engine.h"
 #include "menus/dispatch.h"
-#include "menus/dispatch_steps.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/links.h"
-#include "menus/main_menu.h"
+#include "menus/internal/dispatch_steps.h"
+#include "menus/internal/exit_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/links.h"
+#include "menus/internal/main_menu.h"
+#include "menus/internal/opt_menu.h"
+#include "menus/internal/pointer.h"
+#include "menus/internal/pointer_regions.h"
+#include "menus/internal/start_game_menu.h"
 #include "menus/menus.h"
-#include "menus/opt_menu.h"
-#include "menus/pointer.h"
-#include "menus/pointer_regions.h"
-#include "menus/start_game_menu.h"
-#include "scores/conn_thread.h"
-#include "scores/exit_game_menu.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/music.h"
 #include "state/settings.h"
@@ -35,7 +31,7 @@ void HideFrontMenus(TFrontEnd& fe) {
     fe.HelpMenu.Hide();
     fe.ExitMenu.Hide();
     fe.OptMenu.Hide();
-    fe.Scores.RecordsMenu.Hide();
+    fe.Scores.HideRecords();
     fe.StartGameMenu.Hide();
 }
 
@@ -225,7 +221,7 @@ bool ClickClearQuestion(TFrontEnd& fe, double x, double y) {
     if (r == nullptr) return false;
     if (r->Button == qiYes) fe.ExitMenu.ClearRecords();
     fe.ExitMenu.Hide();
-    fe.Scores.RecordsMenu.Show();
+    fe.Scores.ShowRecords();
     SetGameState(gsRecordsMenu);
     return true;
 }

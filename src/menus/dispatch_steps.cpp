@@ -1,17 +1,16 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // Steps shared by the input dispatch.
-#include "menus/dispatch_steps.h"
+#include "menus/internal/dispatch_steps.h"
 
 #include "engine/engine.h"
 #include "game/game.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/main_menu.h"
+#include "menus/internal/exit_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/main_menu.h"
+#include "menus/internal/opt_menu.h"
+#include "menus/internal/start_game_menu.h"
 #include "menus/menus.h"
-#include "menus/opt_menu.h"
-#include "menus/start_game_menu.h"
-#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/music.h"
 
@@ -27,7 +26,7 @@ void BackToWheel(TFrontEnd& fe, uint8_t& menuSelection) {
 
 void HideMonitorMenus(TFrontEnd& fe) {
     fe.ExitMenu.Hide();
-    fe.Scores.RecordsMenu.Hide();
+    fe.Scores.HideRecords();
     fe.StartGameMenu.Hide();
     fe.HelpMenu.Hide();
     fe.OptMenu.Hide();

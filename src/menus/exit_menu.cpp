@@ -1,13 +1,12 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The yes/no questions: quit the game, clear the high scores.
-#include "menus/exit_menu.h"
+#include "menus/internal/exit_menu.h"
 
 #include <initializer_list>
 
-#include "menus/main_menu.h"
+#include "menus/internal/main_menu.h"
 #include "menus/menus.h"
-#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "ui/panels.h"
@@ -73,7 +72,7 @@ void TExitMenu::Update() {
     if (!Fe.MainMenu.MonitorReady() || !Shown) return;
     if (GameState == gsExitConfirm || WheelOn(Fe.MainMenu, miExit))
         PrintQuestionLine("Exit The Game?", -5.2f, 7, Fe.Assets.MenuFont);
-    const bool recordsShown = Fe.Scores.RecordsMenu.Shown;
+    const bool recordsShown = Fe.Scores.RecordsShown();
     if (!recordsShown && (GameState == gsClearRecordsConfirm || WheelOn(Fe.MainMenu, miRecords))) {
         PrintQuestionLine("Do You Want To", -5.2f, 9.5f, Fe.Assets.MenuFont);
         PrintQuestionLine("Clear The High", -5.2f, 8, Fe.Assets.MenuFont);
@@ -86,6 +85,6 @@ void TExitMenu::ClearRecords() {
     iPrintsHide();
     Hide();
     SetGameState(gsRecordsMenu);
-    Fe.Scores.RecordsMenu.Show();
+    Fe.Scores.ShowRecords();
     PlayButtonSound(Fe.Assets.MonitorClickSound);
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The help menu: six pages and the previous and next buttons.
-#include "menus/help_menu.h"
+#include "menus/internal/help_menu.h"
 
 #include <cstdio>
 #include <initializer_list>

@@ -9,19 +9,17 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "menus/dispatch.h"
-#include "menus/dispatch_steps.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/keyboard_states.h"
-#include "menus/links.h"
-#include "menus/main_menu.h"
+#include "menus/internal/dispatch_steps.h"
+#include "menus/internal/exit_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/keyboard_states.h"
+#include "menus/internal/links.h"
+#include "menus/internal/main_menu.h"
+#include "menus/internal/opt_keys.h"
+#include "menus/internal/opt_menu.h"
+#include "menus/internal/start_game_menu.h"
 #include "menus/menus.h"
-#include "menus/opt_keys.h"
-#include "menus/opt_menu.h"
-#include "menus/start_game_menu.h"
 #include "platform/platform.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "ui/panels.h"
@@ -148,7 +146,7 @@ void EnterMonitorMenu(TFrontEnd& fe) {
             fe.HelpMenu.SelectedItem = hiPrevious;
             break;
         case miRecords:
-            if (fe.Scores.RecordsMenu.Shown) {
+            if (fe.Scores.RecordsShown()) {
                 SetGameState(gsRecordsMenu);
                 fe.Scores.RecordsMenu.SelectedItem = riOnline;
             } else if (fe.ExitMenu.Shown) {
@@ -191,7 +189,7 @@ void MainMenuKeys(TFrontEnd& fe) {
                     mm.RotateNext2();
                     break;
                 case miRecords:
-                    fe.Scores.RecordsMenu.Hide();
+                    fe.Scores.HideRecords();
                     mm.RotateNext();
                     break;
                 case miOptions:
@@ -264,7 +262,7 @@ void QuestionKeys(TFrontEnd& fe) {
         if (m.SelectedItem == qiYes) m.ClearRecords();
         if (m.SelectedItem == qiNo) {
             m.Hide();
-            fe.Scores.RecordsMenu.Show();
+            fe.Scores.ShowRecords();
             SetGameState(gsRecordsMenu);
         }
     }

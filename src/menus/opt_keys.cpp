@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // Keys of the options menu and of its key-capture states.
-#include "menus/opt_keys.h"
+#include "menus/internal/opt_keys.h"
 
 #include "menus/menus.h"
 
 #include "engine/engine.h"
-#include "menus/dispatch_steps.h"
-#include "menus/keyboard_states.h"
-#include "menus/opt_menu.h"
+#include "menus/internal/dispatch_steps.h"
+#include "menus/internal/keyboard_states.h"
+#include "menus/internal/opt_menu.h"
 #include "state/game_state.h"
 #include "state/music.h"
 #include "state/settings.h"

@@ -3,14 +3,14 @@
 // The options menu: tabs, the display page, the keys page and the sound page.
 #include <initializer_list>
 
-#include "menus/opt_menu.h"
+#include "menus/internal/opt_menu.h"
 
 #include "menus/menus.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "menus/main_menu.h"
+#include "menus/internal/main_menu.h"
 #include "platform/platform.h"
 #include "state/frame_time.h"
 #include "state/game_state.h"

@@ -3,7 +3,7 @@
 // The pointer, once per frame: the two cursors follow it, and when it has moved it selects
 // what it rests on — a wheel face, an arrow, a link button, or a button of the menu whose
 // context holds — so that keys and pointer always agree on one selected item.
-#include "menus/pointer.h"
+#include "menus/internal/pointer.h"
 
 #include "menus/menus.h"
 
@@ -11,17 +11,14 @@
 
 #include "engine/engine.h"
 #include "menus/dispatch.h"
-#include "menus/dispatch_steps.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/main_menu.h"
-#include "menus/opt_menu.h"
-#include "menus/pointer_regions.h"
-#include "menus/start_game_menu.h"
+#include "menus/internal/dispatch_steps.h"
+#include "menus/internal/exit_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/main_menu.h"
+#include "menus/internal/opt_menu.h"
+#include "menus/internal/pointer_regions.h"
+#include "menus/internal/start_game_menu.h"
 #include "platform/platform.h"
-#include "scores/exit_game_menu.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/music.h"
 #include "state/settings.h"

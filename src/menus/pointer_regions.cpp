@@ -1,16 +1,15 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The hit regions of the pointer and the contexts in which each menu's regions are live.
-#include "menus/pointer_regions.h"
+#include "menus/internal/pointer_regions.h"
 
 #include "menus/menus.h"
 
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/main_menu.h"
-#include "menus/opt_menu.h"
-#include "menus/start_game_menu.h"
-#include "scores/records_menu.h"
+#include "menus/internal/exit_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/main_menu.h"
+#include "menus/internal/opt_menu.h"
+#include "menus/internal/start_game_menu.h"
 #include "state/game_state.h"
 
 namespace {
@@ -176,7 +175,7 @@ bool WheelOn(TFrontEnd& fe, uint8_t face) {
     return GameState == gsMainMenu && (fe.MainMenu.Item == face || fe.MainMenu.WheelItem == face);
 }
 
-bool RecordsShown(TFrontEnd& fe) { return fe.Scores.RecordsMenu.Shown != 0; }
+bool RecordsShown(TFrontEnd& fe) { return fe.Scores.RecordsShown(); }
 bool OptionsShown(TFrontEnd& fe) { return fe.OptMenu.Shown != 0; }
 bool HelpShown(TFrontEnd& fe) { return fe.HelpMenu.Shown != 0; }
 bool QuestionShown(TFrontEnd& fe) { return fe.ExitMenu.Shown != 0; }

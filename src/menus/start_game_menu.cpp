@@ -3,7 +3,7 @@
 // The start-game menu: three modes with their chosen marks, and play.
 #include <initializer_list>
 
-#include "menus/start_game_menu.h"
+#include "menus/internal/start_game_menu.h"
 
 #include "menus/menus.h"
 

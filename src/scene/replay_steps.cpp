@@ -207,10 +207,9 @@ void TProgram::EndReplay() {
 
     Game.HideGameSprites();
     iSpriteHide(Game.GameOverSprite);
-    Scores.ExitGameMenu.Hide();
-    Scores.RecordInputMenu.Hide();
+    Scores.HideGameDialogs();
     MenuCameraView(Assets);
-    if (Game.BuiltFlag) Game.ResetGame();
+    if (Game.SceneBuilt()) Game.ResetGame();
     Game.CloseGameOver();
     PlayMusic(Assets, "1");
     iPrintsHide();

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The in-game exit menu and the send-result question.
-#include "scores/exit_game_menu.h"
+#include "scores/internal/exit_game_menu.h"
 
-#include "scores/score_panels.h"
+#include "scores/internal/score_panels.h"
 #include "scores/scores.h"
 #include "state/game_state.h"
 #include "ui/panels.h"

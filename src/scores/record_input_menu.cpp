@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The name entry of a new high score.
-#include "scores/record_input_menu.h"
+#include "scores/internal/record_input_menu.h"
 
 #include <cassert>
 #include <cstdio>
 
 #include "protocol/submission.h"
-#include "scores/score_panels.h"
+#include "scores/internal/score_panels.h"
 #include "scores/scores.h"
 #include "state/game_state.h"
 #include "state/settings.h"

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The high-score table menu on the monitor.
-#include "scores/records_menu.h"
+#include "scores/internal/records_menu.h"
 
 #include <cstdio>
 
-#include "scores/score_panels.h"
+#include "scores/internal/score_panels.h"
 #include "scores/scores.h"
 #include "state/game_state.h"
 #include "state/settings.h"

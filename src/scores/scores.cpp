@@ -56,3 +56,8 @@ void TScores::ShowReplayMessage(const char* text) {
     ReplayMessage = text;
     ReplayMessageSeconds = 4;
 }
+
+void TScores::HideGameDialogs() {
+    ExitGameMenu.Hide();
+    RecordInputMenu.Hide();
+}

@@ -12,8 +12,6 @@ void RestoreWheelItem(TFrontEnd& fe);
 /// GameState := gsMainMenu, RestoreWheelItem, the menu's selection := 0; the monitor stays down
 /// with the menu on it, without the focus.
 void BackToWheel(TFrontEnd& fe, uint8_t& menuSelection);
-/// Hides the exit, records, start-game, help and options menus.
-void HideMonitorMenus(TFrontEnd& fe);
 /// The selection of the menu of wheel face `item` := 0 (start-game 1, help 2, exit 4,
 /// options 5; the records face has none), so that the menu shown when the wheel stops does not
 /// take the focus.

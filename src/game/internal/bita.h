@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "bita_missile.h"
 #include "engine/engine.h"
-#include "game/bita_missile.h"
 
 constexpr int kBatSizes = 4;
 constexpr int kBatVariants = 3;
