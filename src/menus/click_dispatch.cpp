@@ -145,17 +145,20 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
             case odResolution:
                 m.ResolutionArrow = r->Side;
                 if (r->Side == asRight)
-                    edited.Resolution = edited.Resolution >= 2 ? 0 : uint8_t(edited.Resolution + 1);
-                else
                     edited.Resolution =
-                        edited.Resolution == 0 || edited.Resolution > 2 ? 2 : uint8_t(edited.Resolution - 1);
+                        edited.Resolution >= rs1024x768 ? uint8_t(rs640x480) : uint8_t(edited.Resolution + 1);
+                else
+                    edited.Resolution = edited.Resolution == rs640x480 || edited.Resolution > rs1024x768
+                                            ? uint8_t(rs1024x768)
+                                            : uint8_t(edited.Resolution - 1);
                 break;
             case odColorDepth:
                 m.DepthArrow = r->Side;
                 if (r->Side == asRight)
-                    edited.ColorDepth = edited.ColorDepth >= 1 ? 0 : 1;
+                    edited.ColorDepth = edited.ColorDepth >= cd32Bits ? cd16Bits : cd32Bits;
                 else
-                    edited.ColorDepth = edited.ColorDepth == 0 || edited.ColorDepth > 1 ? 1 : 0;
+                    edited.ColorDepth =
+                        edited.ColorDepth == cd16Bits || edited.ColorDepth > cd32Bits ? cd32Bits : cd16Bits;
                 break;
             case odApply: m.ApplyEditedSettings(); break;
             default: break;

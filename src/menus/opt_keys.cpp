@@ -64,10 +64,10 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
         if (sel >= odFullScreen && sel <= odOptionOn) ++sel;
         if (sel == odResolution) {
             m.ResolutionArrow = asRight;
-            StepChoice(EditedSettings.Resolution, true, 2);
+            StepChoice(EditedSettings.Resolution, true, rs1024x768);
         } else if (sel == odColorDepth) {
             m.DepthArrow = asRight;
-            StepChoice(EditedSettings.ColorDepth, true, 1);
+            StepChoice(EditedSettings.ColorDepth, true, cd32Bits);
         }
     }
     if (Clicked(kLeft)) {
@@ -75,10 +75,10 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
         if (sel >= odWindowed && sel <= odOptionOff) --sel;
         if (sel == odResolution) {
             m.ResolutionArrow = asLeft;
-            StepChoice(EditedSettings.Resolution, false, 2);
+            StepChoice(EditedSettings.Resolution, false, rs1024x768);
         } else if (sel == odColorDepth) {
             m.DepthArrow = asLeft;
-            StepChoice(EditedSettings.ColorDepth, false, 1);
+            StepChoice(EditedSettings.ColorDepth, false, cd32Bits);
         }
     }
     if (Clicked(kDown)) {

@@ -282,8 +282,9 @@ void TOptMenu::UpdateDisplayPage() {
 
     if (!TextsWanted()) return;
     iPrintsHide();
-    const char* resolutionText = kResolutionTexts[EditedSettings.Resolution <= 2 ? EditedSettings.Resolution : 0];
-    const char* depthText = kDepthTexts[EditedSettings.ColorDepth <= 1 ? EditedSettings.ColorDepth : 0];
+    const char* resolutionText =
+        kResolutionTexts[EditedSettings.Resolution <= rs1024x768 ? EditedSettings.Resolution : 0];
+    const char* depthText = kDepthTexts[EditedSettings.ColorDepth <= cd32Bits ? EditedSettings.ColorDepth : 0];
     PrintOptText(resolutionText, 1.3L - 0.25L * long(std::strlen(resolutionText)), 6.95L, resolution,
                  Fe.Assets.MenuFont);
     PrintOptText(depthText, 1.3L - 0.25L * long(std::strlen(depthText)), 5.65L, depth, Fe.Assets.MenuFont);
