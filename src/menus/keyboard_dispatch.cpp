@@ -58,7 +58,8 @@ namespace {
 /// The minimise key with exactly its modifiers. True when the pass ends here.
 bool MinimizeKey(TFrontEnd& fe) {
     const TSettings& s = LiveSettings;
-    const uint8_t wanted = uint8_t((s.MinimizeAlt ? 2 : 0) | (s.MinimizeShift ? 1 : 0) | (s.MinimizeCtrl ? 4 : 0));
+    const uint8_t wanted = uint8_t((s.MinimizeAlt ? int(mkAlt) : 0) | (s.MinimizeShift ? int(mkShift) : 0) |
+                                   (s.MinimizeCtrl ? int(mkCtrl) : 0));
     if (wanted != HeldModifiers() || !Clicked(s.MinimizeKey)) return false;
     if (GameState == gsBindMinimizeKey) {
         SetGameState(gsOptionsMenu);  // the options keys follow in this pass

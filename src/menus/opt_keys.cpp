@@ -225,9 +225,9 @@ void KeyCaptureKeys(TFrontEnd& fe) {
         if (k == 0 || !AcceptedMinimizeKey(k)) return;
         const uint8_t held = HeldModifiers();
         EditedSettings.MinimizeKey = uint8_t(k);
-        EditedSettings.MinimizeShift = (held & 1) ? 1 : 0;
-        EditedSettings.MinimizeAlt = (held & 2) ? 1 : 0;
-        EditedSettings.MinimizeCtrl = (held & 4) ? 1 : 0;
+        EditedSettings.MinimizeShift = (held & mkShift) ? 1 : 0;
+        EditedSettings.MinimizeAlt = (held & mkAlt) ? 1 : 0;
+        EditedSettings.MinimizeCtrl = (held & mkCtrl) ? 1 : 0;
         SetGameState(gsOptionsMenu);
         m.ApplyEditedSettings();
         PlayButtonSound(fe.Assets.MonitorClickSound);

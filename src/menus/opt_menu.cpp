@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "menus/internal/keyboard_states.h"
 #include "menus/internal/main_menu.h"
 #include "platform/platform.h"
 #include "state/frame_time.h"
@@ -302,7 +303,8 @@ void TOptMenu::UpdateKeysPage() {
     const TSettings& live = LiveSettings;
     char text[48];
     if (GameState == gsBindMinimizeKey)
-        MinimizeKeyText(Held(29, 157), Held(56, 184), Held(42, 54), "?", text, sizeof text);
+        MinimizeKeyText(Held(keys::kLeftCtrl, keys::kRightCtrl), Held(keys::kLeftAlt, keys::kRightAlt),
+                        Held(keys::kLeftShift, keys::kRightShift), "?", text, sizeof text);
     else
         MinimizeKeyText(live.MinimizeCtrl, live.MinimizeAlt, live.MinimizeShift, KeyName(live.MinimizeKey), text,
                         sizeof text);
