@@ -99,10 +99,10 @@ void RunEngineLoop(int32_t window, TWindowSetup& setup, TProgram& program, const
 /// 800 x 600 takes its place, in the live and edited settings and in the file. False when the
 /// settings already ask for that window (nothing else to try).
 bool FallBackToWindow(TSavedData& saved, TWindowSetup& setup) {
-    if (saved.LiveSettings.Windowed == 1 && saved.LiveSettings.Resolution == 1) return false;
+    if (saved.LiveSettings.Windowed == 1 && saved.LiveSettings.Resolution == rs800x600) return false;
     platform::LogWarning("the display mode of the settings was refused: using a window at 800 x 600");
     saved.LiveSettings.Windowed = 1;
-    saved.LiveSettings.Resolution = 1;
+    saved.LiveSettings.Resolution = rs800x600;
     saved.SaveLiveSettings();
     saved.EditedSettings = saved.LiveSettings;
     ApplyDisplaySettings(setup, saved.LiveSettings);

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "menus/internal/exit_menu.h"
 #include "menus/internal/help_menu.h"
+#include "menus/internal/keyboard_states.h"
 #include "menus/internal/main_menu.h"
 #include "menus/internal/opt_menu.h"
 #include "menus/internal/start_game_menu.h"
@@ -44,8 +45,8 @@ void ClearFaceMenuSelection(TFrontEnd& fe, uint8_t item) {
 
 uint8_t HeldModifiers() {
     uint8_t set = 0;
-    if (iKeyDown(42) || iKeyDown(54)) set |= 1;
-    if (iKeyDown(56) || iKeyDown(184)) set |= 2;
-    if (iKeyDown(29) || iKeyDown(157)) set |= 4;
+    if (iKeyDown(keys::kLeftShift) || iKeyDown(keys::kRightShift)) set |= mkShift;
+    if (iKeyDown(keys::kLeftAlt) || iKeyDown(keys::kRightAlt)) set |= mkAlt;
+    if (iKeyDown(keys::kLeftCtrl) || iKeyDown(keys::kRightCtrl)) set |= mkCtrl;
     return set;
 }

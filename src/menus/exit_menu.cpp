@@ -29,7 +29,7 @@ bool WheelOn(uint8_t gameState, const TMainMenu& mainMenu, uint8_t face) {
 
 void TExitMenu::Init() {
     Build();
-    SelectedItem = 1;
+    SelectedItem = qiYes;
     Confirmed = 0;
 }
 
@@ -47,26 +47,26 @@ void TExitMenu::Build() {
 void TExitMenu::Show() {
     Shown = 1;
     for (iHandle mesh : {YesBase, NoBase, YesLit, NoLit}) iMeshShow(mesh);
-    if (SelectedItem != 0) SelectedItem = 2;  // a question opened by the wheel starts on no
+    if (SelectedItem != 0) SelectedItem = qiNo;  // a question opened by the wheel starts on no
 }
 
 void TExitMenu::Hide() {
     Shown = 0;
     for (iHandle mesh : {YesBase, NoBase, YesLit, NoLit}) iMeshHide(mesh);
-    if (SelectedItem == 0) SelectedItem = 1;
+    if (SelectedItem == 0) SelectedItem = qiYes;
 }
 
 void TExitMenu::Toggle() {
-    if (SelectedItem == 1)
-        SelectedItem = 2;
-    else if (SelectedItem == 2)
-        SelectedItem = 1;
+    if (SelectedItem == qiYes)
+        SelectedItem = qiNo;
+    else if (SelectedItem == qiNo)
+        SelectedItem = qiYes;
     PlayButtonSound(Fe.Saved.LiveSettings, Fe.Assets.MonitorClickSound);
 }
 
 void TExitMenu::Update() {
-    FadeOverlay(YesLit, Fade[0], SelectedItem == 1, Fe.Clock.FrameFactor);
-    FadeOverlay(NoLit, Fade[1], SelectedItem == 2, Fe.Clock.FrameFactor);
+    FadeOverlay(YesLit, Fade[0], SelectedItem == qiYes, Fe.Clock.FrameFactor);
+    FadeOverlay(NoLit, Fade[1], SelectedItem == qiNo, Fe.Clock.FrameFactor);
     iPrintsHide();
     iPrintColorSet(kMenuTextColor.r, kMenuTextColor.g, kMenuTextColor.b, kMenuTextColor.a);
     if (!Fe.MainMenu.MonitorReady() || !Shown) return;

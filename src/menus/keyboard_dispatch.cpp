@@ -46,7 +46,8 @@ namespace {
 /// The minimise key with exactly its modifiers. True when the pass ends here.
 bool MinimizeKey(TFrontEnd& fe) {
     const TSettings& s = fe.Saved.LiveSettings;
-    const uint8_t wanted = uint8_t((s.MinimizeAlt ? 2 : 0) | (s.MinimizeShift ? 1 : 0) | (s.MinimizeCtrl ? 4 : 0));
+    const uint8_t wanted = uint8_t((s.MinimizeAlt ? int(mkAlt) : 0) | (s.MinimizeShift ? int(mkShift) : 0) |
+                                   (s.MinimizeCtrl ? int(mkCtrl) : 0));
     if (wanted != HeldModifiers() || !fe.Keys.Clicked(s.MinimizeKey)) return false;
     if (fe.State.GameState == gsBindMinimizeKey) {
         fe.State.SetGameState(gsOptionsMenu);  // the options keys follow in this pass
@@ -60,38 +61,38 @@ bool MinimizeKey(TFrontEnd& fe) {
 void StartGameMenuKeys(TFrontEnd& fe) {
     TStartGameMenu& m = fe.StartGameMenu;
     if (fe.Keys.Clicked(kEnter)) {
-        if (m.SelectedItem == 1) {
+        if (m.SelectedItem == siPlay) {
             m.ConfirmStart();
             PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         }
-        if (m.SelectedItem >= 2 && m.SelectedItem <= 4) {
+        if (m.SelectedItem >= siEasyMode && m.SelectedItem <= siHardMode) {
             m.ChooseMode(m.SelectedItem);
-            m.SelectedItem = 1;
+            m.SelectedItem = siPlay;
             PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         }
     }
-    if (m.SelectedItem == 1 && fe.Keys.Clicked(kRight)) {
-        m.SelectedItem = 4;
+    if (m.SelectedItem == siPlay && fe.Keys.Clicked(kRight)) {
+        m.SelectedItem = siHardMode;
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
     if (fe.Keys.Clicked(kUp)) {
-        if (m.SelectedItem == 3 || m.SelectedItem == 4)
+        if (m.SelectedItem == siNormalMode || m.SelectedItem == siHardMode)
             --m.SelectedItem;
-        else if (m.SelectedItem == 1)
-            m.SelectedItem = 2;
+        else if (m.SelectedItem == siPlay)
+            m.SelectedItem = siEasyMode;
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
     if (fe.Keys.Clicked(kDown)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
-        if (m.SelectedItem == 1) {
+        if (m.SelectedItem == siPlay) {
             fe.State.SetGameState(gsMainMenu);
             RestoreWheelItem(fe);
             m.SelectedItem = 0;
-        } else if (m.SelectedItem < 4) {
+        } else if (m.SelectedItem < siHardMode) {
             ++m.SelectedItem;
         }
     }
-    if (fe.Keys.Clicked(kLeft) && m.SelectedItem > 1) m.SelectedItem = 1;
+    if (fe.Keys.Clicked(kLeft) && m.SelectedItem > siPlay) m.SelectedItem = siPlay;
     if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
@@ -126,32 +127,32 @@ void EnterMonitorMenu(TFrontEnd& fe) {
         case miStartGame:
             if (!fe.StartGameMenu.Shown) break;
             fe.State.SetGameState(gsStartGameMenu);
-            fe.StartGameMenu.SelectedItem = 1;
+            fe.StartGameMenu.SelectedItem = siPlay;
             break;
         case miHelp:
             if (!fe.HelpMenu.Shown) break;
             fe.State.SetGameState(gsHelpMenu);
-            fe.HelpMenu.SelectedItem = 1;
+            fe.HelpMenu.SelectedItem = hiPrevious;
             break;
         case miRecords:
             if (fe.Scores.RecordsShown()) {
                 fe.State.SetGameState(gsRecordsMenu);
-                fe.Scores.RecordsMenu.SelectedItem = 2;
+                fe.Scores.RecordsMenu.SelectedItem = riOnline;
             } else if (fe.ExitMenu.Shown) {
                 fe.State.SetGameState(gsClearRecordsConfirm);
-                fe.ExitMenu.SelectedItem = 2;
+                fe.ExitMenu.SelectedItem = qiNo;
             }
             break;
         case miExit:
             if (!fe.ExitMenu.Shown) break;
             fe.State.SetGameState(gsExitConfirm);
-            fe.ExitMenu.SelectedItem = 2;
+            fe.ExitMenu.SelectedItem = qiNo;
             break;
         case miOptions: {
             if (!fe.OptMenu.Shown) break;
             fe.State.SetGameState(gsOptionsMenu);
-            static const uint8_t kFirstByPage[4] = {7, 7, 5, 2};
-            fe.OptMenu.SelectedItem = kFirstByPage[fe.OptMenu.Page <= 3 ? fe.OptMenu.Page : 0];
+            static const uint8_t kLastItemByPage[opSound + 1] = {odApply, odApply, okDefaultKeys, osSound};
+            fe.OptMenu.SelectedItem = kLastItemByPage[fe.OptMenu.Page <= opSound ? fe.OptMenu.Page : 0];
             break;
         }
         default: break;
@@ -220,9 +221,9 @@ void HelpMenuKeys(TFrontEnd& fe) {
     if (fe.Keys.Clicked(kLeft)) m.StepSelection(true);
     if (fe.Keys.Clicked(kRight)) m.StepSelection(false);
     if (fe.Keys.Clicked(kEnter)) {
-        if (m.SelectedItem == 1)
+        if (m.SelectedItem == hiPrevious)
             m.TurnPage(true);
-        else if (m.SelectedItem == 2)
+        else if (m.SelectedItem == hiNext)
             m.TurnPage(false);
     }
     if (fe.Keys.Clicked(kEsc)) {
@@ -244,11 +245,11 @@ void QuestionKeys(TFrontEnd& fe) {
     if (fe.State.GameState == gsExitConfirm && fe.Keys.Clicked(kEnter)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
-        if (m.SelectedItem == 1) m.Confirmed = 1;
+        if (m.SelectedItem == qiYes) m.Confirmed = 1;
     }
     if (fe.State.GameState == gsClearRecordsConfirm && fe.Keys.Clicked(kEnter)) {
-        if (m.SelectedItem == 1) m.ClearRecords();
-        if (m.SelectedItem == 2) {
+        if (m.SelectedItem == qiYes) m.ClearRecords();
+        if (m.SelectedItem == qiNo) {
             m.Hide();
             fe.Scores.ShowRecords();
             fe.State.SetGameState(gsRecordsMenu);
@@ -268,7 +269,7 @@ void RecordsMenuKeys(TFrontEnd& fe) {
     for (int32_t code = kKey1; code <= kKey0; ++code)
         if (fe.Keys.Clicked(code)) {
             PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
-            fe.Scores.RequestWatch(m.TableIndex <= 2 ? m.TableIndex : 2, code - kKey1);
+            fe.Scores.RequestWatch(m.TableIndex <= dfHard ? m.TableIndex : uint8_t(dfHard), code - kKey1);
             return;
         }
     if (fe.Keys.Clicked(kEsc)) {
@@ -277,55 +278,55 @@ void RecordsMenuKeys(TFrontEnd& fe) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
     if (fe.Keys.Clicked(kUp)) {
-        if (sel == 2)
-            sel = 1;
-        else if (sel == 1 || sel == 3)
-            sel = 4;
+        if (sel == riOnline)
+            sel = riClear;
+        else if (sel == riClear || sel == riView)
+            sel = riEasyTab;
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
     if (fe.Keys.Clicked(kDown)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
-        if (sel == 1)
-            sel = 2;
-        else if (sel == 2)
+        if (sel == riClear)
+            sel = riOnline;
+        else if (sel == riOnline)
             BackToWheel(fe, sel);
-        else if (sel >= 4 && sel <= 6)
-            sel = 3;
+        else if (sel >= riEasyTab && sel <= riHardTab)
+            sel = riView;
     }
     if (fe.Keys.Clicked(kLeft)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
-        if (sel == 3 || sel == 1)
-            sel = 2;
-        else if (sel == 5)
-            sel = 4;
-        else if (sel == 6)
-            sel = 5;
-        else if (sel == 4)
-            sel = 1;
-        if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
+        if (sel == riView || sel == riClear)
+            sel = riOnline;
+        else if (sel == riNormalTab)
+            sel = riEasyTab;
+        else if (sel == riHardTab)
+            sel = riNormalTab;
+        else if (sel == riEasyTab)
+            sel = riClear;
+        if (sel >= riEasyTab) m.TableIndex = uint8_t(sel - riEasyTab);
     }
     if (fe.Keys.Clicked(kRight)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
-        if (sel == 1 || sel == 2)
-            sel = 3;
-        else if (sel == 4)
-            sel = 5;
-        else if (sel == 5)
-            sel = 6;
-        if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
+        if (sel == riClear || sel == riOnline)
+            sel = riView;
+        else if (sel == riEasyTab)
+            sel = riNormalTab;
+        else if (sel == riNormalTab)
+            sel = riHardTab;
+        if (sel >= riEasyTab) m.TableIndex = uint8_t(sel - riEasyTab);
     }
     if (fe.Keys.Clicked(kEnter)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
-        if (sel >= 4 && sel <= 6) {
-            m.TableIndex = uint8_t(sel - 4);
-            sel = 1;
-        } else if (sel == 3) {
-            m.View = m.View == 1 ? 2 : 1;
-        } else if (sel == 1) {
+        if (sel >= riEasyTab && sel <= riHardTab) {
+            m.TableIndex = uint8_t(sel - riEasyTab);
+            sel = riClear;
+        } else if (sel == riView) {
+            m.View = m.View == rvFirstFive ? rvLastFive : rvFirstFive;
+        } else if (sel == riClear) {
             m.Hide();
             fe.ExitMenu.Show();
             fe.State.SetGameState(gsClearRecordsConfirm);
-        } else if (sel == 2) {
+        } else if (sel == riOnline) {
             OpenOnlineRecords(fe);
         }
     }

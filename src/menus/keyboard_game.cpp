@@ -34,9 +34,9 @@ void ArrowsToggle(TFrontEnd& fe) {
 void ExitGameMenuKeys(TFrontEnd& fe) {
     ArrowsToggle(fe);
     if (fe.Keys.Clicked(kEnter)) {
-        if (fe.Scores.ExitGameChoice() == 2) {
+        if (fe.Scores.ExitGameChoice() == giNo) {
             fe.Scores.ExitGameMenu.Resume();
-        } else if (fe.Scores.ExitGameChoice() == 1) {
+        } else if (fe.Scores.ExitGameChoice() == giYes) {
             fe.Scores.ExitGameMenu.LeaveGame();
         }
     }
@@ -48,9 +48,9 @@ void ExitGameMenuKeys(TFrontEnd& fe) {
 void SendQuestionKeys(TFrontEnd& fe) {
     ArrowsToggle(fe);
     if (fe.Keys.Clicked(kEnter)) {
-        if (fe.Scores.ExitGameChoice() == 2) {
+        if (fe.Scores.ExitGameChoice() == giNo) {
             fe.State.SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
-        } else if (fe.Scores.ExitGameChoice() == 1) {
+        } else if (fe.Scores.ExitGameChoice() == giYes) {
             fe.Scores.StartSendingResult();
         }
     }

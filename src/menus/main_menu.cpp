@@ -332,7 +332,7 @@ void TMainMenu::StepWheel(long double f) {
             WheelAngle += left > 0 ? step : -step;
     }
     iMeshEulerOrientationSet(WheelMesh, float(WheelAngle), -3, 0, "yxz");
-    if (WheelAtRest() && MonitorY < kMonitorBottom) ShowFaceMenu(Item < 6 ? Item : WheelItem, false);
+    if (WheelAtRest() && MonitorY < kMonitorBottom) ShowFaceMenu(Item < miTellAFriend ? Item : WheelItem, false);
 }
 
 void TMainMenu::StepSwings(long double f) {

@@ -28,23 +28,23 @@ bool AcceptedGameKey(int32_t k) { return LetterKey(k) || k == kSpace || k == kLe
 namespace {
 
 void TabRowKeys(TFrontEnd& fe, TOptMenu& m) {
-    if (m.TabCursor < 3 && fe.Keys.Clicked(kRight)) {
+    if (m.TabCursor < opSound && fe.Keys.Clicked(kRight)) {
         ++m.TabCursor;
         m.Page = m.TabCursor;
         m.ShowPage();
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
-    if (m.TabCursor > 1 && fe.Keys.Clicked(kLeft)) {
+    if (m.TabCursor > opDisplay && fe.Keys.Clicked(kLeft)) {
         --m.TabCursor;
         m.Page = m.TabCursor;
         m.ShowPage();
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
-    if (fe.Keys.Clicked(kDown)) m.SelectedItem = 1;
+    if (fe.Keys.Clicked(kDown)) m.SelectedItem = kOptFirstItem;
     if (fe.Keys.Clicked(kEnter)) {
         m.Page = m.TabCursor;
         m.ShowPage();
-        m.SelectedItem = 1;
+        m.SelectedItem = kOptFirstItem;
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
 }
@@ -61,58 +61,58 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
     if (fe.Keys.Clicked(kRight)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
-        if (sel >= 1 && sel <= 3) ++sel;
-        if (sel == 5) {
-            m.ResolutionArrow = 1;
-            StepChoice(fe.Saved.EditedSettings.Resolution, true, 2);
-        } else if (sel == 6) {
-            m.DepthArrow = 1;
-            StepChoice(fe.Saved.EditedSettings.ColorDepth, true, 1);
+        if (sel >= odFullScreen && sel <= odOptionOn) ++sel;
+        if (sel == odResolution) {
+            m.ResolutionArrow = asRight;
+            StepChoice(fe.Saved.EditedSettings.Resolution, true, rs1024x768);
+        } else if (sel == odColorDepth) {
+            m.DepthArrow = asRight;
+            StepChoice(fe.Saved.EditedSettings.ColorDepth, true, cd32Bits);
         }
     }
     if (fe.Keys.Clicked(kLeft)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
-        if (sel >= 2 && sel <= 4) --sel;
-        if (sel == 5) {
-            m.ResolutionArrow = 0;
-            StepChoice(fe.Saved.EditedSettings.Resolution, false, 2);
-        } else if (sel == 6) {
-            m.DepthArrow = 0;
-            StepChoice(fe.Saved.EditedSettings.ColorDepth, false, 1);
+        if (sel >= odWindowed && sel <= odOptionOff) --sel;
+        if (sel == odResolution) {
+            m.ResolutionArrow = asLeft;
+            StepChoice(fe.Saved.EditedSettings.Resolution, false, rs1024x768);
+        } else if (sel == odColorDepth) {
+            m.DepthArrow = asLeft;
+            StepChoice(fe.Saved.EditedSettings.ColorDepth, false, cd32Bits);
         }
     }
     if (fe.Keys.Clicked(kDown)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
-        if (sel >= 1 && sel <= 4)
-            sel = 5;
-        else if (sel == 5)
-            sel = 6;
-        else if (sel == 6)
-            sel = 7;
-        else if (sel == 7) {
+        if (sel >= odFullScreen && sel <= odOptionOff)
+            sel = odResolution;
+        else if (sel == odResolution)
+            sel = odColorDepth;
+        else if (sel == odColorDepth)
+            sel = odApply;
+        else if (sel == odApply) {
             sel = 0;
             fe.State.SetGameState(gsMainMenu);
         }
     }
     if (fe.Keys.Clicked(kUp)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
-        if (sel == 5)
-            sel = 1;
-        else if (sel == 6)
-            sel = 5;
-        else if (sel == 7)
-            sel = 6;
-        else if (sel >= 1 && sel <= 4)
+        if (sel == odResolution)
+            sel = odFullScreen;
+        else if (sel == odColorDepth)
+            sel = odResolution;
+        else if (sel == odApply)
+            sel = odColorDepth;
+        else if (sel >= odFullScreen && sel <= odOptionOff)
             sel = kOptTabRow;
     }
     if (fe.Keys.Clicked(kEnter)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         switch (sel) {
-            case 1: fe.Saved.EditedSettings.Windowed = 0; break;
-            case 2: fe.Saved.EditedSettings.Windowed = 1; break;
-            case 3: fe.Saved.EditedSettings.DisplayOption = 1; break;
-            case 4: fe.Saved.EditedSettings.DisplayOption = 0; break;
-            case 7: m.ApplyEditedSettings(); break;
+            case odFullScreen: fe.Saved.EditedSettings.Windowed = 0; break;
+            case odWindowed: fe.Saved.EditedSettings.Windowed = 1; break;
+            case odOptionOn: fe.Saved.EditedSettings.DisplayOption = 1; break;
+            case odOptionOff: fe.Saved.EditedSettings.DisplayOption = 0; break;
+            case odApply: m.ApplyEditedSettings(); break;
             default: break;
         }
     }
@@ -120,28 +120,28 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
 
 void KeysPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
-    if (sel >= 1 && sel <= 4 && fe.Keys.Clicked(kDown)) {
+    if (sel >= okLeftKey && sel <= okMinimizeKey && fe.Keys.Clicked(kDown)) {
         ++sel;
-    } else if (sel >= 2 && sel <= 49 && fe.Keys.Clicked(kUp)) {
+    } else if (sel >= okRightKey && sel < kOptTabRow && fe.Keys.Clicked(kUp)) {
         --sel;
-    } else if (sel == 1 && fe.Keys.Clicked(kUp)) {
+    } else if (sel == okLeftKey && fe.Keys.Clicked(kUp)) {
         sel = kOptTabRow;
-    } else if (sel == 5 && fe.Keys.Clicked(kDown)) {
+    } else if (sel == okDefaultKeys && fe.Keys.Clicked(kDown)) {
         sel = 0;
         fe.State.SetGameState(gsMainMenu);
     }
     if (fe.Keys.Clicked(kEnter)) {
         switch (sel) {
-            case 1: fe.State.SetGameState(gsBindLeftKey); break;
-            case 2: fe.State.SetGameState(gsBindRightKey); break;
-            case 3: fe.State.SetGameState(gsBindFireKey); break;
-            case 4: fe.State.SetGameState(gsBindMinimizeKey); break;
-            case 5: {
+            case okLeftKey: fe.State.SetGameState(gsBindLeftKey); break;
+            case okRightKey: fe.State.SetGameState(gsBindRightKey); break;
+            case okFireKey: fe.State.SetGameState(gsBindFireKey); break;
+            case okMinimizeKey: fe.State.SetGameState(gsBindMinimizeKey); break;
+            case okDefaultKeys: {
                 TSettings& s = fe.Saved.LiveSettings;
                 s.LeftKey = kDefaultLeftKey;
                 s.RightKey = kDefaultRightKey;
                 s.FireKey = kDefaultFireKey;
-                s.MinimizeKey = 88;
+                s.MinimizeKey = kDefaultMinimizeKey;
                 s.MinimizeShift = s.MinimizeAlt = s.MinimizeCtrl = 0;
                 m.SaveLiveSettings();
                 break;
@@ -171,25 +171,25 @@ void StepVolume(TFrontEnd& fe, TOptMenu& m, int32_t& volume, int32_t& stepTick, 
 void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
     if (iKeyDown(kLeft) || iKeyDown(kRight)) {
-        if (sel == 1)
+        if (sel == osMusic)
             StepVolume(fe, m, fe.Saved.LiveSettings.MusicVolume, m.MusicStepTick, true);
-        else if (sel == 2)
+        else if (sel == osSound)
             StepVolume(fe, m, fe.Saved.LiveSettings.SoundVolume, m.SoundStepTick, false);
     }
     if (fe.Keys.Clicked(kDown)) {
-        if (sel == 1) {
-            sel = 2;
-        } else if (sel == 2) {
+        if (sel == osMusic) {
+            sel = osSound;
+        } else if (sel == osSound) {
             sel = 0;
             fe.State.SetGameState(gsMainMenu);
             PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         }
     }
     if (fe.Keys.Clicked(kUp)) {
-        if (sel == 1)
+        if (sel == osMusic)
             sel = kOptTabRow;
-        else if (sel == 2)
-            sel = 1;
+        else if (sel == osSound)
+            sel = osMusic;
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
 }
@@ -204,9 +204,9 @@ void OptionsMenuKeys(TFrontEnd& fe) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
     if (m.SelectedItem == kOptTabRow) TabRowKeys(fe, m);
-    if (m.Page == 1) DisplayPageKeys(fe, m);
-    if (m.Page == 2) KeysPageKeys(fe, m);
-    if (m.Page == 3) SoundPageKeys(fe, m);
+    if (m.Page == opDisplay) DisplayPageKeys(fe, m);
+    if (m.Page == opKeys) KeysPageKeys(fe, m);
+    if (m.Page == opSound) SoundPageKeys(fe, m);
 }
 
 void KeyCaptureKeys(TFrontEnd& fe) {
@@ -225,9 +225,9 @@ void KeyCaptureKeys(TFrontEnd& fe) {
         if (k == 0 || !AcceptedMinimizeKey(k)) return;
         const uint8_t held = HeldModifiers();
         fe.Saved.EditedSettings.MinimizeKey = uint8_t(k);
-        fe.Saved.EditedSettings.MinimizeShift = (held & 1) ? 1 : 0;
-        fe.Saved.EditedSettings.MinimizeAlt = (held & 2) ? 1 : 0;
-        fe.Saved.EditedSettings.MinimizeCtrl = (held & 4) ? 1 : 0;
+        fe.Saved.EditedSettings.MinimizeShift = (held & mkShift) ? 1 : 0;
+        fe.Saved.EditedSettings.MinimizeAlt = (held & mkAlt) ? 1 : 0;
+        fe.Saved.EditedSettings.MinimizeCtrl = (held & mkCtrl) ? 1 : 0;
         fe.State.SetGameState(gsOptionsMenu);
         m.ApplyEditedSettings();
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);

@@ -134,8 +134,8 @@ void HoverOptions(TFrontEnd& fe, double x, double y) {
         m.TabCursor = r.Button;
     }
     RegionGroup page = RegionGroup::OptionsPage1;
-    if (m.Page == 2) page = RegionGroup::OptionsPage2;
-    if (m.Page == 3) {
+    if (m.Page == opKeys) page = RegionGroup::OptionsPage2;
+    if (m.Page == opSound) {
         page = RegionGroup::OptionsPage3;
         if (m.MusicDrag) {
             fe.Saved.LiveSettings.MusicVolume = DraggedVolume(x);
@@ -143,14 +143,14 @@ void HoverOptions(TFrontEnd& fe, double x, double y) {
         }
         if (m.SoundDrag) fe.Saved.LiveSettings.SoundVolume = DraggedVolume(x);
     }
-    if (m.Page < 1 || m.Page > 3) return;
+    if (m.Page < opDisplay || m.Page > opSound) return;
     for (const PointerRegion& r : RegionTable(page)) {
         if (!r.Contains(x, y)) continue;
         if (m.SelectedItem != r.Button) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         fe.State.SetGameState(gsOptionsMenu);
         m.SelectedItem = r.Button;
-        if (page == RegionGroup::OptionsPage1 && r.Button == 5) m.ResolutionArrow = r.Side;
-        if (page == RegionGroup::OptionsPage1 && r.Button == 6) m.DepthArrow = r.Side;
+        if (page == RegionGroup::OptionsPage1 && r.Button == odResolution) m.ResolutionArrow = r.Side;
+        if (page == RegionGroup::OptionsPage1 && r.Button == odColorDepth) m.DepthArrow = r.Side;
     }
 }
 

@@ -86,7 +86,7 @@ void TProgram::BeginGameFrames() {
 
     TReplayHeader header;
     header.Seed = gameSeed_;
-    header.Difficulty = State.Difficulty <= 2 ? State.Difficulty : 1;
+    header.Difficulty = State.Difficulty <= dfHard ? State.Difficulty : uint8_t(dfNormal);
     header.Windowed = Saved.LiveSettings.Windowed != 0 ? 1 : 0;
     header.StartLevel = uint16_t(startLevel_ > 0 ? startLevel_ : 1);
     header.LevelFileCrc = FileCrc(Game.LevelFilePath);

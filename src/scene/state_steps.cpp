@@ -91,7 +91,7 @@ void TProgram::FinishGame() {
 void TProgram::StartAtLevel(int level, uint8_t difficulty) {
     const int32_t count = Game.ReadLevelCount();
     if (count > 0 && level > count) level = count;
-    State.Difficulty = difficulty <= 2 ? difficulty : 1;
+    State.Difficulty = difficulty <= dfHard ? difficulty : uint8_t(dfNormal);
     if (!Game.SceneBuilt()) Game.BuildLevelScene();
     // A jump from a game in play leaves its level first: its blocks would otherwise stay in
     // the new level beside the new ones, drawn and struck twice.

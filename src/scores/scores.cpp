@@ -15,7 +15,7 @@ TScores::~TScores() {
 }
 
 bool TScores::OfferNameEntry(int32_t score) {
-    const int table = State.Difficulty <= 2 ? State.Difficulty : 2;
+    const int table = State.Difficulty <= dfHard ? State.Difficulty : uint8_t(dfHard);
     int32_t rank = 0;
     for (int n = 10; n >= 1; --n)
         if (score > Saved.Records.Tables[table][n - 1].Score) rank = n;
