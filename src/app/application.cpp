@@ -27,7 +27,7 @@ int RunApplication(const TLaunch& launch) {
         FillWindowSetup(setup, launch.classicWindow);
         ApplyDisplaySettings(setup, saved.LiveSettings);
         program->Random.Seed(launch.seed);
-        if (launch.level > 0) program->RequestStartLevel(launch.level, 1);
+        if (launch.level > 0) program->Director.RequestStartLevel(launch.level, 1);
         end = RunMainLoop(setup, *program, launch.frameHook);
     }
     if (end == TLoopEnd::Failed) {

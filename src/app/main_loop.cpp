@@ -21,9 +21,10 @@ constexpr int kHotKeyAltF4 = 101;
 /// running, it sees the event first: a game records it, a replay keeps it away.
 /// Between two passes (`running` false) the program sees nothing.
 void Dispatch(TProgram& program, int32_t window, const platform::Event& event, bool running) {
-    const TProgram::TEventRoute route = running ? program.TakeEvent(event) : TProgram::TEventRoute::Everywhere;
-    if (route == TProgram::TEventRoute::Nowhere) return;
-    if (route == TProgram::TEventRoute::Everywhere) engine::FeedEvent(event);
+    using TEventRoute = TReplayDirector::TEventRoute;
+    const TEventRoute route = running ? program.Director.TakeEvent(event) : TEventRoute::Everywhere;
+    if (route == TEventRoute::Nowhere) return;
+    if (route == TEventRoute::Everywhere) engine::FeedEvent(event);
     WindowProc(program.Shell, program.State, window, event);
 }
 
@@ -90,7 +91,7 @@ void RunEngineLoop(int32_t window, TWindowSetup& setup, TProgram& program, const
         if (!i3ImpactIsSkippingRenderPhase()) i3ImpactRender();
     }
     // Opened again next: a game being recorded notes where.
-    if (program.Shell.LeaveEngineLoop) program.EngineClosing();
+    if (program.Shell.LeaveEngineLoop) program.Director.EngineClosing();
     i3ImpactExitBegin();
     i3ImpactExitEnd();
 }
@@ -143,8 +144,8 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program, const TFrameHook& h
         setup.MinimizeKey = program.Saved.LiveSettings.MinimizeKey;
 
         if (program.Shell.LeaveEngineLoop) {
-            const bool forReplay = program.ReplayAsksReopening;
-            program.ReplayAsksReopening = false;
+            const bool forReplay = program.Director.ReplayAsksReopening;
+            program.Director.ReplayAsksReopening = false;
             if (program.Menus.OptMenu.DisplayChanged) {
                 program.Shell.LeaveEngineLoop = false;
                 ApplyDisplaySettings(setup, program.Saved.LiveSettings);
@@ -194,7 +195,7 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program, const TFrameHook& h
                 platform::RegisterHotKey(window, kHotKeyAltTab, kScanToVirtualKey[15]);
                 platform::RegisterHotKey(window, kHotKeyAltF4, kScanToVirtualKey[62]);
             }
-            program.EngineOpened();
+            program.Director.EngineOpened();
             RunEngineLoop(window, setup, program, hook);
         } else {
             platform::LogWarning("the engine could not be opened");

@@ -118,11 +118,7 @@ void TProgram::PrintInGameDisplay() {
 // ---- The frame ----------------------------------------------------------------------------
 
 void TProgram::FrameStep() {
-    if (replayOver_) EndReplay();
-    if (pauseAsked_) {
-        pauseAsked_ = false;
-        if (State.GameState == gsPlaying) State.SetGameState(gsPaused);
-    }
+    Director.BeginFrame();
     Clock.Measure();
     const long double f = Clock.FrameFactor;
 
@@ -151,8 +147,8 @@ void TProgram::FrameStep() {
     // In a window the bat follows the pointer's motion: the pointer is held in the window
     // while a game is in play and given back in every other state.
     // A replay's bat follows the replay's motion: the player's pointer stays free.
-    iMouseCapture(State.GameState == gsPlaying && Saved.LiveSettings.Windowed != 0 && !Replays.Playing ? iTrue
-                                                                                                       : iFalse);
+    iMouseCapture(State.GameState == gsPlaying && Saved.LiveSettings.Windowed != 0 && !Director.Playing() ? iTrue
+                                                                                                          : iFalse);
     // In play a pad's left, right and A are the bat's keys as well; in the menus and the
     // dialogs only the arrows and Enter, so that A neither types into a name nor fires the
     // ball in the frame a dialog hands back to the game.
@@ -161,30 +157,20 @@ void TProgram::FrameStep() {
     else
         iPadKeysSet(0, 0, 0);
     // A game started by the menus this frame plays from the next one, as a replay of it does.
-    if (State.GameState == gsPlaying && !gameStarting_ && Game.UpdateLevel() == TLevelOutcome::GameEnded) FinishGame();
+    if (State.GameState == gsPlaying && !Director.GameStartsThisFrame() &&
+        Game.UpdateLevel() == TLevelOutcome::GameEnded)
+        FinishGame();
     if (InExitGameMenuGroup(State.GameState)) Scores.ExitGameMenu.Update();
     if (InInGameGroup(State.GameState) && !Game.GameOverFlag) PrintInGameDisplay();
-    if (Replays.Playing && InInGameGroup(State.GameState)) PrintReplayLabel();
+    if (Director.Playing() && InInGameGroup(State.GameState)) Director.PrintReplayLabel();
 
-    EndFrameReplays();
-    if (requestedLevel_ > 0) {
-        StartAtLevel(requestedLevel_, requestedDifficulty_);
-        requestedLevel_ = 0;
-    }
-    if (gameStarting_) BeginGameFrames();
+    Director.EndFrame();
 
-    if (iKeyClick(kScreenshotKey)) SaveScreenshot();
+    if (iKeyClick(TReplayDirector::kScreenshotKey)) SaveScreenshot();
 
-    // The main menu left alone plays the demo; the records table may have asked for a replay.
-    if (State.GameState == gsMainMenu && !Replays.Playing && !Menus.StartGameMenu.Confirmed &&
-        !Menus.ExitMenu.Confirmed)
-        IdleUnits += Clock.FrameUnits;
-    else
-        IdleUnits = 0;
     if (Scores.ReplayMessageSeconds > 0) Scores.ReplayMessageSeconds -= Clock.FrameFactor * kFrameSeconds;
-    if (Scores.WatchTable >= 0)
-        WatchRequested();
-    else if (IdleUnits >= kAttractIdleUnits)
-        StartAttract();
+    // The main menu left alone plays the demo; the records table may have asked for a replay.
+    Director.PlayWhatIsDue(State.GameState == gsMainMenu && !Director.Playing() && !Menus.StartGameMenu.Confirmed &&
+                           !Menus.ExitMenu.Confirmed);
     iRender();
 }

@@ -61,7 +61,7 @@ bool GameIsOn(uint8_t state) {
 
 TProgram::TProgram() {
     State.SetSteps(this);
-    Scores.Replays = &Replays;
+    Scores.Replays = &Director.Replays;
 }
 
 TProgram::~TProgram() { State.SetSteps(nullptr); }

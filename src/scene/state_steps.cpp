@@ -18,11 +18,11 @@ void TProgram::Entered(uint8_t state, uint8_t previous) {
     // frame, and a replayed game's end ends the replay instead of going on to the scores.
     const bool gameEnds =
         (InNameEntryGroup(state) && !InNameEntryGroup(previous)) || (GameIsOn(previous) && !GameIsOn(state));
-    if (gameEnds && Replays.Playing) {
-        endReplay_ = true;
+    if (gameEnds && Director.Playing()) {
+        Director.EndReplayAfterFrame();
         return;
     }
-    if (gameEnds && Replays.Recording()) stopRecording_ = true;
+    if (gameEnds) Director.StopRecordingAfterFrame();
     switch (state) {
         case gsPaused:
             if (previous != gsPlaying) return;
@@ -77,9 +77,9 @@ void TProgram::ReturnToMenus(uint8_t previous) {
 
 void TProgram::FinishGame() {
     iSpriteHide(Game.GameOverSprite);
-    if (Replays.Playing) {
+    if (Director.Playing()) {
         // A replay ends with its game: no high-score check of a game already played.
-        endReplay_ = true;
+        Director.EndReplayAfterFrame();
         Game.CloseGameOver();
         return;
     }
@@ -88,24 +88,4 @@ void TProgram::FinishGame() {
     Game.CloseGameOver();
 }
 
-void TProgram::StartAtLevel(int level, uint8_t difficulty) {
-    const int32_t count = Game.ReadLevelCount();
-    if (count > 0 && level > count) level = count;
-    State.Difficulty = difficulty <= dfHard ? difficulty : uint8_t(dfNormal);
-    if (!Game.SceneBuilt()) Game.BuildLevelScene();
-    // A jump from a game in play leaves its level first: its blocks would otherwise stay in
-    // the new level beside the new ones, drawn and struck twice.
-    Game.ClearLevel();
-    Scores.HideGameDialogs();
-    startLevel_ = level > 1 ? level : 1;
-    Game.StartNewGame();
-    if (level > 1) {
-        Game.HideGameSprites();
-        Game.ClearLevel();
-        Game.SetLevel(level - 1);
-        Game.StartLevel();
-    }
-    State.GameState = gsPlaying;
-    BeginGameFrames();
-    startLevel_ = 1;
-}
+void TProgram::GameStarting() { Director.GameStarting(); }

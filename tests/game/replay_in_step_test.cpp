@@ -145,8 +145,8 @@ std::vector<TRecordedGame> RecordedGames(const TRun& run, int captureGame = -1, 
     PlaytestOptions options = run.options;
     options.onFrame = [&](TProgram& program, int frame) {
         if (run.act) run.act(program, frame);
-        const bool recording = program.Replays.Recording();
-        if (recording && program.Replays.RecordedHeader().Frames == 1) {
+        const bool recording = program.Director.Replays.Recording();
+        if (recording && program.Director.Replays.RecordedHeader().Frames == 1) {
             games.emplace_back();
             if (int(games.size()) - 1 == captureGame) games.back().frames.captureAt = captureAt;
         }
@@ -154,7 +154,7 @@ std::vector<TRecordedGame> RecordedGames(const TRun& run, int captureGame = -1, 
         TRecordedGame& game = games.back();
         if (recording) game.frames.Add(program, frame);
         if (!recording || frame == options.frames) {
-            game.file = program.Replays.RecordedFile();
+            game.file = program.Director.Replays.RecordedFile();
             game.open = false;
         }
     };
@@ -180,7 +180,7 @@ TGameFrames ReplayedFrames(const TRun& run, const std::vector<uint8_t>& file, in
     options.frames = frames + 4;
     options.onFrame = [&](TProgram& program, int frame) {
         if (run.act) run.act(program, frame);
-        if (program.Replays.Playing && frame >= 2) played.Add(program, frame);
+        if (program.Director.Replays.Playing && frame >= 2) played.Add(program, frame);
     };
     const PlaytestResult result = RunInCopyOfFolder(options);
     EXPECT_EQ(result.exitCode, 0);

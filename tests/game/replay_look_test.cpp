@@ -101,13 +101,13 @@ TEST(ReplayLook, AReplayWatchedAfterAnotherGameDrawsTheWallsOfItsOwn) {
         if (frame == 1) {
             // A game whose level draws other walls than the recorded one.
             for (int tries = 0; tries < 64; ++tries) {
-                program.Replays.StopRecording();
-                program.StartAtLevel(1, 1);
+                program.Director.Replays.StopRecording();
+                program.Director.StartAtLevel(1, 1);
                 if (program.Game.BackgroundChoice != recordedWall) break;
             }
             otherWall = program.Game.BackgroundChoice;
         }
-        if (frame == watch) played = program.PlayReplay(file, false) == TReplayRefusal::None;
+        if (frame == watch) played = program.Director.PlayReplay(file, false) == TReplayRefusal::None;
     };
     const PlaytestResult replayed = RunPlaytest(replay);
     ASSERT_EQ(replayed.exitCode, 0);

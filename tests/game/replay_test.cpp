@@ -89,7 +89,8 @@ TEST(Replay, AGameOfSeveralLevelsPlaysBackByteForByte) {
     for (int f : at) play.dumps.push_back({f, (folder.path / ("b" + std::to_string(f) + ".json")).string()});
     bool backInTheMenu = false;
     play.onFrame = [&](TProgram& program, int frame) {
-        if (frame == frames + 1) backInTheMenu = !program.Replays.Playing && program.State.GameState == gsMainMenu;
+        if (frame == frames + 1)
+            backInTheMenu = !program.Director.Replays.Playing && program.State.GameState == gsMainMenu;
     };
     const PlaytestResult played = RunPlaytest(play);
     ASSERT_EQ(played.exitCode, 0);
@@ -184,8 +185,9 @@ TEST(Replay, ANewHighScoreKeepsItsReplayThePushedOffEntryLosesItsClearingRemoves
             DecodeReplay(reinterpret_cast<const uint8_t*>(kept.data()), kept.size(), 0, &ada, nullptr);
         }
         // The game was left at once: its replay is a few frames long.
-        if (frame == 725) watched = program.Replays.Playing && program.State.GameState == gsPlaying;
-        if (frame == 850) backOnTheTable = !program.Replays.Playing && program.State.GameState == gsRecordsMenu;
+        if (frame == 725) watched = program.Director.Replays.Playing && program.State.GameState == gsPlaying;
+        if (frame == 850)
+            backOnTheTable = !program.Director.Replays.Playing && program.State.GameState == gsRecordsMenu;
         if (frame == 1200) {
             cleared = program.Saved.Records.Tables[1][1].Name.Str() == "Anonymous";
             EXPECT_EQ(program.State.GameState, gsRecordsMenu);
@@ -237,14 +239,14 @@ TEST(Replay, TheMainMenuLeftAloneForAMinutePlaysTheDemoAndComesBackAsItWas) {
     int started = 0;
     bool demoShown = false, stillPlaying = false;
     options.onFrame = [&](TProgram& program, int frame) {
-        if (started == 0 && program.Replays.Playing) {
+        if (started == 0 && program.Director.Replays.Playing) {
             started = frame;
             before = last;  // the main menu as the demo found it, the frame before
-            EXPECT_TRUE(program.Replays.Attract);
+            EXPECT_TRUE(program.Director.Replays.Attract);
         }
         if (started == 0) last = take(program);
         if (frame == 5199) {
-            stillPlaying = program.Replays.Playing && program.State.GameState == gsPlaying;
+            stillPlaying = program.Director.Replays.Playing && program.State.GameState == gsPlaying;
             demoShown = DumpState(program, frame).find("\"text\": \"DEMO\"") != std::string::npos;
         }
         if (frame == 5200) after = take(program);
@@ -278,7 +280,8 @@ TEST(Replay, TheShippedDemoPlaysOnTheShippedLevels) {
     bool playing = false;
     options.onFrame = [&](TProgram& program, int frame) {
         if (frame == 300)
-            playing = program.Replays.Playing && program.State.GameState == gsPlaying && program.Game.GetLevel() == 1;
+            playing = program.Director.Replays.Playing && program.State.GameState == gsPlaying &&
+                      program.Game.GetLevel() == 1;
     };
     const PlaytestResult result = RunPlaytest(options);
     EXPECT_EQ(result.replayRefusal, "");
@@ -343,7 +346,7 @@ TEST(Replay, AReplayThatDoesNotFitIsRefusedOnTheMonitorAndNothingElseChanges) {
                 before = steady(program, frame);
                 stateBefore = program.State.GameState;
             }
-            if (frame >= 600) played = played || program.Replays.Playing;
+            if (frame >= 600) played = played || program.Director.Replays.Playing;
             if (frame == 630) {
                 after = steady(program, frame);
                 stateAfter = program.State.GameState;

@@ -7,7 +7,7 @@
 #include "scene/program.h"
 
 void DumpReplaySection(JsonOut& out, const TProgram& program) {
-    const TReplayDeck& deck = program.Replays;
+    const TReplayDeck& deck = program.Director.Replays;
     out.Bool("recording", deck.Recording());
     out.Bool("has_recording", deck.HasRecording());
     const TReplayHeader& recorded = deck.RecordedHeader();
@@ -24,6 +24,6 @@ void DumpReplaySection(JsonOut& out, const TProgram& program) {
         out.String("name", loaded.Name);
         out.Int("score", loaded.Score);
     }
-    out.Number("idle_seconds", static_cast<long double>(program.IdleUnits) / 10000.0L);
+    out.Number("idle_seconds", static_cast<long double>(program.Director.IdleUnits) / 10000.0L);
     out.String("message", program.Scores.ReplayMessageSeconds > 0 ? program.Scores.ReplayMessage : "");
 }

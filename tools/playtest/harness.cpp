@@ -82,7 +82,9 @@ Harness* current = nullptr;
 /// The window of the main loop's pass in progress; 0 between passes and before the first frame.
 int32_t RunWindow(const Harness& h) { return h.program != nullptr ? h.program->Menus.Window : 0; }
 
-void JumpToLevel(TProgram& program, int level, int difficulty) { program.StartAtLevel(level, uint8_t(difficulty)); }
+void JumpToLevel(TProgram& program, int level, int difficulty) {
+    program.Director.StartAtLevel(level, uint8_t(difficulty));
+}
 
 bool OpenRecorder(const std::string& target) {
     if (current != nullptr) current->result->opened.push_back(target);

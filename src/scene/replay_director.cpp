@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-// Replays: every game is recorded from its start to its end at the point where input enters
-// the program, with the physics steps and the frame time of each frame; a replay plays a game
-// again through the real frame step, its events fed in place of live ones. The main menu left
-// alone plays the best replay of the normal table (or the shipped demo).
+// The replay director's steps: the recording, the playback, the demo and the entries' replays.
+#include "scene/replay_director.h"
+
 #include <cmath>
 #include <string>
 
@@ -11,7 +10,6 @@
 #include "engine/input_feed.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "scene/program.h"
 #include "state/music.h"
 #include "state/random.h"
 #include "state/replay_store.h"
@@ -61,20 +59,31 @@ bool IsPress(platform::EventType type) {
 
 }  // namespace
 
-void TProgram::GameStarting() {
+TReplayDirector::TReplayDirector(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TProgramState& state,
+                                 TSavedData& saved, TShellFlags& shell, TGame& game, TScores& scores)
+    : assets_(assets),
+      clock_(clock),
+      random_(random),
+      state_(state),
+      saved_(saved),
+      shell_(shell),
+      game_(game),
+      scores_(scores) {}
+
+void TReplayDirector::GameStarting() {
     gameStarting_ = true;
-    gameSeed_ = Replays.Playing ? Replays.LoadedHeader().Seed : NewSeed(Random);
-    Random.Seed(gameSeed_);
+    gameSeed_ = Replays.Playing ? Replays.LoadedHeader().Seed : NewSeed(random_);
+    random_.Seed(gameSeed_);
 }
 
-void TProgram::BeginGameFrames() {
+void TReplayDirector::BeginGameFrames() {
     gameStarting_ = false;
-    Random.Seed(gameSeed_ ^ kFramesSeedMix);
+    random_.Seed(gameSeed_ ^ kFramesSeedMix);
     // What the display printed last and its blink: the level clock reads the seconds, so a
     // game starts on them whatever ran before it.
-    const long double clock = std::isfinite(Game.LevelClock) ? std::fabs(Game.LevelClock) : 0;
-    Clock.HudSeconds = int32_t(static_cast<long long>(clock < 9.0e15L ? clock : 0) % 60);
-    Clock.TimeBlinkPhase = 0;
+    const long double clock = std::isfinite(game_.LevelClock) ? std::fabs(game_.LevelClock) : 0;
+    clock_.HudSeconds = int32_t(static_cast<long long>(clock < 9.0e15L ? clock : 0) % 60);
+    clock_.TimeBlinkPhase = 0;
     // A game starts with nothing held; the pointer stays where it is, as the first event.
     engine::ReleaseAllInput();
     if (Replays.Playing) return;
@@ -86,19 +95,19 @@ void TProgram::BeginGameFrames() {
 
     TReplayHeader header;
     header.Seed = gameSeed_;
-    header.Difficulty = State.Difficulty <= dfHard ? State.Difficulty : uint8_t(dfNormal);
-    header.Windowed = Saved.LiveSettings.Windowed != 0 ? 1 : 0;
+    header.Difficulty = state_.Difficulty <= dfHard ? state_.Difficulty : uint8_t(dfNormal);
+    header.Windowed = saved_.LiveSettings.Windowed != 0 ? 1 : 0;
     header.StartLevel = uint16_t(startLevel_ > 0 ? startLevel_ : 1);
-    header.LevelFileCrc = FileCrc(Game.LevelFilePath);
-    header.LeftKey = Saved.LiveSettings.LeftKey;
-    header.RightKey = Saved.LiveSettings.RightKey;
-    header.FireKey = Saved.LiveSettings.FireKey;
+    header.LevelFileCrc = FileCrc(game_.LevelFilePath);
+    header.LeftKey = saved_.LiveSettings.LeftKey;
+    header.RightKey = saved_.LiveSettings.RightKey;
+    header.FireKey = saved_.LiveSettings.FireKey;
     Replays.StartRecording(header);
     Replays.RecordEvent(pointer);
     stopRecording_ = false;
 }
 
-TProgram::TEventRoute TProgram::TakeEvent(const platform::Event& event) {
+TReplayDirector::TEventRoute TReplayDirector::TakeEvent(const platform::Event& event) {
     const bool screenshotKey =
         (event.type == platform::EventType::KeyDown || event.type == platform::EventType::KeyUp) &&
         event.value == kScreenshotKey;
@@ -118,25 +127,25 @@ TProgram::TEventRoute TProgram::TakeEvent(const platform::Event& event) {
     return TEventRoute::Everywhere;
 }
 
-TReplayRefusal TProgram::RefuseReplay(TReplayRefusal refusal, const std::string& what) {
+TReplayRefusal TReplayDirector::RefuseReplay(TReplayRefusal refusal, const std::string& what) {
     platform::LogWarning("replay %s refused: %s", what.c_str(), ReplayRefusalText(refusal));
-    Scores.ShowReplayMessage(ReplayRefusalText(refusal));
+    scores_.ShowReplayMessage(ReplayRefusalText(refusal));
     return refusal;
 }
 
-TReplayRefusal TProgram::PlayReplay(const std::vector<uint8_t>& file, bool attract) {
+TReplayRefusal TReplayDirector::PlayReplay(const std::vector<uint8_t>& file, bool attract) {
     if (Replays.Playing) EndReplay();
-    const TReplayRefusal refusal = Replays.Load(file, FileCrc(Game.LevelFilePath));
+    const TReplayRefusal refusal = Replays.Load(file, FileCrc(game_.LevelFilePath));
     if (refusal != TReplayRefusal::None) return refusal;
     const TReplayHeader& header = Replays.LoadedHeader();
 
-    stateBeforeReplay_ = State.GameState;
-    difficultyBeforeReplay_ = State.Difficulty;
-    settingsBeforeReplay_ = Saved.LiveSettings;
-    Saved.LiveSettings.LeftKey = header.LeftKey;
-    Saved.LiveSettings.RightKey = header.RightKey;
-    Saved.LiveSettings.FireKey = header.FireKey;
-    Saved.LiveSettings.Windowed = header.Windowed;
+    stateBeforeReplay_ = state_.GameState;
+    difficultyBeforeReplay_ = state_.Difficulty;
+    settingsBeforeReplay_ = saved_.LiveSettings;
+    saved_.LiveSettings.LeftKey = header.LeftKey;
+    saved_.LiveSettings.RightKey = header.RightKey;
+    saved_.LiveSettings.FireKey = header.FireKey;
+    saved_.LiveSettings.Windowed = header.Windowed;
     Replays.Playing = true;
     Replays.Attract = attract;
     Replays.StopRecording();
@@ -146,7 +155,7 @@ TReplayRefusal TProgram::PlayReplay(const std::vector<uint8_t>& file, bool attra
     return TReplayRefusal::None;
 }
 
-void TProgram::FeedReplayFrame() {
+void TReplayDirector::FeedReplayFrame() {
     int32_t steps = 0, events = 0;
     uint32_t units = 0;
     if (!Replays.NextFrame(&steps, &units, &events)) {
@@ -155,18 +164,18 @@ void TProgram::FeedReplayFrame() {
         return;
     }
     iPhysicsStepsForce(steps);
-    Clock.ForceNextFrame(units);
+    clock_.ForceNextFrame(units);
     FeedReplayEvents(events);
 }
 
-void TProgram::FeedReplayEvents(int32_t events) {
+void TReplayDirector::FeedReplayEvents(int32_t events) {
     platform::Event event;
     for (int32_t i = 0; i < events && Replays.NextEvent(&event); ++i) {
         if (event.type == platform::EventType::EngineOpened) {
             // The recorded game had the engine opened again before this frame: so has the
             // replay, and the frame's other events go to the new engine.
             ReplayAsksReopening = true;
-            Shell.LeaveEngineLoop = true;
+            shell_.LeaveEngineLoop = true;
             replayEventsHeld_ = events - i - 1;
             return;
         }
@@ -175,19 +184,19 @@ void TProgram::FeedReplayEvents(int32_t events) {
     }
 }
 
-void TProgram::EngineClosing() {
+void TReplayDirector::EngineClosing() {
     platform::Event opened;
     opened.type = platform::EventType::EngineOpened;
     Replays.RecordEvent(opened);
 }
 
-void TProgram::EngineOpened() {
+void TReplayDirector::EngineOpened() {
     const int32_t held = replayEventsHeld_;
     replayEventsHeld_ = 0;
     if (Replays.Playing && held > 0) FeedReplayEvents(held);
 }
 
-void TProgram::EndReplay() {
+void TReplayDirector::EndReplay() {
     if (!Replays.Playing) return;
     Replays.Playing = false;
     Replays.Attract = false;
@@ -196,32 +205,40 @@ void TProgram::EndReplay() {
     replayEventsHeld_ = 0;
     // What was fed for a next frame goes unplayed.
     iPhysicsStepsForce(-1);
-    Clock.CancelForcedFrame();
+    clock_.CancelForcedFrame();
     engine::ReleaseAllInput();
 
-    Saved.LiveSettings.LeftKey = settingsBeforeReplay_.LeftKey;
-    Saved.LiveSettings.RightKey = settingsBeforeReplay_.RightKey;
-    Saved.LiveSettings.FireKey = settingsBeforeReplay_.FireKey;
-    Saved.LiveSettings.Windowed = settingsBeforeReplay_.Windowed;
-    State.Difficulty = difficultyBeforeReplay_;
+    saved_.LiveSettings.LeftKey = settingsBeforeReplay_.LeftKey;
+    saved_.LiveSettings.RightKey = settingsBeforeReplay_.RightKey;
+    saved_.LiveSettings.FireKey = settingsBeforeReplay_.FireKey;
+    saved_.LiveSettings.Windowed = settingsBeforeReplay_.Windowed;
+    state_.Difficulty = difficultyBeforeReplay_;
 
-    Game.HideGameSprites();
-    iSpriteHide(Game.GameOverSprite);
-    Scores.HideGameDialogs();
-    MenuCameraView(Assets);
-    if (Game.SceneBuilt()) Game.ResetGame();
-    Game.CloseGameOver();
-    PlayMusic(Saved.LiveSettings, Assets, "1");
+    game_.HideGameSprites();
+    iSpriteHide(game_.GameOverSprite);
+    scores_.HideGameDialogs();
+    MenuCameraView(assets_);
+    if (game_.SceneBuilt()) game_.ResetGame();
+    game_.CloseGameOver();
+    PlayMusic(saved_.LiveSettings, assets_, "1");
     iPrintsHide();
-    iSpriteShow(Assets.CursorSprite);
+    iSpriteShow(assets_.CursorSprite);
     // Straight back, without the steps of a change of state: the menus are as they were.
-    State.GameState = stateBeforeReplay_;
+    state_.GameState = stateBeforeReplay_;
     IdleUnits = 0;
 }
 
-void TProgram::EndFrameReplays() {
+void TReplayDirector::BeginFrame() {
+    if (replayOver_) EndReplay();
+    if (pauseAsked_) {
+        pauseAsked_ = false;
+        if (state_.GameState == gsPlaying) state_.SetGameState(gsPaused);
+    }
+}
+
+void TReplayDirector::EndFrame() {
     if (Replays.Recording()) {
-        Replays.RecordFrame(iPhysicsStepsLast(), Clock.FrameUnits);
+        Replays.RecordFrame(iPhysicsStepsLast(), clock_.FrameUnits);
         if (stopRecording_) Replays.StopRecording();
     }
     stopRecording_ = false;
@@ -231,12 +248,50 @@ void TProgram::EndFrameReplays() {
         else
             FeedReplayFrame();
     }
+    if (requestedLevel_ > 0) {
+        StartAtLevel(requestedLevel_, requestedDifficulty_);
+        requestedLevel_ = 0;
+    }
+    if (gameStarting_) BeginGameFrames();
 }
 
-void TProgram::StartAttract() {
+void TReplayDirector::PlayWhatIsDue(bool idleMainMenu) {
+    if (idleMainMenu)
+        IdleUnits += clock_.FrameUnits;
+    else
+        IdleUnits = 0;
+    if (scores_.WatchTable >= 0)
+        Watch();
+    else if (IdleUnits >= kAttractIdleUnits)
+        StartAttract();
+}
+
+void TReplayDirector::StartAtLevel(int level, uint8_t difficulty) {
+    const int32_t count = game_.ReadLevelCount();
+    if (count > 0 && level > count) level = count;
+    state_.Difficulty = difficulty <= dfHard ? difficulty : uint8_t(dfNormal);
+    if (!game_.SceneBuilt()) game_.BuildLevelScene();
+    // A jump from a game in play leaves its level first: its blocks would otherwise stay in
+    // the new level beside the new ones, drawn and struck twice.
+    game_.ClearLevel();
+    scores_.HideGameDialogs();
+    startLevel_ = level > 1 ? level : 1;
+    game_.StartNewGame();
+    if (level > 1) {
+        game_.HideGameSprites();
+        game_.ClearLevel();
+        game_.SetLevel(level - 1);
+        game_.StartLevel();
+    }
+    state_.GameState = gsPlaying;
+    BeginGameFrames();
+    startLevel_ = 1;
+}
+
+void TReplayDirector::StartAttract() {
     IdleUnits = 0;
     for (int entry = 0; entry < 10; ++entry) {
-        const std::string path = FindEntryReplay(Saved.Records, 1, entry);
+        const std::string path = FindEntryReplay(saved_.Records, 1, entry);
         if (path.empty()) continue;
         std::vector<uint8_t> file;
         if (!platform::ReadFile(path, kMaxReplayFileBytes, &file)) continue;
@@ -255,13 +310,13 @@ void TProgram::StartAttract() {
         platform::LogWarning("replay %s refused: %s", demoPath.c_str(), ReplayRefusalText(refusal));
 }
 
-void TProgram::WatchRequested() {
-    const int table = Scores.WatchTable, entry = Scores.WatchEntry;
-    Scores.WatchTable = Scores.WatchEntry = -1;
-    const std::string path = FindEntryReplay(Saved.Records, table, entry);
+void TReplayDirector::Watch() {
+    const int table = scores_.WatchTable, entry = scores_.WatchEntry;
+    scores_.WatchTable = scores_.WatchEntry = -1;
+    const std::string path = FindEntryReplay(saved_.Records, table, entry);
     if (path.empty()) {
         platform::LogInfo("no replay of entry %d of table %d", entry + 1, table);
-        Scores.ShowReplayMessage("No replay of this score");
+        scores_.ShowReplayMessage("No replay of this score");
         return;
     }
     std::vector<uint8_t> file;
@@ -273,8 +328,8 @@ void TProgram::WatchRequested() {
     if (refusal != TReplayRefusal::None) RefuseReplay(refusal, path);
 }
 
-void TProgram::PrintReplayLabel() {
+void TReplayDirector::PrintReplayLabel() {
     iPrintColorSet(1, 1, 1, 1);
     iPrint(Replays.Attract ? "DEMO" : "REPLAY", MakeVec2(Replays.Attract ? -1.6f : -2.4f, 7.5f), MakeVec2(1, 1), 0.2f,
-           Assets.MenuFont);
+           assets_.MenuFont);
 }
