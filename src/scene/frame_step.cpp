@@ -46,25 +46,6 @@ void FormatClock(long double clock, char* out, int size) {
                   seconds < 10 ? "0" : "", seconds);
 }
 
-void TProgram::StepLightBeams() {
-    TMenuBackground& b = Background;
-    b.BeamPhase += Clock.FrameFactor * 0.025L;
-    if (b.BeamPhase > kTwoPi) b.BeamPhase = 0;
-    for (int i = 1; i <= 6; ++i) {
-        const long double a = i <= 3 ? 0.35L : 0.2L;
-        const long double alpha1 = std::sin(b.BeamPhase - (i - 1) * 1.2L) * a + a;
-        const long double y1 = 15.1L + std::cos(2.0L * i) / 2 + std::cos(0.4L * i + b.BeamPhase) / 4;
-        iMeshAlphaSet(b.BeamsRow1[i - 1], float(alpha1));
-        iMeshLocationSet(b.BeamsRow1[i - 1], MakeVec3(float(3 * i - 12), float(y1), 18));
-
-        const long double c = i < 3 ? 0.2L : 0.35L;
-        const long double alpha2 = std::sin(b.BeamPhase - (i - 1) * 1.2L + 7.2L) * c + c;
-        const long double y2 = 15.8L + std::sin(2.0L * i) + std::cos(0.4L * i + b.BeamPhase) / 4;
-        iMeshAlphaSet(b.BeamsRow2[i - 1], float(alpha2));
-        iMeshLocationSet(b.BeamsRow2[i - 1], MakeVec3(float(3 * i), float(y2), 18));
-    }
-}
-
 void TProgram::PrintLifeSign() {
     // A life lost (a ball missed, or the bonus that takes one caught) is more than a digit
     // changing at the screen's edge: the lives blink red and "-1 LIFE" rises from the bat
@@ -120,7 +101,6 @@ void TProgram::PrintInGameDisplay() {
 void TProgram::FrameStep() {
     Director.BeginFrame();
     Clock.Measure();
-    const long double f = Clock.FrameFactor;
 
     // A start or quit confirmed on the monitor freezes the input until the monitor is up.
     if (!Menus.ExitMenu.Confirmed && !Menus.StartGameMenu.Confirmed) {
@@ -130,11 +110,7 @@ void TProgram::FrameStep() {
     }
 
     if (InMenuGroup(State.GameState)) {
-        StepLightBeams();
-        for (TBubbleRecord& bubble : Menus.MainMenu.ChestBubbles)
-            if (bubble.Active) AnimateBubble(bubble, f);
-        StepBubbleStream(Random, Background.LeftBubbles, 100, Background.BubbleTimerLeft, -1.8L, f);
-        StepBubbleStream(Random, Background.RightBubbles, 100, Background.BubbleTimerRight, 2.0L, f);
+        Background.Update();
         for (TMenu* menu : Menus.Menus()) menu->Update();
     }
 

@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
+#include "internal/menu_background.h"
 #include "menus/menus.h"
 #include "replay_director.h"
 #include "scores/scores.h"
@@ -19,23 +20,6 @@
 #include "state/settings.h"
 #include "state/shared_assets.h"
 #include "state/shell_flags.h"
-#include "ui/bubbles.h"
-
-/// The animated background of the menus: light beams, the two side streams of bubbles, the
-/// backdrop, the title and the light.
-struct TMenuBackground {
-    iHandle Backdrop = 0;
-    iHandle Title = 0;
-    iHandle BeamsRow1[6] = {};
-    iHandle BeamsRow2[6] = {};
-    long double BeamPhase = 0;
-    TBubbleRecord LeftBubbles[100];
-    TBubbleRecord RightBubbles[100];
-    long double BubbleTimerLeft = 0, BubbleTimerRight = 0;
-    TVec3 LightDirection{-1, -1, 1};
-    int32_t LightIntensity = 100;
-    TColor4 LightColor{1, 1, 1, 0.3f};
-};
 
 class TProgram : public TStateSteps {
 public:
@@ -86,13 +70,11 @@ public:
     TFrontEnd Menus{Assets, Clock, Random, Shell, Game, Scores};
     /// The recording and playback of games, the demo, the level jumps.
     TReplayDirector Director{Assets, Clock, Random, State, Saved, Shell, Game, Scores};
-    TMenuBackground Background;
+    TMenuBackground Background{Assets, Clock, Random, Menus.MainMenu};
 
 private:
     void MakeLoadingScreen();
     void MakeSounds();
-    void MakeMenuBackground();
-    void StepLightBeams();
     /// Back to the menus after a game, left from `previous`.
     void ReturnToMenus(uint8_t previous);
 

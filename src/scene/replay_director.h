@@ -24,8 +24,8 @@
 class TReplayDirector {
 public:
     /// Everything passed is the program's and outlives the director; the program owns one.
-    TReplayDirector(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TProgramState& state,
-                    TSavedData& saved, TShellFlags& shell, TGame& game, TScores& scores);
+    TReplayDirector(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TProgramState& state, TSavedData& saved,
+                    TShellFlags& shell, TGame& game, TScores& scores);
     TReplayDirector(const TReplayDirector&) = delete;
     TReplayDirector& operator=(const TReplayDirector&) = delete;
 

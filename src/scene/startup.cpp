@@ -3,7 +3,6 @@
 // The program's start-up: the first run makes every engine object the program keeps for the
 // whole run; each later run (after the engine was reopened) makes them again.
 #include <cassert>
-#include <cmath>
 
 #include "platform/platform.h"
 #include "scene/program.h"
@@ -17,29 +16,11 @@ namespace {
 
 constexpr const char* kLoadingPack = "data\\Loading.dat";
 
-/// A quad of "data\sprite.x" with its own texture object.
-iHandle MakeQuad(const char* picture) {
-    const iHandle mesh = iMeshCreate("data\\sprite.x");
-    iMeshTextureSet(mesh, iTextureCreate(picture));
-    return mesh;
-}
-
 void MakeMenu(TMenu& menu, bool first) {
     if (first)
         menu.Init();
     else
         menu.Build();
-}
-
-void MakeBubbleRecord(TBubbleRecord& bubble) {
-    bubble.Mesh = MakeQuad("data\\Bubble.png");
-    iMeshLocationSet(bubble.Mesh, MakeVec3(0, 10, 3));
-    bubble.BaseX = 0;
-    bubble.Y = 10;
-    iMeshScaleSet(bubble.Mesh, 0.1f, 0.1f, 0);
-    bubble.Active = 0;
-    iMeshRenderPrioritySet(bubble.Mesh, 10);
-    iMeshHide(bubble.Mesh);
 }
 
 bool GameIsOn(uint8_t state) {
@@ -96,39 +77,6 @@ void TProgram::MakeSounds() {
     Assets.GameMusic3 = iSoundCreate("sound\\musgame3.wav", 0);
 }
 
-void TProgram::MakeMenuBackground() {
-    for (int i = 1; i <= 6; ++i) {
-        const iHandle mesh = MakeQuad("data\\LeftBeam.png");
-        iMeshLocationSet(mesh, MakeVec3(float(2 * i - 12), float(std::cos(2.0L * i) + 16.1L), 18));
-        iMeshAlphaSet(mesh, 0);
-        iMeshScaleSet(mesh, 8.5f, 10, 0);
-        iMeshShow(mesh);
-        Background.BeamsRow1[i - 1] = mesh;
-    }
-    for (int i = 1; i <= 6; ++i) {
-        const iHandle mesh = MakeQuad("data\\LeftBeam.png");
-        iMeshLocationSet(mesh, MakeVec3(float(2 * i), float(2 * std::sin(2.0L * i) + 16.8L), 18));
-        iMeshAlphaSet(mesh, 0);
-        iMeshScaleSet(mesh, 5.8333335f, 11.333333f, 0);
-        iMeshShow(mesh);
-        Background.BeamsRow2[i - 1] = mesh;
-    }
-    Background.BeamPhase = 0;
-
-    for (TBubbleRecord& bubble : Menus.MainMenu.ChestBubbles) MakeBubbleRecord(bubble);
-    for (TBubbleRecord& bubble : Background.LeftBubbles) MakeBubbleRecord(bubble);
-    AdvanceLoadingBar(Assets);
-    for (TBubbleRecord& bubble : Background.RightBubbles) MakeBubbleRecord(bubble);
-
-    const iHandle glint = MakeQuad("data\\Blik.png");
-    Assets.GlintQuad = glint;
-    Menus.MainMenu.GlintFade = 0;
-    iMeshAlphaSet(glint, 0);
-    iMeshShow(glint);
-    iMeshLocationSet(glint, MakeVec3(0, 10, 3));
-    iMeshScaleSet(glint, 0.1f, 0.1f, 0);
-}
-
 void TProgram::StartUp() {
     iRenderingDisable();
     iPhysicsAccuracySet(5.0f);
@@ -149,13 +97,7 @@ void TProgram::StartUp() {
     MakeLoadingScreen();
 
     iTextureMipLevelsSet(1);
-    const iHandle backdrop = iMeshCreate("data\\sprite.x");
-    Background.Backdrop = backdrop;
-    iMeshTextureSet(backdrop, iTextureCreate("data\\MenuZadnik.jpg"));
-    iMeshLocationSet(backdrop, MakeVec3(0, 10, 20));
-    iMeshShow(backdrop);
-    iMeshScaleSet(backdrop, 19.36f, 14.52f, 0);
-    if (first) iMeshRenderPrioritySet(backdrop, 0);
+    Background.BuildBackdrop(first);
     AdvanceLoadingBar(Assets);
 
     iTextureMipLevelsSet(0);
@@ -179,12 +121,7 @@ void TProgram::StartUp() {
 
     MakeSounds();
 
-    const iHandle title = MakeQuad("data\\Title.png");
-    Background.Title = title;
-    iMeshLocationSet(title, MakeVec3(-1.02f, 10.78f, 2));
-    iMeshScaleSet(title, 0.6666667f, 0.5f, 0);
-    iMeshRenderPrioritySet(title, 20);
-    iMeshShow(title);
+    Background.BuildTitle();
     AdvanceLoadingBar(Assets);
 
     const iHandle monitor = iMeshCreate("data\\Monit.x");
@@ -209,11 +146,7 @@ void TProgram::StartUp() {
     iMeshLocationSet(Assets.CursorMesh, MakeVec3(0, 10, 2));
     iMeshScaleSet(Assets.CursorMesh, 0.012f, 0.012f, 0.012f);
 
-    Background.LightDirection = MakeVec3(-1, -1, 1);
-    Background.LightIntensity = 100;
-    const float light = float(Background.LightIntensity / 100.0L);
-    Background.LightColor = MakeColor4(light, light, light, 0.3f);
-    iLightDirectionalSet(Background.LightDirection, Background.LightColor);
+    Background.LightUp();
 
     iMouseResolutionSet(800);
 
@@ -233,7 +166,7 @@ void TProgram::StartUp() {
     if (!first && InExitGameMenuGroup(State.GameState)) Scores.ExitGameMenu.Show();
     if (!first && InNameEntryGroup(State.GameState)) Scores.RecordInputMenu.Show();
 
-    MakeMenuBackground();
+    Background.BuildBeamsAndBubbles();
 
     if (first) SceneBuilt = 1;
 
