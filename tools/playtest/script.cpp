@@ -136,6 +136,20 @@ using VerbReader = std::string (*)(const ScriptLine& line, ScriptAction& action,
 
 using platform::EventType;
 
+/// A button of "VERB BUTTON [down|up]" (w checked already): pressed and let go, or with
+/// down or up only pressed or only let go.
+void PushPress(const std::vector<std::string>& w, int32_t button, EventType press, EventType release,
+               ScriptAction& action, std::vector<ScriptAction>* actions) {
+    action.event.value = button;
+    const bool tap = w.size() == 4;
+    action.event.type = tap || w[4] == "down" ? press : release;
+    actions->push_back(action);
+    if (tap) {
+        action.event.type = release;
+        actions->push_back(action);
+    }
+}
+
 std::string ReadKey(const ScriptLine& line, ScriptAction& action, std::vector<ScriptAction>* actions) {
     const std::vector<std::string>& w = line.w;
     const std::string& verb = line.verb;
@@ -159,14 +173,7 @@ std::string ReadPad(const ScriptLine& line, ScriptAction& action, std::vector<Sc
     const int32_t button = PadButtonFromName(w[3]);
     if (button < 0) return "unknown pad button \"" + w[3] + "\"";
     if (w.size() == 5 && w[4] != "down" && w[4] != "up") return "pad BUTTON takes down or up";
-    action.event.value = button;
-    const bool tap = w.size() == 4;
-    action.event.type = tap || w[4] == "down" ? EventType::PadButtonDown : EventType::PadButtonUp;
-    actions->push_back(action);
-    if (tap) {
-        action.event.type = EventType::PadButtonUp;
-        actions->push_back(action);
-    }
+    PushPress(w, button, EventType::PadButtonDown, EventType::PadButtonUp, action, actions);
     return {};
 }
 
@@ -233,14 +240,7 @@ std::string ReadClick(const ScriptLine& line, ScriptAction& action, std::vector<
     const int32_t button = w.size() >= 4 ? MouseButtonFromName(w[3]) : -1;
     if ((w.size() != 4 && w.size() != 5) || button < 0) return "click takes left or right, then down or up if held";
     if (w.size() == 5 && w[4] != "down" && w[4] != "up") return "click BUTTON takes down or up";
-    action.event.value = button;
-    const bool tap = w.size() == 4;
-    action.event.type = tap || w[4] == "down" ? EventType::MouseButtonDown : EventType::MouseButtonUp;
-    actions->push_back(action);
-    if (tap) {
-        action.event.type = EventType::MouseButtonUp;
-        actions->push_back(action);
-    }
+    PushPress(w, button, EventType::MouseButtonDown, EventType::MouseButtonUp, action, actions);
     return {};
 }
 
