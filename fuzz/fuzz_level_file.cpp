@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/level_file.h"
+#include "game/internal/level_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> file(data, data + size);

@@ -16,9 +16,9 @@
 #include <new>
 #include <string>
 
-#include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/input_feed.h"
+#include "engine/internal/backend.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 

@@ -15,11 +15,11 @@
 #include <new>
 #include <vector>
 
-#include "engine/backend.h"
 #include "engine/engine.h"
-#include "game/extended.h"
+#include "engine/internal/backend.h"
 #include "game/game.h"
-#include "game/level_file.h"
+#include "game/internal/extended.h"
+#include "game/internal/level_file.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "state/random.h"

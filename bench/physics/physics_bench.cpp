@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend.h"
+#include "engine/internal/backend.h"
 #include "platform/log.h"
 
 namespace {

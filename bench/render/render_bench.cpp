@@ -15,8 +15,8 @@
 
 #include "demo_assets.h"
 #include "engine/gl/gl_renderer.h"
+#include "engine/internal/world_state.h"
 #include "engine/loaders/image_loader.h"
-#include "engine/world_state.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 

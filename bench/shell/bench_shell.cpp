@@ -14,8 +14,8 @@
 #include <fstream>
 #include <new>
 
-#include "engine/backend.h"
 #include "engine/engine.h"
+#include "engine/internal/backend.h"
 #include "game/game.h"
 #include "platform/log.h"
 #include "platform/platform.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/main_loop.h"
-#include "app/window_setup.h"
+#include "app/internal/main_loop.h"
+#include "app/internal/window_setup.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "scene/program.h"

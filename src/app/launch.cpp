@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The game's command line and the choice of its folders.
-#include "app/launch.h"
+#include "app/internal/launch.h"
 
 #include <unistd.h>
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/launch.h"
-#include "app/signals.h"
-#include "engine/backend.h"
+#include "app/internal/launch.h"
+#include "app/internal/signals.h"
 #include "engine/gl/gl_backends.h"
+#include "engine/internal/backend.h"
 #include "platform/platform.h"
 #include "state/random.h"
 

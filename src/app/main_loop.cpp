@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The main loop: window, engine passes, the minimised wait and the fatal box.
-#include "app/main_loop.h"
+#include "app/internal/main_loop.h"
 
-#include "app/scan_keys.h"
+#include "app/internal/scan_keys.h"
 #include "engine/engine.h"
 #include "engine/input_feed.h"
 #include "platform/log.h"
@@ -102,10 +102,10 @@ void RunEngineLoop(int32_t window, TWindowSetup& setup, TProgram& program) {
 /// 800 x 600 takes its place, in the live and edited settings and in the file. False when the
 /// settings already ask for that window (nothing else to try).
 bool FallBackToWindow(TWindowSetup& setup) {
-    if (LiveSettings.Windowed == 1 && LiveSettings.Resolution == 1) return false;
+    if (LiveSettings.Windowed == 1 && LiveSettings.Resolution == rs800x600) return false;
     platform::LogWarning("the display mode of the settings was refused: using a window at 800 x 600");
     LiveSettings.Windowed = 1;
-    LiveSettings.Resolution = 1;
+    LiveSettings.Resolution = rs800x600;
     SaveLiveSettings();
     EditedSettings = LiveSettings;
     ApplyDisplaySettings(setup, LiveSettings);

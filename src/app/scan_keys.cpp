@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The scan-code to virtual-key table.
-#include "app/scan_keys.h"
+#include "app/internal/scan_keys.h"
 
 #include <cstring>
 

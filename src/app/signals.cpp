@@ -3,7 +3,7 @@
 // Signals. SDL turns SIGTERM and SIGINT into a quit event, which ends the main loop the way
 // the window's close button does; SIGHUP (the terminal closed) and SIGQUIT are passed on as
 // SIGTERM, so every way of being told to stop ends the same way.
-#include "app/signals.h"
+#include "app/internal/signals.h"
 
 #include <signal.h>
 

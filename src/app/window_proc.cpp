@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // What the window's messages do.
-#include "app/main_loop.h"
+#include "app/internal/main_loop.h"
 #include "engine/engine.h"
 #include "state/game_state.h"
 #include "state/shell_flags.h"

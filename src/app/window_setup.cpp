@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The window rectangle and the display fields.
-#include "app/window_setup.h"
+#include "app/internal/window_setup.h"
 
 #include <algorithm>
 
@@ -58,12 +58,12 @@ int ClientHeight(const TWindowSetup& setup) { return setup.Bottom - setup.Top - 
 void ApplyDisplaySettings(TWindowSetup& setup, const TSettings& settings) {
     setup.FullScreen = settings.Windowed == 1 ? 0 : -1;
     setup.MinimizeKey = settings.MinimizeKey;
-    int32_t pixels = 480000;  // 800 x 600
-    if (settings.Resolution == 0)
-        pixels = 307200;  // 640 x 480
-    else if (settings.Resolution == 2)
-        pixels = 786432;  // 1024 x 768
-    const int32_t bits = settings.ColorDepth == 1 ? 32 : 16;
+    int32_t pixels = 800 * 600;
+    if (settings.Resolution == rs640x480)
+        pixels = 640 * 480;
+    else if (settings.Resolution == rs1024x768)
+        pixels = 1024 * 768;
+    const int32_t bits = settings.ColorDepth == cd32Bits ? 32 : 16;
     setup.DisplayModeCode = pixels * bits;
     setup.EngineOption = settings.DisplayOption != 0 ? 2 : 0;
 }

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core_state.h"
+#include "engine/internal/core_state.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core_state.h"
 #include "engine/input_feed.h"
+#include "engine/internal/core_state.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 

@@ -6,8 +6,8 @@
 // opens the backends, because only the settings block says which display mode to open.
 #include <cmath>
 
-#include "engine/core_state.h"
 #include "engine/input_feed.h"
+#include "engine/internal/core_state.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 

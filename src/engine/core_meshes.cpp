@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // Camera, light, meshes (plain, carried by a body, skinned).
-#include "engine/core_state.h"
+#include "engine/internal/core_state.h"
 #include "platform/log.h"
 
 namespace core = engine::core;

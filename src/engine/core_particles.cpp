@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // Particle systems and emitters: state only; the renderer runs the particles.
-#include "engine/core_state.h"
+#include "engine/internal/core_state.h"
 
 namespace core = engine::core;
 using engine::EmitterObject;

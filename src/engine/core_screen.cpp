@@ -3,8 +3,8 @@
 // Textures, sprites, fonts and printed text.
 #include <cstring>
 
-#include "engine/core_state.h"
-#include "engine/layout_query.h"
+#include "engine/internal/core_state.h"
+#include "engine/internal/layout_query.h"
 #include "platform/log.h"
 
 namespace core = engine::core;

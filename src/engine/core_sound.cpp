@@ -3,7 +3,7 @@
 // Sounds: handles over the sound backend's loaded files.
 #include <cmath>
 
-#include "engine/core_state.h"
+#include "engine/internal/core_state.h"
 
 namespace core = engine::core;
 using engine::SoundObject;

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/backend.h"
+#include "engine/internal/backend.h"
+#include "engine/internal/world_state.h"
 #include "engine/loaders/validate.h"
-#include "engine/world_state.h"
 #include "platform/log.h"
 
 namespace engine {

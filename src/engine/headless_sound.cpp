@@ -5,7 +5,7 @@
 // of whether a sound still plays behave as with a device.
 #include <vector>
 
-#include "engine/backend.h"
+#include "engine/internal/backend.h"
 #include "engine/loaders/sound_loader.h"
 #include "platform/log.h"
 #include "platform/platform.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-#include "game/ball.h"
+#include "game/internal/ball.h"
 
 #include <cmath>
 
@@ -37,7 +37,7 @@ float LaunchSpeed(int32_t speedLevel) {
 }
 
 bool BallPassesThrough(uint8_t ballKind, uint8_t blockMaterial) {
-    return ballKind == 4 || (ballKind == 3 && blockMaterial != 8);
+    return ballKind == baUnstoppable || (ballKind == baPiercing && blockMaterial != bmUnbreakable);
 }
 
 void TBall::MakeTrail() {
@@ -84,7 +84,7 @@ void TBall::MakeLinks() {
 void TBall::Build() {
     MakeTrail();
     MakeBodyAndMeshes();
-    Kind = 1;
+    Kind = baPlain;
     TVec3 p{0, 0, 0};
     iBodyLocation(Owner->Bat.PresentBody(), &p);
     X = p.x;
@@ -161,8 +161,8 @@ void TBall::Update() {
         PlayEffect(WallSound);
     }
     const int size = game.Bat.Size;
-    if (size >= 1 && size <= 4 && Touched(BatLinks[size - 1])) {
-        if (game.Bat.Variant == 2) {
+    if (size >= 1 && size <= kBatSizes && Touched(BatLinks[size - 1])) {
+        if (game.Bat.Variant == bvSticky) {
             // The sticky bat catches the ball and carries it until the next launch.
             SpeedCheck = 0;
             iBodyVelocitySet(Body, MakeVec3(0, 0, 0));

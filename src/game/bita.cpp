@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-#include "game/bita.h"
+#include "game/internal/bita.h"
 
 #include <string>
 
@@ -72,13 +72,13 @@ void TBita::MakeEngineObjects(bool first) {
     const TVec3 at = MakeVec3(float(X), float(Y), float(Z));
     for (iHandle body : Bodies) iBodyLocationSet(body, at, iTrue);
     if (first) {
-        Size = 2;
-        Variant = 0;
+        Size = bsStandard;
+        Variant = bvPlain;
     }
     iBodyEnable(PresentBody());
 
     // Standard first, then small, big, double-big.
-    static const int kOrder[kBatSizes] = {2, 1, 3, 4};
+    static const int kOrder[kBatSizes] = {bsStandard, bsSmall, bsBig, bsDoubleBig};
     for (int size : kOrder) {
         for (int variant = 0; variant < kBatVariants; ++variant) {
             const std::string path = "data\\Bita" + std::to_string(kMeshNumbers[size - 1][variant]) + ".x";

@@ -46,8 +46,8 @@ void SetBlockResponse(TGame& game, const TBall& ball, TBlockSet which, bool on) 
     for (TBlock* block : game.LevelBlocks) {
         const iHandle link = block->BallLinks[ball.Number];
         if (link == 0) continue;
-        if (which == TBlockSet::Unbreakable && block->Material != 8) continue;
-        if (which == TBlockSet::Breakable && block->Material == 8) continue;
+        if (which == TBlockSet::Unbreakable && block->Material != bmUnbreakable) continue;
+        if (which == TBlockSet::Breakable && block->Material == bmUnbreakable) continue;
         iBodyBodyCollisionResponseEnable(link, on ? iTrue : iFalse);
     }
 }
@@ -78,20 +78,20 @@ void TBita::ChangeVariant(uint8_t variant) {
 
 void TBita::ApplyBonus(int32_t kind) {
     TGame& game = *Owner;
-    const iHandle sound = kind == 6 ? ExtraLifeSound : BonusSound;
+    const iHandle sound = kind == bnExtraLife ? ExtraLifeSound : BonusSound;
     if (!iSoundPlaying(sound)) {
         SetEffectVolume(sound);
         iSoundPlayNow(sound, 0);
     }
 
     switch (kind) {
-        case 1:
+        case bnSplitBall:
             SplitBall(game, 5);
             SplitBall(game, -5);
             break;
-        case 2: ChangeSize(+1); break;
-        case 3: ChangeSize(-1); break;
-        case 4:
+        case bnBiggerBat: ChangeSize(+1); break;
+        case bnSmallerBat: ChangeSize(-1); break;
+        case bnFasterBalls:
             for (TBall& ball : game.Balls) {
                 if (ball.SpeedLevel >= 4) continue;
                 ++ball.SpeedLevel;
@@ -100,7 +100,7 @@ void TBita::ApplyBonus(int32_t kind) {
                 ball.SpeedCheck = 1;
             }
             break;
-        case 5:
+        case bnSlowerBalls:
             for (TBall& ball : game.Balls) {
                 if (ball.SpeedLevel <= -4) continue;
                 --ball.SpeedLevel;
@@ -109,44 +109,44 @@ void TBita::ApplyBonus(int32_t kind) {
                 ball.SpeedCheck = 1;
             }
             break;
-        case 6:
+        case bnExtraLife:
             if (game.GetLives() < 99) game.SetLives(game.GetLives() + 1);
             break;
-        case 7:
+        case bnLoseLife:
             if (game.GetLives() <= 1) game.ServeAgain();
             game.LoseLife();
             break;
-        case 8:
-            ChangeVariant(1);
+        case bnGun:
+            ChangeVariant(bvGun);
             game.SetMissiles(game.GetMissiles() + 36);
             break;
-        case 9:
+        case bnBallUp:
             for (TBall& ball : game.Balls) {
-                if (ball.Kind >= 4) continue;
+                if (ball.Kind >= baUnstoppable) continue;
                 ChangeKind(ball, +1);
-                if (ball.Kind == 3) SetBlockResponse(game, ball, TBlockSet::Breakable, false);
-                if (ball.Kind == 4) SetBlockResponse(game, ball, TBlockSet::All, false);
+                if (ball.Kind == baPiercing) SetBlockResponse(game, ball, TBlockSet::Breakable, false);
+                if (ball.Kind == baUnstoppable) SetBlockResponse(game, ball, TBlockSet::All, false);
             }
             break;
-        case 10:
+        case bnBallDown:
             for (TBall& ball : game.Balls) {
-                if (ball.Kind == 4) SetBlockResponse(game, ball, TBlockSet::Unbreakable, true);
-                if (ball.Kind == 3) SetBlockResponse(game, ball, TBlockSet::All, true);
-                if (ball.Kind > 1) ChangeKind(ball, -1);
+                if (ball.Kind == baUnstoppable) SetBlockResponse(game, ball, TBlockSet::Unbreakable, true);
+                if (ball.Kind == baPiercing) SetBlockResponse(game, ball, TBlockSet::All, true);
+                if (ball.Kind > baPlain) ChangeKind(ball, -1);
             }
             break;
-        case 11: ChangeVariant(2); break;
-        case 12: game.LevelClock += 15; break;
-        case 13: game.LevelClock -= 15; break;
-        case 14: game.SetScore(game.GetScore() + 50); break;
-        case 15: game.SetScore(game.GetScore() + 450); break;
-        case 16:
+        case bnStickyBat: ChangeVariant(bvSticky); break;
+        case bnMoreTime: game.LevelClock += 15; break;
+        case bnLessTime: game.LevelClock -= 15; break;
+        case bnSmallScore: game.SetScore(game.GetScore() + 50); break;
+        case bnBigScore: game.SetScore(game.GetScore() + 450); break;
+        case bnAutoBat:
             game.AutoBatFlag = 1;
             iBodyEnable(game.AutoBatBody);
             iMeshShow(game.AutoBatMesh);
             game.AutoBatTimer = 30;
             break;
-        case 17:
+        case bnHelpWall:
             iBodyEnable(game.HelpWallBody);
             if (game.BackgroundChoice >= 1 && game.BackgroundChoice <= 3)
                 iMeshShow(game.HelpWallMeshes[game.BackgroundChoice - 1]);

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-#include "game/bita_missile.h"
+#include "game/internal/bita_missile.h"
 
 #include <cmath>
 

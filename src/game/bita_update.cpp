@@ -99,11 +99,11 @@ void TBita::RunExplosion(long double f) {
 
 void TBita::Fire() {
     TGame& game = *Owner;
-    if (game.GetMissiles() <= 0 || Variant != 1) return;
+    if (game.GetMissiles() <= 0 || Variant != bvGun) return;
     PlayEffect(ShotSound, false);
     if (Size < 1 || Size > kBatSizes) return;
     for (int i = 0; i < kMuzzleCounts[Size - 1]; ++i) {
-        if (game.GetMissiles() <= 0 || Variant != 1) break;
+        if (game.GetMissiles() <= 0 || Variant != bvGun) break;
         TBitaMissile* missile = nullptr;
         for (TBitaMissile& each : Missiles)
             if (!each.Active) {
@@ -120,7 +120,7 @@ void TBita::Fire() {
         game.SetMissiles(game.GetMissiles() - 1);
         if (game.GetMissiles() == 0) {
             HideMeshes();
-            Variant = 0;
+            Variant = bvPlain;
             ShowMeshes();
         }
     }
@@ -163,9 +163,9 @@ void TBita::Update() {
     // motion counts: a direction once set holds until a frame without sideways motion.
     const bool windowed = LiveSettings.Windowed != 0;
     const long double motion = windowed ? iMouseMoveX() : iMouseX() * 32.0L - 16;
-    if (!windowed || MouseDirection == 0) MouseDirection = motion < 0 ? 1 : (motion > 0 ? 2 : 0);
+    if (!windowed || MouseDirection == mdNone) MouseDirection = motion < 0 ? mdLeft : (motion > 0 ? mdRight : mdNone);
 
-    if (iKeyClick(LiveSettings.FireKey) || ClickedButton == 1) {
+    if (iKeyClick(LiveSettings.FireKey) || ClickedButton == mbLeft) {
         for (TBall& ball : game.Balls) {
             if (!ball.Alive || ball.Launched) continue;
             ball.Launched = 1;
@@ -182,15 +182,15 @@ void TBita::Update() {
 
     // A ball in flight pressed against the bat holds it where it is.
     bool mayMove = true;
-    const iHandle present = Size >= 1 && Size <= kBatSizes ? Size - 1 : 1;
+    const iHandle present = Size >= 1 && Size <= kBatSizes ? Size - 1 : bsStandard - 1;
     for (const TBall& ball : game.Balls)
         if (ball.Alive && ball.Launched && iBodyBodyFeedback(ball.BatLinks[present], -1, -1, 0, 0, 0, 0, 0, 0) != 0)
             mayMove = false;
 
     const long double limit = kTravelLimits[present];
-    if ((iKeyDown(LiveSettings.LeftKey) || MouseDirection == 1) && mayMove && X > -limit) Step(-f, false);
-    if ((iKeyDown(LiveSettings.RightKey) || MouseDirection == 2) && mayMove && X < limit) Step(f, true);
+    if ((iKeyDown(LiveSettings.LeftKey) || MouseDirection == mdLeft) && mayMove && X > -limit) Step(-f, false);
+    if ((iKeyDown(LiveSettings.RightKey) || MouseDirection == mdRight) && mayMove && X < limit) Step(f, true);
 
-    if (motion == 0) MouseDirection = 0;
+    if (motion == 0) MouseDirection = mdNone;
     if (!windowed) iMouseReset(MakeVec2(0.5f, 0.5f));
 }

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-#include "game/block.h"
+#include "game/internal/block.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +103,7 @@ void TBlock::Update() {
     iBodyLocationSet(Body, p, iTrue);
     X = p.x;
     Z = p.z;
-    if (Kind != 2) iBodyEulerOrientationSet(Body, 0, 0, 0, "xyz", iTrue);
+    if (Kind != bkTriangle) iBodyEulerOrientationSet(Body, 0, 0, 0, "xyz", iTrue);
 
     // Above the bat the wall body is open: blocks pushed there do not meet it.
     const bool openArea = Z <= -180 && std::fabs(X) <= 60;
@@ -151,12 +151,12 @@ void TBlock::Hit(uint8_t damage) {
     for (int pass = 1; pass <= 3; ++pass) {
         if (pass == 2 && !(damage >= 2 && InUse)) break;
         if (pass == 3 && !(damage >= 3 && InUse)) break;
-        if (Material >= 1 && Material <= 3) {
+        if (Material >= bmFirstBrittle && Material <= bmLastBrittle) {
             InUse = 0;
             iMeshHide(Mesh);
             iBodyDisable(Body);
             Release(pass == 1);
-        } else if (Material >= 4 && Material <= 7) {
+        } else if (Material >= bmFirstHard && Material <= bmLastHard) {
             Material = uint8_t(Material - 2);
             iMeshTextureSet(Mesh, game.BlockTexture(Material));
             Cooldown = 20;
@@ -167,7 +167,7 @@ void TBlock::Hit(uint8_t damage) {
 void TBlock::Release(bool firstPass) {
     TGame& game = *Owner;
     if (Random(6) == 3) {
-        const int32_t kind = firstPass ? (Random(170) + 1 + 9) / 10 : 9;
+        const int32_t kind = firstPass ? (Random(170) + 1 + 9) / 10 : bnBallUp;
         game.ReleaseBonus(kind, X, Z);
         return;
     }

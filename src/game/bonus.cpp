@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-#include "game/bonus.h"
+#include "game/internal/bonus.h"
 
 #include "game/game.h"
 

@@ -39,9 +39,9 @@ void TGame::ClockStep(long double f, int32_t hudSeconds) {
 void TGame::UpdateIndicators() {
     const TBall& ball1 = Balls[0];
     const bool lit[kIndicators] = {
-        Bat.Size > 2,      Bat.Size<2, ball1.SpeedLevel> 0,
-        Bat.Variant == 1,  ball1.Kind > 1,
-        Bat.Variant == 2,  AutoBatFlag != 0,
+        Bat.Size > bsStandard,   Bat.Size<bsStandard, ball1.SpeedLevel> 0,
+        Bat.Variant == bvGun,    ball1.Kind > baPlain,
+        Bat.Variant == bvSticky, AutoBatFlag != 0,
         HelpWallFlag != 0,
     };
     for (int i = 0; i < kIndicators; ++i) {

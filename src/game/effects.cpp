@@ -63,10 +63,10 @@ void TGame::AnimateTrailPuffs(long double f) {
         // The sideways drift takes the frame factor twice (as the game has always done).
         const long double side = puff.Rise * f * f / 3;
         switch (puff.Drift) {
-            case 0: puff.X -= 0.25L * side; break;
-            case 1: puff.X -= 0.125L * side; break;
-            case 2: puff.X += 0.25L * side; break;
-            case 3: puff.X += 0.125L * side; break;
+            case pdLeftFast: puff.X -= 0.25L * side; break;
+            case pdLeftSlow: puff.X -= 0.125L * side; break;
+            case pdRightFast: puff.X += 0.25L * side; break;
+            case pdRightSlow: puff.X += 0.125L * side; break;
             default: break;
         }
         iMeshLocationSet(puff.Mesh, Vec(puff.X, 0.5L + 0.01L * j, puff.Z));
@@ -92,8 +92,8 @@ void TGame::AnimateAmbientBubbles(long double f) {
         if (bubble.Phase > kTwoPi) bubble.Phase = 0;
         bubble.Z += bubble.Rise * 25 * 0.01L * f / 3;
         long double x = bubble.BaseX;
-        if (bubble.Wobble == 0) x += bubble.Grow / 10;
-        if (bubble.Wobble == 1) x -= bubble.Grow / 10;
+        if (bubble.Wobble == bwRightward) x += bubble.Grow / 10;
+        if (bubble.Wobble == bwLeftward) x -= bubble.Grow / 10;
         iMeshLocationSet(bubble.Mesh, Vec(x, 0.5L + 0.01L * k, bubble.Z));
         if (bubble.Alpha < 1) {
             bubble.Alpha += 0.015L * f;
@@ -191,7 +191,7 @@ bool TGame::StartTrailPuff(long double x, long double z, bool rightward) {
         puff.X = x;
         puff.Z = z;
         puff.Size = uint8_t(Random(2) + 1);
-        puff.Drift = uint8_t(Random(2) + (rightward ? 2 : 0));
+        puff.Drift = uint8_t(Random(2) + (rightward ? pdRightFast : pdLeftFast));
         puff.Active = 1;
         puff.Alpha = 1;
         puff.Phase = 0;
@@ -233,7 +233,7 @@ bool TGame::StartHitSparkle(long double x, long double z, uint8_t material) {
         set.Directions[0] = Random(60) / 10.0L;
         set.Directions[1] = set.Directions[0] + 1.2L + Random(10) / 10.0L;
         set.Directions[2] = set.Directions[1] + 1.2L + Random(10) / 10.0L;
-        if (material >= 1 && material <= 7) {
+        if (material >= bmFirstBrittle && material <= bmLastHard) {
             iParticleColorSet(set.Particles[0], kSparkleFirst[material - 1], kSparkleFirst[material - 1]);
             for (int i = 1; i < 4; ++i)
                 iParticleColorSet(set.Particles[i], kSparkleOthers[material - 1], kSparkleOthers[material - 1]);

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-#include "game/extended.h"
+#include "game/internal/extended.h"
 
 #include <cmath>
 #include <limits>

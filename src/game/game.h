@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/ball.h"
-#include "game/bita.h"
-#include "game/block.h"
-#include "game/bonus.h"
-#include "game/effects.h"
-#include "game/enemy.h"
-#include "game/level_file.h"
-#include "game/masked_counter.h"
+#include "internal/ball.h"
+#include "internal/bita.h"
+#include "internal/block.h"
+#include "internal/bonus.h"
+#include "internal/effects.h"
+#include "internal/enemy.h"
+#include "internal/level_file.h"
+#include "internal/masked_counter.h"
 #include "state/frame_clock.h"
 #include "state/shared_assets.h"
 
@@ -88,6 +88,8 @@ public:
     /// The engine objects again after a reopening (scene start-up, BuiltFlag set); game
     /// objects keep their state, the block contact table keeps its size with every handle 0.
     void RebuildLevelScene();
+    /// The level scene's objects exist (BuildLevelScene ran), from then on for good.
+    bool SceneBuilt() const { return BuiltFlag != 0; }
     /// Empties the field: level block list, pooled blocks freed, contact pairs destroyed,
     /// bonuses off. Only while BuiltFlag is set.
     void ClearLevel();
@@ -246,8 +248,44 @@ public:
 private:
     TBlock* TakePooledBlock(uint8_t kind);
     void SizeContactTable(size_t n);
+    // The steps of the scene build (MakeSceneObjects), in their order.
     void MakeSceneObjects(bool first);
     void MakeEnemyBursts(bool first);
+    void MakeBubbleMeshes();
+    void MakeGameSprites();
+    void MakeGamePanel();
+    void MakeSceneSounds();
+    void MakeDebris();
+    void MakeHitSparkles();
+    void LoadBlockAndBonusTextures();
+    void MakeTerrainAndWalls();
+    void MakeBatAndAutoBat(bool first);
+    // The steps of StartLevel, in their order.
+    void ResetLevelCounters();
+    /// Draws the level's background from the random generator.
+    void ChooseBackground();
+    void PlaceBatForLevel();
+    void PlaceBallsForLevel();
+    /// Every bonus and enemy of the last level taken off the field.
+    void TakeBackReleases();
+    void StartLevelClock();
+    /// The loading screen's last pauses, then the screen hidden.
+    void FinishLoading();
+    void RebuildLevelPhysics();
+    // The steps of UpdateLevel: the bat bodies held every frame, then one of the banners, the
+    // bat's entry or a frame of play.
+    void HoldBatBodies();
+    void RunLevelBanner(long double f);
+    /// The banner, the time left counted into the score; at its end the next level or the
+    /// congratulations.
+    void RunCompletionBanner();
+    void RunBatEntry(long double f);
+    void PlayFrame(long double f);
+    void CheckLevelComplete();
+    void MoveBlocksOnPaths(long double f);
+    /// Update of every live ball, the bat, the missiles, every block in use, every active
+    /// enemy and bonus, in that order.
+    void UpdateGameObjects();
     void AnimateEnemyBursts(long double f);
     void AnimateTrailPuffs(long double f);
     void AnimateAmbientBubbles(long double f);

@@ -81,7 +81,9 @@ iHandle TGame::BlockTexture(int material) const {
     return material >= 1 && material <= kBlockMaterials ? TextureSlots[material] : 0;
 }
 
-iHandle TGame::BonusTexture(int kind) const { return kind >= 1 && kind <= kBonusKinds ? TextureSlots[8 + kind] : 0; }
+iHandle TGame::BonusTexture(int kind) const {
+    return kind >= 1 && kind <= kBonusKinds ? TextureSlots[kBlockMaterials + kind] : 0;
+}
 
 void TGame::SizeContactTable(size_t n) {
     BlockContactSize = n;
@@ -114,9 +116,19 @@ void TGame::MakeSceneObjects(bool first) {
     if (first) StopMusic(Assets);
     ShowLoadingScreen(Assets);
     iRender();
-
     MakeEnemyBursts(first);
+    MakeBubbleMeshes();
+    MakeGameSprites();
+    MakeGamePanel();
+    MakeSceneSounds();
+    MakeDebris();
+    MakeHitSparkles();
+    LoadBlockAndBonusTextures();
+    MakeTerrainAndWalls();
+    MakeBatAndAutoBat(first);
+}
 
+void TGame::MakeBubbleMeshes() {
     for (int k = 1; k <= kAmbientBubbles; ++k) {
         AmbientBubbles[k - 1].Mesh = MakeBubbleMesh(k);
         AmbientBubbles[k - 1].Active = 0;
@@ -125,11 +137,15 @@ void TGame::MakeSceneObjects(bool first) {
         TrailPuffs[j - 1].Mesh = MakeBubbleMesh(j);
         TrailPuffs[j - 1].Active = 0;
     }
+}
 
+void TGame::MakeGameSprites() {
     PauseSprite = MakeGameSprite(Assets.Camera, "data\\Pause.png");
     CongratulationsSprite = MakeGameSprite(Assets.Camera, "data\\Congratulations.png");
     GameOverSprite = MakeGameSprite(Assets.Camera, "data\\Game Over.png");
+}
 
+void TGame::MakeGamePanel() {
     GamePanel = iMeshCreate("data\\Sprite.x");
     iMeshTextureSet(GamePanel, iTextureCreate("data\\Game panels.png"));
     iMeshLocationSet(GamePanel, MakeVec3(0, 50, -171.5f));
@@ -150,11 +166,15 @@ void TGame::MakeSceneObjects(bool first) {
         iMeshRenderPrioritySet(mesh, 3);
         IndicatorMeshes[i - 1] = mesh;
     }
+}
 
+void TGame::MakeSceneSounds() {
     LevelCompleteSound = iSoundCreate("sound\\level_complete.wav", 0);
     GameOverSound = iSoundCreate("sound\\game_over.wav", 0);
     OutOfTimeSound = iSoundCreate("sound\\out_time.wav", 0);
+}
 
+void TGame::MakeDebris() {
     static const char* const kDebrisMeshes[kDebrisKinds] = {"data\\Block_kub_part.x", "data\\Block_treug_part.x",
                                                             "data\\Block_krug_part.x"};
     for (int kind = 0; kind < kDebrisKinds; ++kind) {
@@ -165,7 +185,9 @@ void TGame::MakeSceneObjects(bool first) {
             part.Active = 0;
         }
     }
+}
 
+void TGame::MakeHitSparkles() {
     for (THitSparkle& set : Sparkles) {
         for (int s = 0; s < 4; ++s) {
             const iHandle system = iParticleCreate("data\\particle_clot.dds", 10);
@@ -187,15 +209,19 @@ void TGame::MakeSceneObjects(bool first) {
         }
         set.Active = 0;
     }
+}
 
+void TGame::LoadBlockAndBonusTextures() {
     for (int k = 1; k <= kBonusKinds; ++k)
-        TextureSlots[8 + k] = LoadPackedTexture("data\\Bonuses.dat", uint16_t(k - 1), 1004179 + k);
-    for (int m = 1; m <= 7; ++m) {
+        TextureSlots[kBlockMaterials + k] = LoadPackedTexture("data\\Bonuses.dat", uint16_t(k - 1), 1004179 + k);
+    for (int m = bmFirstBrittle; m <= bmLastHard; ++m) {
         const std::string path = "data\\Block" + std::to_string(m) + ".jpg";
         TextureSlots[m] = iTextureCreate(path.c_str());
     }
-    TextureSlots[8] = iTextureCreate("data\\BlockA.jpg");
+    TextureSlots[bmUnbreakable] = iTextureCreate("data\\BlockA.jpg");
+}
 
+void TGame::MakeTerrainAndWalls() {
     TerrainBody = iBodySGCreate("data\\Terrain_100.00.ply", 0);
     TerrainMesh = iBodyMeshCreate("data\\Terrain.x", TerrainBody);
     iMeshTextureSet(TerrainMesh, iTextureCreate("data\\MenuZadnik.jpg"));
@@ -223,7 +249,9 @@ void TGame::MakeSceneObjects(bool first) {
     BackgroundTextures[1] = iTextureCreate("data\\Background2.jpg");
     BackgroundTextures[2] = iTextureCreate("data\\Background3.jpg");
     iBodyEnable(WallBody);
+}
 
+void TGame::MakeBatAndAutoBat(bool first) {
     if (first)
         Bat.Build();
     else

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-#include "game/level_file.h"
+#include "game/internal/level_file.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "game/extended.h"
+#include "game/internal/extended.h"
 
 namespace {
 

@@ -65,9 +65,9 @@ void TGame::StartNewGame() {
     ShowLoadingScreen(Assets);
     iRender();
     switch (Difficulty) {
-        case 0: SetLives(5); break;
-        case 1: SetLives(3); break;
-        case 2: SetLives(2); break;
+        case dfEasy: SetLives(5); break;
+        case dfNormal: SetLives(3); break;
+        case dfHard: SetLives(2); break;
         default: break;
     }
     SetLevel(0);
@@ -80,6 +80,31 @@ void TGame::StartNewGame() {
 }
 
 void TGame::StartLevel() {
+    ResetLevelCounters();
+    ShowLoadingScreen(Assets);
+    ResetLoadingBar(Assets);
+    iRender();
+    ChooseBackground();
+    PlaceBatForLevel();
+    PlaceBallsForLevel();
+    AdvanceLoadingBar(Assets);
+    LoadLevel();
+    AdvanceLoadingBar(Assets);
+    TakeBackReleases();
+    StartLevelClock();
+    FinishLoading();
+    ShowLevelObjects();
+    iMeshHide(AutoBatMesh);
+    iBodyDisable(AutoBatBody);
+    RebuildLevelPhysics();
+    PlayMusic(Assets, "2", BackgroundChoice);
+
+    // The loading pauses above are not frame time: the next frame is measured from here, or
+    // its frame factor would be some 200 and the level banner would open ten times too big.
+    Clock.Restart();
+}
+
+void TGame::ResetLevelCounters() {
     BubbleWaveTimer = 16;
     SetLevel(GetLevel() + 1);
     HelpWallFlag = 0;
@@ -94,14 +119,14 @@ void TGame::StartLevel() {
     GameOverCountdown = 3.0L;
     AutoBatFlag = 0;
     BatEntryFlag = 0;
+}
 
-    ShowLoadingScreen(Assets);
-    ResetLoadingBar(Assets);
-    iRender();
-
+void TGame::ChooseBackground() {
     BackgroundChoice = uint8_t(Random(3) + 1);
     iMeshTextureSet(TerrainMesh, BackgroundTextures[BackgroundChoice - 1]);
+}
 
+void TGame::PlaceBatForLevel() {
     // A bat that burst as the last game or level was left: its fragments go with it.
     Bat.Exploding = 0;
     for (TBatFragment& fragment : Bat.Fragments) {
@@ -113,7 +138,7 @@ void TGame::StartLevel() {
     Bat.Z = -250;
     // In a window a pointer's direction holds until a frame without sideways motion: one the
     // last game or level left set would move the bat in this one's first frame of play.
-    Bat.MouseDirection = 0;
+    Bat.MouseDirection = mdNone;
     // Placed at rest and straight: a bat body still moving or turned as the last level or game
     // left it would carry that into this one (a turn of a hair pushes the ball resting on it
     // aside, and a replay recorded after other games would not play the same in a fresh
@@ -124,18 +149,20 @@ void TGame::StartLevel() {
         iBodyPhysicsReset(body);
     }
     iBodyDisable(Bat.PresentBody());
-    iBodyEnable(Bat.Bodies[1]);
+    iBodyEnable(Bat.Bodies[bsStandard - 1]);
     Bat.HideMeshes();
-    Bat.Size = 2;
-    Bat.Variant = 0;
+    Bat.Size = bsStandard;
+    Bat.Variant = bvPlain;
     Bat.ShowMeshes();
+}
 
+void TGame::PlaceBallsForLevel() {
     for (int i = 1; i < kBallCount; ++i) {
         TBall& ball = Balls[i];
         ball.Alive = 0;
         ball.Launched = 0;
         iMeshHide(ball.KindMesh());
-        ball.Kind = 1;
+        ball.Kind = baPlain;
         iBodyVelocitySet(ball.Body, MakeVec3(0, 0, 0));
         ball.SpeedLevel = 0;
         ball.Velocity = MakeVec3(0, 0, 0);
@@ -146,7 +173,7 @@ void TGame::StartLevel() {
     first.Alive = 1;
     first.Launched = 0;
     iMeshHide(first.KindMesh());
-    first.Kind = 1;
+    first.Kind = baPlain;
     TVec3 p{0, 0, 0};
     iBodyLocation(Bat.PresentBody(), &p);
     p.z += 3.33f;
@@ -157,11 +184,9 @@ void TGame::StartLevel() {
     iBodyVelocitySet(first.Body, MakeVec3(0, 0, 0));
     first.SpeedLevel = 0;
     first.Velocity = MakeVec3(0, 0, 0);
+}
 
-    AdvanceLoadingBar(Assets);
-    LoadLevel();
-    AdvanceLoadingBar(Assets);
-
+void TGame::TakeBackReleases() {
     for (TBonus& bonus : Bonuses) {
         bonus.Active = 0;
         iBodyPhysicsReset(bonus.Body);
@@ -174,34 +199,32 @@ void TGame::StartLevel() {
         iBodyDisable(enemy.Body);
         iSkinMeshHide(enemy.SkinMesh);
     }
+}
 
+void TGame::StartLevelClock() {
     LevelClock = TimeLimit(GetLevel());
     CompletionBanner.Active = 0;
     CompletionBanner.Visibility = -1;
     StartBanner(LevelBanner);
     OvertimeSecond = 0;
     LifeSignSeconds = 0;
+}
 
+void TGame::FinishLoading() {
     for (int i = 0; i < 5; ++i) {
         platform::SleepMs(500);
         AdvanceLoadingBar(Assets);
     }
     HideLoadingScreen(Assets);
+}
 
-    ShowLevelObjects();
-    iMeshHide(AutoBatMesh);
-    iBodyDisable(AutoBatBody);
+void TGame::RebuildLevelPhysics() {
     // The level's physics made anew, its blocks in file order: a level plays the same
     // whatever was played before it (a replay depends on it).
     std::vector<iHandle> blockBodies;
     blockBodies.reserve(LevelBlocks.size());
     for (const TBlock* block : LevelBlocks) blockBodies.push_back(block->Body);
     iPhysicsRebuild(blockBodies.data(), int32_t(blockBodies.size()));
-    PlayMusic(Assets, "2", BackgroundChoice);
-
-    // The loading pauses above are not frame time: the next frame is measured from here, or
-    // its frame factor would be some 200 and the level banner would open ten times too big.
-    Clock.Restart();
 }
 
 void TGame::CloseGameOver() {
@@ -213,12 +236,7 @@ TLevelOutcome TGame::UpdateLevel() {
     const long double f = Clock.FrameFactor;
 
     UpdateEffectsPartOne(f);
-
-    for (iHandle body : Bat.Bodies) {
-        iBodyEulerOrientationSet(body, 0, 0, 0, "xyz", iTrue);
-        iBodyLocationSet(body, MakeVec3(float(Bat.X), float(Bat.Y), float(Bat.Z)), iTrue);
-    }
-
+    HoldBatBodies();
     UpdateIndicators();
 
     if (GameOverFlag) {
@@ -229,65 +247,89 @@ TLevelOutcome TGame::UpdateLevel() {
 
     UpdateEffectsPartTwo(f);
 
-    if (LevelBanner.Active) {
-        char text[32];
-        std::snprintf(text, sizeof text, "LEVEL %d", GetLevel());
-        if (!RunBanner(LevelBanner, 0.05L * f, 0.1L * f, 4 * kPi, 0.05L, false, text, (1 - LevelBanner.Size) * 3 - 3,
-                       Assets.MenuFont))
-            LevelBanner.Active = 0;
-        return TLevelOutcome::None;
-    }
+    if (LevelBanner.Active)
+        RunLevelBanner(f);
+    else if (CompletionBanner.Active)
+        RunCompletionBanner();
+    else if (BatEntryFlag)
+        RunBatEntry(f);
+    else
+        PlayFrame(f);
+    return TLevelOutcome::None;
+}
 
-    if (CompletionBanner.Active) {
-        const bool hold = LevelClock >= 1;
-        if (RunBanner(CompletionBanner, 0.05L, 0.1L, 8 * kPi, 0.05L, hold, "LEVEL COMPLETE!",
-                      (1 - CompletionBanner.Size) * 5 - 8, Assets.MenuFont)) {
-            if (LevelClock > 1) {
-                LevelClock -= 0.25L;
-                SetScore(GetScore() + 1);
-            }
-            return TLevelOutcome::None;
-        }
-        CompletionBanner.Active = 0;
-        if (IsLastLevel()) {
-            iSpriteShow(CongratulationsSprite);
-            GameOverFlag = 1;
-        } else {
-            HideGameSprites();
-            ShowLoadingScreen(Assets);
-            iRender();
-            ClearLevel();
-            StartLevel();
-        }
-        return TLevelOutcome::None;
+void TGame::HoldBatBodies() {
+    for (iHandle body : Bat.Bodies) {
+        iBodyEulerOrientationSet(body, 0, 0, 0, "xyz", iTrue);
+        iBodyLocationSet(body, MakeVec3(float(Bat.X), float(Bat.Y), float(Bat.Z)), iTrue);
     }
+}
 
-    if (BatEntryFlag) {
-        Bat.Z += 0.5L * f;
-        Bat.Y = 0;
+void TGame::RunLevelBanner(long double f) {
+    char text[32];
+    std::snprintf(text, sizeof text, "LEVEL %d", GetLevel());
+    if (!RunBanner(LevelBanner, 0.05L * f, 0.1L * f, 4 * kPi, 0.05L, false, text, (1 - LevelBanner.Size) * 3 - 3,
+                   Assets.MenuFont))
+        LevelBanner.Active = 0;
+}
+
+void TGame::RunCompletionBanner() {
+    const bool hold = LevelClock >= 1;
+    if (RunBanner(CompletionBanner, 0.05L, 0.1L, 8 * kPi, 0.05L, hold, "LEVEL COMPLETE!",
+                  (1 - CompletionBanner.Size) * 5 - 8, Assets.MenuFont)) {
+        if (LevelClock > 1) {
+            LevelClock -= 0.25L;
+            SetScore(GetScore() + 1);
+        }
+        return;
+    }
+    CompletionBanner.Active = 0;
+    if (IsLastLevel()) {
+        iSpriteShow(CongratulationsSprite);
+        GameOverFlag = 1;
+    } else {
+        HideGameSprites();
+        ShowLoadingScreen(Assets);
+        iRender();
+        ClearLevel();
+        StartLevel();
+    }
+}
+
+void TGame::RunBatEntry(long double f) {
+    Bat.Z += 0.5L * f;
+    Bat.Y = 0;
+    iBodyLocationSet(Bat.PresentBody(), MakeVec3(float(Bat.X), 0, float(Bat.Z)), iTrue);
+    TBall& first = Balls[0];
+    first.Z += 0.5L * f;
+    iBodyLocationSet(first.Body, MakeVec3(float(first.X), 0, float(first.Z)), iTrue);
+    if (Bat.Z > -250) {
+        BatEntryFlag = 0;
+        Bat.Z = -250;
         iBodyLocationSet(Bat.PresentBody(), MakeVec3(float(Bat.X), 0, float(Bat.Z)), iTrue);
-        TBall& first = Balls[0];
-        first.Z += 0.5L * f;
-        iBodyLocationSet(first.Body, MakeVec3(float(first.X), 0, float(first.Z)), iTrue);
-        if (Bat.Z > -250) {
-            BatEntryFlag = 0;
-            Bat.Z = -250;
-            iBodyLocationSet(Bat.PresentBody(), MakeVec3(float(Bat.X), 0, float(Bat.Z)), iTrue);
-        }
-        return TLevelOutcome::None;
     }
+}
 
-    // Play.
+void TGame::PlayFrame(long double f) {
     ClockStep(f, Clock.HudSeconds);
+    CheckLevelComplete();
+    MoveBlocksOnPaths(f);
+    if (AutoBatFlag) DriveAutoBat(f);
+    UpdateGameObjects();
+    KeepBlockContacts();
+}
 
+void TGame::CheckLevelComplete() {
     bool complete = true;
     for (const TBlock* block : LevelBlocks)
-        if (block->InUse && block->Material <= 7) complete = false;
+        if (block->InUse && block->Material <= bmLastHard) complete = false;
     if (complete && !CompletionBanner.Active) {
         StartBanner(CompletionBanner);
         iSoundPlay(LevelCompleteSound, 0);
     }
+}
 
+void TGame::MoveBlocksOnPaths(long double f) {
     for (TBlockPath& path : BlockPaths) {
         if (path.BlockIndex < 0 || size_t(path.BlockIndex) >= LevelBlocks.size() || path.Points.empty()) continue;
         path.Remaining -= f * kClockUnitsPerFrame;
@@ -303,9 +345,9 @@ TLevelOutcome TGame::UpdateLevel() {
             path.Remaining += path.Points[size_t(path.Corner)].Duration;
         }
     }
+}
 
-    if (AutoBatFlag) DriveAutoBat(f);
-
+void TGame::UpdateGameObjects() {
     for (TBall& ball : Balls)
         if (ball.Alive) ball.Update();
     Bat.Update();
@@ -316,9 +358,6 @@ TLevelOutcome TGame::UpdateLevel() {
         if (enemy.Active) enemy.Update();
     for (TBonus& bonus : Bonuses)
         if (bonus.Active) bonus.Update();
-
-    KeepBlockContacts();
-    return TLevelOutcome::None;
 }
 
 void TGame::ServeAgain() {
@@ -331,8 +370,8 @@ void TGame::ServeAgain() {
     // The standard bat's body takes over from whichever size exploded (the other sizes'
     // bodies must take no part in the physics).
     iBodyDisable(Bat.PresentBody());
-    Bat.Size = 2;
-    Bat.Variant = 0;
+    Bat.Size = bsStandard;
+    Bat.Variant = bvPlain;
     Bat.X = 0;
     Bat.Y = 0;
     Bat.Z = -270;
@@ -340,7 +379,7 @@ void TGame::ServeAgain() {
     iBodyLocationSet(Bat.PresentBody(), MakeVec3(0, 0, -270), iTrue);
     Bat.Exploding = 0;
     BatEntryFlag = 1;
-    for (int part = 0; part <= 3; ++part) iMeshShow(Bat.Parts[1][0][part]);
+    for (int part = 0; part <= 3; ++part) iMeshShow(Bat.Parts[bsStandard - 1][bvPlain][part]);
 
     TBall& first = Balls[0];
     first.Alive = 1;

@@ -16,10 +16,22 @@ bool ReadLevelFile(const std::string& gamePath, std::vector<uint8_t>* bytes, std
 }  // namespace
 
 bool MaterialDamping(int32_t material, float damping[4]) {
-    static const float kDamping[4][4] = {{0, 0.3f, 0, 0}, {0, 0, 0, 0}, {10, 0.998f, 0, 0}, {0, 0, 0, 0}};
-    const int row = material == 1 ? 0 : material == 2 ? 1 : material == 3 ? 2 : material == 8 ? 3 : -1;
-    if (row < 0) return false;
-    for (int i = 0; i < 4; ++i) damping[i] = kDamping[row][i];
+    struct TMaterialDamping {
+        bool Own;  ///< false: the block keeps its kind's
+        float Damping[4];
+    };
+    static const TMaterialDamping kDamping[kBlockMaterials] = {
+        {true, {0, 0.3f, 0, 0}},
+        {true, {0, 0, 0, 0}},
+        {true, {10, 0.998f, 0, 0}},
+        {false, {}},
+        {false, {}},
+        {false, {}},
+        {false, {}},
+        {true, {0, 0, 0, 0}},
+    };
+    if (material < bmFirstBrittle || material > bmUnbreakable || !kDamping[material - 1].Own) return false;
+    for (int i = 0; i < 4; ++i) damping[i] = kDamping[material - 1].Damping[i];
     return true;
 }
 

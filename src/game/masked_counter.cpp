@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-#include "game/masked_counter.h"
+#include "game/internal/masked_counter.h"
 
 #include <bit>
 #include <chrono>

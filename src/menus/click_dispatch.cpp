@@ -5,20 +5,16 @@
 // already selected it and played its sound.
 #include "engine/engine.h"
 #include "menus/dispatch.h"
-#include "menus/dispatch_steps.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/links.h"
-#include "menus/main_menu.h"
+#include "menus/internal/dispatch_steps.h"
+#include "menus/internal/exit_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/links.h"
+#include "menus/internal/main_menu.h"
+#include "menus/internal/opt_menu.h"
+#include "menus/internal/pointer.h"
+#include "menus/internal/pointer_regions.h"
+#include "menus/internal/start_game_menu.h"
 #include "menus/menus.h"
-#include "menus/opt_menu.h"
-#include "menus/pointer.h"
-#include "menus/pointer_regions.h"
-#include "menus/start_game_menu.h"
-#include "scores/conn_thread.h"
-#include "scores/exit_game_menu.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/music.h"
 #include "state/settings.h"
@@ -35,7 +31,7 @@ void HideFrontMenus(TFrontEnd& fe) {
     fe.HelpMenu.Hide();
     fe.ExitMenu.Hide();
     fe.OptMenu.Hide();
-    fe.Scores.RecordsMenu.Hide();
+    fe.Scores.HideRecords();
     fe.StartGameMenu.Hide();
 }
 
@@ -86,16 +82,16 @@ void ClickNameEntry(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::NameEntry, x, y, true);
     if (r != nullptr) {
         switch (r->Button) {
-            case 1:
-                m.SelectedItem = 1;
+            case niName:
+                m.SelectedItem = niName;
                 SetGameState(gsNameEntryName);
                 break;
-            case 2:
-                m.SelectedItem = 2;
+            case niCountry:
+                m.SelectedItem = niCountry;
                 SetGameState(gsNameEntryCountry);
                 break;
-            case 3: m.CommitNewRecord(); break;
-            case 4: m.LeaveNameEntry(); break;
+            case niOk: m.CommitNewRecord(); break;
+            case niCancel: m.LeaveNameEntry(); break;
             default: break;
         }
     }
@@ -106,13 +102,13 @@ void ClickExitGame(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::ExitGame, x, y, true);
     if (r == nullptr) return;
     if (GameState == gsExitGameMenu) {
-        if (r->Button == 1) {
+        if (r->Button == giYes) {
             fe.Scores.ExitGameMenu.LeaveGame();
         } else {
             fe.Scores.ExitGameMenu.Resume();
         }
     } else if (GameState == gsAskSendResult || GameState == gsSendFailed) {
-        if (r->Button == 1) {
+        if (r->Button == giYes) {
             fe.Scores.StartSendingResult();
         } else {
             SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
@@ -137,40 +133,44 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
         return true;
     }
     TSettings& edited = EditedSettings;
-    if (m.Page == 1) {
+    if (m.Page == opDisplay) {
         const PointerRegion* r = HitRegion(RegionGroup::OptionsPage1, x, y, true);
         if (r == nullptr) return false;
         SetGameState(gsOptionsMenu);
         switch (r->Button) {
-            case 1: edited.Windowed = 0; break;
-            case 2: edited.Windowed = 1; break;
-            case 3: edited.DisplayOption = 1; break;
-            case 4: edited.DisplayOption = 0; break;
-            case 5:
+            case odFullScreen: edited.Windowed = 0; break;
+            case odWindowed: edited.Windowed = 1; break;
+            case odOptionOn: edited.DisplayOption = 1; break;
+            case odOptionOff: edited.DisplayOption = 0; break;
+            case odResolution:
                 m.ResolutionArrow = r->Side;
-                if (r->Side == 1)
-                    edited.Resolution = edited.Resolution >= 2 ? 0 : uint8_t(edited.Resolution + 1);
-                else
+                if (r->Side == asRight)
                     edited.Resolution =
-                        edited.Resolution == 0 || edited.Resolution > 2 ? 2 : uint8_t(edited.Resolution - 1);
-                break;
-            case 6:
-                m.DepthArrow = r->Side;
-                if (r->Side == 1)
-                    edited.ColorDepth = edited.ColorDepth >= 1 ? 0 : 1;
+                        edited.Resolution >= rs1024x768 ? uint8_t(rs640x480) : uint8_t(edited.Resolution + 1);
                 else
-                    edited.ColorDepth = edited.ColorDepth == 0 || edited.ColorDepth > 1 ? 1 : 0;
+                    edited.Resolution = edited.Resolution == rs640x480 || edited.Resolution > rs1024x768
+                                            ? uint8_t(rs1024x768)
+                                            : uint8_t(edited.Resolution - 1);
                 break;
-            case 7: m.ApplyEditedSettings(); break;
+            case odColorDepth:
+                m.DepthArrow = r->Side;
+                if (r->Side == asRight)
+                    edited.ColorDepth = edited.ColorDepth >= cd32Bits ? cd16Bits : cd32Bits;
+                else
+                    edited.ColorDepth =
+                        edited.ColorDepth == cd16Bits || edited.ColorDepth > cd32Bits ? cd32Bits : cd16Bits;
+                break;
+            case odApply: m.ApplyEditedSettings(); break;
             default: break;
         }
         return true;
     }
-    if (m.Page == 2) {
+    if (m.Page == opKeys) {
         const PointerRegion* r = HitRegion(RegionGroup::OptionsPage2, x, y, true);
         if (r == nullptr) return false;
-        static const uint8_t kCapture[5] = {0, gsBindLeftKey, gsBindRightKey, gsBindFireKey, gsBindMinimizeKey};
-        if (r->Button >= 1 && r->Button <= 4) {
+        static const uint8_t kCapture[okMinimizeKey + 1] = {0, gsBindLeftKey, gsBindRightKey, gsBindFireKey,
+                                                            gsBindMinimizeKey};
+        if (r->Button >= okLeftKey && r->Button <= okMinimizeKey) {
             SetGameState(kCapture[r->Button]);
         } else {
             SetGameState(gsOptionsMenu);
@@ -178,17 +178,17 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
             s.LeftKey = kDefaultLeftKey;
             s.RightKey = kDefaultRightKey;
             s.FireKey = kDefaultFireKey;
-            s.MinimizeKey = 88;
+            s.MinimizeKey = kDefaultMinimizeKey;
             s.MinimizeShift = s.MinimizeAlt = s.MinimizeCtrl = 0;
             m.SaveLiveSettings();
         }
         return true;
     }
-    if (m.Page == 3) {
+    if (m.Page == opSound) {
         const PointerRegion* r = HitRegion(RegionGroup::OptionsPage3, x, y, true);
         if (r == nullptr) return false;
         SetGameState(gsOptionsMenu);
-        if (r->Button == 1) {
+        if (r->Button == osMusic) {
             LiveSettings.MusicVolume = ClickedVolume(x);
             m.SaveLiveSettings();
             iSoundVolumeSet(fe.Assets.MenuMusic, VolumeFor(LiveSettings.MusicVolume));
@@ -206,7 +206,7 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
 bool ClickHelp(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::Help, x, y, true);
     if (r == nullptr) return false;
-    fe.HelpMenu.TurnPage(r->Button == 1);
+    fe.HelpMenu.TurnPage(r->Button == hiPrevious);
     return true;
 }
 
@@ -215,16 +215,16 @@ bool ClickQuitQuestion(TFrontEnd& fe, double x, double y) {
     if (r == nullptr) return false;
     fe.ExitMenu.Hide();
     fe.MainMenu.RaiseMonitor();
-    if (r->Button == 1) fe.ExitMenu.Confirmed = 1;
+    if (r->Button == qiYes) fe.ExitMenu.Confirmed = 1;
     return true;
 }
 
 bool ClickClearQuestion(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::ClearQuestion, x, y, true);
     if (r == nullptr) return false;
-    if (r->Button == 1) fe.ExitMenu.ClearRecords();
+    if (r->Button == qiYes) fe.ExitMenu.ClearRecords();
     fe.ExitMenu.Hide();
-    fe.Scores.RecordsMenu.Show();
+    fe.Scores.ShowRecords();
     SetGameState(gsRecordsMenu);
     return true;
 }
@@ -234,18 +234,19 @@ bool ClickRecords(TFrontEnd& fe, double x, double y) {
     if (r == nullptr) return false;
     TRecordsMenu& m = fe.Scores.RecordsMenu;
     switch (r->Button) {
-        case 1:
+        case riClear:
             SetGameState(gsClearRecordsConfirm);
             m.Hide();
             fe.ExitMenu.Show();
             break;
-        case 2: OpenOnlineRecords(fe); break;
-        case 3: m.View = m.View == 1 ? 2 : 1; break;
-        case 4:
-        case 5:
-        case 6: m.TableIndex = uint8_t(r->Button - 4); break;
+        case riOnline: OpenOnlineRecords(fe); break;
+        case riView: m.View = m.View == rvFirstFive ? rvLastFive : rvFirstFive; break;
+        case riEasyTab:
+        case riNormalTab:
+        case riHardTab: m.TableIndex = uint8_t(r->Button - riEasyTab); break;
         default:  // a line of the table: its entry's replay
-            fe.Scores.RequestWatch(m.TableIndex <= 2 ? m.TableIndex : 2, (m.View == 2 ? 5 : 0) + r->Button - 7);
+            fe.Scores.RequestWatch(m.TableIndex <= dfHard ? m.TableIndex : uint8_t(dfHard),
+                                   (m.View == rvLastFive ? 5 : 0) + r->Button - riFirstLine);
             break;
     }
     return true;
@@ -254,7 +255,7 @@ bool ClickRecords(TFrontEnd& fe, double x, double y) {
 bool ClickStartGame(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::StartGame, x, y, true);
     if (r == nullptr) return false;
-    if (r->Button == 1)
+    if (r->Button == siPlay)
         fe.StartGameMenu.ConfirmStart();
     else
         fe.StartGameMenu.ChooseMode(r->Button);
@@ -266,8 +267,8 @@ bool ClickStartGame(TFrontEnd& fe, double x, double y) {
 void ClickDispatch(TFrontEnd& fe) {
     double x = 0, y = 0;
     const bool usable = PointerToMenuSpace(fe, &x, &y);
-    ClickedButton = iMouseButtonClick(0) ? 1 : iMouseButtonClick(1) ? 2 : 0;
-    if (ClickedButton != 1 || !usable) return;
+    ClickedButton = iMouseButtonClick(0) ? mbLeft : iMouseButtonClick(1) ? mbRight : mbNone;
+    if (ClickedButton != mbLeft || !usable) return;
 
     if (InMenuGroup(GameState) && GameState != gsClearRecordsConfirm) ClickMainControls(fe, x, y);
     if (InNameEntryGroup(GameState)) ClickNameEntry(fe, x, y);

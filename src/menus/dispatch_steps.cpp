@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // Steps shared by the input dispatch.
-#include "menus/dispatch_steps.h"
+#include "menus/internal/dispatch_steps.h"
 
 #include "engine/engine.h"
 #include "game/game.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/main_menu.h"
+#include "menus/internal/exit_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/keyboard_states.h"
+#include "menus/internal/main_menu.h"
+#include "menus/internal/opt_menu.h"
+#include "menus/internal/start_game_menu.h"
 #include "menus/menus.h"
-#include "menus/opt_menu.h"
-#include "menus/start_game_menu.h"
-#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/music.h"
 
@@ -27,7 +27,7 @@ void BackToWheel(TFrontEnd& fe, uint8_t& menuSelection) {
 
 void HideMonitorMenus(TFrontEnd& fe) {
     fe.ExitMenu.Hide();
-    fe.Scores.RecordsMenu.Hide();
+    fe.Scores.HideRecords();
     fe.StartGameMenu.Hide();
     fe.HelpMenu.Hide();
     fe.OptMenu.Hide();
@@ -45,8 +45,8 @@ void ClearFaceMenuSelection(TFrontEnd& fe, uint8_t item) {
 
 uint8_t HeldModifiers() {
     uint8_t set = 0;
-    if (iKeyDown(42) || iKeyDown(54)) set |= 1;
-    if (iKeyDown(56) || iKeyDown(184)) set |= 2;
-    if (iKeyDown(29) || iKeyDown(157)) set |= 4;
+    if (iKeyDown(keys::kLeftShift) || iKeyDown(keys::kRightShift)) set |= mkShift;
+    if (iKeyDown(keys::kLeftAlt) || iKeyDown(keys::kRightAlt)) set |= mkAlt;
+    if (iKeyDown(keys::kLeftCtrl) || iKeyDown(keys::kRightCtrl)) set |= mkCtrl;
     return set;
 }

@@ -1,13 +1,12 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The yes/no questions: quit the game, clear the high scores.
-#include "menus/exit_menu.h"
+#include "menus/internal/exit_menu.h"
 
 #include <initializer_list>
 
-#include "menus/main_menu.h"
+#include "menus/internal/main_menu.h"
 #include "menus/menus.h"
-#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "ui/panels.h"
@@ -30,7 +29,7 @@ bool WheelOn(const TMainMenu& mainMenu, uint8_t face) {
 
 void TExitMenu::Init() {
     Build();
-    SelectedItem = 1;
+    SelectedItem = qiYes;
     Confirmed = 0;
 }
 
@@ -48,32 +47,32 @@ void TExitMenu::Build() {
 void TExitMenu::Show() {
     Shown = 1;
     for (iHandle mesh : {YesBase, NoBase, YesLit, NoLit}) iMeshShow(mesh);
-    if (SelectedItem != 0) SelectedItem = 2;  // a question opened by the wheel starts on no
+    if (SelectedItem != 0) SelectedItem = qiNo;  // a question opened by the wheel starts on no
 }
 
 void TExitMenu::Hide() {
     Shown = 0;
     for (iHandle mesh : {YesBase, NoBase, YesLit, NoLit}) iMeshHide(mesh);
-    if (SelectedItem == 0) SelectedItem = 1;
+    if (SelectedItem == 0) SelectedItem = qiYes;
 }
 
 void TExitMenu::Toggle() {
-    if (SelectedItem == 1)
-        SelectedItem = 2;
-    else if (SelectedItem == 2)
-        SelectedItem = 1;
+    if (SelectedItem == qiYes)
+        SelectedItem = qiNo;
+    else if (SelectedItem == qiNo)
+        SelectedItem = qiYes;
     PlayButtonSound(Fe.Assets.MonitorClickSound);
 }
 
 void TExitMenu::Update() {
-    FadeOverlay(YesLit, Fade[0], SelectedItem == 1, Fe.Clock.FrameFactor);
-    FadeOverlay(NoLit, Fade[1], SelectedItem == 2, Fe.Clock.FrameFactor);
+    FadeOverlay(YesLit, Fade[0], SelectedItem == qiYes, Fe.Clock.FrameFactor);
+    FadeOverlay(NoLit, Fade[1], SelectedItem == qiNo, Fe.Clock.FrameFactor);
     iPrintsHide();
     iPrintColorSet(kMenuTextColor.r, kMenuTextColor.g, kMenuTextColor.b, kMenuTextColor.a);
     if (!Fe.MainMenu.MonitorReady() || !Shown) return;
     if (GameState == gsExitConfirm || WheelOn(Fe.MainMenu, miExit))
         PrintQuestionLine("Exit The Game?", -5.2f, 7, Fe.Assets.MenuFont);
-    const bool recordsShown = Fe.Scores.RecordsMenu.Shown;
+    const bool recordsShown = Fe.Scores.RecordsShown();
     if (!recordsShown && (GameState == gsClearRecordsConfirm || WheelOn(Fe.MainMenu, miRecords))) {
         PrintQuestionLine("Do You Want To", -5.2f, 9.5f, Fe.Assets.MenuFont);
         PrintQuestionLine("Clear The High", -5.2f, 8, Fe.Assets.MenuFont);
@@ -86,6 +85,6 @@ void TExitMenu::ClearRecords() {
     iPrintsHide();
     Hide();
     SetGameState(gsRecordsMenu);
-    Fe.Scores.RecordsMenu.Show();
+    Fe.Scores.ShowRecords();
     PlayButtonSound(Fe.Assets.MonitorClickSound);
 }

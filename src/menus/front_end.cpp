@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "menus/menus.h"
 
+#include "menus/internal/links.h"
+
 TFrontEnd::TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TGame& game, TScores& scores)
     : Assets(assets), Clock(clock), Game(game), Scores(scores) {
     Scores.Monitor = &MainMenu;
@@ -10,3 +12,5 @@ TFrontEnd::TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TGame& game, TSc
 std::array<TMenu*, 6> TFrontEnd::Menus() {
     return {&MainMenu, &ExitMenu, &Scores.RecordsMenu, &HelpMenu, &StartGameMenu, &OptMenu};
 }
+
+void TFrontEnd::ReadSiteAddress() { SiteAddress = LoadSiteAddress(); }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The help menu: six pages and the previous and next buttons.
-#include "menus/help_menu.h"
+#include "menus/internal/help_menu.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -18,7 +18,7 @@ constexpr float kPageWidth = 7.5272727f * 1.38f, kPageHeight = 3.1272727f * 1.38
 }  // namespace
 
 void THelpMenu::Init() {
-    SelectedItem = 1;
+    SelectedItem = hiPrevious;
     Page = 1;
     Build();
 }
@@ -50,7 +50,7 @@ void THelpMenu::Hide() {
     Shown = 0;
     for (iHandle page : Pages) iMeshHide(page);
     for (iHandle mesh : {PrevBase, PrevLit, NextBase, NextLit}) iMeshHide(mesh);
-    if (SelectedItem == 0) SelectedItem = 1;
+    if (SelectedItem == 0) SelectedItem = hiPrevious;
 }
 
 void THelpMenu::TurnPage(bool back) {
@@ -66,13 +66,13 @@ void THelpMenu::TurnPage(bool back) {
 
 void THelpMenu::StepSelection(bool left) {
     if (left) {
-        if (SelectedItem == 2)
-            SelectedItem = 1;
+        if (SelectedItem == hiNext)
+            SelectedItem = hiPrevious;
         else
             TurnPage(true);
     } else {
-        if (SelectedItem == 1)
-            SelectedItem = 2;
+        if (SelectedItem == hiPrevious)
+            SelectedItem = hiNext;
         else
             TurnPage(false);
     }
@@ -80,6 +80,6 @@ void THelpMenu::StepSelection(bool left) {
 }
 
 void THelpMenu::Update() {
-    FadeOverlay(PrevLit, Fade[0], SelectedItem == 1, Fe.Clock.FrameFactor);
-    FadeOverlay(NextLit, Fade[1], SelectedItem == 2, Fe.Clock.FrameFactor);
+    FadeOverlay(PrevLit, Fade[0], SelectedItem == hiPrevious, Fe.Clock.FrameFactor);
+    FadeOverlay(NextLit, Fade[1], SelectedItem == hiNext, Fe.Clock.FrameFactor);
 }

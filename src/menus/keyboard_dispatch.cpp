@@ -9,19 +9,17 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "menus/dispatch.h"
-#include "menus/dispatch_steps.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/keyboard_states.h"
-#include "menus/links.h"
-#include "menus/main_menu.h"
+#include "menus/internal/dispatch_steps.h"
+#include "menus/internal/exit_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/keyboard_states.h"
+#include "menus/internal/links.h"
+#include "menus/internal/main_menu.h"
+#include "menus/internal/opt_keys.h"
+#include "menus/internal/opt_menu.h"
+#include "menus/internal/start_game_menu.h"
 #include "menus/menus.h"
-#include "menus/opt_keys.h"
-#include "menus/opt_menu.h"
-#include "menus/start_game_menu.h"
 #include "platform/platform.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "ui/panels.h"
@@ -60,7 +58,8 @@ namespace {
 /// The minimise key with exactly its modifiers. True when the pass ends here.
 bool MinimizeKey(TFrontEnd& fe) {
     const TSettings& s = LiveSettings;
-    const uint8_t wanted = uint8_t((s.MinimizeAlt ? 2 : 0) | (s.MinimizeShift ? 1 : 0) | (s.MinimizeCtrl ? 4 : 0));
+    const uint8_t wanted = uint8_t((s.MinimizeAlt ? int(mkAlt) : 0) | (s.MinimizeShift ? int(mkShift) : 0) |
+                                   (s.MinimizeCtrl ? int(mkCtrl) : 0));
     if (wanted != HeldModifiers() || !Clicked(s.MinimizeKey)) return false;
     if (GameState == gsBindMinimizeKey) {
         SetGameState(gsOptionsMenu);  // the options keys follow in this pass
@@ -74,38 +73,38 @@ bool MinimizeKey(TFrontEnd& fe) {
 void StartGameMenuKeys(TFrontEnd& fe) {
     TStartGameMenu& m = fe.StartGameMenu;
     if (Clicked(kEnter)) {
-        if (m.SelectedItem == 1) {
+        if (m.SelectedItem == siPlay) {
             m.ConfirmStart();
             PlayButtonSound(fe.Assets.MonitorClickSound);
         }
-        if (m.SelectedItem >= 2 && m.SelectedItem <= 4) {
+        if (m.SelectedItem >= siEasyMode && m.SelectedItem <= siHardMode) {
             m.ChooseMode(m.SelectedItem);
-            m.SelectedItem = 1;
+            m.SelectedItem = siPlay;
             PlayButtonSound(fe.Assets.MonitorClickSound);
         }
     }
-    if (m.SelectedItem == 1 && Clicked(kRight)) {
-        m.SelectedItem = 4;
+    if (m.SelectedItem == siPlay && Clicked(kRight)) {
+        m.SelectedItem = siHardMode;
         PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
     if (Clicked(kUp)) {
-        if (m.SelectedItem == 3 || m.SelectedItem == 4)
+        if (m.SelectedItem == siNormalMode || m.SelectedItem == siHardMode)
             --m.SelectedItem;
-        else if (m.SelectedItem == 1)
-            m.SelectedItem = 2;
+        else if (m.SelectedItem == siPlay)
+            m.SelectedItem = siEasyMode;
         PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
     if (Clicked(kDown)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (m.SelectedItem == 1) {
+        if (m.SelectedItem == siPlay) {
             SetGameState(gsMainMenu);
             RestoreWheelItem(fe);
             m.SelectedItem = 0;
-        } else if (m.SelectedItem < 4) {
+        } else if (m.SelectedItem < siHardMode) {
             ++m.SelectedItem;
         }
     }
-    if (Clicked(kLeft) && m.SelectedItem > 1) m.SelectedItem = 1;
+    if (Clicked(kLeft) && m.SelectedItem > siPlay) m.SelectedItem = siPlay;
     if (Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
@@ -140,32 +139,32 @@ void EnterMonitorMenu(TFrontEnd& fe) {
         case miStartGame:
             if (!fe.StartGameMenu.Shown) break;
             SetGameState(gsStartGameMenu);
-            fe.StartGameMenu.SelectedItem = 1;
+            fe.StartGameMenu.SelectedItem = siPlay;
             break;
         case miHelp:
             if (!fe.HelpMenu.Shown) break;
             SetGameState(gsHelpMenu);
-            fe.HelpMenu.SelectedItem = 1;
+            fe.HelpMenu.SelectedItem = hiPrevious;
             break;
         case miRecords:
-            if (fe.Scores.RecordsMenu.Shown) {
+            if (fe.Scores.RecordsShown()) {
                 SetGameState(gsRecordsMenu);
-                fe.Scores.RecordsMenu.SelectedItem = 2;
+                fe.Scores.RecordsMenu.SelectedItem = riOnline;
             } else if (fe.ExitMenu.Shown) {
                 SetGameState(gsClearRecordsConfirm);
-                fe.ExitMenu.SelectedItem = 2;
+                fe.ExitMenu.SelectedItem = qiNo;
             }
             break;
         case miExit:
             if (!fe.ExitMenu.Shown) break;
             SetGameState(gsExitConfirm);
-            fe.ExitMenu.SelectedItem = 2;
+            fe.ExitMenu.SelectedItem = qiNo;
             break;
         case miOptions: {
             if (!fe.OptMenu.Shown) break;
             SetGameState(gsOptionsMenu);
-            static const uint8_t kFirstByPage[4] = {7, 7, 5, 2};
-            fe.OptMenu.SelectedItem = kFirstByPage[fe.OptMenu.Page <= 3 ? fe.OptMenu.Page : 0];
+            static const uint8_t kLastItemByPage[opSound + 1] = {odApply, odApply, okDefaultKeys, osSound};
+            fe.OptMenu.SelectedItem = kLastItemByPage[fe.OptMenu.Page <= opSound ? fe.OptMenu.Page : 0];
             break;
         }
         default: break;
@@ -191,7 +190,7 @@ void MainMenuKeys(TFrontEnd& fe) {
                     mm.RotateNext2();
                     break;
                 case miRecords:
-                    fe.Scores.RecordsMenu.Hide();
+                    fe.Scores.HideRecords();
                     mm.RotateNext();
                     break;
                 case miOptions:
@@ -234,9 +233,9 @@ void HelpMenuKeys(TFrontEnd& fe) {
     if (Clicked(kLeft)) m.StepSelection(true);
     if (Clicked(kRight)) m.StepSelection(false);
     if (Clicked(kEnter)) {
-        if (m.SelectedItem == 1)
+        if (m.SelectedItem == hiPrevious)
             m.TurnPage(true);
-        else if (m.SelectedItem == 2)
+        else if (m.SelectedItem == hiNext)
             m.TurnPage(false);
     }
     if (Clicked(kEsc)) {
@@ -258,13 +257,13 @@ void QuestionKeys(TFrontEnd& fe) {
     if (GameState == gsExitConfirm && Clicked(kEnter)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
-        if (m.SelectedItem == 1) m.Confirmed = 1;
+        if (m.SelectedItem == qiYes) m.Confirmed = 1;
     }
     if (GameState == gsClearRecordsConfirm && Clicked(kEnter)) {
-        if (m.SelectedItem == 1) m.ClearRecords();
-        if (m.SelectedItem == 2) {
+        if (m.SelectedItem == qiYes) m.ClearRecords();
+        if (m.SelectedItem == qiNo) {
             m.Hide();
-            fe.Scores.RecordsMenu.Show();
+            fe.Scores.ShowRecords();
             SetGameState(gsRecordsMenu);
         }
     }
@@ -282,7 +281,7 @@ void RecordsMenuKeys(TFrontEnd& fe) {
     for (int32_t code = kKey1; code <= kKey0; ++code)
         if (Clicked(code)) {
             PlayButtonSound(fe.Assets.MonitorClickSound);
-            fe.Scores.RequestWatch(m.TableIndex <= 2 ? m.TableIndex : 2, code - kKey1);
+            fe.Scores.RequestWatch(m.TableIndex <= dfHard ? m.TableIndex : uint8_t(dfHard), code - kKey1);
             return;
         }
     if (Clicked(kEsc)) {
@@ -291,55 +290,55 @@ void RecordsMenuKeys(TFrontEnd& fe) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
     }
     if (Clicked(kUp)) {
-        if (sel == 2)
-            sel = 1;
-        else if (sel == 1 || sel == 3)
-            sel = 4;
+        if (sel == riOnline)
+            sel = riClear;
+        else if (sel == riClear || sel == riView)
+            sel = riEasyTab;
         PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
     if (Clicked(kDown)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (sel == 1)
-            sel = 2;
-        else if (sel == 2)
+        if (sel == riClear)
+            sel = riOnline;
+        else if (sel == riOnline)
             BackToWheel(fe, sel);
-        else if (sel >= 4 && sel <= 6)
-            sel = 3;
+        else if (sel >= riEasyTab && sel <= riHardTab)
+            sel = riView;
     }
     if (Clicked(kLeft)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (sel == 3 || sel == 1)
-            sel = 2;
-        else if (sel == 5)
-            sel = 4;
-        else if (sel == 6)
-            sel = 5;
-        else if (sel == 4)
-            sel = 1;
-        if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
+        if (sel == riView || sel == riClear)
+            sel = riOnline;
+        else if (sel == riNormalTab)
+            sel = riEasyTab;
+        else if (sel == riHardTab)
+            sel = riNormalTab;
+        else if (sel == riEasyTab)
+            sel = riClear;
+        if (sel >= riEasyTab) m.TableIndex = uint8_t(sel - riEasyTab);
     }
     if (Clicked(kRight)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (sel == 1 || sel == 2)
-            sel = 3;
-        else if (sel == 4)
-            sel = 5;
-        else if (sel == 5)
-            sel = 6;
-        if (sel >= 4) m.TableIndex = uint8_t(sel - 4);
+        if (sel == riClear || sel == riOnline)
+            sel = riView;
+        else if (sel == riEasyTab)
+            sel = riNormalTab;
+        else if (sel == riNormalTab)
+            sel = riHardTab;
+        if (sel >= riEasyTab) m.TableIndex = uint8_t(sel - riEasyTab);
     }
     if (Clicked(kEnter)) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
-        if (sel >= 4 && sel <= 6) {
-            m.TableIndex = uint8_t(sel - 4);
-            sel = 1;
-        } else if (sel == 3) {
-            m.View = m.View == 1 ? 2 : 1;
-        } else if (sel == 1) {
+        if (sel >= riEasyTab && sel <= riHardTab) {
+            m.TableIndex = uint8_t(sel - riEasyTab);
+            sel = riClear;
+        } else if (sel == riView) {
+            m.View = m.View == rvFirstFive ? rvLastFive : rvFirstFive;
+        } else if (sel == riClear) {
             m.Hide();
             fe.ExitMenu.Show();
             SetGameState(gsClearRecordsConfirm);
-        } else if (sel == 2) {
+        } else if (sel == riOnline) {
             OpenOnlineRecords(fe);
         }
     }

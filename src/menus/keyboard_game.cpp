@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The keyboard during a game and in the dialogs over the playing field.
 #include "engine/engine.h"
-#include "menus/keyboard_states.h"
+#include "menus/internal/keyboard_states.h"
 #include "menus/menus.h"
 #include "state/game_state.h"
 
@@ -33,9 +33,9 @@ void ArrowsToggle(TFrontEnd& fe) {
 void ExitGameMenuKeys(TFrontEnd& fe) {
     ArrowsToggle(fe);
     if (Clicked(kEnter)) {
-        if (fe.Scores.ExitGameMenu.SelectedItem == 2) {
+        if (fe.Scores.ExitGameChoice() == giNo) {
             fe.Scores.ExitGameMenu.Resume();
-        } else if (fe.Scores.ExitGameMenu.SelectedItem == 1) {
+        } else if (fe.Scores.ExitGameChoice() == giYes) {
             fe.Scores.ExitGameMenu.LeaveGame();
         }
     }
@@ -47,9 +47,9 @@ void ExitGameMenuKeys(TFrontEnd& fe) {
 void SendQuestionKeys(TFrontEnd& fe) {
     ArrowsToggle(fe);
     if (Clicked(kEnter)) {
-        if (fe.Scores.ExitGameMenu.SelectedItem == 2) {
+        if (fe.Scores.ExitGameChoice() == giNo) {
             SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
-        } else if (fe.Scores.ExitGameMenu.SelectedItem == 1) {
+        } else if (fe.Scores.ExitGameChoice() == giYes) {
             fe.Scores.StartSendingResult();
         }
     }

@@ -2,18 +2,17 @@
 // SPDX-License-Identifier: MIT
 // External links, all built from one site address: site.cfg's, or the about page installed
 // with the game.
-#include "menus/links.h"
+#include "menus/internal/links.h"
 
 #include <filesystem>
 #include <sstream>
 #include <vector>
 
-#include "menus/help_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/opt_menu.h"
 #include "menus/menus.h"
-#include "menus/opt_menu.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
@@ -49,7 +48,7 @@ void Open(TFrontEnd& fe, const std::string& address) {
     platform::OpenWithDefaultProgram(address);
     if (fe.OptMenu.Shown) fe.OptMenu.Hide();
     if (fe.HelpMenu.Shown) fe.HelpMenu.Hide();
-    if (fe.Scores.RecordsMenu.Shown) fe.Scores.RecordsMenu.Hide();
+    if (fe.Scores.RecordsShown()) fe.Scores.HideRecords();
 }
 
 }  // namespace

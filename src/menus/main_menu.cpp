@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The main menu: wheel, arrows, link buttons, chest, and the monitor's travel.
-#include "menus/main_menu.h"
+#include "menus/internal/main_menu.h"
 
 #include <cassert>
 #include <cmath>
@@ -9,9 +9,6 @@
 
 #include "game/game.h"
 #include "menus/menus.h"
-#include "scores/exit_game_menu.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
 #include "state/frame_time.h"
 #include "state/game_state.h"
 #include "state/random.h"
@@ -185,7 +182,7 @@ void TMainMenu::ShowFaceMenu(uint8_t item, bool focus) {
             if (focus || Fe.HelpMenu.SelectedItem != 0) SetGameState(gsHelpMenu);
             break;
         case miRecords:
-            Fe.Scores.RecordsMenu.Show();
+            Fe.Scores.ShowRecords();
             if (focus || Fe.Scores.RecordsMenu.SelectedItem != 0) SetGameState(gsRecordsMenu);
             break;
         case miExit:
@@ -210,7 +207,7 @@ void TMainMenu::ShowAfterReopening() {
     switch (GameState) {
         case gsStartGameMenu: Fe.StartGameMenu.Show(); break;
         case gsHelpMenu: Fe.HelpMenu.Show(); break;
-        case gsRecordsMenu: Fe.Scores.RecordsMenu.Show(); break;
+        case gsRecordsMenu: Fe.Scores.ShowRecords(); break;
         case gsExitConfirm:
         case gsClearRecordsConfirm: Fe.ExitMenu.Show(); break;
         case gsOptionsMenu:
@@ -308,10 +305,9 @@ void TMainMenu::StepMonitor(long double f) {
             if (Fe.StartGameMenu.Confirmed) {
                 Fe.StartGameMenu.Confirmed = 0;
                 {
-                    if (!Fe.Game.BuiltFlag) Fe.Game.BuildLevelScene();
+                    if (!Fe.Game.SceneBuilt()) Fe.Game.BuildLevelScene();
                     // Nothing of the last game's dialogs stays up into the new one.
-                    Fe.Scores.ExitGameMenu.Hide();
-                    Fe.Scores.RecordInputMenu.Hide();
+                    Fe.Scores.HideGameDialogs();
                     Fe.Game.StartNewGame();
                 }
                 SetGameState(gsPlaying);
@@ -336,7 +332,7 @@ void TMainMenu::StepWheel(long double f) {
             WheelAngle += left > 0 ? step : -step;
     }
     iMeshEulerOrientationSet(WheelMesh, float(WheelAngle), -3, 0, "yxz");
-    if (WheelAtRest() && MonitorY < kMonitorBottom) ShowFaceMenu(Item < 6 ? Item : WheelItem, false);
+    if (WheelAtRest() && MonitorY < kMonitorBottom) ShowFaceMenu(Item < miTellAFriend ? Item : WheelItem, false);
 }
 
 void TMainMenu::StepSwings(long double f) {

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "game/game.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/main_menu.h"
-#include "menus/opt_menu.h"
-#include "menus/start_game_menu.h"
+#include "internal/exit_menu.h"
+#include "internal/help_menu.h"
+#include "internal/main_menu.h"
+#include "internal/opt_menu.h"
+#include "internal/start_game_menu.h"
 #include "scores/scores.h"
 #include "state/frame_clock.h"
 #include "state/shared_assets.h"
@@ -29,6 +29,9 @@ public:
     /// The menus in the order the frame step updates them: main, quit question, high scores,
     /// help, start game, options.
     std::array<TMenu*, 6> Menus();
+    /// SiteAddress := the site of "data\site.cfg" (a bad one with a warning); the first
+    /// start-up's.
+    void ReadSiteAddress();
 
     TSharedAssets& Assets;
     TFrameClock& Clock;
@@ -51,3 +54,6 @@ public:
     /// The web site the links open (site.cfg, read at the first start-up); "" the about page.
     std::string SiteAddress;
 };
+
+/// Hides the exit, records, start-game, help and options menus.
+void HideMonitorMenus(TFrontEnd& fe);

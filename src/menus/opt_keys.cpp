@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // Keys of the options menu and of its key-capture states.
-#include "menus/opt_keys.h"
+#include "menus/internal/opt_keys.h"
 
 #include "menus/menus.h"
 
 #include "engine/engine.h"
-#include "menus/dispatch_steps.h"
-#include "menus/keyboard_states.h"
-#include "menus/opt_menu.h"
+#include "menus/internal/dispatch_steps.h"
+#include "menus/internal/keyboard_states.h"
+#include "menus/internal/opt_menu.h"
 #include "state/game_state.h"
 #include "state/music.h"
 #include "state/settings.h"
@@ -28,23 +28,23 @@ bool AcceptedGameKey(int32_t k) { return LetterKey(k) || k == kSpace || k == kLe
 namespace {
 
 void TabRowKeys(TFrontEnd& fe, TOptMenu& m) {
-    if (m.TabCursor < 3 && Clicked(kRight)) {
+    if (m.TabCursor < opSound && Clicked(kRight)) {
         ++m.TabCursor;
         m.Page = m.TabCursor;
         m.ShowPage();
         PlayButtonSound(fe.Assets.MonitorClickSound);
     }
-    if (m.TabCursor > 1 && Clicked(kLeft)) {
+    if (m.TabCursor > opDisplay && Clicked(kLeft)) {
         --m.TabCursor;
         m.Page = m.TabCursor;
         m.ShowPage();
         PlayButtonSound(fe.Assets.MonitorClickSound);
     }
-    if (Clicked(kDown)) m.SelectedItem = 1;
+    if (Clicked(kDown)) m.SelectedItem = kOptFirstItem;
     if (Clicked(kEnter)) {
         m.Page = m.TabCursor;
         m.ShowPage();
-        m.SelectedItem = 1;
+        m.SelectedItem = kOptFirstItem;
         PlayButtonSound(fe.Assets.MonitorClickSound);
     }
 }
@@ -61,58 +61,58 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
     if (Clicked(kRight)) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
-        if (sel >= 1 && sel <= 3) ++sel;
-        if (sel == 5) {
-            m.ResolutionArrow = 1;
-            StepChoice(EditedSettings.Resolution, true, 2);
-        } else if (sel == 6) {
-            m.DepthArrow = 1;
-            StepChoice(EditedSettings.ColorDepth, true, 1);
+        if (sel >= odFullScreen && sel <= odOptionOn) ++sel;
+        if (sel == odResolution) {
+            m.ResolutionArrow = asRight;
+            StepChoice(EditedSettings.Resolution, true, rs1024x768);
+        } else if (sel == odColorDepth) {
+            m.DepthArrow = asRight;
+            StepChoice(EditedSettings.ColorDepth, true, cd32Bits);
         }
     }
     if (Clicked(kLeft)) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
-        if (sel >= 2 && sel <= 4) --sel;
-        if (sel == 5) {
-            m.ResolutionArrow = 0;
-            StepChoice(EditedSettings.Resolution, false, 2);
-        } else if (sel == 6) {
-            m.DepthArrow = 0;
-            StepChoice(EditedSettings.ColorDepth, false, 1);
+        if (sel >= odWindowed && sel <= odOptionOff) --sel;
+        if (sel == odResolution) {
+            m.ResolutionArrow = asLeft;
+            StepChoice(EditedSettings.Resolution, false, rs1024x768);
+        } else if (sel == odColorDepth) {
+            m.DepthArrow = asLeft;
+            StepChoice(EditedSettings.ColorDepth, false, cd32Bits);
         }
     }
     if (Clicked(kDown)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (sel >= 1 && sel <= 4)
-            sel = 5;
-        else if (sel == 5)
-            sel = 6;
-        else if (sel == 6)
-            sel = 7;
-        else if (sel == 7) {
+        if (sel >= odFullScreen && sel <= odOptionOff)
+            sel = odResolution;
+        else if (sel == odResolution)
+            sel = odColorDepth;
+        else if (sel == odColorDepth)
+            sel = odApply;
+        else if (sel == odApply) {
             sel = 0;
             SetGameState(gsMainMenu);
         }
     }
     if (Clicked(kUp)) {
         PlayButtonSound(fe.Assets.MonitorMoveSound);
-        if (sel == 5)
-            sel = 1;
-        else if (sel == 6)
-            sel = 5;
-        else if (sel == 7)
-            sel = 6;
-        else if (sel >= 1 && sel <= 4)
+        if (sel == odResolution)
+            sel = odFullScreen;
+        else if (sel == odColorDepth)
+            sel = odResolution;
+        else if (sel == odApply)
+            sel = odColorDepth;
+        else if (sel >= odFullScreen && sel <= odOptionOff)
             sel = kOptTabRow;
     }
     if (Clicked(kEnter)) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
         switch (sel) {
-            case 1: EditedSettings.Windowed = 0; break;
-            case 2: EditedSettings.Windowed = 1; break;
-            case 3: EditedSettings.DisplayOption = 1; break;
-            case 4: EditedSettings.DisplayOption = 0; break;
-            case 7: m.ApplyEditedSettings(); break;
+            case odFullScreen: EditedSettings.Windowed = 0; break;
+            case odWindowed: EditedSettings.Windowed = 1; break;
+            case odOptionOn: EditedSettings.DisplayOption = 1; break;
+            case odOptionOff: EditedSettings.DisplayOption = 0; break;
+            case odApply: m.ApplyEditedSettings(); break;
             default: break;
         }
     }
@@ -120,28 +120,28 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
 
 void KeysPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
-    if (sel >= 1 && sel <= 4 && Clicked(kDown)) {
+    if (sel >= okLeftKey && sel <= okMinimizeKey && Clicked(kDown)) {
         ++sel;
-    } else if (sel >= 2 && sel <= 49 && Clicked(kUp)) {
+    } else if (sel >= okRightKey && sel < kOptTabRow && Clicked(kUp)) {
         --sel;
-    } else if (sel == 1 && Clicked(kUp)) {
+    } else if (sel == okLeftKey && Clicked(kUp)) {
         sel = kOptTabRow;
-    } else if (sel == 5 && Clicked(kDown)) {
+    } else if (sel == okDefaultKeys && Clicked(kDown)) {
         sel = 0;
         SetGameState(gsMainMenu);
     }
     if (Clicked(kEnter)) {
         switch (sel) {
-            case 1: SetGameState(gsBindLeftKey); break;
-            case 2: SetGameState(gsBindRightKey); break;
-            case 3: SetGameState(gsBindFireKey); break;
-            case 4: SetGameState(gsBindMinimizeKey); break;
-            case 5: {
+            case okLeftKey: SetGameState(gsBindLeftKey); break;
+            case okRightKey: SetGameState(gsBindRightKey); break;
+            case okFireKey: SetGameState(gsBindFireKey); break;
+            case okMinimizeKey: SetGameState(gsBindMinimizeKey); break;
+            case okDefaultKeys: {
                 TSettings& s = LiveSettings;
                 s.LeftKey = kDefaultLeftKey;
                 s.RightKey = kDefaultRightKey;
                 s.FireKey = kDefaultFireKey;
-                s.MinimizeKey = 88;
+                s.MinimizeKey = kDefaultMinimizeKey;
                 s.MinimizeShift = s.MinimizeAlt = s.MinimizeCtrl = 0;
                 m.SaveLiveSettings();
                 break;
@@ -171,25 +171,25 @@ void StepVolume(TFrontEnd& fe, TOptMenu& m, int32_t& volume, int32_t& stepTick, 
 void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
     if (iKeyDown(kLeft) || iKeyDown(kRight)) {
-        if (sel == 1)
+        if (sel == osMusic)
             StepVolume(fe, m, LiveSettings.MusicVolume, m.MusicStepTick, true);
-        else if (sel == 2)
+        else if (sel == osSound)
             StepVolume(fe, m, LiveSettings.SoundVolume, m.SoundStepTick, false);
     }
     if (Clicked(kDown)) {
-        if (sel == 1) {
-            sel = 2;
-        } else if (sel == 2) {
+        if (sel == osMusic) {
+            sel = osSound;
+        } else if (sel == osSound) {
             sel = 0;
             SetGameState(gsMainMenu);
             PlayButtonSound(fe.Assets.MonitorMoveSound);
         }
     }
     if (Clicked(kUp)) {
-        if (sel == 1)
+        if (sel == osMusic)
             sel = kOptTabRow;
-        else if (sel == 2)
-            sel = 1;
+        else if (sel == osSound)
+            sel = osMusic;
         PlayButtonSound(fe.Assets.MonitorMoveSound);
     }
 }
@@ -204,9 +204,9 @@ void OptionsMenuKeys(TFrontEnd& fe) {
         PlayButtonSound(fe.Assets.MonitorClickSound);
     }
     if (m.SelectedItem == kOptTabRow) TabRowKeys(fe, m);
-    if (m.Page == 1) DisplayPageKeys(fe, m);
-    if (m.Page == 2) KeysPageKeys(fe, m);
-    if (m.Page == 3) SoundPageKeys(fe, m);
+    if (m.Page == opDisplay) DisplayPageKeys(fe, m);
+    if (m.Page == opKeys) KeysPageKeys(fe, m);
+    if (m.Page == opSound) SoundPageKeys(fe, m);
 }
 
 void KeyCaptureKeys(TFrontEnd& fe) {
@@ -225,9 +225,9 @@ void KeyCaptureKeys(TFrontEnd& fe) {
         if (k == 0 || !AcceptedMinimizeKey(k)) return;
         const uint8_t held = HeldModifiers();
         EditedSettings.MinimizeKey = uint8_t(k);
-        EditedSettings.MinimizeShift = (held & 1) ? 1 : 0;
-        EditedSettings.MinimizeAlt = (held & 2) ? 1 : 0;
-        EditedSettings.MinimizeCtrl = (held & 4) ? 1 : 0;
+        EditedSettings.MinimizeShift = (held & mkShift) ? 1 : 0;
+        EditedSettings.MinimizeAlt = (held & mkAlt) ? 1 : 0;
+        EditedSettings.MinimizeCtrl = (held & mkCtrl) ? 1 : 0;
         SetGameState(gsOptionsMenu);
         m.ApplyEditedSettings();
         PlayButtonSound(fe.Assets.MonitorClickSound);

@@ -3,14 +3,15 @@
 // The options menu: tabs, the display page, the keys page and the sound page.
 #include <initializer_list>
 
-#include "menus/opt_menu.h"
+#include "menus/internal/opt_menu.h"
 
 #include "menus/menus.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "menus/main_menu.h"
+#include "menus/internal/keyboard_states.h"
+#include "menus/internal/main_menu.h"
 #include "platform/platform.h"
 #include "state/frame_time.h"
 #include "state/game_state.h"
@@ -95,7 +96,7 @@ void TOptMenu::MinimizeKeyText(bool ctrl, bool alt, bool shift, const char* key,
 
 void TOptMenu::Init() {
     Build();
-    SelectedItem = 1;
+    SelectedItem = kOptFirstItem;
     DisplayChanged = 0;
 }
 
@@ -157,8 +158,8 @@ void TOptMenu::Build() {
         iMeshAlphaSet(lit, 0);
     // A drag cut short by the reopening keeps the volume it reached.
     EndDrag();
-    Page = 1;
-    TabCursor = 1;
+    Page = opDisplay;
+    TabCursor = opDisplay;
 }
 
 void TOptMenu::ShowPageOne(bool show) {
@@ -188,9 +189,9 @@ void TOptMenu::ShowPage() {
     ShowPageTwo(false);
     ShowPageThree(false);
     iMeshHide(Plates[1]);
-    if (Page == 1) ShowPageOne(true);
-    if (Page == 2) ShowPageTwo(true);
-    if (Page == 3) ShowPageThree(true);
+    if (Page == opDisplay) ShowPageOne(true);
+    if (Page == opKeys) ShowPageTwo(true);
+    if (Page == opSound) ShowPageThree(true);
 }
 
 void TOptMenu::Show() {
@@ -271,20 +272,23 @@ void TOptMenu::UpdateDisplayPage() {
     iMeshAlphaSet(ItemBase[2], option ? 1 : 0);
     iMeshAlphaSet(ItemBase[3], option ? 0 : 1);
 
-    for (int i = 0; i < 4; ++i) FadeOverlay(ItemLit[i], Fade[i], SelectedItem == i + 1, Fe.Clock.FrameFactor);
-    FadeOverlay(ResolutionLeft, Fade[4], SelectedItem == 5 && ResolutionArrow == 0, Fe.Clock.FrameFactor);
-    FadeOverlay(ResolutionRight, Fade[5], SelectedItem == 5 && ResolutionArrow == 1, Fe.Clock.FrameFactor);
-    FadeOverlay(DepthLeft, Fade[6], SelectedItem == 6 && DepthArrow == 0, Fe.Clock.FrameFactor);
-    FadeOverlay(DepthRight, Fade[7], SelectedItem == 6 && DepthArrow == 1, Fe.Clock.FrameFactor);
-    FadeOverlay(ApplyLit, Fade[8], SelectedItem == 7, Fe.Clock.FrameFactor);
+    for (int i = 0; i < 4; ++i)
+        FadeOverlay(ItemLit[i], Fade[i], SelectedItem == odFullScreen + i, Fe.Clock.FrameFactor);
+    const bool resolution = SelectedItem == odResolution, depth = SelectedItem == odColorDepth;
+    FadeOverlay(ResolutionLeft, Fade[4], resolution && ResolutionArrow == asLeft, Fe.Clock.FrameFactor);
+    FadeOverlay(ResolutionRight, Fade[5], resolution && ResolutionArrow == asRight, Fe.Clock.FrameFactor);
+    FadeOverlay(DepthLeft, Fade[6], depth && DepthArrow == asLeft, Fe.Clock.FrameFactor);
+    FadeOverlay(DepthRight, Fade[7], depth && DepthArrow == asRight, Fe.Clock.FrameFactor);
+    FadeOverlay(ApplyLit, Fade[8], SelectedItem == odApply, Fe.Clock.FrameFactor);
 
     if (!TextsWanted()) return;
     iPrintsHide();
-    const char* resolution = kResolutionTexts[EditedSettings.Resolution <= 2 ? EditedSettings.Resolution : 0];
-    const char* depth = kDepthTexts[EditedSettings.ColorDepth <= 1 ? EditedSettings.ColorDepth : 0];
-    PrintOptText(resolution, 1.3L - 0.25L * long(std::strlen(resolution)), 6.95L, SelectedItem == 5,
+    const char* resolutionText =
+        kResolutionTexts[EditedSettings.Resolution <= rs1024x768 ? EditedSettings.Resolution : 0];
+    const char* depthText = kDepthTexts[EditedSettings.ColorDepth <= cd32Bits ? EditedSettings.ColorDepth : 0];
+    PrintOptText(resolutionText, 1.3L - 0.25L * long(std::strlen(resolutionText)), 6.95L, resolution,
                  Fe.Assets.MenuFont);
-    PrintOptText(depth, 1.3L - 0.25L * long(std::strlen(depth)), 5.65L, SelectedItem == 6, Fe.Assets.MenuFont);
+    PrintOptText(depthText, 1.3L - 0.25L * long(std::strlen(depthText)), 5.65L, depth, Fe.Assets.MenuFont);
     if (FullScreenNoteSeconds > 0) {
         FullScreenNoteSeconds -= Fe.Clock.FrameFactor * kFrameSeconds;
         SetMenuTextColor(true);
@@ -293,13 +297,14 @@ void TOptMenu::UpdateDisplayPage() {
 }
 
 void TOptMenu::UpdateKeysPage() {
-    ShowOrHide(DefaultKeysLit, SelectedItem == 5);
+    ShowOrHide(DefaultKeysLit, SelectedItem == okDefaultKeys);
     if (!TextsWanted()) return;
     iPrintsHide();
     const TSettings& live = LiveSettings;
     char text[48];
     if (GameState == gsBindMinimizeKey)
-        MinimizeKeyText(Held(29, 157), Held(56, 184), Held(42, 54), "?", text, sizeof text);
+        MinimizeKeyText(Held(keys::kLeftCtrl, keys::kRightCtrl), Held(keys::kLeftAlt, keys::kRightAlt),
+                        Held(keys::kLeftShift, keys::kRightShift), "?", text, sizeof text);
     else
         MinimizeKeyText(live.MinimizeCtrl, live.MinimizeAlt, live.MinimizeShift, KeyName(live.MinimizeKey), text,
                         sizeof text);
@@ -318,13 +323,13 @@ void TOptMenu::UpdateKeysPage() {
                          {text, 5.45L}};
     // Printed from the minimise key up, as the rows are listed bottom first.
     for (int i = 3; i >= 0; --i)
-        PrintOptText(rows[i].text, 5 - 0.24L * long(std::strlen(rows[i].text)), rows[i].y, SelectedItem == i + 1,
-                     Fe.Assets.MenuFont);
+        PrintOptText(rows[i].text, 5 - 0.24L * long(std::strlen(rows[i].text)), rows[i].y,
+                     SelectedItem == okLeftKey + i, Fe.Assets.MenuFont);
 }
 
 void TOptMenu::UpdateSoundPage() {
-    iMeshAlphaSet(MusicRowLit, SelectedItem == 1 ? 1 : 0);
-    iMeshAlphaSet(SoundRowLit, SelectedItem == 2 ? 1 : 0);
+    iMeshAlphaSet(MusicRowLit, SelectedItem == osMusic ? 1 : 0);
+    iMeshAlphaSet(SoundRowLit, SelectedItem == osSound ? 1 : 0);
     iMeshLocationSet(MusicKnob, MakeVec3(float(LiveSettings.MusicVolume / 100.0L * 8.1L - 2.8L), 15.85f, 15));
     iMeshLocationSet(SoundKnob, MakeVec3(float(LiveSettings.SoundVolume / 100.0L * 8.1L - 2.8L), 14.57f, 15));
 }
@@ -338,13 +343,13 @@ void TOptMenu::Update() {
         case gsBindRightKey:
         case gsBindFireKey:
             for (int t = 0; t < 3; ++t) {
-                iMeshAlphaSet(TabHover[t], SelectedItem == kOptTabRow && TabCursor == t + 1 ? 1 : 0);
-                ShowOrHide(TabActive[t], Page == t + 1);
+                iMeshAlphaSet(TabHover[t], SelectedItem == kOptTabRow && TabCursor == opDisplay + t ? 1 : 0);
+                ShowOrHide(TabActive[t], Page == opDisplay + t);
             }
             break;
         default: break;
     }
-    if (Page == 1) UpdateDisplayPage();
-    if (Page == 2) UpdateKeysPage();
-    if (Page == 3) UpdateSoundPage();
+    if (Page == opDisplay) UpdateDisplayPage();
+    if (Page == opKeys) UpdateKeysPage();
+    if (Page == opSound) UpdateSoundPage();
 }

@@ -3,7 +3,7 @@
 // The pointer, once per frame: the two cursors follow it, and when it has moved it selects
 // what it rests on — a wheel face, an arrow, a link button, or a button of the menu whose
 // context holds — so that keys and pointer always agree on one selected item.
-#include "menus/pointer.h"
+#include "menus/internal/pointer.h"
 
 #include "menus/menus.h"
 
@@ -11,17 +11,14 @@
 
 #include "engine/engine.h"
 #include "menus/dispatch.h"
-#include "menus/dispatch_steps.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/main_menu.h"
-#include "menus/opt_menu.h"
-#include "menus/pointer_regions.h"
-#include "menus/start_game_menu.h"
+#include "menus/internal/dispatch_steps.h"
+#include "menus/internal/exit_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/main_menu.h"
+#include "menus/internal/opt_menu.h"
+#include "menus/internal/pointer_regions.h"
+#include "menus/internal/start_game_menu.h"
 #include "platform/platform.h"
-#include "scores/exit_game_menu.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
 #include "state/game_state.h"
 #include "state/music.h"
 #include "state/settings.h"
@@ -137,8 +134,8 @@ void HoverOptions(TFrontEnd& fe, double x, double y) {
         m.TabCursor = r.Button;
     }
     RegionGroup page = RegionGroup::OptionsPage1;
-    if (m.Page == 2) page = RegionGroup::OptionsPage2;
-    if (m.Page == 3) {
+    if (m.Page == opKeys) page = RegionGroup::OptionsPage2;
+    if (m.Page == opSound) {
         page = RegionGroup::OptionsPage3;
         if (m.MusicDrag) {
             LiveSettings.MusicVolume = DraggedVolume(x);
@@ -146,14 +143,14 @@ void HoverOptions(TFrontEnd& fe, double x, double y) {
         }
         if (m.SoundDrag) LiveSettings.SoundVolume = DraggedVolume(x);
     }
-    if (m.Page < 1 || m.Page > 3) return;
+    if (m.Page < opDisplay || m.Page > opSound) return;
     for (const PointerRegion& r : RegionTable(page)) {
         if (!r.Contains(x, y)) continue;
         if (m.SelectedItem != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
         SetGameState(gsOptionsMenu);
         m.SelectedItem = r.Button;
-        if (page == RegionGroup::OptionsPage1 && r.Button == 5) m.ResolutionArrow = r.Side;
-        if (page == RegionGroup::OptionsPage1 && r.Button == 6) m.DepthArrow = r.Side;
+        if (page == RegionGroup::OptionsPage1 && r.Button == odResolution) m.ResolutionArrow = r.Side;
+        if (page == RegionGroup::OptionsPage1 && r.Button == odColorDepth) m.DepthArrow = r.Side;
     }
 }
 

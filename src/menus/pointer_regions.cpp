@@ -1,16 +1,15 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The hit regions of the pointer and the contexts in which each menu's regions are live.
-#include "menus/pointer_regions.h"
+#include "menus/internal/pointer_regions.h"
 
 #include "menus/menus.h"
 
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/main_menu.h"
-#include "menus/opt_menu.h"
-#include "menus/start_game_menu.h"
-#include "scores/records_menu.h"
+#include "menus/internal/exit_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/main_menu.h"
+#include "menus/internal/opt_menu.h"
+#include "menus/internal/start_game_menu.h"
 #include "state/game_state.h"
 
 namespace {
@@ -27,7 +26,7 @@ HalfPlane XRightOf(double q, double p) { return q > 0 ? HalfPlane{q, -1, -p} : H
 HalfPlane XLeftOf(double q, double p) { return q > 0 ? HalfPlane{-q, 1, p} : HalfPlane{q, -1, -p}; }
 
 PointerRegion Rect(RegionGroup group, uint8_t button, const char* name, double x0, double x1, double y0, double y1,
-                   uint8_t side = 0) {
+                   uint8_t side = asLeft) {
     return PointerRegion{
         group, button, side, RegionUse::Both, name, 4, {XAbove(x0), XBelow(x1), YAbove(y0), YBelow(y1)}};
 }
@@ -76,44 +75,54 @@ std::vector<PointerRegion> Table(RegionGroup g) {
     switch (g) {
         case RegionGroup::MainControls: return MainControlsTable();
         case RegionGroup::OptionsTabs:
-            return {Rect(g, 1, "tab 1", -3.4, 1, 9.9, 11), Rect(g, 2, "tab 2", 1.3, 5.5, 9.9, 11),
-                    Rect(g, 3, "tab 3", 5.9, 10, 9.9, 11)};
+            return {Rect(g, opDisplay, "tab 1", -3.4, 1, 9.9, 11), Rect(g, opKeys, "tab 2", 1.3, 5.5, 9.9, 11),
+                    Rect(g, opSound, "tab 3", 5.9, 10, 9.9, 11)};
         case RegionGroup::OptionsPage1:
-            return {Rect(g, 1, "full screen", -1.7, -0.3, 8.5, 9.4),
-                    Rect(g, 2, "window", 0, 1.4, 8.5, 9.4),
-                    Rect(g, 3, "switch on", 7.1, 8.3, 8.5, 9.4),
-                    Rect(g, 4, "switch off", 8.7, 10, 8.5, 9.4),
-                    Rect(g, 5, "resolution left", -1.6, -0.8, 6.3, 7.4, 0),
-                    Rect(g, 5, "resolution right", 3.4, 4.2, 6.3, 7.4, 1),
-                    Rect(g, 6, "colour left", -1.6, -0.8, 4.9, 6, 0),
-                    Rect(g, 6, "colour right", 3.4, 4.2, 4.9, 6, 1),
-                    Rect(g, 7, "apply", -0.7, 3, 3.3, 4.4)};
+            return {Rect(g, odFullScreen, "full screen", -1.7, -0.3, 8.5, 9.4),
+                    Rect(g, odWindowed, "window", 0, 1.4, 8.5, 9.4),
+                    Rect(g, odOptionOn, "switch on", 7.1, 8.3, 8.5, 9.4),
+                    Rect(g, odOptionOff, "switch off", 8.7, 10, 8.5, 9.4),
+                    Rect(g, odResolution, "resolution left", -1.6, -0.8, 6.3, 7.4, asLeft),
+                    Rect(g, odResolution, "resolution right", 3.4, 4.2, 6.3, 7.4, asRight),
+                    Rect(g, odColorDepth, "colour left", -1.6, -0.8, 4.9, 6, asLeft),
+                    Rect(g, odColorDepth, "colour right", 3.4, 4.2, 4.9, 6, asRight),
+                    Rect(g, odApply, "apply", -0.7, 3, 3.3, 4.4)};
         case RegionGroup::OptionsPage2:
-            return {Rect(g, 1, "move left key", 2.6, 7.3, 7.7, 8.5), Rect(g, 2, "move right key", 2.6, 7.3, 6.7, 7.6),
-                    Rect(g, 3, "fire key", 2.6, 7.3, 5.8, 6.6), Rect(g, 4, "minimise key", 2.6, 7.3, 4.8, 5.7),
-                    Rect(g, 5, "default keys", -0.7, 3, 3.3, 4.4)};
+            return {Rect(g, okLeftKey, "move left key", 2.6, 7.3, 7.7, 8.5),
+                    Rect(g, okRightKey, "move right key", 2.6, 7.3, 6.7, 7.6),
+                    Rect(g, okFireKey, "fire key", 2.6, 7.3, 5.8, 6.6),
+                    Rect(g, okMinimizeKey, "minimise key", 2.6, 7.3, 4.8, 5.7),
+                    Rect(g, okDefaultKeys, "default keys", -0.7, 3, 3.3, 4.4)};
         case RegionGroup::OptionsPage3:
-            return {Rect(g, 1, "music slider", -3.8, 7.6, 7.4, 8.6), Rect(g, 2, "sound slider", -3.8, 7.6, 5.6, 6.96)};
+            return {Rect(g, osMusic, "music slider", -3.8, 7.6, 7.4, 8.6),
+                    Rect(g, osSound, "sound slider", -3.8, 7.6, 5.6, 6.96)};
         case RegionGroup::Help:
-            return {Rect(g, 1, "previous page", 0, 4.6, 2.9, 3.9), Rect(g, 2, "next page", 4.6, 9.4, 2.9, 3.9)};
+            return {Rect(g, hiPrevious, "previous page", 0, 4.6, 2.9, 3.9),
+                    Rect(g, hiNext, "next page", 4.6, 9.4, 2.9, 3.9)};
         case RegionGroup::QuitQuestion:
-        case RegionGroup::ClearQuestion: return {Rect(g, 1, "yes", -5, 0, 3, 4.5), Rect(g, 2, "no", 0, 5, 3, 4.5)};
+        case RegionGroup::ClearQuestion:
+            return {Rect(g, qiYes, "yes", -5, 0, 3, 4.5), Rect(g, qiNo, "no", 0, 5, 3, 4.5)};
         case RegionGroup::Records:
-            return {Rect(g, 1, "clear", -9.6, -5.3, 5.3, 7.1), Rect(g, 2, "online table", -9.6, -5.3, 3.4, 5),
-                    Rect(g, 3, "view toggle", 2.6, 6.4, 3, 4), Rect(g, 4, "table 1", -6.6, -1.3, 9.6, 11),
-                    Rect(g, 5, "table 2", -1, 4.1, 9.6, 11), Rect(g, 6, "table 3", 4.6, 9.6, 9.6, 11),
+            return {Rect(g, riClear, "clear", -9.6, -5.3, 5.3, 7.1),
+                    Rect(g, riOnline, "online table", -9.6, -5.3, 3.4, 5),
+                    Rect(g, riView, "view toggle", 2.6, 6.4, 3, 4), Rect(g, riEasyTab, "table 1", -6.6, -1.3, 9.6, 11),
+                    Rect(g, riNormalTab, "table 2", -1, 4.1, 9.6, 11), Rect(g, riHardTab, "table 3", 4.6, 9.6, 9.6, 11),
                     // The five lines of the table, for watching an entry's replay.
-                    Line(g, 7, "line 1", 7.74), Line(g, 8, "line 2", 6.98), Line(g, 9, "line 3", 6.22),
-                    Line(g, 10, "line 4", 5.46), Line(g, 11, "line 5", 4.7)};
+                    Line(g, riFirstLine, "line 1", 7.74), Line(g, riFirstLine + 1, "line 2", 6.98),
+                    Line(g, riFirstLine + 2, "line 3", 6.22), Line(g, riFirstLine + 3, "line 4", 5.46),
+                    Line(g, riFirstLine + 4, "line 5", 4.7)};
         case RegionGroup::StartGame:
             // Play is pressed where it is drawn (the button's 4 x 2 panel at x -4.7), not over
             // the empty monitor to its right.
-            return {Rect(g, 1, "play", -9.3, -3.75, 2.8, 5.5), Rect(g, 2, "mode 0", -6.5, -1.4, 7.6, 8.8),
-                    Rect(g, 3, "mode 1", -1, 4.1, 6.3, 7.5), Rect(g, 4, "mode 2", 4.5, 9.6, 5, 6.1)};
+            return {Rect(g, siPlay, "play", -9.3, -3.75, 2.8, 5.5), Rect(g, siEasyMode, "mode 0", -6.5, -1.4, 7.6, 8.8),
+                    Rect(g, siNormalMode, "mode 1", -1, 4.1, 6.3, 7.5),
+                    Rect(g, siHardMode, "mode 2", 4.5, 9.6, 5, 6.1)};
         case RegionGroup::NameEntry:
-            return {Rect(g, 1, "name field", -8.3, 9.13, -1.9, 1), Rect(g, 2, "country field", -8.3, 9.13, -6.13, -3.3),
-                    Rect(g, 3, "OK", -4.6, 0.7, -7.8, -6.5), Rect(g, 4, "cancel", 0.7, 6, -7.8, -6.5)};
-        case RegionGroup::ExitGame: return {Rect(g, 1, "yes", -5, 0.2, -4, -2.5), Rect(g, 2, "no", 0.2, 5, -4, -2.5)};
+            return {Rect(g, niName, "name field", -8.3, 9.13, -1.9, 1),
+                    Rect(g, niCountry, "country field", -8.3, 9.13, -6.13, -3.3),
+                    Rect(g, niOk, "OK", -4.6, 0.7, -7.8, -6.5), Rect(g, niCancel, "cancel", 0.7, 6, -7.8, -6.5)};
+        case RegionGroup::ExitGame:
+            return {Rect(g, giYes, "yes", -5, 0.2, -4, -2.5), Rect(g, giNo, "no", 0.2, 5, -4, -2.5)};
     }
     return {};
 }
@@ -140,7 +149,8 @@ struct Tables {
             case RegionGroup::OptionsPage1:
             case RegionGroup::OptionsPage2:
             case RegionGroup::OptionsPage3:
-                return s == gsMainMenu || s == 5 || s == 8 || s == 9 || (s >= 27 && s <= 29);
+                return s == gsMainMenu || s == gsOptionsMenu || s == gsBindMinimizeKey ||
+                       (s >= gsBindLeftKey && s <= gsBindFireKey);
             case RegionGroup::Help: return s == gsMainMenu || s == gsHelpMenu;
             case RegionGroup::QuitQuestion: return s == gsMainMenu || s == gsExitConfirm;
             case RegionGroup::Records: return s == gsMainMenu || s == gsRecordsMenu;
@@ -165,7 +175,7 @@ bool WheelOn(TFrontEnd& fe, uint8_t face) {
     return GameState == gsMainMenu && (fe.MainMenu.Item == face || fe.MainMenu.WheelItem == face);
 }
 
-bool RecordsShown(TFrontEnd& fe) { return fe.Scores.RecordsMenu.Shown != 0; }
+bool RecordsShown(TFrontEnd& fe) { return fe.Scores.RecordsShown(); }
 bool OptionsShown(TFrontEnd& fe) { return fe.OptMenu.Shown != 0; }
 bool HelpShown(TFrontEnd& fe) { return fe.HelpMenu.Shown != 0; }
 bool QuestionShown(TFrontEnd& fe) { return fe.ExitMenu.Shown != 0; }
@@ -192,8 +202,8 @@ bool RegionGroupLive(TFrontEnd& fe, RegionGroup group) {
         case RegionGroup::OptionsPage2:
         case RegionGroup::OptionsPage3:
             return MonitorDown(fe) && OptionsShown(fe) &&
-                   (s == gsOptionsMenu || s == 8 || s == gsBindMinimizeKey || s == gsBindLeftKey ||
-                    s == gsBindRightKey || s == gsBindFireKey || WheelOn(fe, miOptions));
+                   (s == gsOptionsMenu || s == gsBindMinimizeKey || s == gsBindLeftKey || s == gsBindRightKey ||
+                    s == gsBindFireKey || WheelOn(fe, miOptions));
         case RegionGroup::Help: return MonitorDown(fe) && HelpShown(fe) && (s == gsHelpMenu || WheelOn(fe, miHelp));
         case RegionGroup::QuitQuestion:
             return MonitorDown(fe) && QuestionShown(fe) && (s == gsExitConfirm || WheelOn(fe, miExit));
@@ -215,9 +225,9 @@ std::vector<const PointerRegion*> LivePointerRegions(TFrontEnd& fe) {
     const uint8_t page = fe.OptMenu.Page;
     for (int g = 0; g < kGroups; ++g) {
         const RegionGroup group = RegionGroup(g);
-        if (group == RegionGroup::OptionsPage1 && page != 1) continue;
-        if (group == RegionGroup::OptionsPage2 && page != 2) continue;
-        if (group == RegionGroup::OptionsPage3 && page != 3) continue;
+        if (group == RegionGroup::OptionsPage1 && page != opDisplay) continue;
+        if (group == RegionGroup::OptionsPage2 && page != opKeys) continue;
+        if (group == RegionGroup::OptionsPage3 && page != opSound) continue;
         if (!RegionGroupLive(fe, group)) continue;
         for (const PointerRegion& r : RegionTable(group))
             if (r.Use != RegionUse::ClickOnly) live.push_back(&r);

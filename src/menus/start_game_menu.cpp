@@ -3,7 +3,7 @@
 // The start-game menu: three modes with their chosen marks, and play.
 #include <initializer_list>
 
-#include "menus/start_game_menu.h"
+#include "menus/internal/start_game_menu.h"
 
 #include "menus/menus.h"
 
@@ -29,7 +29,7 @@ constexpr TModePanels kModes[3] = {
 
 void TStartGameMenu::Init() {
     Confirmed = 0;
-    SelectedItem = 1;
+    SelectedItem = siPlay;
     Mode = 0;
     Build();
 }
@@ -74,12 +74,12 @@ void TStartGameMenu::Update() {
             iMeshHide(ModeMark[m]);
     }
     const iHandle lits[4] = {PlayLit, ModeLit[0], ModeLit[1], ModeLit[2]};
-    for (int i = 0; i < 4; ++i) FadeOverlay(lits[i], Fade[i], SelectedItem == i + 1, Fe.Clock.FrameFactor);
+    for (int i = 0; i < 4; ++i) FadeOverlay(lits[i], Fade[i], SelectedItem == siPlay + i, Fe.Clock.FrameFactor);
 }
 
 void TStartGameMenu::ChooseMode(uint8_t item) {
-    if (item < 2 || item > 4) return;
-    Mode = uint8_t(item - 2);
+    if (item < siEasyMode || item > siHardMode) return;
+    Mode = uint8_t(item - siEasyMode);
     Difficulty = Mode;
 }
 

@@ -7,9 +7,9 @@
 
 #include <array>
 
+#include "platform/internal/platform_internal.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
 
 namespace platform {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/internal/platform_internal.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
 
 namespace platform {
 namespace {

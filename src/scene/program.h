@@ -148,7 +148,7 @@ private:
     TReplayRefusal RefuseReplay(TReplayRefusal refusal, const std::string& what);
 
     int requestedLevel_ = 0;  ///< RequestStartLevel's level, 0 when none
-    uint8_t requestedDifficulty_ = 1;
+    uint8_t requestedDifficulty_ = dfNormal;
 
     bool gameStarting_ = false;  ///< GameStarting ran, BeginGameFrames not yet
     uint64_t gameSeed_ = 0;

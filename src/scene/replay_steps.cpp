@@ -86,7 +86,7 @@ void TProgram::BeginGameFrames() {
 
     TReplayHeader header;
     header.Seed = gameSeed_;
-    header.Difficulty = Difficulty <= 2 ? Difficulty : 1;
+    header.Difficulty = Difficulty <= dfHard ? Difficulty : uint8_t(dfNormal);
     header.Windowed = LiveSettings.Windowed != 0 ? 1 : 0;
     header.StartLevel = uint16_t(startLevel_ > 0 ? startLevel_ : 1);
     header.LevelFileCrc = FileCrc(Game.LevelFilePath);
@@ -207,10 +207,9 @@ void TProgram::EndReplay() {
 
     Game.HideGameSprites();
     iSpriteHide(Game.GameOverSprite);
-    Scores.ExitGameMenu.Hide();
-    Scores.RecordInputMenu.Hide();
+    Scores.HideGameDialogs();
     MenuCameraView(Assets);
-    if (Game.BuiltFlag) Game.ResetGame();
+    if (Game.SceneBuilt()) Game.ResetGame();
     Game.CloseGameOver();
     PlayMusic(Assets, "1");
     iPrintsHide();

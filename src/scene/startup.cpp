@@ -5,7 +5,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "menus/links.h"
 #include "platform/platform.h"
 #include "scene/program.h"
 #include "scores/server_config.h"
@@ -138,8 +137,8 @@ void TProgram::StartUp() {
     Clock.Start();
 
     const bool first = SceneBuilt == 0;
-    if (first) Scores.Server = ServerConfig();         // "data\server.cfg", read once
-    if (first) Menus.SiteAddress = LoadSiteAddress();  // "data\site.cfg"
+    if (first) Scores.Server = ServerConfig();  // "data\server.cfg", read once
+    if (first) Menus.ReadSiteAddress();         // "data\site.cfg"
     // Replays left by a save that did not finish (their entries' are kept).
     if (first) PruneReplays(Records);
 
@@ -228,7 +227,7 @@ void TProgram::StartUp() {
     if (first) SetGameState(gsMainMenu);
     AdvanceLoadingBar(Assets);
 
-    if (!first && Game.BuiltFlag) {
+    if (!first && Game.SceneBuilt()) {
         Game.RebuildLevelScene();
         Game.ShowLevelObjects();
     }

@@ -3,7 +3,6 @@
 // What the changes of state bring with them, each in one place: the pause, the exit menu over
 // the game, the resume, and the way back to the menus after a game (the music rule with each).
 #include "engine/engine.h"
-#include "menus/dispatch_steps.h"
 #include "scene/program.h"
 #include "state/music.h"
 
@@ -53,10 +52,9 @@ void TProgram::Entered(uint8_t state, uint8_t previous) {
 
 void TProgram::ReturnToMenus(uint8_t previous) {
     Game.HideGameSprites();
-    Scores.ExitGameMenu.Hide();
-    Scores.RecordInputMenu.Hide();
+    Scores.HideGameDialogs();
     MenuCameraView(Assets);
-    if (Game.BuiltFlag) Game.ResetGame();
+    if (Game.SceneBuilt()) Game.ResetGame();
     PlayMusic(Assets, "1");
     HideMonitorMenus(Menus);
 
@@ -93,13 +91,12 @@ void TProgram::FinishGame() {
 void TProgram::StartAtLevel(int level, uint8_t difficulty) {
     const int32_t count = Game.ReadLevelCount();
     if (count > 0 && level > count) level = count;
-    Difficulty = difficulty <= 2 ? difficulty : 1;
-    if (!Game.BuiltFlag) Game.BuildLevelScene();
+    Difficulty = difficulty <= dfHard ? difficulty : uint8_t(dfNormal);
+    if (!Game.SceneBuilt()) Game.BuildLevelScene();
     // A jump from a game in play leaves its level first: its blocks would otherwise stay in
     // the new level beside the new ones, drawn and struck twice.
     Game.ClearLevel();
-    Scores.ExitGameMenu.Hide();
-    Scores.RecordInputMenu.Hide();
+    Scores.HideGameDialogs();
     startLevel_ = level > 1 ? level : 1;
     Game.StartNewGame();
     if (level > 1) {

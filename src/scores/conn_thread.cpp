@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The submission thread: its exchange with the score server on the worker, and the hand-over
 // of the outcome to the main thread.
-#include "scores/conn_thread.h"
+#include "scores/internal/conn_thread.h"
 
 #include <sys/resource.h>
 #include <sys/syscall.h>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The in-game exit menu and the send-result question.
-#include "scores/exit_game_menu.h"
+#include "scores/internal/exit_game_menu.h"
 
-#include "scores/score_panels.h"
+#include "scores/internal/score_panels.h"
 #include "scores/scores.h"
 #include "state/game_state.h"
 #include "ui/panels.h"
@@ -20,7 +20,7 @@ void PrintLine(const char* text, float x, float y, float size, iHandle font) {
 
 void TExitGameMenu::Init() {
     Build();
-    SelectedItem = 1;
+    SelectedItem = giYes;
 }
 
 // The buttons sit on the pointer's regions (y -4..-2.5 on the screen) and the backdrop holds
@@ -52,8 +52,8 @@ void TExitGameMenu::Update() {
     // The sending thread's outcome is carried out here, on the main thread.
     if (GameState == gsSendingResult && Scores.Sending) Scores.Sending->ApplyOutcome();
 
-    FadeOverlay(Button1Overlay, Fade1, SelectedItem == 1, Scores.Clock.FrameFactor);
-    FadeOverlay(Button2Overlay, Fade2, SelectedItem == 2, Scores.Clock.FrameFactor);
+    FadeOverlay(Button1Overlay, Fade1, SelectedItem == giYes, Scores.Clock.FrameFactor);
+    FadeOverlay(Button2Overlay, Fade2, SelectedItem == giNo, Scores.Clock.FrameFactor);
 
     iPrintsHide();
     SetMenuTextColor(false);
@@ -81,10 +81,10 @@ void TExitGameMenu::Update() {
 }
 
 void TExitGameMenu::ToggleSelection() {
-    if (SelectedItem == 1)
-        SelectedItem = 2;
-    else if (SelectedItem == 2)
-        SelectedItem = 1;
+    if (SelectedItem == giYes)
+        SelectedItem = giNo;
+    else if (SelectedItem == giNo)
+        SelectedItem = giYes;
     PlayButtonSound(Scores.Assets.MonitorClickSound);
 }
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The HTTP GET of the submission on libcurl. The transfer runs on a multi handle so that an
 // abort from another thread wakes its wait at once instead of after the time-outs.
-#include "scores/http_client.h"
+#include "scores/internal/http_client.h"
 
 #include <curl/curl.h>
 

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The name entry of a new high score.
-#include "scores/record_input_menu.h"
+#include "scores/internal/record_input_menu.h"
 
 #include <cassert>
 #include <cstdio>
 
 #include "protocol/submission.h"
-#include "scores/score_panels.h"
+#include "scores/internal/score_panels.h"
 #include "scores/scores.h"
 #include "state/game_state.h"
 #include "state/settings.h"
@@ -57,7 +57,7 @@ void CleanField(std::string& field) {
 
 void TRecordInputMenu::Init() {
     Build();
-    SelectedItem = 1;
+    SelectedItem = niName;
     CaretInterval = 0.5L;
     CaretVisible = 1;
     CaretTime = 0;
@@ -106,16 +106,16 @@ void TRecordInputMenu::Hide() {
 }
 
 void TRecordInputMenu::Update() {
-    if (SelectedItem == 1)
+    if (SelectedItem == niName)
         iMeshShow(NameHighlight);
     else
         iMeshHide(NameHighlight);
-    if (SelectedItem == 2)
+    if (SelectedItem == niCountry)
         iMeshShow(CountryHighlight);
     else
         iMeshHide(CountryHighlight);
-    FadeOverlay(OkOverlay, FadeOk, SelectedItem == 3, Scores.Clock.FrameFactor);
-    FadeOverlay(CancelOverlay, FadeCancel, SelectedItem == 4, Scores.Clock.FrameFactor);
+    FadeOverlay(OkOverlay, FadeOk, SelectedItem == niOk, Scores.Clock.FrameFactor);
+    FadeOverlay(CancelOverlay, FadeCancel, SelectedItem == niCancel, Scores.Clock.FrameFactor);
 
     iPrintsHide();
     SetMenuTextColor(false);
@@ -136,23 +136,25 @@ void TRecordInputMenu::Update() {
         }
     }
 
-    SetMenuTextColor(typingName || SelectedItem == 1);
+    SetMenuTextColor(typingName || SelectedItem == niName);
     PrintField(Name, typingName && CaretVisible, -0.3L, font);
 
     SetMenuTextColor(false);
     PrintLine("Your country:", -4.4L, -2.3L, font);
 
-    SetMenuTextColor(typingCountry || SelectedItem == 2);
+    SetMenuTextColor(typingCountry || SelectedItem == niCountry);
     PrintField(Country, typingCountry && CaretVisible, -4.3L, font);
 }
 
 void TRecordInputMenu::SelectionStep(bool up) {
     if (up) {
-        if (SelectedItem > 1) --SelectedItem;
+        if (SelectedItem > niName) --SelectedItem;
     } else {
-        if (SelectedItem < 4) ++SelectedItem;
+        if (SelectedItem < niCancel) ++SelectedItem;
     }
-    SetGameState(SelectedItem == 1 ? gsNameEntryName : SelectedItem == 2 ? gsNameEntryCountry : gsNameEntry);
+    SetGameState(SelectedItem == niName      ? gsNameEntryName
+                 : SelectedItem == niCountry ? gsNameEntryCountry
+                                             : gsNameEntry);
 }
 
 void TRecordInputMenu::CommitNewRecord() {
@@ -161,12 +163,12 @@ void TRecordInputMenu::CommitNewRecord() {
     CleanField(Country);
     const int rank = Scores.NewRecordRank;
     if (rank >= 1 && rank <= 10) {  // without a place earned the table stays as it is
-        TRecordEntry* table = Records.Tables[Difficulty <= 2 ? Difficulty : 2];
+        TRecordEntry* table = Records.Tables[Difficulty <= dfHard ? Difficulty : uint8_t(dfHard)];
         for (int e = 9; e >= rank; --e) table[e] = table[e - 1];
         table[rank - 1].Name.Set(Name);
         table[rank - 1].Score = Scores.Game.GetScore();
         // The table comes back on the monitor with this entry in view.
-        Scores.RecordsMenu.MarkNewEntry(Difficulty <= 2 ? Difficulty : 2, rank);
+        Scores.RecordsMenu.MarkNewEntry(Difficulty <= dfHard ? Difficulty : uint8_t(dfHard), rank);
     }
     LiveSettings.LastCountry.Set(Country);
 
@@ -206,20 +208,20 @@ void TRecordInputMenu::NameEntryKeys() {
             SelectionStep(false);
             PlayButtonSound(Scores.Assets.MonitorMoveSound);
         }
-        if (iKeyClick(kLeft) && SelectedItem == 4) {
+        if (iKeyClick(kLeft) && SelectedItem == niCancel) {
             SelectionStep(true);
             PlayButtonSound(Scores.Assets.MonitorMoveSound);
         }
-        if (iKeyClick(kRight) && SelectedItem == 3) {
+        if (iKeyClick(kRight) && SelectedItem == niOk) {
             SelectionStep(false);
             PlayButtonSound(Scores.Assets.MonitorMoveSound);
         }
         if (iKeyClick(kEnter)) {
             switch (SelectedItem) {
-                case 1: SetGameState(gsNameEntryName); break;
-                case 2: SetGameState(gsNameEntryCountry); break;
-                case 3: CommitNewRecord(); break;
-                case 4: LeaveNameEntry(); break;
+                case niName: SetGameState(gsNameEntryName); break;
+                case niCountry: SetGameState(gsNameEntryCountry); break;
+                case niOk: CommitNewRecord(); break;
+                case niCancel: LeaveNameEntry(); break;
                 default: break;
             }
         }
@@ -255,10 +257,10 @@ void TRecordInputMenu::NameEntryKeys() {
         } else if (c == kTypedEnter) {
             if (inName) {
                 SetGameState(gsNameEntryCountry);
-                SelectedItem = 2;
+                SelectedItem = niCountry;
             } else {
                 SetGameState(gsNameEntry);
-                SelectedItem = 3;
+                SelectedItem = niOk;
             }
             CaretVisible = 0;
         }

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The high-score table menu on the monitor.
-#include "scores/records_menu.h"
+#include "scores/internal/records_menu.h"
 
 #include <cstdio>
 
-#include "scores/score_panels.h"
+#include "scores/internal/score_panels.h"
 #include "scores/scores.h"
 #include "state/game_state.h"
 #include "state/settings.h"
@@ -70,8 +70,8 @@ void FormatRecordLine(int number, const TRecordEntry& entry, char* out, size_t s
 
 void TRecordsMenu::Init() {
     Build();
-    SelectedItem = 1;
-    View = 1;
+    SelectedItem = riClear;
+    View = rvFirstFive;
     TableIndex = 0;
 }
 
@@ -101,7 +101,7 @@ void TRecordsMenu::Show() {
 void TRecordsMenu::MarkNewEntry(int table, int rank) {
     if (table < 0 || table > 2 || rank < 1 || rank > 10) return;
     TableIndex = uint8_t(table);
-    View = rank <= 5 ? 1 : 2;
+    View = rank <= 5 ? rvFirstFive : rvLastFive;
     MarkedTable = uint8_t(table);
     MarkedRank = uint8_t(rank);
 }
@@ -111,16 +111,16 @@ void TRecordsMenu::Hide() {
     if (Shown) MarkedRank = 0;
     Shown = 0;
     for (const iHandle panel : Panels) iMeshHide(panel);
-    if (SelectedItem == 0) SelectedItem = 2;
+    if (SelectedItem == 0) SelectedItem = riOnline;
 }
 
 void TRecordsMenu::Update() {
     const long double f = Scores.Clock.FrameFactor;
-    FadeOverlay(Panels[kClearOverlay], Fades[kFadeClear], SelectedItem == 1, f);
-    FadeOverlay(Panels[kOnlineOverlay], Fades[kFadeOnline], SelectedItem == 2, f);
+    FadeOverlay(Panels[kClearOverlay], Fades[kFadeClear], SelectedItem == riClear, f);
+    FadeOverlay(Panels[kOnlineOverlay], Fades[kFadeOnline], SelectedItem == riOnline, f);
 
-    FadeOverlay(Panels[kViewAOverlay], Fades[kFadeViewA], SelectedItem == 3 && View == 2, f);
-    FadeOverlay(Panels[kViewBOverlay], Fades[kFadeViewB], SelectedItem == 3 && View == 1, f);
+    FadeOverlay(Panels[kViewAOverlay], Fades[kFadeViewA], SelectedItem == riView && View == rvLastFive, f);
+    FadeOverlay(Panels[kViewBOverlay], Fades[kFadeViewB], SelectedItem == riView && View == rvFirstFive, f);
 
     for (int k = 0; k < 3; ++k) {
         const iHandle mark = Panels[kTabFirst + 3 * k + 1];
@@ -130,13 +130,13 @@ void TRecordsMenu::Update() {
             iMeshHide(mark);
     }
     for (int k = 0; k < 3; ++k)
-        FadeOverlay(Panels[kTabFirst + 3 * k + 2], Fades[kFadeTab + k], SelectedItem == 4 + k, f);
+        FadeOverlay(Panels[kTabFirst + 3 * k + 2], Fades[kFadeTab + k], SelectedItem == riEasyTab + k, f);
 
     if (!TableTextWanted(Shown != 0, Scores.Monitor)) return;
     iPrintsHide();
     iPrintColorSet(0.6627451f, 0.6666667f, 1.0117648f, 1);
-    const int table = TableIndex <= 2 ? TableIndex : 2;
-    const int first = View == 2 ? 6 : 1;
+    const int table = TableIndex <= dfHard ? TableIndex : int(dfHard);
+    const int first = View == rvLastFive ? 6 : 1;
     for (int k = 1; k <= 5; ++k) {
         const int number = first + k - 1;
         char line[64];

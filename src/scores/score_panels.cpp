@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-#include "scores/score_panels.h"
+#include "scores/internal/score_panels.h"
 
 #include "state/packs.h"
 

@@ -14,7 +14,7 @@ TScores::~TScores() {
 }
 
 bool TScores::OfferNameEntry(int32_t score) {
-    const int table = Difficulty <= 2 ? Difficulty : 2;
+    const int table = Difficulty <= dfHard ? Difficulty : uint8_t(dfHard);
     int32_t rank = 0;
     for (int n = 10; n >= 1; --n)
         if (score > Records.Tables[table][n - 1].Score) rank = n;
@@ -55,4 +55,9 @@ void TScores::KeepReplayOfNewRecord(const std::string& name) {
 void TScores::ShowReplayMessage(const char* text) {
     ReplayMessage = text;
     ReplayMessageSeconds = 4;
+}
+
+void TScores::HideGameDialogs() {
+    ExitGameMenu.Hide();
+    RecordInputMenu.Hide();
 }

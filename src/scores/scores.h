@@ -9,11 +9,11 @@
 #include <string>
 
 #include "game/game.h"
-#include "scores/conn_thread.h"
-#include "scores/exit_game_menu.h"
-#include "scores/http_client.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
+#include "internal/conn_thread.h"
+#include "internal/exit_game_menu.h"
+#include "internal/http_client.h"
+#include "internal/record_input_menu.h"
+#include "internal/records_menu.h"
 #include "scores/server_config.h"
 #include "state/frame_clock.h"
 #include "state/replay_deck.h"
@@ -49,6 +49,16 @@ public:
     void KeepReplayOfNewRecord(const std::string& name);
     /// A line on the monitor for a while (a refused replay), printed by the records table.
     void ShowReplayMessage(const char* text);
+    /// The records table on the monitor or not (its menu's Show and Hide).
+    bool RecordsShown() const { return RecordsMenu.Shown != 0; }
+    void ShowRecords() { RecordsMenu.Show(); }
+    void HideRecords() { RecordsMenu.Hide(); }
+    /// The in-game exit menu's and the send question's answer under the cursor: 1 yes (leave
+    /// the game, send the result), 2 no.
+    uint8_t ExitGameChoice() const { return ExitGameMenu.SelectedItem; }
+    /// The exit menu and the name entry hidden, so that none of a game's dialogs stays up
+    /// into the menus or the next game.
+    void HideGameDialogs();
 
     TSharedAssets& Assets;
     TFrameClock& Clock;

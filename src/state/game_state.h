@@ -6,6 +6,7 @@
 #include <cstdint>
 
 enum GameStateValue : uint8_t {
+    gsNone = 0,  ///< before the program set its first state
     gsStartGameMenu = 1,
     gsPlaying = 3,
     gsMainMenu = 4,
@@ -26,6 +27,20 @@ enum GameStateValue : uint8_t {
     gsBindLeftKey = 27,
     gsBindRightKey = 28,
     gsBindFireKey = 29,
+};
+
+/// The difficulty chosen in the start-game menu (Difficulty); the records keep a table each.
+enum TDifficulty : uint8_t {
+    dfEasy = 0,
+    dfNormal = 1,
+    dfHard = 2,
+};
+
+/// The mouse button clicked this frame (ClickedButton).
+enum TMouseButton : uint8_t {
+    mbNone = 0,
+    mbLeft = 1,
+    mbRight = 2,
 };
 
 /// Lives for the whole run; kept across engine reopenings. The program changes it only through
@@ -63,7 +78,12 @@ extern uint8_t Difficulty;
 /// click dispatch before the game's update, which fires with it.
 extern uint8_t ClickedButton;
 
-inline bool InMenuGroup(uint8_t s) { return s < 2 || (s >= 4 && s <= 12) || (s >= 27 && s <= 29); }
-inline bool InNameEntryGroup(uint8_t s) { return s >= 18 && s <= 20; }
-inline bool InExitGameMenuGroup(uint8_t s) { return s == 15 || s == 23 || s == 25 || s == 26; }
-inline bool InInGameGroup(uint8_t s) { return s == 3 || s == 13 || s == 15; }
+inline bool InMenuGroup(uint8_t s) {
+    return s <= gsStartGameMenu || (s >= gsMainMenu && s <= gsClearRecordsConfirm) ||
+           (s >= gsBindLeftKey && s <= gsBindFireKey);
+}
+inline bool InNameEntryGroup(uint8_t s) { return s >= gsNameEntry && s <= gsNameEntryCountry; }
+inline bool InExitGameMenuGroup(uint8_t s) {
+    return s == gsExitGameMenu || s == gsAskSendResult || s == gsSendingResult || s == gsSendFailed;
+}
+inline bool InInGameGroup(uint8_t s) { return s == gsPlaying || s == gsPaused || s == gsExitGameMenu; }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "state/game_state.h"
+
 namespace {
 
 constexpr uint8_t kMagic[4] = {'B', 'M', 'R', 'P'};
@@ -328,7 +330,7 @@ TReplayRefusal DecodeReplay(const uint8_t* data, size_t size, uint32_t levelFile
     h.Name.assign(reinterpret_cast<const char*>(data + 41), data[40]);
     h.Frames = Get32(data + 52);
     h.PlayUnits = Get32(data + 56);
-    if (h.Difficulty > 2 || h.StartLevel == 0 || h.LeftKey > 255 || h.RightKey > 255 || h.FireKey > 255)
+    if (h.Difficulty > dfHard || h.StartLevel == 0 || h.LeftKey > 255 || h.RightKey > 255 || h.FireKey > 255)
         return TReplayRefusal::Damaged;
 
     std::vector<uint8_t> bytes(data + kReplayHeaderSize, data + size);

@@ -22,24 +22,38 @@ struct TShortString {
     }
 };
 
-/// The keys a new settings file and the options' "default keys" give (scan codes: the arrows
-/// and Space).
+/// The keys a new settings file and the options' "default keys" give (scan codes: the arrows,
+/// Space and F12).
 constexpr uint16_t kDefaultLeftKey = 203;
 constexpr uint16_t kDefaultRightKey = 205;
 constexpr uint16_t kDefaultFireKey = 57;
+constexpr uint8_t kDefaultMinimizeKey = 88;
+
+/// The full-screen size of the settings (Resolution), in the order the options step them.
+enum TResolution : uint8_t {
+    rs640x480 = 0,
+    rs800x600 = 1,
+    rs1024x768 = 2,
+};
+
+/// The colour depth of the settings (ColorDepth).
+enum TColorDepth : uint8_t {
+    cd16Bits = 0,
+    cd32Bits = 1,
+};
 
 #pragma pack(push, 1)
 struct TSettings {
     uint8_t Windowed = 1;
     uint8_t DisplayOption = 0;
     uint8_t Reserved2 = 0;
-    uint8_t Resolution = 1;
-    uint8_t ColorDepth = 0;
+    uint8_t Resolution = rs800x600;  ///< TResolution
+    uint8_t ColorDepth = cd16Bits;   ///< TColorDepth
     uint8_t Pad5[3] = {};
     int32_t SoundVolume = 50;
     int32_t MusicVolume = 50;
     TShortString<10> LastCountry;
-    uint8_t MinimizeKey = 88;
+    uint8_t MinimizeKey = kDefaultMinimizeKey;
     uint8_t MinimizeShift = 0;
     uint8_t MinimizeAlt = 0;
     uint8_t MinimizeCtrl = 0;

@@ -35,9 +35,9 @@ void AnimateBubble(TBubbleRecord& bubble, long double f) {
 
     long double x = bubble.BaseX;
     switch (bubble.Wobble) {
-        case 0: x = bubble.BaseX + std::sin(bubble.Phase) * 0.025L + bubble.Age / 80; break;
-        case 1: x = bubble.BaseX + std::cos(bubble.Phase) * 0.025L - bubble.Age / 80; break;
-        case 2: x = bubble.BaseX + std::sin(bubble.Phase + 0.75L) * 0.05L; break;
+        case mwDriftRight: x = bubble.BaseX + std::sin(bubble.Phase) * 0.025L + bubble.Age / 80; break;
+        case mwDriftLeft: x = bubble.BaseX + std::cos(bubble.Phase) * 0.025L - bubble.Age / 80; break;
+        case mwSwingSine: x = bubble.BaseX + std::sin(bubble.Phase + 0.75L) * 0.05L; break;
         default: x = bubble.BaseX + std::cos(bubble.Phase + 0.75L) * 0.05L; break;
     }
     iMeshLocationSet(bubble.Mesh, MakeVec3(float(x), float(bubble.Y), 3));

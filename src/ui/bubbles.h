@@ -8,11 +8,20 @@
 
 #include "engine/engine.h"
 
+/// How a menu bubble sways as it rises (Wobble), drawn among the four: a small swing while
+/// it drifts right or left, or a wider swing in place (two phases of it).
+enum TMenuBubbleWobble : uint8_t {
+    mwDriftRight = 0,
+    mwDriftLeft = 1,
+    mwSwingSine = 2,
+    mwSwingCosine = 3,
+};
+
 struct TBubbleRecord {
     iHandle Mesh = 0;
     uint8_t Active = 0;
     long double BaseX = 0, Y = 0, Age = 0, Phase = 0;
-    uint8_t Wobble = 0;
+    uint8_t Wobble = mwDriftRight;  ///< TMenuBubbleWobble
     uint8_t SizeStep = 2;
     long double Alpha = 0;
     uint8_t RiseSpeed = 3;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend.h"
 #include "engine/engine.h"
+#include "engine/internal/backend.h"
 #include "manifest.h"
 #include "platform/log.h"
 #include "platform/platform.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/input_feed.h"
-#include "engine/world_state.h"
+#include "engine/internal/backend.h"
+#include "engine/internal/world_state.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "temp_folder.h"

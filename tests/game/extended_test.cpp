@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "game/extended.h"
+#include "game/internal/extended.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/level_file.h"
+#include "game/internal/level_file.h"
 #include "level_fixture.h"
 
 namespace {

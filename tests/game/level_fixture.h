@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/extended.h"
+#include "game/internal/extended.h"
 
 struct TFixturePoint {
     long double X, Z, Duration;  ///< as stored (the reader multiplies the duration by 10)

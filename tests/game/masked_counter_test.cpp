@@ -6,7 +6,7 @@
 #include <climits>
 #include <random>
 
-#include "game/masked_counter.h"
+#include "game/internal/masked_counter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "menus/start_game_menu.h"
+#include "menus/internal/start_game_menu.h"
 #include "play_fixture.h"
 
 namespace {

@@ -15,8 +15,8 @@
 
 #include "engine_fixture.h"
 #include "level_fixture.h"
-#include "menus/pointer.h"
-#include "menus/start_game_menu.h"
+#include "menus/internal/pointer.h"
+#include "menus/internal/start_game_menu.h"
 #include "scene/program.h"
 #include "state/game_state.h"
 #include "state/settings.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_loop.h"
+#include "app/internal/main_loop.h"
 #include "game_folder.h"
 #include "platform/log.h"
 #include "playtest/harness.h"

@@ -32,7 +32,7 @@
 #include "playtest/screen_layout.h"
 #include "playtest/script.h"
 #include "scene/program.h"
-#include "scores/records_menu.h"
+#include "scores/internal/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 

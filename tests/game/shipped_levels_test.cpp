@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/level_file.h"
+#include "game/internal/level_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "dispatch_fixture.h"
-#include "menus/dispatch_steps.h"
+#include "menus/internal/dispatch_steps.h"
 #include "state/music.h"
 
 namespace {

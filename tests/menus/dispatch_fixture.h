@@ -11,8 +11,8 @@
 #include "engine/input_feed.h"
 #include "menu_fixture.h"
 #include "menus/dispatch.h"
-#include "menus/pointer.h"
-#include "menus/pointer_regions.h"
+#include "menus/internal/pointer.h"
+#include "menus/internal/pointer_regions.h"
 #include "ui/panels.h"
 
 class TDispatchTest : public TMenuTest {

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "dispatch_fixture.h"
-#include "menus/dispatch_steps.h"
-#include "menus/opt_keys.h"
+#include "menus/internal/dispatch_steps.h"
+#include "menus/internal/opt_keys.h"
 
 namespace {
 

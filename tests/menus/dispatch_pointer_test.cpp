@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "dispatch_fixture.h"
-#include "menus/dispatch_steps.h"
-#include "menus/links.h"
+#include "menus/internal/dispatch_steps.h"
+#include "menus/internal/links.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend.h"
 #include "engine/engine.h"
-#include "engine/world_state.h"
+#include "engine/internal/backend.h"
+#include "engine/internal/world_state.h"
 #include "game/game.h"
 #include "menus/menus.h"
 #include "open_engine.h"

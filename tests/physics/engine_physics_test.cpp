@@ -11,8 +11,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/backend.h"
 #include "engine/engine.h"
+#include "engine/internal/backend.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "temp_dir.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend.h"
+#include "engine/internal/backend.h"
 #include "platform/log.h"
 #include "temp_dir.h"
 

@@ -12,8 +12,8 @@
 #include <epoxy/gl.h>
 
 #include "engine/gl/gl_backends.h"
+#include "engine/internal/world_state.h"
 #include "engine/loaders/image_loader.h"
-#include "engine/world_state.h"
 #include "fixtures.h"
 #include "platform/log.h"
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The libcurl client against a one-shot server on the loopback interface (no network).
-#include "scores/http_client.h"
+#include "scores/internal/http_client.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

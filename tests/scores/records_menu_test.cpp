@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-#include "menus/main_menu.h"
+#include "menus/internal/main_menu.h"
 #include "scene/program.h"
 #include "scores_fixture.h"
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/input_feed.h"
-#include "engine/world_state.h"
+#include "engine/internal/backend.h"
+#include "engine/internal/world_state.h"
 #include "game/game.h"
-#include "menus/start_game_menu.h"
+#include "menus/internal/start_game_menu.h"
 #include "open_engine.h"
 #include "platform/log.h"
 #include "platform/platform.h"

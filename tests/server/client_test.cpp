@@ -7,8 +7,8 @@
 
 #include "protocol/server_settings.h"
 #include "protocol/submission.h"
-#include "scores/conn_thread.h"
-#include "scores/http_client.h"
+#include "scores/internal/conn_thread.h"
+#include "scores/internal/http_client.h"
 #include "server_fixture.h"
 #include "state/game_state.h"
 

@@ -17,7 +17,7 @@
 #include "protocol/submission.h"
 #include "proxies.h"
 #include "raw_http.h"
-#include "scores/http_client.h"
+#include "scores/internal/http_client.h"
 #include "server_fixture.h"
 
 namespace {

@@ -19,7 +19,7 @@
 
 #include "protocol/server_settings.h"
 #include "protocol/submission.h"
-#include "scores/http_client.h"
+#include "scores/internal/http_client.h"
 #include "server_fixture.h"
 #include "store.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend.h"
 #include "engine/engine.h"
-#include "engine/world_state.h"
+#include "engine/internal/backend.h"
+#include "engine/internal/world_state.h"
 #include "platform/platform.h"
 #include "stub_render.h"
 

@@ -16,7 +16,7 @@
 #include "engine/loaders/sound_loader.h"
 #include "engine/physics/shape_file.h"
 #include "game/game.h"
-#include "menus/links.h"
+#include "menus/internal/links.h"
 #include "platform/log.h"
 #include "scores/server_config.h"
 #include "state/packs.h"

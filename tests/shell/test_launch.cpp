@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/launch.h"
+#include "app/internal/launch.h"
 
 namespace {
 

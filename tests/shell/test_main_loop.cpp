@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/main_loop.h"
-#include "app/window_setup.h"
+#include "app/internal/main_loop.h"
+#include "app/internal/window_setup.h"
 #include "menus/menus.h"
 #include "recording_backends.h"
 #include "scene/program.h"

@@ -5,9 +5,9 @@
 
 #include <deque>
 
-#include "app/main_loop.h"
-#include "app/scan_keys.h"
-#include "app/window_setup.h"
+#include "app/internal/main_loop.h"
+#include "app/internal/scan_keys.h"
+#include "app/internal/window_setup.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"

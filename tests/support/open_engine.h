@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/backend.h"
 #include "engine/engine.h"
+#include "engine/internal/backend.h"
 #include "platform/platform.h"
 
 inline bool OpenEngineOn(std::unique_ptr<engine::RenderBackend> render, std::unique_ptr<engine::SoundBackend> sound,

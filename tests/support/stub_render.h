@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/backend.h"
-#include "engine/world_state.h"
+#include "engine/internal/backend.h"
+#include "engine/internal/world_state.h"
 
 class StubRender : public engine::RenderBackend {
 public:

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/backend.h"
+#include "engine/internal/backend.h"
 
 class StubSound : public engine::SoundBackend {
 public:

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend.h"
+#include "engine/internal/backend.h"
 
 struct PresentLog {
     int64_t firstPresentNs = 0;  ///< steady-clock time of the first presented picture, 0: none yet

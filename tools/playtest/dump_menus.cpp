@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The front end's sections of the playtest dump: every menu's state and the printed texts.
-#include "engine/world_state.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/main_menu.h"
-#include "menus/opt_menu.h"
-#include "menus/start_game_menu.h"
+#include "engine/internal/world_state.h"
+#include "menus/internal/exit_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/main_menu.h"
+#include "menus/internal/opt_menu.h"
+#include "menus/internal/start_game_menu.h"
 #include "playtest/dump_sections.h"
 #include "scene/program.h"
-#include "scores/exit_game_menu.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
+#include "scores/internal/exit_game_menu.h"
+#include "scores/internal/record_input_menu.h"
+#include "scores/internal/records_menu.h"
 #include "state/game_state.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The dump's sections of what the harness observed at the backends: the sounds heard in the
 // frame and the loading screen.
-#include "engine/world_state.h"
+#include "engine/internal/world_state.h"
 #include "playtest/dump_sections.h"
 #include "playtest/observers.h"
 #include "scene/program.h"

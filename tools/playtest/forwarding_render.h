@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend.h"
+#include "engine/internal/backend.h"
 
 class TForwardingRender : public engine::RenderBackend {
 public:

@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "app/application.h"
-#include "app/main_loop.h"
-#include "engine/backend.h"
+#include "app/internal/main_loop.h"
 #include "engine/engine.h"
 #include "engine/gl/gl_backends.h"
+#include "engine/internal/backend.h"
 #include "game/game.h"
 #include "menus/menus.h"
 #include "platform/log.h"
@@ -22,8 +22,8 @@
 #include "playtest/replay_hooks.h"
 #include "playtest/wander.h"
 #include "scene/program.h"
-#include "scores/exit_game_menu.h"
-#include "scores/record_input_menu.h"
+#include "scores/internal/exit_game_menu.h"
+#include "scores/internal/record_input_menu.h"
 #include "state/game_state.h"
 #include "state/random.h"
 #include "state/settings.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/backend.h"
+#include "engine/internal/backend.h"
 #include "playtest/script.h"
 
 class TFrontEnd;

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "playtest/observers.h"
 
-#include "engine/world_state.h"
+#include "engine/internal/world_state.h"
 #include "state/shared_assets.h"
 
 namespace {

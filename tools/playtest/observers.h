@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend.h"
+#include "engine/internal/backend.h"
 #include "playtest/forwarding_render.h"
 
 /// What was heard and shown since the harness last cleared it (once a frame).

@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "engine/gl/gl_math.h"
-#include "engine/layout_query.h"
-#include "engine/world_state.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/main_menu.h"
-#include "menus/opt_menu.h"
-#include "menus/pointer_regions.h"
-#include "menus/start_game_menu.h"
+#include "engine/internal/layout_query.h"
+#include "engine/internal/world_state.h"
+#include "menus/internal/exit_menu.h"
+#include "menus/internal/help_menu.h"
+#include "menus/internal/main_menu.h"
+#include "menus/internal/opt_menu.h"
+#include "menus/internal/pointer_regions.h"
+#include "menus/internal/start_game_menu.h"
 #include "scene/program.h"
-#include "scores/exit_game_menu.h"
-#include "scores/record_input_menu.h"
-#include "scores/records_menu.h"
+#include "scores/internal/exit_game_menu.h"
+#include "scores/internal/record_input_menu.h"
+#include "scores/internal/records_menu.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <stb_image_write.h>
 
 #include "engine/gl/gl_backends.h"
+#include "menus/internal/pointer_regions.h"
 #include "menus/menus.h"
-#include "menus/pointer_regions.h"
 #include "platform/platform.h"
 #include "playtest/harness.h"
 

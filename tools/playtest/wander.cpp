@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "menus/keyboard_states.h"
+#include "menus/internal/keyboard_states.h"
+#include "menus/internal/pointer_regions.h"
 #include "menus/menus.h"
-#include "menus/pointer_regions.h"
 #include "playtest/dump_sections.h"
 #include "playtest/harness.h"
 #include "playtest/key_events.h"
 #include "scene/program.h"
-#include "scores/conn_thread.h"
+#include "scores/internal/conn_thread.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend.h"
+#include "engine/internal/backend.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/world_state.h"
+#include "engine/internal/world_state.h"
 
 namespace engine {
 

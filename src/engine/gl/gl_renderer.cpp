@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "engine/gl/gl_backends.h"
+#include "engine/internal/world_state.h"
 #include "engine/loaders/image_loader.h"
-#include "engine/world_state.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 

@@ -13,10 +13,10 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
-#include "engine/backend.h"
 #include "engine/gl/gl_math.h"
 #include "engine/gl/gl_shaders.h"
 #include "engine/gl/particles.h"
+#include "engine/internal/backend.h"
 #include "engine/loaders/font_loader.h"
 #include "engine/loaders/image_loader.h"
 #include "engine/loaders/mesh_loader.h"

@@ -9,7 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/gl/gl_renderer.h"
-#include "engine/world_state.h"
+#include "engine/internal/world_state.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/world_state.h"
+#include "engine/internal/world_state.h"
 
 namespace engine {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend.h"
+#include "engine/internal/backend.h"
 #include "engine/physics/link_table.h"
 #include "engine/physics/plane.h"
 #include "engine/physics/shape_file.h"

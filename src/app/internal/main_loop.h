@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "app/window_setup.h"
 #include "platform/platform.h"
+#include "window_setup.h"
 
 class TProgram;
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The engine's object tables: everything the i... calls set, as the renderer reads it.
 //
-// Owned by the core (core.cpp). Backends get it read-only in Render. Handle h of a kind is
+// Owned by the core (core_state.h, the core_*.cpp files). Backends get it read-only in Render. Handle h of a kind is
 // slot h in that kind's table (slot 0 is never used); `alive` marks live slots. Tables grow
 // only while objects are created (start-up and level build), never per frame.
 #pragma once

@@ -12,6 +12,15 @@
 
 class TFrontEnd;
 
+/// SelectedItem of the start-game menu, and its regions' Button (0: none): play, then the
+/// mode buttons in the order of the difficulties.
+enum TStartGameItem : uint8_t {
+    siPlay = 1,
+    siEasyMode = 2,
+    siNormalMode = 3,
+    siHardMode = 4,
+};
+
 class TStartGameMenu : public TMenu {
 public:
     /// `frontEnd` owns the menu.
@@ -22,12 +31,12 @@ public:
     void Show() override;
     void Hide() override;
     void Update() override;
-    /// A mode button (item 2..4): Mode and Difficulty := item - 2.
+    /// A mode button (siEasyMode..siHardMode): Mode and Difficulty := its difficulty.
     void ChooseMode(uint8_t item);
     /// Play: Confirmed := 1, Hide, the monitor rises; the game starts at the top.
     void ConfirmStart();
 
-    uint8_t SelectedItem = 1;  ///< 0 none, 1 play, 2..4 the modes 0..2
+    uint8_t SelectedItem = siPlay;  ///< TStartGameItem
     iHandle PlayBase = 0, PlayLit = 0, Title = 0;
     iHandle ModeBase[3] = {}, ModeMark[3] = {}, ModeLit[3] = {};
     long double Fade[4] = {};  ///< highlight levels of items 1..4

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/backend.h"
-#include "engine/world_state.h"
+#include "backend.h"
+#include "world_state.h"
 
 namespace engine::core {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "http_client.h"
 #include "protocol/server_settings.h"
 #include "protocol/submission.h"
-#include "scores/http_client.h"
 
 class TConnThrd {
 public:

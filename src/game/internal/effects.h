@@ -24,6 +24,14 @@ struct TEnemyBurst {
     long double Timer = 0;  ///< time units since the start; ends above 0.5
 };
 
+/// How a trail puff drifts sideways (Drift); drawn as one of the two of the bat's direction.
+enum TPuffDrift : uint8_t {
+    pdLeftFast = 0,
+    pdLeftSlow = 1,
+    pdRightFast = 2,
+    pdRightSlow = 3,
+};
+
 /// A puff left behind the moving bat.
 struct TTrailPuff {
     iHandle Mesh = 0;
@@ -31,10 +39,18 @@ struct TTrailPuff {
     long double Grow = 0;   ///< ends above 10
     long double Phase = 0;  ///< radians
     long double Alpha = 0;
-    uint8_t Drift = 0;  ///< 0, 1 leftward (fast, slow); 2, 3 rightward
+    uint8_t Drift = pdLeftFast;  ///< TPuffDrift
     uint8_t Size = 1;
     uint8_t Rise = 3;
     uint8_t Active = 0;
+};
+
+/// How an ambient bubble strays from its column as it grows (Wobble), drawn among the four.
+enum TAmbientWobble : uint8_t {
+    bwRightward = 0,
+    bwLeftward = 1,
+    bwStraight = 2,
+    bwStraightToo = 3,
 };
 
 /// A bubble rising in one of the two columns beside the field.
@@ -42,9 +58,9 @@ struct TAmbientBubble {
     iHandle Mesh = 0;
     long double BaseX = 0, Z = 0;
     long double Grow = 0, Phase = 0, Alpha = 0;
-    uint8_t Wobble = 0;  ///< 0..3
-    uint8_t Size = 2;    ///< 2..4
-    uint8_t Rise = 3;    ///< 3..5
+    uint8_t Wobble = bwRightward;  ///< TAmbientWobble
+    uint8_t Size = 2;              ///< 2..4
+    uint8_t Rise = 3;              ///< 3..5
     uint8_t Active = 0;
 };
 

@@ -12,6 +12,12 @@
 
 class TFrontEnd;
 
+/// SelectedItem of a question, and its regions' Button (0: none).
+enum TQuestionItem : uint8_t {
+    qiYes = 1,
+    qiNo = 2,
+};
+
 class TExitMenu : public TMenu {
 public:
     /// `frontEnd` owns the menu.
@@ -28,7 +34,7 @@ public:
     /// written; the records table comes on the monitor with the focus.
     void ClearRecords();
 
-    uint8_t SelectedItem = 1;  ///< 0 none, 1 yes, 2 no
+    uint8_t SelectedItem = qiYes;  ///< TQuestionItem
     iHandle YesBase = 0, NoBase = 0, YesLit = 0, NoLit = 0;
     long double Fade[2] = {};  ///< yes, no
     uint8_t Confirmed = 0;     ///< the quit is confirmed: input frozen until the program ends

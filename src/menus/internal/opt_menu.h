@@ -16,6 +16,51 @@
 /// The options selection value that means the row of page tabs.
 constexpr uint8_t kOptTabRow = 50;
 
+/// The options menu's Page; the tabs (TabCursor, a tab region's Button) count the same way.
+enum TOptPage : uint8_t {
+    opDisplay = 1,
+    opKeys = 2,
+    opSound = 3,
+};
+
+/// SelectedItem on the display page, in the order the arrow keys walk them (0: none). A
+/// page-1 pointer region's Button is one of these.
+enum TOptDisplayItem : uint8_t {
+    odFullScreen = 1,
+    odWindowed = 2,
+    odOptionOn = 3,  ///< the second switch (DisplayOption)
+    odOptionOff = 4,
+    odResolution = 5,
+    odColorDepth = 6,
+    odApply = 7,
+};
+
+/// SelectedItem on the keys page (0: none); also a page-2 region's Button.
+enum TOptKeysItem : uint8_t {
+    okLeftKey = 1,
+    okRightKey = 2,
+    okFireKey = 3,
+    okMinimizeKey = 4,
+    okDefaultKeys = 5,
+};
+
+/// SelectedItem on the sound page (0: none); also a page-3 region's Button.
+enum TOptSoundItem : uint8_t {
+    osMusic = 1,
+    osSound = 2,
+};
+
+/// The first item of every page (odFullScreen, okLeftKey, osMusic), where the focus goes from
+/// the tab row.
+constexpr uint8_t kOptFirstItem = 1;
+
+/// Which arrow of the resolution or colour depth row was used last (ResolutionArrow,
+/// DepthArrow, a region's Side).
+enum TArrowSide : uint8_t {
+    asLeft = 0,
+    asRight = 1,
+};
+
 class TFrontEnd;
 
 class TOptMenu : public TMenu {
@@ -48,12 +93,12 @@ public:
     /// set, then the key's name (or "?" while capturing). Writes at most `size` bytes.
     static void MinimizeKeyText(bool ctrl, bool alt, bool shift, const char* key, char* out, int size);
 
-    uint8_t SelectedItem = 1;                      ///< focused item of the page; kOptTabRow: the tab row
-    uint8_t Page = 1;                              ///< 1 display, 2 keys, 3 sound
-    uint8_t TabCursor = 1;                         ///< 1..3, the tab in focus on the tab row
-    uint8_t ResolutionArrow = 0, DepthArrow = 0;   ///< last change of the row: 0 left, 1 right
-    uint8_t DisplayChanged = 0;                    ///< the display settings changed: the engine must reopen
-    int32_t MusicStepTick = 0, SoundStepTick = 0;  ///< ms tick of the last held-key step
+    uint8_t SelectedItem = kOptFirstItem;                   ///< focused item of the page; kOptTabRow: the tab row
+    uint8_t Page = opDisplay;                               ///< TOptPage
+    uint8_t TabCursor = opDisplay;                          ///< the tab in focus on the tab row
+    uint8_t ResolutionArrow = asLeft, DepthArrow = asLeft;  ///< TArrowSide
+    uint8_t DisplayChanged = 0;                             ///< the display settings changed: the engine must reopen
+    int32_t MusicStepTick = 0, SoundStepTick = 0;           ///< ms tick of the last held-key step
     uint8_t Shown = 0;
     uint8_t MusicDrag = 0, SoundDrag = 0;  ///< a slider knob follows the pointer
     /// Seconds left of the note by Apply that a resolution or colour depth applied in a

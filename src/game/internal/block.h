@@ -13,6 +13,23 @@ class TBall;
 constexpr int kBlockKinds = 3;
 constexpr int kBlockMaterials = 8;
 
+/// A block's Kind (its shape); the level file stores it as a 32-bit number.
+enum TBlockKind : uint8_t {
+    bkCube = 1,
+    bkTriangle = 2,
+    bkCircle = 3,
+};
+
+/// A block's Material, 1..8 (the level file stores it as a 32-bit number). A hit breaks the
+/// brittle ones, turns a hard one into the material two below it, and never breaks the last.
+enum TBlockMaterial : uint8_t {
+    bmFirstBrittle = 1,
+    bmLastBrittle = 3,
+    bmFirstHard = 4,
+    bmLastHard = 7,
+    bmUnbreakable = 8,
+};
+
 class TGame;
 
 class TBlock {
@@ -46,8 +63,8 @@ public:
     long double X = 0, Y = 0, Z = -200;
     iHandle BallLinks[21] = {};  ///< by ball Number 1..20; [0] unused
     iHandle WallLink = 0;
-    uint8_t Kind = 1;      ///< 1 cube, 2 triangle, 3 circle
-    uint8_t Material = 1;  ///< 1..8
+    uint8_t Kind = bkCube;              ///< TBlockKind
+    uint8_t Material = bmFirstBrittle;  ///< TBlockMaterial
     uint8_t InUse = 0;
     int32_t Cooldown = 0;  ///< frames during which Hit does nothing
     uint8_t Moving = 0;    ///< follows a block path

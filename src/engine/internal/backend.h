@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 // The seams between the engine core and its backends.
 //
-// The core (core.cpp) owns every engine object in handle tables (world_state.h) and turns
-// the i... calls into state changes and backend calls. A backend owns only its own resources
-// (GPU buffers, audio chunks, Box2D bodies), addressed by small integer ids that it hands out;
-// -1 means "could not load". The core never hands a backend a game object, and a backend never
-// calls the engine API.
+// The core (core_*.cpp, its state in core_state.h) owns every engine object in handle tables
+// (world_state.h) and turns the i... calls into state changes and backend calls. A backend
+// owns only its own resources (GPU buffers, audio chunks, Box2D bodies), addressed by small
+// integer ids that it hands out; -1 means "could not load". The core never hands a backend a
+// game object, and a backend never calls the engine API.
 //
 // Backends are chosen before i3ImpactOpen with engine::UseBackends; the physics backend is
 // the same (Box2D) for every renderer.

@@ -14,6 +14,14 @@
 
 class TScores;
 
+/// SelectedItem of the name entry, and its regions' Button.
+enum TNameEntryItem : uint8_t {
+    niName = 1,
+    niCountry = 2,
+    niOk = 3,
+    niCancel = 4,
+};
+
 class TRecordInputMenu : public TMenu {
 public:
     /// `scores` owns the menu.
@@ -37,8 +45,7 @@ public:
     /// The keys of the name-entry states (18 to 20); the keyboard dispatch runs it there.
     void NameEntryKeys();
 
-    /// 1 name field, 2 country field, 3 OK, 4 cancel.
-    uint8_t SelectedItem = 1;
+    uint8_t SelectedItem = niName;  ///< TNameEntryItem
     /// Engine handles, made by Build and never freed by the menu.
     iHandle Backdrop = 0, CountryHighlight = 0, NameHighlight = 0, OkBase = 0, CancelBase = 0, OkOverlay = 0,
             CancelOverlay = 0;

@@ -12,6 +12,12 @@
 
 class TFrontEnd;
 
+/// SelectedItem of the help, and its regions' Button (0: none).
+enum THelpItem : uint8_t {
+    hiPrevious = 1,
+    hiNext = 2,
+};
+
 class THelpMenu : public TMenu {
 public:
     /// `frontEnd` owns the menu.
@@ -28,8 +34,8 @@ public:
     /// MonitorMoveSound.
     void StepSelection(bool left);
 
-    uint8_t SelectedItem = 1;  ///< 0 none, 1 previous, 2 next
-    uint8_t Page = 1;          ///< 1..6
+    uint8_t SelectedItem = hiPrevious;  ///< THelpItem
+    uint8_t Page = 1;                   ///< 1..6
     iHandle Pages[6] = {};
     iHandle PrevBase = 0, NextBase = 0, PrevLit = 0, NextLit = 0;
     long double Fade[2] = {};  ///< previous, next

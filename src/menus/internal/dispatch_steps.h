@@ -7,16 +7,22 @@
 
 class TFrontEnd;
 
-/// If Item is a link button (6 or more), Item := WheelItem: the focus goes back to the wheel.
+/// The bits of HeldModifiers, and of the minimise key's modifiers as the keys compare them.
+enum TModifierBit : uint8_t {
+    mkShift = 1,
+    mkAlt = 2,
+    mkCtrl = 4,
+};
+
+/// If Item is a link button (miTellAFriend or after), Item := WheelItem: the focus goes back
+/// to the wheel.
 void RestoreWheelItem(TFrontEnd& fe);
 /// GameState := gsMainMenu, RestoreWheelItem, the menu's selection := 0; the monitor stays down
 /// with the menu on it, without the focus.
 void BackToWheel(TFrontEnd& fe, uint8_t& menuSelection);
-/// Hides the exit, records, start-game, help and options menus.
-void HideMonitorMenus(TFrontEnd& fe);
-/// The selection of the menu of wheel face `item` := 0 (start-game 1, help 2, exit 4,
-/// options 5; the records face has none), so that the menu shown when the wheel stops does not
+/// The selection of the menu of wheel face `item` := 0 (miStartGame, miHelp, miExit,
+/// miOptions; the records face has none), so that the menu shown when the wheel stops does not
 /// take the focus.
 void ClearFaceMenuSelection(TFrontEnd& fe, uint8_t item);
-/// Held modifiers as a set: 1 Shift, 2 Alt, 4 Ctrl.
+/// Held modifiers as a set of TModifierBit.
 uint8_t HeldModifiers();

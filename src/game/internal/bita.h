@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "bita_missile.h"
 #include "engine/engine.h"
-#include "game/bita_missile.h"
 
 constexpr int kBatSizes = 4;
 constexpr int kBatVariants = 3;
@@ -15,6 +15,28 @@ constexpr int kBatParts = 11;
 constexpr int kBatMissiles = 10;
 constexpr int kBatSparks = 5;
 constexpr int kBatFragments = 12;
+
+/// A bat's Size.
+enum TBatSize : uint8_t {
+    bsSmall = 1,
+    bsStandard = 2,
+    bsBig = 3,
+    bsDoubleBig = 4,
+};
+
+/// A bat's Variant.
+enum TBatVariant : uint8_t {
+    bvPlain = 0,
+    bvGun = 1,
+    bvSticky = 2,
+};
+
+/// Which way the pointer moved the bat this frame (MouseDirection).
+enum TMouseDirection : uint8_t {
+    mdNone = 0,
+    mdLeft = 1,
+    mdRight = 2,
+};
 
 struct TBatSpark {
     iHandle ParticlesA = 0, EmitterA = 0, ParticlesB = 0, EmitterB = 0;
@@ -56,14 +78,14 @@ public:
     iHandle Parts[kBatSizes][kBatVariants][kBatParts] = {};
     iHandle Bodies[kBatSizes] = {};  ///< by size - 1
     TBitaMissile Missiles[kBatMissiles];
-    uint8_t Size = 2;     ///< 1 small, 2 standard, 3 big, 4 double-big
-    uint8_t Variant = 0;  ///< 0 plain, 1 gun, 2 sticky
+    uint8_t Size = bsStandard;  ///< TBatSize
+    uint8_t Variant = bvPlain;  ///< TBatVariant
     long double X = 0, Y = 0, Z = -250;
     uint8_t Exploding = 0;
     TBatSpark Sparks[kBatSparks];
     TBatFragment Fragments[kBatFragments];
     iHandle ExplodeSound = 0, ExtraLifeSound = 0, BonusSound = 0, ShotSound = 0;
-    uint8_t MouseDirection = 0;  ///< 0 none, 1 left, 2 right
+    uint8_t MouseDirection = mdNone;  ///< TMouseDirection
 
 private:
     void MakeEngineObjects(bool first);

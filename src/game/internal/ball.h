@@ -11,12 +11,20 @@
 constexpr int kBallCount = 20;
 constexpr int kBallKinds = 4;
 
+/// A ball's Kind, in the order the bonuses step it up and down.
+enum TBallKind : uint8_t {
+    baPlain = 1,        ///< damage 1
+    baHeavy = 2,        ///< damage 3
+    baPiercing = 3,     ///< damage 3, through every block that can break
+    baUnstoppable = 4,  ///< damage 5, through every block
+};
+
 /// Damage a ball of `kind` does to a block or an enemy: 1, 3, 3, 5 (0 outside 1..4).
 uint8_t BallDamage(uint8_t kind);
 /// Speed a ball of speed level -4..4 leaves the bat with (levels beyond are clamped).
 float LaunchSpeed(int32_t speedLevel);
-/// True when a ball of `ballKind` passes through a block of `blockMaterial` (kind 4 through
-/// every block, kind 3 through all but material 8).
+/// True when a ball of `ballKind` passes through a block of `blockMaterial` (baUnstoppable
+/// through every block, baPiercing through all but bmUnbreakable).
 bool BallPassesThrough(uint8_t ballKind, uint8_t blockMaterial);
 
 class TGame;
@@ -43,7 +51,7 @@ public:
     iHandle Meshes[kBallKinds] = {};  ///< by kind - 1
     iHandle Body = 0;
     long double X = 0, Y = 0, Z = 0;
-    uint8_t Kind = 1;          ///< 1..4
+    uint8_t Kind = baPlain;    ///< TBallKind
     iHandle BatLinks[4] = {};  ///< with the bat body of size 1..4
     iHandle AutoBatLink = 0, WallLink = 0, HelpWallLink = 0;
     uint8_t Launched = 0;

@@ -14,6 +14,13 @@
 
 class TScores;
 
+/// SelectedItem of the in-game exit menu and of the send question, and their regions'
+/// Button.
+enum TExitGameItem : uint8_t {
+    giYes = 1,  ///< the left button
+    giNo = 2,   ///< the right button
+};
+
 class TExitGameMenu : public TMenu {
 public:
     /// `scores` owns the menu.
@@ -25,7 +32,7 @@ public:
     void Hide() override;
     void Update() override;
 
-    /// 1 becomes 2 and 2 becomes 1 (anything else stays); plays the monitor click sound.
+    /// giYes becomes giNo and giNo giYes (anything else stays); plays the monitor click sound.
     void ToggleSelection();
     /// Yes in gsExitGameMenu: the high-score check of the game so far, then the name entry or
     /// the main menu.
@@ -33,8 +40,7 @@ public:
     /// No (or Esc) in gsExitGameMenu: back to play (the change of state resumes the game).
     void Resume();
 
-    /// 1 yes (left button), 2 no (right button).
-    uint8_t SelectedItem = 1;
+    uint8_t SelectedItem = giYes;  ///< TExitGameItem
     /// Engine handles, made by Build and never freed by the menu.
     iHandle Button1Base = 0, Button2Base = 0, Button1Overlay = 0, Button2Overlay = 0, Backdrop = 0;
     long double Fade1 = 0, Fade2 = 0;

@@ -17,6 +17,25 @@ struct TRecordEntry;
 
 class TScores;
 
+/// SelectedItem of the records table, and its regions' Button (0: the pointer rests on
+/// none): the buttons, the tabs of the tables by difficulty, then (regions only) the lines of
+/// the view.
+enum TRecordsItem : uint8_t {
+    riClear = 1,
+    riOnline = 2,
+    riView = 3,  ///< the toggle between the two halves of the table
+    riEasyTab = 4,
+    riNormalTab = 5,
+    riHardTab = 6,
+    riFirstLine = 7,
+};
+
+/// Which half of a table is shown (View).
+enum TRecordsView : uint8_t {
+    rvFirstFive = 1,  ///< entries 1-5
+    rvLastFive = 2,   ///< entries 6-10
+};
+
 class TRecordsMenu : public TMenu {
 public:
     /// `scores` owns the menu.
@@ -28,11 +47,9 @@ public:
     void Hide() override;
     void Update() override;
 
-    /// 1 clear, 2 online table, 3 view toggle, 4..6 the tabs of tables 0..2; 0 = the pointer
-    /// rests on no button (Hide turns 0 into 2).
-    uint8_t SelectedItem = 1;
-    /// 1: entries 1-5, 2: entries 6-10.
-    uint8_t View = 1;
+    /// TRecordsItem (Hide turns 0 into riOnline).
+    uint8_t SelectedItem = riClear;
+    uint8_t View = rvFirstFive;  ///< TRecordsView
     /// Backdrop, clear base and overlay, online base and overlay, then per tab base, mark and
     /// overlay, then view toggle A base and overlay, B base and overlay. Engine handles, made by
     /// Build and never freed by the menu.

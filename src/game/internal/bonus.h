@@ -10,6 +10,28 @@
 constexpr int kBonusKinds = 17;
 constexpr int kBonusCount = 3 * kBonusKinds;
 
+/// A bonus's Kind: what catching it does (TBita::ApplyBonus). Its texture is bonus slot
+/// Kind of the bonus pack.
+enum TBonusKind : int32_t {
+    bnSplitBall = 1,
+    bnBiggerBat = 2,
+    bnSmallerBat = 3,
+    bnFasterBalls = 4,
+    bnSlowerBalls = 5,
+    bnExtraLife = 6,
+    bnLoseLife = 7,
+    bnGun = 8,
+    bnBallUp = 9,
+    bnBallDown = 10,
+    bnStickyBat = 11,
+    bnMoreTime = 12,
+    bnLessTime = 13,
+    bnSmallScore = 14,
+    bnBigScore = 15,
+    bnAutoBat = 16,
+    bnHelpWall = 17,
+};
+
 class TGame;
 
 class TBonus {
@@ -28,9 +50,9 @@ public:
 
     iHandle Mesh = 0;
     iHandle Body = 0;
-    iHandle BatLinks[4] = {};  ///< with the bat body of size 1..4, made at release
-    int32_t Kind = 1;          ///< 1..17
-    long double Spin = 0;      ///< degrees
+    iHandle BatLinks[4] = {};    ///< with the bat body of size 1..4, made at release
+    int32_t Kind = bnSplitBall;  ///< TBonusKind
+    long double Spin = 0;        ///< degrees
     uint8_t Active = 0;
 
 private:

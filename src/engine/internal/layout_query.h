@@ -5,7 +5,7 @@
 // size of the picture the frames are drawn to. Main thread only; valid until the next call.
 #pragma once
 
-#include "engine/world_state.h"
+#include "world_state.h"
 
 namespace engine {
 
