@@ -176,10 +176,10 @@ void Autopilot::Hold(int32_t window, int32_t key, bool down, std::vector<platfor
 
 void Autopilot::Tap(int32_t window, int32_t key, std::vector<platform::Event>* out) { PushKeyTap(window, key, out); }
 
-void Autopilot::AfterGame(int32_t window, std::vector<platform::Event>* out, int* restartLevel) {
+void Autopilot::AfterGame(const TGame& game, int32_t window, std::vector<platform::Event>* out, int* restartLevel) {
     // The game is over: leave the name entry and the questions, then start again.
     ++idleFrames_;
-    if (GameState == gsMainMenu) {
+    if (game.State.GameState == gsMainMenu) {
         if (idleFrames_ > 10) {
             *restartLevel = gameWon_ ? 1 : levelReached_;
             ++stats_.gamesEnded;
@@ -234,7 +234,7 @@ void Autopilot::Play(TGame& game, int32_t window, std::vector<platform::Event>* 
     // A ball the sticky bat caught leaves straight up: first carry it under a block.
     const bool carrying = resting && bat.Variant == 2 && next == nullptr && CarryUnderBlock(game, &target);
     if (!carrying) carryFrames_ = 0;
-    if ((resting && !carrying) || shoot) Tap(window, LiveSettings.FireKey, out);
+    if ((resting && !carrying) || shoot) Tap(window, game.Saved.LiveSettings.FireKey, out);
     if (!resting && next == nullptr) target = WaitingPlace(game, line, target);
     if (next)
         target += AimOffset(game, *next);
@@ -247,12 +247,12 @@ void Autopilot::Play(TGame& game, int32_t window, std::vector<platform::Event>* 
 
 void Autopilot::Step(TGame& game, int32_t window, std::vector<platform::Event>* out, int* restartLevel) {
     *restartLevel = 0;
-    const int32_t leftKey = LiveSettings.LeftKey, rightKey = LiveSettings.RightKey;
+    const int32_t leftKey = game.Saved.LiveSettings.LeftKey, rightKey = game.Saved.LiveSettings.RightKey;
     bool wantLeft = false, wantRight = false;
 
-    if (!InInGameGroup(GameState)) {
-        AfterGame(window, out, restartLevel);
-    } else if (GameState == gsPlaying) {
+    if (!InInGameGroup(game.State.GameState)) {
+        AfterGame(game, window, out, restartLevel);
+    } else if (game.State.GameState == gsPlaying) {
         Watch(game);
         if (InPlay(game)) Play(game, window, out, &wantLeft, &wantRight);
     }

@@ -38,7 +38,7 @@ private:
     void Hold(int32_t window, int32_t key, bool down, std::vector<platform::Event>* out);
     void Tap(int32_t window, int32_t key, std::vector<platform::Event>* out);
     /// Out of a game: the way back to a new one, and the level it should start at.
-    void AfterGame(int32_t window, std::vector<platform::Event>* out, int* restartLevel);
+    void AfterGame(const TGame& game, int32_t window, std::vector<platform::Event>* out, int* restartLevel);
     /// In a game: the counts and the faults of the frame just run.
     void Watch(const TGame& game);
     /// With the bat in play: the fire key and which way to move.

@@ -94,7 +94,7 @@ private:
     int32_t SteerOutOfGame(TFrontEnd& fe);
     int32_t SteerToKeyCapture(TFrontEnd& fe);
     /// One change of page 1 (picked at random when none is under way), then Apply.
-    int32_t SteerToDisplayChange(TFrontEnd& fe);
+    int32_t SteerToDisplayChange(TProgram& program);
     int32_t SteerToNameEntry(TProgram& program);
     bool AtGoal(TProgram& program, WanderGoal goal) const;
     WanderGoal PickGoal(TProgram& program);
@@ -104,10 +104,10 @@ private:
     /// Now and then a random key, held key, pointer move, click, typing, bonus or absence.
     void RandomInput(TProgram& program, int32_t window, std::vector<platform::Event>* out);
     /// A key a player might hit anywhere: mostly arrows and Enter, sometimes the game's keys.
-    int32_t RandomKey();
+    int32_t RandomKey(TProgram& program);
     void RandomTap(TProgram& program, int32_t window, std::vector<platform::Event>* out);
     /// A key held down for a while (at most three at once), let go by Step.
-    void RandomHold(bool inPlay, int32_t window, std::vector<platform::Event>* out);
+    void RandomHold(TProgram& program, bool inPlay, int32_t window, std::vector<platform::Event>* out);
     void RandomPointer(TProgram& program, int32_t window, std::vector<platform::Event>* out);
     void RandomClick(TProgram& program, int32_t window, std::vector<platform::Event>* out);
     /// A few typed characters; more while a name is being entered.
