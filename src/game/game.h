@@ -124,6 +124,20 @@ public:
     /// Lets the simulation run again after a freeze, every block and ball body restarted.
     void ResumePhysics();
 
+    // ---- What the program shows of the game -------------------------------------------------
+    void ShowPauseSprite() const { iSpriteShow(PauseSprite); }
+    void HidePauseSprite() const { iSpriteHide(PauseSprite); }
+    void HideGameOverSprite() const { iSpriteHide(GameOverSprite); }
+    /// The game is over, its countdown to the front end running.
+    bool IsGameOver() const { return GameOverFlag != 0; }
+    /// Level clock units (about 1.0254 per second); negative in overtime.
+    long double GetLevelClock() const { return LevelClock; }
+    /// The bat's x in world units.
+    long double BatX() const { return Bat.X; }
+    /// Seconds of play left of the sign of a lost life; 0 or less: none.
+    long double LifeSignLeft() const { return LifeSignSeconds; }
+    void RunDownLifeSign(long double seconds) { LifeSignSeconds -= seconds; }
+
     // ---- Level file -----------------------------------------------------------------------
     /// Reads the level GetLevel() names from the level file and places its blocks. The caller
     /// has run ClearLevel. A missing file or a bad record: see docs/level-file.md.

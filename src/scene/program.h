@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
+#include "internal/in_game_display.h"
 #include "internal/menu_background.h"
 #include "menus/menus.h"
 #include "replay_director.h"
@@ -41,10 +42,6 @@ public:
     /// check of the difficulty's table, then the name entry (an entry beaten) or the main menu
     /// with its music (the game reset).
     void FinishGame();
-    /// The score, lives, missiles, speed, level and clock of the game in play.
-    void PrintInGameDisplay();
-    /// The sign of a lost life, while it lasts: the lives in red and "-1 LIFE" by the bat.
-    void PrintLifeSign();
 
     /// The steps of the changes of state: the pause, the exit menu over the game, the resume,
     /// and the way back to the menus after a game.
@@ -71,6 +68,7 @@ public:
     /// The recording and playback of games, the demo, the level jumps.
     TReplayDirector Director{Assets, Clock, Random, State, Saved, Shell, Game, Scores};
     TMenuBackground Background{Assets, Clock, Random, Menus.MainMenu};
+    TInGameDisplay Display{Assets, Clock, State, Game};
 
 private:
     void MakeLoadingScreen();
@@ -81,7 +79,3 @@ private:
     /// Print Screen: the next picture saved as a PNG in the player's folder, with a log line.
     void SaveScreenshot();
 };
-
-/// "mm:ss" with a leading "-" for a negative clock, as the in-game display prints it.
-/// `out` holds at least 16 characters.
-void FormatClock(long double clock, char* out, int size);

@@ -3,11 +3,11 @@
 // The replay director's steps: the recording, the playback, the demo and the entries' replays.
 #include "scene/replay_director.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/input_feed.h"
+#include "internal/in_game_display.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "state/music.h"
@@ -81,8 +81,7 @@ void TReplayDirector::BeginGameFrames() {
     random_.Seed(gameSeed_ ^ kFramesSeedMix);
     // What the display printed last and its blink: the level clock reads the seconds, so a
     // game starts on them whatever ran before it.
-    const long double clock = std::isfinite(game_.LevelClock) ? std::fabs(game_.LevelClock) : 0;
-    clock_.HudSeconds = int32_t(static_cast<long long>(clock < 9.0e15L ? clock : 0) % 60);
+    clock_.HudSeconds = ClockSecondsShown(game_.GetLevelClock());
     clock_.TimeBlinkPhase = 0;
     // A game starts with nothing held; the pointer stays where it is, as the first event.
     engine::ReleaseAllInput();
@@ -215,7 +214,7 @@ void TReplayDirector::EndReplay() {
     state_.Difficulty = difficultyBeforeReplay_;
 
     game_.HideGameSprites();
-    iSpriteHide(game_.GameOverSprite);
+    game_.HideGameOverSprite();
     scores_.HideGameDialogs();
     MenuCameraView(assets_);
     if (game_.SceneBuilt()) game_.ResetGame();
@@ -260,8 +259,9 @@ void TReplayDirector::PlayWhatIsDue(bool idleMainMenu) {
         IdleUnits += clock_.FrameUnits;
     else
         IdleUnits = 0;
-    if (scores_.WatchTable >= 0)
-        Watch();
+    int table = -1, entry = -1;
+    if (scores_.TakeWatchRequest(&table, &entry))
+        Watch(table, entry);
     else if (IdleUnits >= kAttractIdleUnits)
         StartAttract();
 }
@@ -310,9 +310,7 @@ void TReplayDirector::StartAttract() {
         platform::LogWarning("replay %s refused: %s", demoPath.c_str(), ReplayRefusalText(refusal));
 }
 
-void TReplayDirector::Watch() {
-    const int table = scores_.WatchTable, entry = scores_.WatchEntry;
-    scores_.WatchTable = scores_.WatchEntry = -1;
+void TReplayDirector::Watch(int table, int entry) {
     const std::string path = FindEntryReplay(saved_.Records, table, entry);
     if (path.empty()) {
         platform::LogInfo("no replay of entry %d of table %d", entry + 1, table);

@@ -107,8 +107,9 @@ private:
     /// The next `events` events of the replay's frame to the engine.
     void FeedReplayEvents(int32_t events);
     void StartAttract();
-    /// The records table's request: the replay of its entry, or the message that there is none.
-    void Watch();
+    /// The records table's request: the replay of entry `entry` of table `table`, or the
+    /// message that there is none.
+    void Watch(int table, int entry);
     TReplayRefusal RefuseReplay(TReplayRefusal refusal, const std::string& what);
 
     TSharedAssets& assets_;

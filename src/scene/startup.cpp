@@ -163,8 +163,8 @@ void TProgram::StartUp() {
         Game.ShowLevelObjects();
     }
     // The panels over the field were made hidden again; the state still expects them.
-    if (!first && InExitGameMenuGroup(State.GameState)) Scores.ExitGameMenu.Show();
-    if (!first && InNameEntryGroup(State.GameState)) Scores.RecordInputMenu.Show();
+    if (!first && InExitGameMenuGroup(State.GameState)) Scores.ShowExitGameMenu();
+    if (!first && InNameEntryGroup(State.GameState)) Scores.ShowNameEntry();
 
     Background.BuildBeamsAndBubbles();
 

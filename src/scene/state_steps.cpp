@@ -26,20 +26,20 @@ void TProgram::Entered(uint8_t state, uint8_t previous) {
     switch (state) {
         case gsPaused:
             if (previous != gsPlaying) return;
-            iSpriteShow(Game.PauseSprite);
+            Game.ShowPauseSprite();
             Game.FreezePhysics();
             StopGameMusic(Assets);
             return;
         case gsExitGameMenu:
             if (previous != gsPlaying && previous != gsPaused) return;
-            Scores.ExitGameMenu.Show();  // hides the game's sprites, the pause sprite among them
+            Scores.ShowExitGameMenu();  // hides the game's sprites, the pause sprite among them
             Game.FreezePhysics();
             StopGameMusic(Assets);
             return;
         case gsPlaying:
             if (previous != gsPaused && previous != gsExitGameMenu) return;
-            iSpriteHide(Game.PauseSprite);
-            Scores.ExitGameMenu.Hide();
+            Game.HidePauseSprite();
+            Scores.HideExitGameMenu();
             Game.ResumePhysics();
             PlayMusic(Saved.LiveSettings, Assets, "2", Game.BackgroundChoice);
             return;
@@ -62,8 +62,7 @@ void TProgram::ReturnToMenus(uint8_t previous) {
     // start-game face) and the monitor brings the table down; after a result was sent it
     // turns one face on. A new record stored without the question (no score server set) is
     // shown as after a "no". A link button gives the focus back to the wheel first.
-    const bool storedUnasked = InNameEntryGroup(previous) && Scores.StoredWithoutAsking;
-    Scores.StoredWithoutAsking = false;
+    const bool storedUnasked = Scores.TakeStoredWithoutAsking() && InNameEntryGroup(previous);
     const bool askedToSend = previous == gsAskSendResult || previous == gsSendFailed || storedUnasked;
     if (!askedToSend && previous != gsSendingResult) return;
     TMainMenu& wheel = Menus.MainMenu;
@@ -76,7 +75,7 @@ void TProgram::ReturnToMenus(uint8_t previous) {
 }
 
 void TProgram::FinishGame() {
-    iSpriteHide(Game.GameOverSprite);
+    Game.HideGameOverSprite();
     if (Director.Playing()) {
         // A replay ends with its game: no high-score check of a game already played.
         Director.EndReplayAfterFrame();

@@ -60,6 +60,31 @@ public:
     /// into the menus or the next game.
     void HideGameDialogs();
 
+    // ---- The program's steps reach the score menus through these ---------------------------
+    void ShowExitGameMenu() { ExitGameMenu.Show(); }
+    void HideExitGameMenu() { ExitGameMenu.Hide(); }
+    void UpdateExitGameMenu() { ExitGameMenu.Update(); }
+    void ShowNameEntry() { RecordInputMenu.Show(); }
+    void UpdateNameEntry() { RecordInputMenu.Update(); }
+    /// The table and entry RequestWatch asked for, the request taken; false when none waits.
+    bool TakeWatchRequest(int* table, int* entry) {
+        if (WatchTable < 0) return false;
+        *table = WatchTable;
+        *entry = WatchEntry;
+        WatchTable = WatchEntry = -1;
+        return true;
+    }
+    /// The replay message's time runs on by `seconds` of frame time while it shows.
+    void RunDownReplayMessage(long double seconds) {
+        if (ReplayMessageSeconds > 0) ReplayMessageSeconds -= seconds;
+    }
+    /// Whether the name entry stored its record without the send question; the note taken.
+    bool TakeStoredWithoutAsking() {
+        const bool stored = StoredWithoutAsking;
+        StoredWithoutAsking = false;
+        return stored;
+    }
+
     TSharedAssets& Assets;
     TFrameClock& Clock;
     TGame& Game;

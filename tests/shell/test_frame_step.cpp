@@ -168,7 +168,7 @@ protected:
     /// Prints the display once and renders it; the texts of that frame.
     std::vector<engine::PrintedText> Frame() {
         iPrintsHide();
-        program->PrintInGameDisplay();
+        program->Display.Print();
         iRender();
         return texts;
     }
