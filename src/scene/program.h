@@ -71,8 +71,24 @@ public:
     TInGameDisplay Display{Assets, Clock, State, Game};
 
 private:
+    // The steps of StartUp, in their order; each runs on every start-up unless it says.
+    /// The score server's settings, the site's address, the replays a broken save left:
+    /// the first start-up only.
+    void ReadFilesOnce();
+    void MakeCamera();
     void MakeLoadingScreen();
+    void MakeFonts();
+    /// Every menu, made (the first time) or built again, with the loading bar's steps.
+    void MakeMenus(bool first);
     void MakeSounds();
+    /// The main menu's monitor, where the main menu has it (parked at the top the first time).
+    void MakeMonitor(bool first);
+    void MakeCursor();
+    /// The main menu and the cursor shown; the main menu's state the first time, otherwise the
+    /// level scene rebuilt and the dialogs over it shown again as the state has them.
+    void ShowWhatTheStateShows(bool first);
+    /// The music the state plays; after a reopening into a game, the game camera too.
+    void StartMusic(bool first);
     /// Back to the menus after a game, left from `previous`.
     void ReturnToMenus(uint8_t previous);
 

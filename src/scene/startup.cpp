@@ -77,36 +77,29 @@ void TProgram::MakeSounds() {
     Assets.GameMusic3 = iSoundCreate("sound\\musgame3.wav", 0);
 }
 
-void TProgram::StartUp() {
-    iRenderingDisable();
-    iPhysicsAccuracySet(5.0f);
-    Clock.Start();
-
-    const bool first = SceneBuilt == 0;
-    if (first) Scores.Server = LoadServerConfig(kServerConfigPath);  // once per program
-    if (first) Menus.ReadSiteAddress();                              // "data\site.cfg"
+void TProgram::ReadFilesOnce() {
+    Scores.Server = LoadServerConfig(kServerConfigPath);
+    Menus.ReadSiteAddress();  // "data\site.cfg"
     // Replays left by a save that did not finish (their entries' are kept).
-    if (first) PruneReplays(Saved.Records);
+    PruneReplays(Saved.Records);
+}
 
-    iEscEnable(iTrue);
-
+void TProgram::MakeCamera() {
     Assets.Camera = iCameraCreate(0, 0, 1, 1);
     iCameraEulerOrientationSet(Assets.Camera, 0, 0, 0, "xyz");
     MenuCameraView(Assets);
+}
 
-    MakeLoadingScreen();
-
-    iTextureMipLevelsSet(1);
-    Background.BuildBackdrop(first);
-    AdvanceLoadingBar(Assets);
-
+void TProgram::MakeFonts() {
     iTextureMipLevelsSet(0);
     Assets.MenuFont = iFontCreate("data\\_fontw\\Orange LET.wid", Assets.Camera);
     Assets.RecordsFont = iFontCreate("data\\_fontw\\Records.wid", Assets.Camera);
     Assets.HudFont = iFontCreate("data\\_fontg\\University Roman LET.wid", Assets.Camera);
     iTextureMipLevelsSet(1);
     AdvanceLoadingBar(Assets);
+}
 
+void TProgram::MakeMenus(bool first) {
     MakeMenu(Menus.MainMenu, first);
     MakeMenu(Menus.ExitMenu, first);
     AdvanceLoadingBar(Assets);
@@ -118,12 +111,9 @@ void TProgram::StartUp() {
     MakeMenu(Menus.StartGameMenu, first);
     MakeMenu(Scores.ExitGameMenu, first);
     AdvanceLoadingBar(Assets);
+}
 
-    MakeSounds();
-
-    Background.BuildTitle();
-    AdvanceLoadingBar(Assets);
-
+void TProgram::MakeMonitor(bool first) {
     const iHandle monitor = iMeshCreate("data\\Monit.x");
     Assets.MonitorMesh = monitor;
     iMeshTextureSet(monitor, iTextureCreate("data\\Monit.jpg"));
@@ -139,17 +129,18 @@ void TProgram::StartUp() {
     iMeshShow(monitor);
     iMeshRenderPrioritySet(monitor, 0);
     AdvanceLoadingBar(Assets);
+}
 
+void TProgram::MakeCursor() {
     Assets.CursorSprite = iSpriteCreate("data\\sprite.x", Assets.Camera);
     iSpriteTextureSwap(Assets.CursorSprite, iTextureCreate("data\\cursor.png"));
     Assets.CursorMesh = iMeshCreate("data\\Kursor.x");
     iMeshLocationSet(Assets.CursorMesh, MakeVec3(0, 10, 2));
     iMeshScaleSet(Assets.CursorMesh, 0.012f, 0.012f, 0.012f);
+}
 
-    Background.LightUp();
-
-    iMouseResolutionSet(800);
-
+void TProgram::ShowWhatTheStateShows(bool first) {
+    TMainMenu& mainMenu = Menus.MainMenu;
     mainMenu.Show();
     if (!first && InMenuGroup(State.GameState)) mainMenu.ShowAfterReopening();
     iSpriteShow(Assets.CursorSprite);
@@ -165,14 +156,9 @@ void TProgram::StartUp() {
     // The panels over the field were made hidden again; the state still expects them.
     if (!first && InExitGameMenuGroup(State.GameState)) Scores.ShowExitGameMenu();
     if (!first && InNameEntryGroup(State.GameState)) Scores.ShowNameEntry();
+}
 
-    Background.BuildBeamsAndBubbles();
-
-    if (first) SceneBuilt = 1;
-
-    HideLoadingScreen(Assets);
-    platform::ReturnFreeMemory();
-
+void TProgram::StartMusic(bool first) {
     if (first) {
         PlayMusic(Saved.LiveSettings, Assets, "1");
     } else if (GameIsOn(State.GameState)) {
@@ -182,4 +168,36 @@ void TProgram::StartUp() {
     } else {
         PlayMusic(Saved.LiveSettings, Assets, "1");
     }
+}
+
+void TProgram::StartUp() {
+    iRenderingDisable();
+    iPhysicsAccuracySet(5.0f);
+    Clock.Start();
+    const bool first = SceneBuilt == 0;
+    if (first) ReadFilesOnce();
+    iEscEnable(iTrue);
+
+    MakeCamera();
+    MakeLoadingScreen();
+    iTextureMipLevelsSet(1);
+    Background.BuildBackdrop(first);
+    AdvanceLoadingBar(Assets);
+    MakeFonts();
+    MakeMenus(first);
+    MakeSounds();
+    Background.BuildTitle();
+    AdvanceLoadingBar(Assets);
+    MakeMonitor(first);
+    MakeCursor();
+    Background.LightUp();
+    iMouseResolutionSet(800);
+
+    ShowWhatTheStateShows(first);
+    Background.BuildBeamsAndBubbles();
+    if (first) SceneBuilt = 1;
+
+    HideLoadingScreen(Assets);
+    platform::ReturnFreeMemory();
+    StartMusic(first);
 }
