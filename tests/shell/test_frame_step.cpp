@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "game/game.h"
 #include "recording_backends.h"
@@ -80,6 +81,24 @@ TEST(FrameTime, ClockText) {
         FormatClock(c.clock, text, sizeof text);
         EXPECT_STREQ(text, c.text) << double(c.clock);
     }
+}
+
+// The seconds the display notes for the overtime penalty: a clock that is not finite, or too
+// large for a whole number, notes 0 instead of an undefined conversion.
+TEST(FrameTime, ClockSecondsShown) {
+    const struct {
+        long double clock;
+        int32_t seconds;
+    } cases[] = {
+        {-75.4L, 15},
+        {59.999L, 59},
+        {600, 0},
+        {-0.5L, 0},
+        {1.0e16L, 0},
+        {std::numeric_limits<long double>::quiet_NaN(), 0},
+        {-std::numeric_limits<long double>::infinity(), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClockSecondsShown(c.clock), c.seconds) << double(c.clock);
 }
 
 namespace {
