@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The program above the engine: it owns the shared engine objects, the frame clock, the game,
-// the high scores, the front-end menus and the menu background, and carries out the steps
-// that changes of state bring with them. One lives for the whole run (the main loop's
+// the high scores, the front-end menus, the replay director, the menu background and the
+// in-game display, and carries out the steps that changes of state bring with them. One lives for the whole run (the main loop's
 // caller makes it); it can be made again after the last one was destroyed.
 #pragma once
 
@@ -13,7 +13,7 @@
 #include "internal/in_game_display.h"
 #include "internal/menu_background.h"
 #include "menus/menus.h"
-#include "replay_director.h"
+#include "scene/replay_director.h"
 #include "scores/scores.h"
 #include "state/frame_clock.h"
 #include "state/game_state.h"
@@ -36,7 +36,7 @@ public:
     /// object, later it makes them again for the existing objects (state kept).
     void StartUp();
     /// One run phase: frame time, input, menu background, the updates the state asks for, the
-    /// in-game display, render.
+    /// in-game display, the replays' end of frame, render.
     void FrameStep();
     /// The front end takes over from a game whose game-over countdown ran out: the high-score
     /// check of the difficulty's table, then the name entry (an entry beaten) or the main menu
@@ -46,7 +46,7 @@ public:
     /// The steps of the changes of state: the pause, the exit menu over the game, the resume,
     /// and the way back to the menus after a game.
     void Entered(uint8_t state, uint8_t previous) override;
-    /// A new game is starting: its seed (a new one, or the replay's), its recording.
+    /// A new game is starting: the director seeds it (a new seed, or the replay's).
     void GameStarting() override;
 
     /// Set once the first start-up is done.
