@@ -77,25 +77,8 @@ void ClickMainControls(TFrontEnd& fe, double x, double y) {
 }
 
 void ClickNameEntry(TFrontEnd& fe, double x, double y) {
-    TRecordInputMenu& m = fe.Scores.RecordInputMenu;
-    const uint8_t before = m.SelectedItem;
     const PointerRegion* r = HitRegion(RegionGroup::NameEntry, x, y, true);
-    if (r != nullptr) {
-        switch (r->Button) {
-            case niName:
-                m.SelectedItem = niName;
-                fe.State.SetGameState(gsNameEntryName);
-                break;
-            case niCountry:
-                m.SelectedItem = niCountry;
-                fe.State.SetGameState(gsNameEntryCountry);
-                break;
-            case niOk: m.CommitNewRecord(); break;
-            case niCancel: m.LeaveNameEntry(); break;
-            default: break;
-        }
-    }
-    if (m.SelectedItem != before) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
+    if (r != nullptr) fe.Scores.PressNameEntryItem(r->Button);
 }
 
 void ClickExitGame(TFrontEnd& fe, double x, double y) {
@@ -103,9 +86,9 @@ void ClickExitGame(TFrontEnd& fe, double x, double y) {
     if (r == nullptr) return;
     if (fe.State.GameState == gsExitGameMenu) {
         if (r->Button == giYes) {
-            fe.Scores.ExitGameMenu.LeaveGame();
+            fe.Scores.LeaveGame();
         } else {
-            fe.Scores.ExitGameMenu.Resume();
+            fe.Scores.ResumeGame();
         }
     } else if (fe.State.GameState == gsAskSendResult || fe.State.GameState == gsSendFailed) {
         if (r->Button == giYes) {

@@ -136,8 +136,7 @@ void EnterMonitorMenu(TFrontEnd& fe) {
             break;
         case miRecords:
             if (fe.Scores.RecordsShown()) {
-                fe.State.SetGameState(gsRecordsMenu);
-                fe.Scores.RecordsMenu.SelectedItem = riOnline;
+                fe.Scores.FocusRecords();
             } else if (fe.ExitMenu.Shown) {
                 fe.State.SetGameState(gsClearRecordsConfirm);
                 fe.ExitMenu.SelectedItem = qiNo;
@@ -351,7 +350,7 @@ void KeyboardDispatch(TFrontEnd& fe) {
         case gsBindFireKey: KeyCaptureKeys(fe); break;
         case gsNameEntry:
         case gsNameEntryName:
-        case gsNameEntryCountry: fe.Scores.RecordInputMenu.NameEntryKeys(); break;
+        case gsNameEntryCountry: fe.Scores.TakeNameEntryKeys(); break;
         default: GameKeys(fe); break;
     }
 }
