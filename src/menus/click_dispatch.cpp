@@ -215,21 +215,19 @@ bool ClickClearQuestion(TFrontEnd& fe, double x, double y) {
 bool ClickRecords(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::Records, x, y, true);
     if (r == nullptr) return false;
-    TRecordsMenu& m = fe.Scores.RecordsMenu;
     switch (r->Button) {
         case riClear:
             fe.State.SetGameState(gsClearRecordsConfirm);
-            m.Hide();
+            fe.Scores.HideRecords();
             fe.ExitMenu.Show();
             break;
         case riOnline: OpenOnlineRecords(fe); break;
-        case riView: m.View = m.View == rvFirstFive ? rvLastFive : rvFirstFive; break;
+        case riView: fe.Scores.ToggleRecordsView(); break;
         case riEasyTab:
         case riNormalTab:
-        case riHardTab: m.TableIndex = uint8_t(r->Button - riEasyTab); break;
+        case riHardTab: fe.Scores.ShowRecordTable(uint8_t(r->Button - riEasyTab)); break;
         default:  // a line of the table: its entry's replay
-            fe.Scores.RequestWatch(m.TableIndex <= dfHard ? m.TableIndex : uint8_t(dfHard),
-                                   (m.View == rvLastFive ? 5 : 0) + r->Button - riFirstLine);
+            fe.Scores.WatchRecordsLine(r->Button - riFirstLine);
             break;
     }
     return true;

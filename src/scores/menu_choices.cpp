@@ -47,6 +47,11 @@ void TScores::PointAtRecordsItem(uint8_t item) {
     PointAt(*this, RecordsMenu.SelectedItem, item);
 }
 
+void TScores::WatchRecordsEntry(int entry) {
+    const uint8_t table = RecordsMenu.TableIndex;
+    RequestWatch(table <= dfHard ? table : uint8_t(dfHard), entry);
+}
+
 void TScores::FocusRecords() {
     State.SetGameState(gsRecordsMenu);
     RecordsMenu.SelectedItem = riOnline;

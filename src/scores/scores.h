@@ -88,6 +88,17 @@ public:
     /// The keyboard turned the wheel's focus down to the records: they take it on the Online
     /// button.
     void FocusRecords();
+    /// An arrow key on the records table; false when Down left it for the wheel.
+    bool MoveRecordsChoice(TRecordsArrow arrow) { return RecordsMenu.MoveChoice(arrow); }
+    /// Enter on a tab or the view toggle of the records table.
+    void PressRecordsChoice() { RecordsMenu.PressChoice(); }
+    void ToggleRecordsView() { RecordsMenu.ToggleView(); }
+    /// The table of difficulty `index` (0..2) shown.
+    void ShowRecordTable(uint8_t index) { RecordsMenu.TableIndex = index; }
+    /// The replay of entry `entry` (0..9) of the table shown asked for (RequestWatch).
+    void WatchRecordsEntry(int entry);
+    /// The replay of the entry at line `line` (0..4) of the half shown asked for.
+    void WatchRecordsLine(int line) { WatchRecordsEntry(RecordsMenu.EntryAtLine(line)); }
 
     TSharedAssets& Assets;
     TFrameClock& Clock;
