@@ -165,4 +165,38 @@ TEST_F(Effects, PartTwoIsFrozenWhileTheGameIsOver) {
     EXPECT_EQ(game->Effects.Debris[0][0].Distance, 0);
 }
 
+// The moving bat's trail: a puff only once the timer ran out and the 1-in-2 draw says so, then
+// a new timer; a full pool draws no timer. The draws are part of a replay, so each step must
+// take exactly the ones the game always took: a twin generator follows them.
+TEST(EffectsTrail, APuffOnlyOnceTheTimerRanOutAndTheDrawsStayInStep) {
+    TRandom random, twin;
+    random.Seed(7);
+    twin.Seed(7);
+    TEffects effects(random);
+    effects.BatTrailTimer = 1;  // running: the steps draw their 1 in 2 and nothing else
+    for (int i = 0; i < 20; ++i) {
+        effects.TrailBehindBat(0, -250, true);
+        twin(2);
+    }
+    EXPECT_EQ(effects.ActiveCounts().Puffs, 0);
+    int started = 0;
+    for (int step = 0; step < 4 * kTrailPuffs * 8; ++step) {
+        effects.BatTrailTimer = -1;
+        const bool free = effects.ActiveCounts().Puffs < kTrailPuffs;
+        effects.TrailBehindBat(3, -250, step % 2 == 0);
+        if (twin(2) == 1 && free) {
+            for (int32_t n : {2, 2, 3}) twin(n);  // the puff's size, drift and rise
+            twin(40);
+            ++started;
+            EXPECT_GE(effects.BatTrailTimer, 0);
+            EXPECT_LT(effects.BatTrailTimer, 0.04L);
+        } else {
+            EXPECT_EQ(effects.BatTrailTimer, -1);
+        }
+        ASSERT_EQ(random(1000), twin(1000)) << "step " << step;
+    }
+    EXPECT_EQ(started, kTrailPuffs);
+    EXPECT_EQ(effects.ActiveCounts().Puffs, kTrailPuffs);
+}
+
 }  // namespace
