@@ -22,7 +22,7 @@
 #include "fonts.h"
 #include "output.h"
 #include "packs.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 

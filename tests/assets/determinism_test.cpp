@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include <iterator>
 
 #include "audio.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "state/random.h"
 #include "stub_render.h"
 #include "stub_sound.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 class TWatchingRender : public StubRender {
 public:

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/log.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 /// What a run of the game from the build folder writes beside the data: the saved files, the
 /// lock, the size and site files, replays, screenshots, half-written and set-aside files.

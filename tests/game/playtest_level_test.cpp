@@ -14,7 +14,7 @@
 #include "playtest/harness.h"
 #include "scene/program.h"
 #include "state/game_state.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 TEST(PlaytestLevel, FirstLevelOfTheShippedFileComesUpAndItsClockRuns) {
     const std::filesystem::path folder = MakeTempFolder("bm-level-play-");

@@ -29,7 +29,7 @@
 #include "state/settings.h"
 #include "state/shell_flags.h"
 #include "stub_sound.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 struct TSoundEvent {
     std::string what;  ///< "play" or "volume"

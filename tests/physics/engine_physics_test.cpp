@@ -15,7 +15,7 @@
 #include "engine/internal/backend.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "engine/internal/backend.h"
 #include "platform/log.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 

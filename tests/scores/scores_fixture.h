@@ -28,7 +28,7 @@
 #include "state/settings.h"
 #include "stub_render.h"
 #include "stub_sound.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 class TSeeingRender : public StubRender {
 public:

@@ -57,8 +57,8 @@ std::string ReadText(const char* path) {
 
 TEST(EndToEnd, FirstStartInAnEmptyFolderReachesTheMainMenuAndWritesBothFiles) {
     TempFolder folder;
-    const Outcome run = RunPlaytestBinary({"--dir", folder.Path().string(), "--frames", "30", "--seed", "5", "--dump",
-                                           "20:" + (folder.Path() / "f20.json").string()});
+    const Outcome run = RunPlaytestBinary(
+        {"--dir", folder.Path(), "--frames", "30", "--seed", "5", "--dump", "20:" + folder.Path() + "/f20.json"});
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("frames: 30"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("opened:"), std::string::npos) << "no play.url here";
@@ -77,8 +77,7 @@ TEST(EndToEnd, ClosingTheWindowEndsWithExitCodeZeroAndOpensTheShortcut) {
     TempFolder folder;
     WriteBytes("play.url", {'[', 'I', ']'});
     std::ofstream("close.txt") << "# the player closes the window\nat 8 close\n";
-    const Outcome run =
-        RunPlaytestBinary({"--dir", folder.Path().string(), "--frames", "500", "--script", "close.txt"});
+    const Outcome run = RunPlaytestBinary({"--dir", folder.Path(), "--frames", "500", "--script", "close.txt"});
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("frames: 7"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("opened: play.url"), std::string::npos) << run.out;
@@ -87,7 +86,7 @@ TEST(EndToEnd, ClosingTheWindowEndsWithExitCodeZeroAndOpensTheShortcut) {
 TEST(EndToEnd, BadScriptsAreRefused) {
     TempFolder folder;
     std::ofstream("bad.txt") << "at 3 press NoSuchKey\n";
-    const Outcome run = RunPlaytestBinary({"--dir", folder.Path().string(), "--script", "bad.txt"});
+    const Outcome run = RunPlaytestBinary({"--dir", folder.Path(), "--script", "bad.txt"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_FALSE(std::filesystem::exists("data/settings.dat"));
 }
