@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t cut = std::min(size_t(control & 0x3f), size);
     WriteOrRemove("data/settings.dat", data, cut, (control & 0x80) == 0);
     WriteOrRemove("data/records.dat", data + cut, size - cut, (control & 0x40) == 0);
-    LoadSavedFiles();
+    TSavedData saved;
+    saved.Load();
     // Both files hold at least one whole record after the start, whatever was there before (a
     // longer file is read up to its record and left as it is).
     if (std::filesystem::file_size("data/settings.dat") < sizeof(TSettings)) std::abort();
@@ -55,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string name = entry.path().filename().string();
         if (name != "settings.dat" && name != "records.dat") std::filesystem::remove(entry.path());
     }
-    for (const auto& table : Records.Tables)
+    for (const auto& table : saved.Records.Tables)
         for (const auto& entry : table) entry.Name.Str();
-    LiveSettings.LastCountry.Str();
+    saved.LiveSettings.LastCountry.Str();
     platform::ResetWarnings();
     return 0;
 }

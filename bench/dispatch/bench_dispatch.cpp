@@ -47,7 +47,7 @@ void RunInput(benchmark::State& state, uint8_t gameState) {
     int frame = 0;
     long long before = 0, frames = 0;
     for (int i = 0; i < 50; ++i) {  // warm-up
-        GameState = gameState;
+        program.State.GameState = gameState;
         Move(frame++);
         i3ImpactMain();
         KeyboardDispatch(program.Menus);
@@ -56,7 +56,7 @@ void RunInput(benchmark::State& state, uint8_t gameState) {
     }
     before = bench::HeapAllocations();
     for (auto _ : state) {
-        GameState = gameState;  // the hover moves the focus; keep the state measured
+        program.State.GameState = gameState;  // the hover moves the focus; keep the state measured
         Move(frame++);
         state.PauseTiming();
         i3ImpactMain();

@@ -67,6 +67,9 @@ platform::FakeClock fakeClock;
 int32_t window = 0;
 TSharedAssets assets;
 TFrameClock frameClock;
+TRandom random;
+TProgramState programState;
+TSavedData savedData;
 std::unique_ptr<TGame> ownedGame;
 TGame* game = nullptr;
 
@@ -83,12 +86,12 @@ void OpenScene() {
     const std::vector<uint8_t> file = MakeLevelFile();
     std::ofstream("data/Levels.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    RandomSeed(1);
+    random.Seed(1);
     window = platform::CreateWindow(platform::WindowDesc{});
     const int32_t block[6] = {0, 0, 15360000, 0, 0, -1};
     i3ImpactOpen(window, 0);
     i3ImpactSettings(block);
-    ownedGame = std::make_unique<TGame>(assets, frameClock);
+    ownedGame = std::make_unique<TGame>(assets, frameClock, random, programState, savedData);
     game = ownedGame.get();
     game->BuildLevelScene();
 }

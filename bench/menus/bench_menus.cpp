@@ -61,7 +61,7 @@ void BM_MenusWheelAndMonitor(benchmark::State& state) {
     RunFrames(
         state,
         [&] {
-            GameState = gsMainMenu;
+            program.State.GameState = gsMainMenu;
             for (TMenu* menu : std::initializer_list<TMenu*>{&program.Menus.StartGameMenu, &program.Menus.HelpMenu,
                                                              &program.Menus.ExitMenu, &program.Menus.OptMenu,
                                                              &program.Scores.RecordsMenu})
@@ -90,7 +90,7 @@ void BM_MenusOptionsKeysPage(benchmark::State& state) {
             program.Menus.MainMenu.MonitorY = 15.0L;
             program.Menus.OptMenu.Page = 2;
             program.Menus.OptMenu.Show();
-            GameState = gsOptionsMenu;
+            program.State.GameState = gsOptionsMenu;
         },
         [&] { return false; });
 }
@@ -107,7 +107,7 @@ void BM_MenusQuitQuestion(benchmark::State& state) {
             program.Menus.MainMenu.WheelAngle = program.Menus.MainMenu.WheelTarget = 216;
             program.Menus.MainMenu.MonitorY = 15.0L;
             program.Menus.ExitMenu.Show();
-            GameState = gsExitConfirm;
+            program.State.GameState = gsExitConfirm;
         },
         [&] {
             if (++frame % 30 == 0)

@@ -82,12 +82,12 @@ void LaunchBall(TBall& ball, int i) {
 void StartPlay(int32_t level) {
     TProgram& program = bench::StartHeadlessScene();
     if (!program.Game.BuiltFlag) program.Game.BuildLevelScene();
-    Difficulty = 1;
+    program.State.Difficulty = 1;
     program.Game.StartNewGame();
     program.Game.ClearLevel();
     program.Game.SetLevel(level - 1);
     program.Game.StartLevel();
-    GameState = gsPlaying;
+    program.State.GameState = gsPlaying;
     program.Game.LevelBanner.Active = 0;
     program.Clock.FrameFactor = 1;
     for (int i = 0; i < kBallCount; ++i) LaunchBall(program.Game.Balls[i], i);

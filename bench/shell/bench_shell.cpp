@@ -48,8 +48,7 @@ void RunFrames(benchmark::State& state) {
 }
 
 void BM_FrameStepMainMenu(benchmark::State& state) {
-    StartScene();
-    GameState = gsMainMenu;
+    bench::StartHeadlessScene().State.GameState = gsMainMenu;
     RunFrames(state);
 }
 BENCHMARK(BM_FrameStepMainMenu);
@@ -57,10 +56,10 @@ BENCHMARK(BM_FrameStepMainMenu);
 void BM_FrameStepPausedGame(benchmark::State& state) {
     TProgram& program = bench::StartHeadlessScene();
     StartScene();
-    GameState = gsPaused;
+    program.State.GameState = gsPaused;
     program.Game.LevelClock = 5;  // the blinking clock
     RunFrames(state);
-    GameState = gsMainMenu;
+    program.State.GameState = gsMainMenu;
 }
 BENCHMARK(BM_FrameStepPausedGame);
 
@@ -93,10 +92,11 @@ void BM_ReadPackImage(benchmark::State& state) {
 BENCHMARK(BM_ReadPackImage)->Arg(4 << 10)->Arg(256 << 10);
 
 void BM_Random(benchmark::State& state) {
-    RandomSeed(1);
+    TRandom random;
+    random.Seed(1);
     int32_t n = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Random(n));
+        benchmark::DoNotOptimize(random(n));
         n = n % 1000 + 1;
     }
 }

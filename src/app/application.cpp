@@ -13,20 +13,22 @@
 #include "state/settings.h"
 
 int RunApplication(const TLaunch& launch) {
-    LoadSavedFiles();
-    if (launch.windowed >= 0) {
-        // For this run; the next save from the options menu keeps it.
-        LiveSettings.Windowed = EditedSettings.Windowed = uint8_t(launch.windowed);
-    }
-    TWindowSetup setup;
-    FillWindowSetup(setup, launch.classicWindow);
-    ApplyDisplaySettings(setup, LiveSettings);
     TLoopEnd end = TLoopEnd::Closed;
     {
         // The program lives for the main loop and is torn down with it, before the shortcut.
         const auto program = std::make_unique<TProgram>();
+        TSavedData& saved = program->Saved;
+        saved.Load();
+        if (launch.windowed >= 0) {
+            // For this run; the next save from the options menu keeps it.
+            saved.LiveSettings.Windowed = saved.EditedSettings.Windowed = uint8_t(launch.windowed);
+        }
+        TWindowSetup setup;
+        FillWindowSetup(setup, launch.classicWindow);
+        ApplyDisplaySettings(setup, saved.LiveSettings);
+        program->Random.Seed(launch.seed);
         if (launch.level > 0) program->RequestStartLevel(launch.level, 1);
-        end = RunMainLoop(setup, *program);
+        end = RunMainLoop(setup, *program, launch.frameHook);
     }
     if (end == TLoopEnd::Failed) {
         platform::LogWarning("the game could not start: its window or engine did not open");

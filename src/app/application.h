@@ -4,6 +4,18 @@
 // main loop, then "play.url" handed to the desktop. Backends are chosen before the call.
 #pragma once
 
+#include <cstdint>
+
+class TProgram;
+
+/// Called once after every run phase (after i3ImpactRunEnd), with the program and `user`. The
+/// playtest harness drives the clock and the input from it.
+using FrameHook = void (*)(TProgram& program, void* user);
+struct TFrameHook {
+    FrameHook Call = nullptr;  ///< null: none
+    void* User = nullptr;
+};
+
 /// What the command line changes for one run.
 struct TLaunch {
     int windowed = -1;  ///< 1 a window, 0 full screen, -1 as the settings say
@@ -11,6 +23,11 @@ struct TLaunch {
     /// The window at the classic 806 x 606 whatever the screen or the size kept from the last
     /// run, and its size not kept (the playtest harness: pictures of one size on any screen).
     bool classicWindow = false;
+    /// The program's random generator starts from this seed (the entry point's from the
+    /// performance counter, the playtest harness's fixed).
+    uint64_t seed = 0;
+    /// After every run phase (the playtest harness).
+    TFrameHook frameHook;
 };
 
 /// Exit code of a run whose window or engine could not be opened.

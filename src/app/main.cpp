@@ -11,7 +11,6 @@
 #include "engine/gl/gl_backends.h"
 #include "engine/internal/backend.h"
 #include "platform/platform.h"
-#include "state/random.h"
 
 /// Exit code of a start without a display.
 constexpr int kExitNoDisplay = 3;
@@ -45,8 +44,8 @@ int main(int argc, char** argv) {
         return kExitNoDisplay;
     }
     engine::UseBackends(engine::CreateGlRender(), engine::CreateMixerSound());
-    RandomSeed(uint64_t(platform::PerformanceCounter()));
     TLaunch launch;
+    launch.seed = uint64_t(platform::PerformanceCounter());
     launch.windowed = options.windowed;
     launch.level = options.level;
     return RunApplication(launch);

@@ -14,57 +14,54 @@
 
 namespace {
 
-FrameHook frameHook = nullptr;
-void* frameHookUser = nullptr;
-int32_t currentWindow = 0;
-
 constexpr int kHotKeyAltTab = 100;
 constexpr int kHotKeyAltF4 = 101;
 
 /// Hands an event to the engine's input state and to the window procedure. With the program
 /// running, it sees the event first: a game records it, a replay keeps it away.
-void Dispatch(int32_t window, const platform::Event& event, TProgram* program = nullptr) {
-    const TProgram::TEventRoute route =
-        program != nullptr ? program->TakeEvent(event) : TProgram::TEventRoute::Everywhere;
+/// Between two passes (`running` false) the program sees nothing.
+void Dispatch(TProgram& program, int32_t window, const platform::Event& event, bool running) {
+    const TProgram::TEventRoute route = running ? program.TakeEvent(event) : TProgram::TEventRoute::Everywhere;
     if (route == TProgram::TEventRoute::Nowhere) return;
     if (route == TProgram::TEventRoute::Everywhere) engine::FeedEvent(event);
-    WindowProc(window, event);
+    WindowProc(program.Shell, program.State, window, event);
 }
 
 enum class WaitResult { Ended, Failed };
 
 /// The wait after the engine closed without a display change: the window stays hidden (or
 /// minimised) until the window procedure ends it or the event source fails.
-WaitResult WaitForActivation(int32_t window) {
+WaitResult WaitForActivation(TProgram& program, int32_t window) {
+    TShellFlags& shell = program.Shell;
     platform::HideWindow(window);
-    if (MinimizeRequested) platform::MinimizeWindow(window);
-    QuitRequested = 0;
+    if (shell.MinimizeRequested) platform::MinimizeWindow(window);
+    shell.QuitRequested = 0;
     WaitResult result = WaitResult::Ended;
     platform::EventSource& events = platform::GetEventSource();
-    while (WndProcEnabled == 1) {
+    while (shell.WndProcEnabled == 1) {
         platform::Event event;
         if (!events.Wait(&event)) {
             result = WaitResult::Failed;
             break;
         }
         if (event.type == platform::EventType::Quit) break;
-        Dispatch(window, event);
+        Dispatch(program, window, event, false);
     }
-    if (MinimizeRequested) {
+    if (shell.MinimizeRequested) {
         platform::RestoreWindow(window);
         platform::ShowWindow(window);
     }
-    SetLeaveEngineLoop(false);
+    shell.LeaveEngineLoop = false;
     return result;
 }
 
 /// One pass of the engine's phase loop on an opened engine.
-void RunEngineLoop(int32_t window, TWindowSetup& setup, TProgram& program) {
+void RunEngineLoop(int32_t window, TWindowSetup& setup, TProgram& program, const TFrameHook& hook) {
     platform::EventSource& events = platform::GetEventSource();
     while (i3ImpactIsRendering()) {
         platform::Event event;
         if (events.Poll(&event)) {
-            Dispatch(window, event, &program);
+            Dispatch(program, window, event, true);
             continue;
         }
         if (!(i3ImpactIsActive() && i3ImpactIsReady())) {
@@ -84,16 +81,16 @@ void RunEngineLoop(int32_t window, TWindowSetup& setup, TProgram& program) {
         if (!i3ImpactIsSkippingRunPhase()) {
             i3ImpactRunBegin();
             program.FrameStep();
-            setup.MinimizeKey = LiveSettings.MinimizeKey;
+            setup.MinimizeKey = program.Saved.LiveSettings.MinimizeKey;
             iKeyClick(setup.MinimizeKey);
             i3ImpactRunEnd();
-            if (frameHook) frameHook(program, frameHookUser);
-            if (GetLeaveEngineLoop() || i3ImpactErrorFlag()) break;
+            if (hook.Call != nullptr) hook.Call(program, hook.User);
+            if (program.Shell.LeaveEngineLoop || i3ImpactErrorFlag()) break;
         }
         if (!i3ImpactIsSkippingRenderPhase()) i3ImpactRender();
     }
     // Opened again next: a game being recorded notes where.
-    if (GetLeaveEngineLoop()) program.EngineClosing();
+    if (program.Shell.LeaveEngineLoop) program.EngineClosing();
     i3ImpactExitBegin();
     i3ImpactExitEnd();
 }
@@ -101,14 +98,14 @@ void RunEngineLoop(int32_t window, TWindowSetup& setup, TProgram& program) {
 /// A display mode the screen refused would fail again at every start: the window at
 /// 800 x 600 takes its place, in the live and edited settings and in the file. False when the
 /// settings already ask for that window (nothing else to try).
-bool FallBackToWindow(TWindowSetup& setup) {
-    if (LiveSettings.Windowed == 1 && LiveSettings.Resolution == rs800x600) return false;
+bool FallBackToWindow(TSavedData& saved, TWindowSetup& setup) {
+    if (saved.LiveSettings.Windowed == 1 && saved.LiveSettings.Resolution == rs800x600) return false;
     platform::LogWarning("the display mode of the settings was refused: using a window at 800 x 600");
-    LiveSettings.Windowed = 1;
-    LiveSettings.Resolution = rs800x600;
-    SaveLiveSettings();
-    EditedSettings = LiveSettings;
-    ApplyDisplaySettings(setup, LiveSettings);
+    saved.LiveSettings.Windowed = 1;
+    saved.LiveSettings.Resolution = rs800x600;
+    saved.SaveLiveSettings();
+    saved.EditedSettings = saved.LiveSettings;
+    ApplyDisplaySettings(setup, saved.LiveSettings);
     return true;
 }
 
@@ -127,16 +124,8 @@ void KeepWindowSize(int32_t window, TWindowSetup& setup) {
 
 }  // namespace
 
-void SetFrameHook(FrameHook hook, void* user) {
-    frameHook = hook;
-    frameHookUser = user;
-}
-
-int32_t MainWindow() { return currentWindow; }
-
-TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program) {
-    FillScanToVirtualKey();
-    SetLeaveEngineLoop(false);
+TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program, const TFrameHook& hook) {
+    program.Shell.LeaveEngineLoop = false;
 
     platform::WindowDesc desc;
     desc.className = setup.ClassName;
@@ -150,25 +139,23 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program) {
         desc.right = setup.Right;
         desc.bottom = setup.Bottom;
         const int32_t window = platform::CreateWindow(desc);
-        currentWindow = window;
         program.Menus.Window = window;
-        setup.MinimizeKey = LiveSettings.MinimizeKey;
+        setup.MinimizeKey = program.Saved.LiveSettings.MinimizeKey;
 
-        if (GetLeaveEngineLoop()) {
+        if (program.Shell.LeaveEngineLoop) {
             const bool forReplay = program.ReplayAsksReopening;
             program.ReplayAsksReopening = false;
             if (program.Menus.OptMenu.DisplayChanged) {
-                SetLeaveEngineLoop(false);
-                ApplyDisplaySettings(setup, LiveSettings);
+                program.Shell.LeaveEngineLoop = false;
+                ApplyDisplaySettings(setup, program.Saved.LiveSettings);
                 program.Menus.OptMenu.DisplayChanged = 0;
             } else if (forReplay) {
                 // A replay opens the engine again where its game did, and at once.
-                SetLeaveEngineLoop(false);
+                program.Shell.LeaveEngineLoop = false;
             } else {
-                const WaitResult waited = WaitForActivation(window);
+                const WaitResult waited = WaitForActivation(program, window);
                 if (waited == WaitResult::Failed) {
                     platform::DestroyWindow(window);
-                    currentWindow = 0;
                     program.Menus.Window = 0;
                     const platform::MessageBoxAnswer answer =
                         platform::AskYesNo("Fatal error",
@@ -178,9 +165,8 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program) {
                     if (answer == platform::MessageBoxAnswer::Yes) continue;
                     return TLoopEnd::Failed;
                 }
-                if (QuitRequested == 1) {
+                if (program.Shell.QuitRequested == 1) {
                     platform::DestroyWindow(window);
-                    currentWindow = 0;
                     program.Menus.Window = 0;
                     return TLoopEnd::Closed;
                 }
@@ -188,29 +174,28 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program) {
         }
 
         i3ImpactErrorFlagSet(0);
-        MinimizeRequested = 0;
-        WndProcEnabled = 1;
+        program.Shell.MinimizeRequested = 0;
+        program.Shell.WndProcEnabled = 1;
 
         int32_t block[6];
         MakeEngineSettingsBlock(setup, block);
         const bool windowTaken = i3ImpactOpen(window, 0);
         const bool opened = windowTaken && i3ImpactSettings(block);
-        if (windowTaken && !opened && FallBackToWindow(setup)) {
+        if (windowTaken && !opened && FallBackToWindow(program.Saved, setup)) {
             // A new pass on a new window: the refused mode may have left this one changed.
             i3ImpactClose();
             platform::DestroyWindow(window);
-            currentWindow = 0;
             program.Menus.Window = 0;
             continue;
         }
         if (opened) {
             platform::ShowWindow(window);
             if (iDisplayMode() > 0) {
-                platform::RegisterHotKey(window, kHotKeyAltTab, ScanToVirtualKey[15]);
-                platform::RegisterHotKey(window, kHotKeyAltF4, ScanToVirtualKey[62]);
+                platform::RegisterHotKey(window, kHotKeyAltTab, kScanToVirtualKey[15]);
+                platform::RegisterHotKey(window, kHotKeyAltF4, kScanToVirtualKey[62]);
             }
             program.EngineOpened();
-            RunEngineLoop(window, setup, program);
+            RunEngineLoop(window, setup, program, hook);
         } else {
             platform::LogWarning("the engine could not be opened");
         }
@@ -223,11 +208,10 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program) {
         if (opened) KeepWindowSize(window, setup);
         i3ImpactClose();
         platform::DestroyWindow(window);
-        currentWindow = 0;
         program.Menus.Window = 0;
 
         // A pass that could not open the engine sets no leave flag: nothing would try again.
         if (failed) return TLoopEnd::Failed;
-        if (!GetLeaveEngineLoop()) return TLoopEnd::Closed;
+        if (!program.Shell.LeaveEngineLoop) return TLoopEnd::Closed;
     }
 }

@@ -3,9 +3,7 @@
 // The scan-code to virtual-key table.
 #include "app/internal/scan_keys.h"
 
-#include <cstring>
-
-uint8_t ScanToVirtualKey[256];
+#include <cstddef>
 
 namespace {
 
@@ -42,10 +40,13 @@ constexpr Run kRuns[] = {
     {223, 1, {95}},
 };
 
+constexpr std::array<uint8_t, 256> BuildTable() {
+    std::array<uint8_t, 256> table{};
+    for (const Run& run : kRuns)
+        for (int i = 0; i < run.count; ++i) table[std::size_t(run.firstScan + i)] = run.keys[i];
+    return table;
+}
+
 }  // namespace
 
-void FillScanToVirtualKey() {
-    std::memset(ScanToVirtualKey, 0, sizeof ScanToVirtualKey);
-    for (const Run& run : kRuns)
-        for (int i = 0; i < run.count; ++i) ScanToVirtualKey[run.firstScan + i] = run.keys[i];
-}
+constexpr std::array<uint8_t, 256> kScanToVirtualKey = BuildTable();

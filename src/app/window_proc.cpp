@@ -16,8 +16,8 @@ void PostQuitMessage() {
 
 }  // namespace
 
-bool WindowProc(int32_t window, const platform::Event& message) {
-    if (WndProcEnabled == 0) return true;
+bool WindowProc(TShellFlags& shell, TProgramState& state, int32_t window, const platform::Event& message) {
+    if (shell.WndProcEnabled == 0) return true;
     switch (message.type) {
         case platform::EventType::Close:
             i3ImpactIsRenderingSet(0);
@@ -25,10 +25,10 @@ bool WindowProc(int32_t window, const platform::Event& message) {
             return true;
 
         case platform::EventType::Activate:
-            if (MinimizeRequested) {
-                QuitRequested = 0;
+            if (shell.MinimizeRequested) {
+                shell.QuitRequested = 0;
                 PostQuitMessage();
-                WndProcEnabled = 0;
+                shell.WndProcEnabled = 0;
                 return true;
             }
             return false;
@@ -42,19 +42,19 @@ bool WindowProc(int32_t window, const platform::Event& message) {
                 // Losing the focus in full screen closes the engine. The wait that follows
                 // minimises the window and reopens the engine when the window is activated
                 // again, as after the minimise key.
-                MinimizeRequested = 1;
-                SetLeaveEngineLoop(true);
+                shell.MinimizeRequested = 1;
+                shell.LeaveEngineLoop = true;
                 return true;
             }
             return false;
 
         case platform::EventType::HotKey:
-            if (GameState == gsBindMinimizeKey) {
-                SetGameState(gsOptionsMenu);
+            if (state.GameState == gsBindMinimizeKey) {
+                state.SetGameState(gsOptionsMenu);
                 return false;
             }
             if (message.value == 100 || message.value == 101) {
-                QuitRequested = message.value == 101 ? 1 : 0;
+                shell.QuitRequested = message.value == 101 ? 1 : 0;
                 PostQuitMessage();
                 // The hot keys exist only while the engine runs in full screen, where no wait
                 // takes the quit message: Alt+F4 ends the program and Alt+Tab minimises it.
@@ -62,8 +62,8 @@ bool WindowProc(int32_t window, const platform::Event& message) {
                     if (message.value == 101) {
                         i3ImpactIsRenderingSet(0);
                     } else {
-                        MinimizeRequested = 1;
-                        SetLeaveEngineLoop(true);
+                        shell.MinimizeRequested = 1;
+                        shell.LeaveEngineLoop = true;
                     }
                 }
                 return true;

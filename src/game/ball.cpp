@@ -18,8 +18,8 @@ const TKindLook kKindLooks[kBallKinds] = {
 
 bool Touched(iHandle link) { return link != 0 && iBodyBodyFeedback(link, -1, -1, 0, 0, 0, 0, 0, 0) != 0; }
 
-void PlayEffect(iHandle sound) {
-    SetEffectVolume(sound);
+void PlayEffect(const TSettings& settings, iHandle sound) {
+    SetEffectVolume(settings, sound);
     iSoundPlayNow(sound, 0);
 }
 
@@ -144,12 +144,12 @@ void TBall::Update() {
     if (Touched(WallLink)) {
         contact = true;
         SpeedCheck = 1;
-        PlayEffect(WallSound);
+        PlayEffect(Owner->Saved.LiveSettings, WallSound);
     }
     if (Touched(AutoBatLink)) {
         contact = true;
         SpeedCheck = 1;
-        if (Launched) PlayEffect(BatSound);
+        if (Launched) PlayEffect(Owner->Saved.LiveSettings, BatSound);
     }
     if (Touched(HelpWallLink)) {
         contact = true;
@@ -158,7 +158,7 @@ void TBall::Update() {
         if (game.BackgroundChoice >= 1 && game.BackgroundChoice <= 3)
             iMeshHide(game.HelpWallMeshes[game.BackgroundChoice - 1]);
         game.HelpWallFlag = 0;
-        PlayEffect(WallSound);
+        PlayEffect(Owner->Saved.LiveSettings, WallSound);
     }
     const int size = game.Bat.Size;
     if (size >= 1 && size <= kBatSizes && Touched(BatLinks[size - 1])) {
@@ -178,7 +178,7 @@ void TBall::Update() {
         contact = true;
         block->Hit(damage);
         SpeedCheck = 1;
-        if (!iSoundPlaying(BlockSound)) PlayEffect(BlockSound);
+        if (!iSoundPlaying(BlockSound)) PlayEffect(Owner->Saved.LiveSettings, BlockSound);
     }
     for (TEnemy& enemy : game.Enemies) {
         if (!enemy.Active || !Touched(enemy.BallLinks[Number])) continue;

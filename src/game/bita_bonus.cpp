@@ -80,7 +80,7 @@ void TBita::ApplyBonus(int32_t kind) {
     TGame& game = *Owner;
     const iHandle sound = kind == bnExtraLife ? ExtraLifeSound : BonusSound;
     if (!iSoundPlaying(sound)) {
-        SetEffectVolume(sound);
+        SetEffectVolume(Owner->Saved.LiveSettings, sound);
         iSoundPlayNow(sound, 0);
     }
 

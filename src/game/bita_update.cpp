@@ -24,8 +24,8 @@ const TMuzzle kMuzzles[kBatSizes][3] = {
     {{0, 4}}, {{-11, 0}, {11, 0}}, {{-15, 0}, {15, 0}}, {{-19, 0}, {19, 0}, {0, 1}}};
 const int kMuzzleCounts[kBatSizes] = {1, 2, 2, 3};
 
-void PlayEffect(iHandle sound, bool now) {
-    SetEffectVolume(sound);
+void PlayEffect(const TSettings& settings, iHandle sound, bool now) {
+    SetEffectVolume(settings, sound);
     if (now)
         iSoundPlayNow(sound, 0);
     else
@@ -39,10 +39,10 @@ TVec3 Vec(long double x, long double y, long double z) { return MakeVec3(float(x
 void TBita::StartExplosion() {
     Exploding = 1;
     HideMeshes();
-    PlayEffect(ExplodeSound, true);
+    PlayEffect(Owner->Saved.LiveSettings, ExplodeSound, true);
     for (TBatSpark& spark : Sparks) {
-        const int32_t sign = RandomSign();
-        const long double h = sign * Random(20);
+        const int32_t sign = Owner->Random.Sign();
+        const long double h = sign * Owner->Random(20);
         // Spread up to 6 either side of the bat (scaling the bat's place as well would throw
         // the sparks off the field whenever the bat is not in the middle).
         const TVec3 at = Vec(X + h / 10 * 3.12L, 1, -250);
@@ -51,13 +51,13 @@ void TBita::StartExplosion() {
     }
     for (TBatFragment& fragment : Fragments) {
         fragment.Alpha = 1;
-        fragment.Spin = Random(360);
+        fragment.Spin = Owner->Random(360);
         iMeshEulerOrientationSet(fragment.Mesh, 0, 0, float(fragment.Spin), "xyz");
         fragment.StartX = X;
         fragment.StartZ = -250;
         fragment.Distance = 0;
         fragment.Visible = 1;
-        fragment.Direction = Random(60) / 10.0L;
+        fragment.Direction = Owner->Random(60) / 10.0L;
         iMeshShow(fragment.Mesh);
         iMeshLocationSet(fragment.Mesh, Vec(fragment.StartX + std::cos(fragment.Direction) * fragment.Distance * 3, 0,
                                             fragment.StartZ + std::sin(fragment.Direction) * fragment.Distance * 3));
@@ -100,7 +100,7 @@ void TBita::RunExplosion(long double f) {
 void TBita::Fire() {
     TGame& game = *Owner;
     if (game.GetMissiles() <= 0 || Variant != bvGun) return;
-    PlayEffect(ShotSound, false);
+    PlayEffect(Owner->Saved.LiveSettings, ShotSound, false);
     if (Size < 1 || Size > kBatSizes) return;
     for (int i = 0; i < kMuzzleCounts[Size - 1]; ++i) {
         if (game.GetMissiles() <= 0 || Variant != bvGun) break;
@@ -140,9 +140,9 @@ void TBita::Step(long double dx, bool rightward) {
         ball.X += dx;
         iBodyLocationSet(ball.Body, Vec(ball.X, ball.Y, ball.Z), iTrue);
     }
-    const int32_t n = Random(2);
+    const int32_t n = Owner->Random(2);
     if (game.BatTrailTimer < 0 && n == 1 && game.StartTrailPuff(X, Z, rightward))
-        game.BatTrailTimer = Random(40) / 1000.0L;
+        game.BatTrailTimer = Owner->Random(40) / 1000.0L;
 }
 
 void TBita::Update() {
@@ -161,11 +161,11 @@ void TBita::Update() {
 
     // The pointer's direction. In a window the pointer is held by the engine and only its
     // motion counts: a direction once set holds until a frame without sideways motion.
-    const bool windowed = LiveSettings.Windowed != 0;
+    const bool windowed = Owner->Saved.LiveSettings.Windowed != 0;
     const long double motion = windowed ? iMouseMoveX() : iMouseX() * 32.0L - 16;
     if (!windowed || MouseDirection == mdNone) MouseDirection = motion < 0 ? mdLeft : (motion > 0 ? mdRight : mdNone);
 
-    if (iKeyClick(LiveSettings.FireKey) || ClickedButton == mbLeft) {
+    if (iKeyClick(Owner->Saved.LiveSettings.FireKey) || Owner->State.ClickedButton == mbLeft) {
         for (TBall& ball : game.Balls) {
             if (!ball.Alive || ball.Launched) continue;
             ball.Launched = 1;
@@ -188,8 +188,10 @@ void TBita::Update() {
             mayMove = false;
 
     const long double limit = kTravelLimits[present];
-    if ((iKeyDown(LiveSettings.LeftKey) || MouseDirection == mdLeft) && mayMove && X > -limit) Step(-f, false);
-    if ((iKeyDown(LiveSettings.RightKey) || MouseDirection == mdRight) && mayMove && X < limit) Step(f, true);
+    if ((iKeyDown(Owner->Saved.LiveSettings.LeftKey) || MouseDirection == mdLeft) && mayMove && X > -limit)
+        Step(-f, false);
+    if ((iKeyDown(Owner->Saved.LiveSettings.RightKey) || MouseDirection == mdRight) && mayMove && X < limit)
+        Step(f, true);
 
     if (motion == 0) MouseDirection = mdNone;
     if (!windowed) iMouseReset(MakeVec2(0.5f, 0.5f));

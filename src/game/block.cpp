@@ -143,7 +143,7 @@ void TBlock::Hit(uint8_t damage) {
     if (Cooldown != 0) return;
     TGame& game = *Owner;
 
-    const int parts = Random(3) + 3;
+    const int parts = Owner->Random(3) + 3;
     for (int i = 0; i < parts; ++i) game.StartDebrisPart(Kind, Material, X, Z);
     game.StartHitSparkle(X, Z, Material);
     game.SetScore(game.GetScore() + 20 * Kind);
@@ -166,12 +166,12 @@ void TBlock::Hit(uint8_t damage) {
 
 void TBlock::Release(bool firstPass) {
     TGame& game = *Owner;
-    if (Random(6) == 3) {
-        const int32_t kind = firstPass ? (Random(170) + 1 + 9) / 10 : bnBallUp;
+    if (Owner->Random(6) == 3) {
+        const int32_t kind = firstPass ? (Owner->Random(170) + 1 + 9) / 10 : bnBallUp;
         game.ReleaseBonus(kind, X, Z);
         return;
     }
-    if (firstPass && Random(7) < Difficulty + 1) game.ReleaseEnemy(Random(3) + 1, X, Z);
+    if (firstPass && Owner->Random(7) < Owner->State.Difficulty + 1) game.ReleaseEnemy(Owner->Random(3) + 1, X, Z);
 }
 
 void TBlock::Destroy() {

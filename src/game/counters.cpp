@@ -27,7 +27,7 @@ long double TGame::TimeLimit(int32_t level) {
 void TGame::ClockStep(long double f, int32_t hudSeconds) {
     LevelClock -= f * kClockUnitsPerFrame;
     if (LevelClock > 0 && LevelClock < 10 && !iSoundPlaying(OutOfTimeSound)) {
-        SetEffectVolume(OutOfTimeSound);
+        SetEffectVolume(Saved.LiveSettings, OutOfTimeSound);
         iSoundPlayNow(OutOfTimeSound, 0);
     }
     if (LevelClock < 0 && OvertimeSecond != hudSeconds) {

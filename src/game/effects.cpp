@@ -128,7 +128,7 @@ void TGame::SpawnAmbientBubbles(long double f) {
 void TGame::StartAmbientBubble(int k) {
     if (k < 1 || k > kAmbientBubbles) return;
     TAmbientBubble& bubble = AmbientBubbles[k - 1];
-    const int32_t sign = RandomSign();
+    const int32_t sign = Random.Sign();
     bubble.BaseX = sign * Random(1000) / 100.0L + (k <= 40 ? -50 : 50);
     bubble.Z = -267;
     bubble.Size = uint8_t(Random(3) + 2);

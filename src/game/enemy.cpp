@@ -72,13 +72,13 @@ void TEnemy::Update() {
 
 void TEnemy::Hit(uint8_t damage) {
     if (HitPoints - damage > 1) {
-        SetEffectVolume(HitSound);
+        SetEffectVolume(Owner->Saved.LiveSettings, HitSound);
         iSoundPlay(HitSound, 0);
         HitPoints -= damage;
         return;
     }
     TGame& game = *Owner;
-    SetEffectVolume(DeathSound);
+    SetEffectVolume(Owner->Saved.LiveSettings, DeathSound);
     iSoundPlay(DeathSound, 0);
     game.StartEnemyBurst(Number, X, Z);
     static const int32_t kScores[kEnemyKinds] = {50, 75, 100};

@@ -22,6 +22,9 @@
 #include "internal/level_file.h"
 #include "internal/masked_counter.h"
 #include "state/frame_clock.h"
+#include "state/game_state.h"
+#include "state/random.h"
+#include "state/settings.h"
 #include "state/shared_assets.h"
 
 constexpr int kIndicators = 8;
@@ -66,8 +69,8 @@ enum class TLevelOutcome : uint8_t {
 
 class TGame {
 public:
-    /// `assets` and `clock` are the program's and outlive the game.
-    TGame(TSharedAssets& assets, TFrameClock& clock);
+    /// `assets`, `clock`, `random`, `state` and `saved` are the program's and outlive the game.
+    TGame(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TProgramState& state, TSavedData& saved);
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
 
@@ -186,6 +189,9 @@ public:
     /// The program's shared engine objects and frame clock.
     TSharedAssets& Assets;
     TFrameClock& Clock;
+    TRandom& Random;
+    TProgramState& State;
+    TSavedData& Saved;
 
     // ---- Members, in the order of the game's design ----------------------------------------
 private:

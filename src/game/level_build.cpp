@@ -65,7 +65,8 @@ iHandle MakeGameSprite(iHandle camera, const char* picture) {
 
 }  // namespace
 
-TGame::TGame(TSharedAssets& assets, TFrameClock& clock) : Assets(assets), Clock(clock) {
+TGame::TGame(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TProgramState& state, TSavedData& saved)
+    : Assets(assets), Clock(clock), Random(random), State(state), Saved(saved) {
     Bat.Owner = this;
     for (TBitaMissile& missile : Bat.Missiles) missile.Owner = this;
     for (TBall& ball : Balls) ball.Owner = this;
@@ -332,7 +333,7 @@ void TGame::ResetGame() {
 }
 
 void TGame::ShowLevelObjects() {
-    if (GameState == gsPaused) iSpriteShow(PauseSprite);
+    if (State.GameState == gsPaused) iSpriteShow(PauseSprite);
     iMeshShow(TerrainMesh);
     // Only this level's walls: a wall an earlier level or game showed would otherwise stay
     // drawn over it (a replay watched after another game showed the wrong walls).

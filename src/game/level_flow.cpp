@@ -60,11 +60,11 @@ void StartBanner(TBanner& banner) {
 }  // namespace
 
 void TGame::StartNewGame() {
-    NotifyGameStarting();
+    State.NotifyGameStarting();
     ClearEffects();
     ShowLoadingScreen(Assets);
     iRender();
-    switch (Difficulty) {
+    switch (State.Difficulty) {
         case dfEasy: SetLives(5); break;
         case dfNormal: SetLives(3); break;
         case dfHard: SetLives(2); break;
@@ -97,7 +97,7 @@ void TGame::StartLevel() {
     iMeshHide(AutoBatMesh);
     iBodyDisable(AutoBatBody);
     RebuildLevelPhysics();
-    PlayMusic(Assets, "2", BackgroundChoice);
+    PlayMusic(Saved.LiveSettings, Assets, "2", BackgroundChoice);
 
     // The loading pauses above are not frame time: the next frame is measured from here, or
     // its frame factor would be some 200 and the level banner would open ten times too big.
@@ -409,7 +409,7 @@ void TGame::LoseLife() {
     }
     iSpriteShow(GameOverSprite);
     GameOverFlag = 1;
-    SetEffectVolume(GameOverSound);
+    SetEffectVolume(Saved.LiveSettings, GameOverSound);
     iSoundPlay(GameOverSound, 0);
 }
 

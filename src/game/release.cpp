@@ -31,9 +31,9 @@ bool TGame::ReleaseEnemy(int32_t kind, long double x, long double z) {
         enemy.X = x;
         enemy.Z = z;
         // A random heading at speed sqrt(200).
-        const int32_t sx = RandomSign();
+        const int32_t sx = Random.Sign();
         const long double vx = sx * Random(999) / 100.0L;
-        const int32_t sz = RandomSign();
+        const int32_t sz = Random.Sign();
         const long double vz = sz * std::sqrt(200 - vx * vx);
         enemy.Velocity = MakeVec3(float(vx), 0, float(vz));
         iBodyVelocitySet(enemy.Body, enemy.Velocity);

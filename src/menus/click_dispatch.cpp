@@ -84,34 +84,34 @@ void ClickNameEntry(TFrontEnd& fe, double x, double y) {
         switch (r->Button) {
             case niName:
                 m.SelectedItem = niName;
-                SetGameState(gsNameEntryName);
+                fe.State.SetGameState(gsNameEntryName);
                 break;
             case niCountry:
                 m.SelectedItem = niCountry;
-                SetGameState(gsNameEntryCountry);
+                fe.State.SetGameState(gsNameEntryCountry);
                 break;
             case niOk: m.CommitNewRecord(); break;
             case niCancel: m.LeaveNameEntry(); break;
             default: break;
         }
     }
-    if (m.SelectedItem != before) PlayButtonSound(fe.Assets.MonitorMoveSound);
+    if (m.SelectedItem != before) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
 }
 
 void ClickExitGame(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::ExitGame, x, y, true);
     if (r == nullptr) return;
-    if (GameState == gsExitGameMenu) {
+    if (fe.State.GameState == gsExitGameMenu) {
         if (r->Button == giYes) {
             fe.Scores.ExitGameMenu.LeaveGame();
         } else {
             fe.Scores.ExitGameMenu.Resume();
         }
-    } else if (GameState == gsAskSendResult || GameState == gsSendFailed) {
+    } else if (fe.State.GameState == gsAskSendResult || fe.State.GameState == gsSendFailed) {
         if (r->Button == giYes) {
             fe.Scores.StartSendingResult();
         } else {
-            SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
+            fe.State.SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
         }
     }
 }
@@ -126,17 +126,17 @@ int32_t ClickedVolume(double x) { return int32_t((x + 3.8) / 11.4 * 100); }
 bool ClickOptions(TFrontEnd& fe, double x, double y) {
     TOptMenu& m = fe.OptMenu;
     if (const PointerRegion* tab = HitRegion(RegionGroup::OptionsTabs, x, y, true)) {
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
         m.Page = tab->Button;
         m.TabCursor = tab->Button;
         m.ShowPage();
         return true;
     }
-    TSettings& edited = EditedSettings;
+    TSettings& edited = fe.Saved.EditedSettings;
     if (m.Page == opDisplay) {
         const PointerRegion* r = HitRegion(RegionGroup::OptionsPage1, x, y, true);
         if (r == nullptr) return false;
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
         switch (r->Button) {
             case odFullScreen: edited.Windowed = 0; break;
             case odWindowed: edited.Windowed = 1; break;
@@ -171,10 +171,10 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
         static const uint8_t kCapture[okMinimizeKey + 1] = {0, gsBindLeftKey, gsBindRightKey, gsBindFireKey,
                                                             gsBindMinimizeKey};
         if (r->Button >= okLeftKey && r->Button <= okMinimizeKey) {
-            SetGameState(kCapture[r->Button]);
+            fe.State.SetGameState(kCapture[r->Button]);
         } else {
-            SetGameState(gsOptionsMenu);
-            TSettings& s = LiveSettings;
+            fe.State.SetGameState(gsOptionsMenu);
+            TSettings& s = fe.Saved.LiveSettings;
             s.LeftKey = kDefaultLeftKey;
             s.RightKey = kDefaultRightKey;
             s.FireKey = kDefaultFireKey;
@@ -187,14 +187,14 @@ bool ClickOptions(TFrontEnd& fe, double x, double y) {
     if (m.Page == opSound) {
         const PointerRegion* r = HitRegion(RegionGroup::OptionsPage3, x, y, true);
         if (r == nullptr) return false;
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
         if (r->Button == osMusic) {
-            LiveSettings.MusicVolume = ClickedVolume(x);
+            fe.Saved.LiveSettings.MusicVolume = ClickedVolume(x);
             m.SaveLiveSettings();
-            iSoundVolumeSet(fe.Assets.MenuMusic, VolumeFor(LiveSettings.MusicVolume));
+            iSoundVolumeSet(fe.Assets.MenuMusic, VolumeFor(fe.Saved.LiveSettings.MusicVolume));
             m.MusicDrag = 1;
         } else {
-            LiveSettings.SoundVolume = ClickedVolume(x);
+            fe.Saved.LiveSettings.SoundVolume = ClickedVolume(x);
             m.SaveLiveSettings();
             m.SoundDrag = 1;
         }
@@ -225,7 +225,7 @@ bool ClickClearQuestion(TFrontEnd& fe, double x, double y) {
     if (r->Button == qiYes) fe.ExitMenu.ClearRecords();
     fe.ExitMenu.Hide();
     fe.Scores.ShowRecords();
-    SetGameState(gsRecordsMenu);
+    fe.State.SetGameState(gsRecordsMenu);
     return true;
 }
 
@@ -235,7 +235,7 @@ bool ClickRecords(TFrontEnd& fe, double x, double y) {
     TRecordsMenu& m = fe.Scores.RecordsMenu;
     switch (r->Button) {
         case riClear:
-            SetGameState(gsClearRecordsConfirm);
+            fe.State.SetGameState(gsClearRecordsConfirm);
             m.Hide();
             fe.ExitMenu.Show();
             break;
@@ -267,11 +267,11 @@ bool ClickStartGame(TFrontEnd& fe, double x, double y) {
 void ClickDispatch(TFrontEnd& fe) {
     double x = 0, y = 0;
     const bool usable = PointerToMenuSpace(fe, &x, &y);
-    ClickedButton = iMouseButtonClick(0) ? mbLeft : iMouseButtonClick(1) ? mbRight : mbNone;
-    if (ClickedButton != mbLeft || !usable) return;
+    fe.State.ClickedButton = iMouseButtonClick(0) ? mbLeft : iMouseButtonClick(1) ? mbRight : mbNone;
+    if (fe.State.ClickedButton != mbLeft || !usable) return;
 
-    if (InMenuGroup(GameState) && GameState != gsClearRecordsConfirm) ClickMainControls(fe, x, y);
-    if (InNameEntryGroup(GameState)) ClickNameEntry(fe, x, y);
+    if (InMenuGroup(fe.State.GameState) && fe.State.GameState != gsClearRecordsConfirm) ClickMainControls(fe, x, y);
+    if (InNameEntryGroup(fe.State.GameState)) ClickNameEntry(fe, x, y);
     if (RegionGroupLive(fe, RegionGroup::ExitGame)) ClickExitGame(fe, x, y);
 
     // One monitor menu acts per click: a menu put on the monitor by this click (the records

@@ -20,7 +20,7 @@ void RestoreWheelItem(TFrontEnd& fe) {
 }
 
 void BackToWheel(TFrontEnd& fe, uint8_t& menuSelection) {
-    SetGameState(gsMainMenu);
+    fe.State.SetGameState(gsMainMenu);
     RestoreWheelItem(fe);
     menuSelection = 0;
 }

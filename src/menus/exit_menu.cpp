@@ -21,8 +21,8 @@ void PrintQuestionLine(const char* text, float x, float y, iHandle font) {
     iPrint(text, MakeVec2(x, y), kQuestionSize, kQuestionSpacing, font);
 }
 
-bool WheelOn(const TMainMenu& mainMenu, uint8_t face) {
-    return GameState == gsMainMenu && (mainMenu.Item == face || mainMenu.WheelItem == face);
+bool WheelOn(uint8_t gameState, const TMainMenu& mainMenu, uint8_t face) {
+    return gameState == gsMainMenu && (mainMenu.Item == face || mainMenu.WheelItem == face);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void TExitMenu::Toggle() {
         SelectedItem = qiNo;
     else if (SelectedItem == qiNo)
         SelectedItem = qiYes;
-    PlayButtonSound(Fe.Assets.MonitorClickSound);
+    PlayButtonSound(Fe.Saved.LiveSettings, Fe.Assets.MonitorClickSound);
 }
 
 void TExitMenu::Update() {
@@ -70,10 +70,11 @@ void TExitMenu::Update() {
     iPrintsHide();
     iPrintColorSet(kMenuTextColor.r, kMenuTextColor.g, kMenuTextColor.b, kMenuTextColor.a);
     if (!Fe.MainMenu.MonitorReady() || !Shown) return;
-    if (GameState == gsExitConfirm || WheelOn(Fe.MainMenu, miExit))
+    if (Fe.State.GameState == gsExitConfirm || WheelOn(Fe.State.GameState, Fe.MainMenu, miExit))
         PrintQuestionLine("Exit The Game?", -5.2f, 7, Fe.Assets.MenuFont);
     const bool recordsShown = Fe.Scores.RecordsShown();
-    if (!recordsShown && (GameState == gsClearRecordsConfirm || WheelOn(Fe.MainMenu, miRecords))) {
+    if (!recordsShown &&
+        (Fe.State.GameState == gsClearRecordsConfirm || WheelOn(Fe.State.GameState, Fe.MainMenu, miRecords))) {
         PrintQuestionLine("Do You Want To", -5.2f, 9.5f, Fe.Assets.MenuFont);
         PrintQuestionLine("Clear The High", -5.2f, 8, Fe.Assets.MenuFont);
         PrintQuestionLine("Score Table?", -4.6f, 6.5f, Fe.Assets.MenuFont);
@@ -81,10 +82,10 @@ void TExitMenu::Update() {
 }
 
 void TExitMenu::ClearRecords() {
-    ::ClearRecords();
+    Fe.Saved.ClearRecords();
     iPrintsHide();
     Hide();
-    SetGameState(gsRecordsMenu);
+    Fe.State.SetGameState(gsRecordsMenu);
     Fe.Scores.ShowRecords();
-    PlayButtonSound(Fe.Assets.MonitorClickSound);
+    PlayButtonSound(Fe.Saved.LiveSettings, Fe.Assets.MonitorClickSound);
 }

@@ -4,8 +4,16 @@
 
 #include "menus/internal/links.h"
 
-TFrontEnd::TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TGame& game, TScores& scores)
-    : Assets(assets), Clock(clock), Game(game), Scores(scores) {
+TFrontEnd::TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TShellFlags& shell, TGame& game,
+                     TScores& scores)
+    : Assets(assets),
+      Clock(clock),
+      Random(random),
+      Shell(shell),
+      Game(game),
+      Scores(scores),
+      State(game.State),
+      Saved(game.Saved) {
     Scores.Monitor = &MainMenu;
 }
 

@@ -61,7 +61,7 @@ void THelpMenu::TurnPage(bool back) {
         Page = Page >= 6 ? 1 : uint8_t(Page + 1);
     for (iHandle page : Pages) iMeshHide(page);
     iMeshShow(Pages[Page - 1]);
-    PlayButtonSound(Fe.Assets.MonitorClickSound);
+    PlayButtonSound(Fe.Saved.LiveSettings, Fe.Assets.MonitorClickSound);
 }
 
 void THelpMenu::StepSelection(bool left) {
@@ -76,7 +76,7 @@ void THelpMenu::StepSelection(bool left) {
         else
             TurnPage(false);
     }
-    PlayButtonSound(Fe.Assets.MonitorMoveSound);
+    PlayButtonSound(Fe.Saved.LiveSettings, Fe.Assets.MonitorMoveSound);
 }
 
 void THelpMenu::Update() {

@@ -4,8 +4,6 @@
 // state. Keys are DirectInput scan codes through iKeyClick (pressed this frame) and iKeyDown
 // (held); within a state the keys are tested in a fixed order, each on the state left by the
 // tests before it.
-#include <array>
-
 #include "engine/engine.h"
 #include "game/game.h"
 #include "menus/dispatch.h"
@@ -24,32 +22,22 @@
 #include "state/settings.h"
 #include "ui/panels.h"
 
-namespace keys {
-namespace {
-uint32_t passTick = 0;
-std::array<bool, 256> actedOn{};
-}  // namespace
-
-void BeginPass() {
-    passTick = platform::TickCount();
-    actedOn.fill(false);
+void TKeyPass::Begin() {
+    PassTick = platform::TickCount();
+    ActedOn.fill(false);
 }
 
-uint32_t PassTick() { return passTick; }
-
-bool Clicked(int32_t code) {
-    if (code <= 0 || code > 255 || actedOn[size_t(code)] || !iKeyClick(code)) return false;
-    actedOn[size_t(code)] = true;
+bool TKeyPass::Clicked(int32_t code) {
+    if (code <= 0 || code > 255 || ActedOn[size_t(code)] || !iKeyClick(code)) return false;
+    ActedOn[size_t(code)] = true;
     return true;
 }
 
-int32_t FirstClicked() {
+int32_t TKeyPass::FirstClicked() const {
     for (int32_t code = 1; code <= 255; ++code)
-        if (!actedOn[size_t(code)] && iKeyClick(code)) return code;
+        if (!ActedOn[size_t(code)] && iKeyClick(code)) return code;
     return 0;
 }
-
-}  // namespace keys
 
 using namespace keys;
 
@@ -57,55 +45,55 @@ namespace {
 
 /// The minimise key with exactly its modifiers. True when the pass ends here.
 bool MinimizeKey(TFrontEnd& fe) {
-    const TSettings& s = LiveSettings;
+    const TSettings& s = fe.Saved.LiveSettings;
     const uint8_t wanted = uint8_t((s.MinimizeAlt ? int(mkAlt) : 0) | (s.MinimizeShift ? int(mkShift) : 0) |
                                    (s.MinimizeCtrl ? int(mkCtrl) : 0));
-    if (wanted != HeldModifiers() || !Clicked(s.MinimizeKey)) return false;
-    if (GameState == gsBindMinimizeKey) {
-        SetGameState(gsOptionsMenu);  // the options keys follow in this pass
+    if (wanted != HeldModifiers() || !fe.Keys.Clicked(s.MinimizeKey)) return false;
+    if (fe.State.GameState == gsBindMinimizeKey) {
+        fe.State.SetGameState(gsOptionsMenu);  // the options keys follow in this pass
         return false;
     }
-    if (GameState == gsPlaying) SetGameState(gsPaused);  // the pause's own steps follow
+    if (fe.State.GameState == gsPlaying) fe.State.SetGameState(gsPaused);  // the pause's own steps follow
     MinimizeGame(fe);
     return true;
 }
 
 void StartGameMenuKeys(TFrontEnd& fe) {
     TStartGameMenu& m = fe.StartGameMenu;
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kEnter)) {
         if (m.SelectedItem == siPlay) {
             m.ConfirmStart();
-            PlayButtonSound(fe.Assets.MonitorClickSound);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         }
         if (m.SelectedItem >= siEasyMode && m.SelectedItem <= siHardMode) {
             m.ChooseMode(m.SelectedItem);
             m.SelectedItem = siPlay;
-            PlayButtonSound(fe.Assets.MonitorClickSound);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         }
     }
-    if (m.SelectedItem == siPlay && Clicked(kRight)) {
+    if (m.SelectedItem == siPlay && fe.Keys.Clicked(kRight)) {
         m.SelectedItem = siHardMode;
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
-    if (Clicked(kUp)) {
+    if (fe.Keys.Clicked(kUp)) {
         if (m.SelectedItem == siNormalMode || m.SelectedItem == siHardMode)
             --m.SelectedItem;
         else if (m.SelectedItem == siPlay)
             m.SelectedItem = siEasyMode;
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
-    if (Clicked(kDown)) {
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+    if (fe.Keys.Clicked(kDown)) {
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         if (m.SelectedItem == siPlay) {
-            SetGameState(gsMainMenu);
+            fe.State.SetGameState(gsMainMenu);
             RestoreWheelItem(fe);
             m.SelectedItem = 0;
         } else if (m.SelectedItem < siHardMode) {
             ++m.SelectedItem;
         }
     }
-    if (Clicked(kLeft) && m.SelectedItem > siPlay) m.SelectedItem = siPlay;
-    if (Clicked(kEsc)) {
+    if (fe.Keys.Clicked(kLeft) && m.SelectedItem > siPlay) m.SelectedItem = siPlay;
+    if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
     }
@@ -115,7 +103,7 @@ void StartGameMenuKeys(TFrontEnd& fe) {
 void TurnWheelOrStepLinks(TFrontEnd& fe, bool forward) {
     TMainMenu& mm = fe.MainMenu;
     if (mm.Item < miTellAFriend) {
-        PlayButtonSound(fe.Assets.RoundMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.RoundMoveSound);
         if (forward)
             mm.RotateNext();
         else
@@ -124,10 +112,10 @@ void TurnWheelOrStepLinks(TFrontEnd& fe, bool forward) {
         if (mm.MonitorY < kMonitorBottom) ClearFaceMenuSelection(fe, mm.Item);
     } else if (forward && (mm.Item == miTellAFriend || mm.Item == miWebSite)) {
         ++mm.Item;
-        PlayButtonSound(fe.Assets.DownMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.DownMoveSound);
     } else if (!forward && (mm.Item == miWebSite || mm.Item == miSubscribe)) {
         --mm.Item;
-        PlayButtonSound(fe.Assets.DownClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.DownClickSound);
     }
 }
 
@@ -138,31 +126,31 @@ void EnterMonitorMenu(TFrontEnd& fe) {
     switch (fe.MainMenu.Item) {
         case miStartGame:
             if (!fe.StartGameMenu.Shown) break;
-            SetGameState(gsStartGameMenu);
+            fe.State.SetGameState(gsStartGameMenu);
             fe.StartGameMenu.SelectedItem = siPlay;
             break;
         case miHelp:
             if (!fe.HelpMenu.Shown) break;
-            SetGameState(gsHelpMenu);
+            fe.State.SetGameState(gsHelpMenu);
             fe.HelpMenu.SelectedItem = hiPrevious;
             break;
         case miRecords:
             if (fe.Scores.RecordsShown()) {
-                SetGameState(gsRecordsMenu);
+                fe.State.SetGameState(gsRecordsMenu);
                 fe.Scores.RecordsMenu.SelectedItem = riOnline;
             } else if (fe.ExitMenu.Shown) {
-                SetGameState(gsClearRecordsConfirm);
+                fe.State.SetGameState(gsClearRecordsConfirm);
                 fe.ExitMenu.SelectedItem = qiNo;
             }
             break;
         case miExit:
             if (!fe.ExitMenu.Shown) break;
-            SetGameState(gsExitConfirm);
+            fe.State.SetGameState(gsExitConfirm);
             fe.ExitMenu.SelectedItem = qiNo;
             break;
         case miOptions: {
             if (!fe.OptMenu.Shown) break;
-            SetGameState(gsOptionsMenu);
+            fe.State.SetGameState(gsOptionsMenu);
             static const uint8_t kLastItemByPage[opSound + 1] = {odApply, odApply, okDefaultKeys, osSound};
             fe.OptMenu.SelectedItem = kLastItemByPage[fe.OptMenu.Page <= opSound ? fe.OptMenu.Page : 0];
             break;
@@ -173,7 +161,7 @@ void EnterMonitorMenu(TFrontEnd& fe) {
 
 void MainMenuKeys(TFrontEnd& fe) {
     TMainMenu& mm = fe.MainMenu;
-    if (Clicked(kEsc)) {
+    if (fe.Keys.Clicked(kEsc)) {
         // The focus leaves a link button first: the wheel steps below would otherwise step
         // the link's number, and the wheel would stop on no face.
         RestoreWheelItem(fe);
@@ -200,27 +188,27 @@ void MainMenuKeys(TFrontEnd& fe) {
                 default: break;
             }
             mm.LowerMonitor();
-            PlayButtonSound(fe.Assets.RoundClickSound);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.RoundClickSound);
         }
     }
-    if (Clicked(kRight)) TurnWheelOrStepLinks(fe, true);
-    if (Clicked(kLeft)) TurnWheelOrStepLinks(fe, false);
-    if (Clicked(kDown) && mm.Item < miTellAFriend) {
+    if (fe.Keys.Clicked(kRight)) TurnWheelOrStepLinks(fe, true);
+    if (fe.Keys.Clicked(kLeft)) TurnWheelOrStepLinks(fe, false);
+    if (fe.Keys.Clicked(kDown) && mm.Item < miTellAFriend) {
         mm.WheelItem = mm.Item;
         mm.Item = miWebSite;
-        PlayButtonSound(fe.Assets.DownMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.DownMoveSound);
     }
-    if (Clicked(kUp)) {
+    if (fe.Keys.Clicked(kUp)) {
         if (mm.Item >= miTellAFriend)
             mm.Item = mm.WheelItem;
         else if (mm.MonitorY < kMonitorBottom)
             EnterMonitorMenu(fe);
     }
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kEnter)) {
         if (mm.MonitorY > kMonitorTop) {
             mm.MonitorY = 22.89L;
             mm.MonitorRising = 0;
-            PlayButtonSound(fe.Assets.RoundClickSound);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.RoundClickSound);
         }
         if (mm.Item == miTellAFriend) TellAFriend(fe);
         if (mm.Item == miWebSite) OpenWebSite(fe);
@@ -230,48 +218,48 @@ void MainMenuKeys(TFrontEnd& fe) {
 
 void HelpMenuKeys(TFrontEnd& fe) {
     THelpMenu& m = fe.HelpMenu;
-    if (Clicked(kLeft)) m.StepSelection(true);
-    if (Clicked(kRight)) m.StepSelection(false);
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kLeft)) m.StepSelection(true);
+    if (fe.Keys.Clicked(kRight)) m.StepSelection(false);
+    if (fe.Keys.Clicked(kEnter)) {
         if (m.SelectedItem == hiPrevious)
             m.TurnPage(true);
         else if (m.SelectedItem == hiNext)
             m.TurnPage(false);
     }
-    if (Clicked(kEsc)) {
+    if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
-    if (Clicked(kDown)) {
+    if (fe.Keys.Clicked(kDown)) {
         BackToWheel(fe, m.SelectedItem);
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
 }
 
 /// The quit question (gsExitConfirm) and the clear-records question (gsClearRecordsConfirm).
 void QuestionKeys(TFrontEnd& fe) {
     TExitMenu& m = fe.ExitMenu;
-    if (Clicked(kLeft)) m.Toggle();
-    if (Clicked(kRight)) m.Toggle();
-    if (GameState == gsExitConfirm && Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kLeft)) m.Toggle();
+    if (fe.Keys.Clicked(kRight)) m.Toggle();
+    if (fe.State.GameState == gsExitConfirm && fe.Keys.Clicked(kEnter)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
         if (m.SelectedItem == qiYes) m.Confirmed = 1;
     }
-    if (GameState == gsClearRecordsConfirm && Clicked(kEnter)) {
+    if (fe.State.GameState == gsClearRecordsConfirm && fe.Keys.Clicked(kEnter)) {
         if (m.SelectedItem == qiYes) m.ClearRecords();
         if (m.SelectedItem == qiNo) {
             m.Hide();
             fe.Scores.ShowRecords();
-            SetGameState(gsRecordsMenu);
+            fe.State.SetGameState(gsRecordsMenu);
         }
     }
-    if (Clicked(kEsc)) {
+    if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
     }
-    if (Clicked(kDown)) BackToWheel(fe, m.SelectedItem);
+    if (fe.Keys.Clicked(kDown)) BackToWheel(fe, m.SelectedItem);
 }
 
 void RecordsMenuKeys(TFrontEnd& fe) {
@@ -279,25 +267,25 @@ void RecordsMenuKeys(TFrontEnd& fe) {
     uint8_t& sel = m.SelectedItem;
     // The digit row watches the entry of that number (0: the tenth).
     for (int32_t code = kKey1; code <= kKey0; ++code)
-        if (Clicked(code)) {
-            PlayButtonSound(fe.Assets.MonitorClickSound);
+        if (fe.Keys.Clicked(code)) {
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
             fe.Scores.RequestWatch(m.TableIndex <= dfHard ? m.TableIndex : uint8_t(dfHard), code - kKey1);
             return;
         }
-    if (Clicked(kEsc)) {
+    if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
-    if (Clicked(kUp)) {
+    if (fe.Keys.Clicked(kUp)) {
         if (sel == riOnline)
             sel = riClear;
         else if (sel == riClear || sel == riView)
             sel = riEasyTab;
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
-    if (Clicked(kDown)) {
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+    if (fe.Keys.Clicked(kDown)) {
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         if (sel == riClear)
             sel = riOnline;
         else if (sel == riOnline)
@@ -305,8 +293,8 @@ void RecordsMenuKeys(TFrontEnd& fe) {
         else if (sel >= riEasyTab && sel <= riHardTab)
             sel = riView;
     }
-    if (Clicked(kLeft)) {
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+    if (fe.Keys.Clicked(kLeft)) {
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         if (sel == riView || sel == riClear)
             sel = riOnline;
         else if (sel == riNormalTab)
@@ -317,8 +305,8 @@ void RecordsMenuKeys(TFrontEnd& fe) {
             sel = riClear;
         if (sel >= riEasyTab) m.TableIndex = uint8_t(sel - riEasyTab);
     }
-    if (Clicked(kRight)) {
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+    if (fe.Keys.Clicked(kRight)) {
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         if (sel == riClear || sel == riOnline)
             sel = riView;
         else if (sel == riEasyTab)
@@ -327,8 +315,8 @@ void RecordsMenuKeys(TFrontEnd& fe) {
             sel = riHardTab;
         if (sel >= riEasyTab) m.TableIndex = uint8_t(sel - riEasyTab);
     }
-    if (Clicked(kEnter)) {
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+    if (fe.Keys.Clicked(kEnter)) {
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         if (sel >= riEasyTab && sel <= riHardTab) {
             m.TableIndex = uint8_t(sel - riEasyTab);
             sel = riClear;
@@ -337,7 +325,7 @@ void RecordsMenuKeys(TFrontEnd& fe) {
         } else if (sel == riClear) {
             m.Hide();
             fe.ExitMenu.Show();
-            SetGameState(gsClearRecordsConfirm);
+            fe.State.SetGameState(gsClearRecordsConfirm);
         } else if (sel == riOnline) {
             OpenOnlineRecords(fe);
         }
@@ -347,9 +335,9 @@ void RecordsMenuKeys(TFrontEnd& fe) {
 }  // namespace
 
 void KeyboardDispatch(TFrontEnd& fe) {
-    BeginPass();
+    fe.Keys.Begin();
     if (MinimizeKey(fe)) return;
-    switch (GameState) {
+    switch (fe.State.GameState) {
         case gsStartGameMenu: StartGameMenuKeys(fe); break;
         case gsMainMenu: MainMenuKeys(fe); break;
         case gsHelpMenu: HelpMenuKeys(fe); break;

@@ -13,57 +13,58 @@ namespace {
 // Pausing, resuming and the exit menu's coming and going are the steps of the changes of
 // state (the program's): the keys only choose the state.
 
-void PlayingKeys() {
-    if (Clicked(kEsc)) SetGameState(gsExitGameMenu);
-    if (GameState == gsPlaying && (Clicked(kPause) || Clicked(kP))) SetGameState(gsPaused);
+void PlayingKeys(TFrontEnd& fe) {
+    if (fe.Keys.Clicked(kEsc)) fe.State.SetGameState(gsExitGameMenu);
+    if (fe.State.GameState == gsPlaying && (fe.Keys.Clicked(kPause) || fe.Keys.Clicked(kP)))
+        fe.State.SetGameState(gsPaused);
 }
 
-void PausedKeys() {
-    if (Clicked(kPause) || Clicked(kP)) SetGameState(gsPlaying);
-    if (GameState == gsPaused && Clicked(kEsc)) SetGameState(gsExitGameMenu);
+void PausedKeys(TFrontEnd& fe) {
+    if (fe.Keys.Clicked(kPause) || fe.Keys.Clicked(kP)) fe.State.SetGameState(gsPlaying);
+    if (fe.State.GameState == gsPaused && fe.Keys.Clicked(kEsc)) fe.State.SetGameState(gsExitGameMenu);
 }
 
 /// Any arrow key toggles yes and no (once, however many are pressed).
 void ArrowsToggle(TFrontEnd& fe) {
     bool any = false;
-    for (int32_t code : {kUp, kDown, kLeft, kRight}) any = Clicked(code) || any;
+    for (int32_t code : {kUp, kDown, kLeft, kRight}) any = fe.Keys.Clicked(code) || any;
     if (any) fe.Scores.ExitGameMenu.ToggleSelection();
 }
 
 void ExitGameMenuKeys(TFrontEnd& fe) {
     ArrowsToggle(fe);
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kEnter)) {
         if (fe.Scores.ExitGameChoice() == giNo) {
             fe.Scores.ExitGameMenu.Resume();
         } else if (fe.Scores.ExitGameChoice() == giYes) {
             fe.Scores.ExitGameMenu.LeaveGame();
         }
     }
-    if (GameState == gsExitGameMenu && Clicked(kEsc)) {
+    if (fe.State.GameState == gsExitGameMenu && fe.Keys.Clicked(kEsc)) {
         fe.Scores.ExitGameMenu.Resume();
     }
 }
 
 void SendQuestionKeys(TFrontEnd& fe) {
     ArrowsToggle(fe);
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kEnter)) {
         if (fe.Scores.ExitGameChoice() == giNo) {
-            SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
+            fe.State.SetGameState(gsMainMenu);  // back to the menus, the records wheeled in
         } else if (fe.Scores.ExitGameChoice() == giYes) {
             fe.Scores.StartSendingResult();
         }
     }
-    if ((GameState == gsAskSendResult || GameState == gsSendFailed) && Clicked(kEsc)) {
-        SetGameState(gsMainMenu);
+    if ((fe.State.GameState == gsAskSendResult || fe.State.GameState == gsSendFailed) && fe.Keys.Clicked(kEsc)) {
+        fe.State.SetGameState(gsMainMenu);
     }
 }
 
 }  // namespace
 
 void GameKeys(TFrontEnd& fe) {
-    switch (GameState) {
-        case gsPlaying: PlayingKeys(); break;
-        case gsPaused: PausedKeys(); break;
+    switch (fe.State.GameState) {
+        case gsPlaying: PlayingKeys(fe); break;
+        case gsPaused: PausedKeys(fe); break;
         case gsExitGameMenu: ExitGameMenuKeys(fe); break;
         case gsAskSendResult:
         case gsSendFailed: SendQuestionKeys(fe); break;

@@ -119,16 +119,16 @@ std::string TellAFriendAddress(const std::string& site) {
 }
 
 void MinimizeGame(TFrontEnd& fe) {
-    const bool fullScreen = LiveSettings.Windowed == 0;
-    if (fullScreen) MinimizeRequested = 1;
+    const bool fullScreen = fe.Saved.LiveSettings.Windowed == 0;
+    if (fullScreen) fe.Shell.MinimizeRequested = 1;
     if (fe.Window != 0) platform::MinimizeWindow(fe.Window);
-    if (fullScreen) SetLeaveEngineLoop(true);
+    if (fullScreen) fe.Shell.LeaveEngineLoop = true;
 }
 
 void OpenWebSite(TFrontEnd& fe) { Open(fe, WebSiteAddress(fe.SiteAddress)); }
 void OpenSubscribe(TFrontEnd& fe) { Open(fe, SubscribeAddress(fe.SiteAddress)); }
 void TellAFriend(TFrontEnd& fe) { Open(fe, TellAFriendAddress(fe.SiteAddress)); }
 void OpenOnlineRecords(TFrontEnd& fe) {
-    Open(fe, OnlineRecordsAddress(fe.Scores.Server.Host, Difficulty));
-    SetGameState(gsMainMenu);
+    Open(fe, OnlineRecordsAddress(fe.Scores.Server.Host, fe.State.Difficulty));
+    fe.State.SetGameState(gsMainMenu);
 }

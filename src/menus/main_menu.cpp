@@ -45,7 +45,7 @@ bool StepPhase(long double& phase, bool active, long double f) {
     return false;
 }
 
-long double NewLidTimer() { return 2 + Random(3000) / 1000.0L; }
+long double NewLidTimer(TRandom& random) { return 2 + random(3000) / 1000.0L; }
 
 }  // namespace
 
@@ -90,7 +90,7 @@ void TMainMenu::Build() {
     ArrowPhase = 0;
     LidAngle = -0.01L;
     LidOpening = 1;
-    LidTimer = NewLidTimer();
+    LidTimer = NewLidTimer(Fe.Random);
     iMeshEulerOrientationSet(ChestLidMesh, 25, float(LidAngle), -25, "yxy");
 }
 
@@ -168,30 +168,30 @@ void TMainMenu::LowerMonitor() {
 void TMainMenu::RaiseMonitor() {
     MonitorY = 15.31L;
     MonitorRising = 1;
-    SetGameState(gsMainMenu);
+    Fe.State.SetGameState(gsMainMenu);
 }
 
 void TMainMenu::ShowFaceMenu(uint8_t item, bool focus) {
     switch (item) {
         case miStartGame:
             Fe.StartGameMenu.Show();
-            if (focus || Fe.StartGameMenu.SelectedItem != 0) SetGameState(gsStartGameMenu);
+            if (focus || Fe.StartGameMenu.SelectedItem != 0) Fe.State.SetGameState(gsStartGameMenu);
             break;
         case miHelp:
             Fe.HelpMenu.Show();
-            if (focus || Fe.HelpMenu.SelectedItem != 0) SetGameState(gsHelpMenu);
+            if (focus || Fe.HelpMenu.SelectedItem != 0) Fe.State.SetGameState(gsHelpMenu);
             break;
         case miRecords:
             Fe.Scores.ShowRecords();
-            if (focus || Fe.Scores.RecordsMenu.SelectedItem != 0) SetGameState(gsRecordsMenu);
+            if (focus || Fe.Scores.RecordsMenu.SelectedItem != 0) Fe.State.SetGameState(gsRecordsMenu);
             break;
         case miExit:
             Fe.ExitMenu.Show();
-            if (focus || Fe.ExitMenu.SelectedItem != 0) SetGameState(gsExitConfirm);
+            if (focus || Fe.ExitMenu.SelectedItem != 0) Fe.State.SetGameState(gsExitConfirm);
             break;
         case miOptions:
             Fe.OptMenu.Show();
-            if (focus || Fe.OptMenu.SelectedItem != 0) SetGameState(gsOptionsMenu);
+            if (focus || Fe.OptMenu.SelectedItem != 0) Fe.State.SetGameState(gsOptionsMenu);
             break;
         default: break;  // a link button: nothing comes down with the monitor
     }
@@ -201,10 +201,10 @@ void TMainMenu::ShowAfterReopening() {
     // The start-up keeps the monitor where it was, so a descent or a rise (a confirmed start
     // or quit among them) goes on to its arrival. Only a monitor that is down shows a menu.
     if (MonitorY >= kMonitorBottom) {
-        SetGameState(gsMainMenu);
+        Fe.State.SetGameState(gsMainMenu);
         return;
     }
-    switch (GameState) {
+    switch (Fe.State.GameState) {
         case gsStartGameMenu: Fe.StartGameMenu.Show(); break;
         case gsHelpMenu: Fe.HelpMenu.Show(); break;
         case gsRecordsMenu: Fe.Scores.ShowRecords(); break;
@@ -218,7 +218,7 @@ void TMainMenu::ShowAfterReopening() {
         default:
             // The focus on the wheel: its face's menu, as when the wheel stops (a turning wheel
             // shows it on arrival).
-            SetGameState(gsMainMenu);
+            Fe.State.SetGameState(gsMainMenu);
             if (WheelAtRest()) ShowFaceMenu(Item < miTellAFriend ? Item : WheelItem, false);
             break;
     }
@@ -238,10 +238,10 @@ void TMainMenu::StepGlint(long double f) {
             iMeshAlphaSet(Fe.Assets.GlintQuad, float(GlintFade));
         }
         if (GlintFade <= 0) {
-            const int32_t s1 = RandomSign();
-            const long double x = s1 * Random(10) / 100.0L;
-            const int32_t s2 = RandomSign();
-            const long double y = 9.95L + s2 * Random(4) / 100.0L;
+            const int32_t s1 = Fe.Random.Sign();
+            const long double x = s1 * Fe.Random(10) / 100.0L;
+            const int32_t s2 = Fe.Random.Sign();
+            const long double y = 9.95L + s2 * Fe.Random(4) / 100.0L;
             iMeshLocationSet(Fe.Assets.GlintQuad, MakeVec3(float(x), float(y), 3));
             GlintFade = 0.01L;
             GlintTimer = 0.2L;
@@ -255,17 +255,17 @@ void TMainMenu::StepGlint(long double f) {
 void TMainMenu::StartChestBurst() {
     for (TBubbleRecord& bubble : ChestBubbles) {
         if (bubble.Active) continue;
-        const int32_t s = RandomSign();
-        bubble.BaseX = s * Random(20) / 100.0L;
-        const int32_t s2 = RandomSign();
-        bubble.Y = 10 + s2 * Random(10) / 100.0L;
-        bubble.SizeStep = uint8_t(2 + Random(3));
+        const int32_t s = Fe.Random.Sign();
+        bubble.BaseX = s * Fe.Random(20) / 100.0L;
+        const int32_t s2 = Fe.Random.Sign();
+        bubble.Y = 10 + s2 * Fe.Random(10) / 100.0L;
+        bubble.SizeStep = uint8_t(2 + Fe.Random(3));
         const float scale = float(0.1L / bubble.SizeStep);
         iMeshScaleSet(bubble.Mesh, scale, scale, 0);
-        bubble.Wobble = uint8_t(Random(4));
+        bubble.Wobble = uint8_t(Fe.Random(4));
         bubble.Active = 1;
         bubble.Alpha = bubble.Phase = bubble.Age = 0;
-        bubble.RiseSpeed = uint8_t(3 + Random(3));
+        bubble.RiseSpeed = uint8_t(3 + Fe.Random(3));
         // Placed at once so it does not flash where it last rose out of sight.
         iMeshLocationSet(bubble.Mesh, MakeVec3(float(bubble.BaseX), float(bubble.Y), 3));
         iMeshAlphaSet(bubble.Mesh, 0);
@@ -286,12 +286,12 @@ void TMainMenu::StepLid(long double f) {
         GlintFade = 0;
         iMeshAlphaSet(Fe.Assets.GlintQuad, 0);
         LidOpening = 0;
-        LidTimer = NewLidTimer();
+        LidTimer = NewLidTimer(Fe.Random);
     } else {
         LidAngle = 0.01L;
         LidOpening = 1;
         LidTimer = 5;
-        Random(2);  // drawn and not used, so the sequence keeps its order
+        Fe.Random(2);  // drawn and not used, so the sequence keeps its order
         StartChestBurst();
     }
 }
@@ -310,7 +310,7 @@ void TMainMenu::StepMonitor(long double f) {
                     Fe.Scores.HideGameDialogs();
                     Fe.Game.StartNewGame();
                 }
-                SetGameState(gsPlaying);
+                Fe.State.SetGameState(gsPlaying);
             }
         }
     }
@@ -337,7 +337,7 @@ void TMainMenu::StepWheel(long double f) {
 
 void TMainMenu::StepSwings(long double f) {
     const bool onWheel = Item >= miStartGame && Item <= miOptions;
-    if (StepPhase(ArrowPhase, onWheel && GameState == gsMainMenu, f)) {
+    if (StepPhase(ArrowPhase, onWheel && Fe.State.GameState == gsMainMenu, f)) {
         const long double swing = 10 + 20 * std::sin(ArrowPhase);
         const long double other = 10 + 20 * std::sin(ArrowPhase + kTwoPi / 2);
         iMeshEulerOrientationSet(LeftArrowMesh, 0, 0, float(swing), "zyx");

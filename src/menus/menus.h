@@ -14,15 +14,19 @@
 #include "internal/main_menu.h"
 #include "internal/opt_menu.h"
 #include "internal/start_game_menu.h"
+#include "menus/key_pass.h"
 #include "scores/scores.h"
 #include "state/frame_clock.h"
+#include "state/random.h"
 #include "state/shared_assets.h"
+#include "state/shell_flags.h"
 #include "ui/menu.h"
 
 class TFrontEnd {
 public:
     /// Everything passed in is the program's and outlives the front end.
-    TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TGame& game, TScores& scores);
+    TFrontEnd(TSharedAssets& assets, TFrameClock& clock, TRandom& random, TShellFlags& shell, TGame& game,
+              TScores& scores);
     TFrontEnd(const TFrontEnd&) = delete;
     TFrontEnd& operator=(const TFrontEnd&) = delete;
 
@@ -35,8 +39,14 @@ public:
 
     TSharedAssets& Assets;
     TFrameClock& Clock;
+    TRandom& Random;
+    TShellFlags& Shell;
     TGame& Game;
     TScores& Scores;
+    /// The game's: the program's state.
+    TProgramState& State;
+    /// The game's: the program's saved files.
+    TSavedData& Saved;
 
     TMainMenu MainMenu{*this};
     TExitMenu ExitMenu{*this};
@@ -51,6 +61,8 @@ public:
     /// The window the program runs in (the main loop sets it for each of its passes; 0
     /// between them).
     int32_t Window = 0;
+    /// The keyboard dispatch's pass of this frame.
+    TKeyPass Keys;
     /// The web site the links open (site.cfg, read at the first start-up); "" the about page.
     std::string SiteAddress;
 };

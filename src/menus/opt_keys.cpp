@@ -28,24 +28,24 @@ bool AcceptedGameKey(int32_t k) { return LetterKey(k) || k == kSpace || k == kLe
 namespace {
 
 void TabRowKeys(TFrontEnd& fe, TOptMenu& m) {
-    if (m.TabCursor < opSound && Clicked(kRight)) {
+    if (m.TabCursor < opSound && fe.Keys.Clicked(kRight)) {
         ++m.TabCursor;
         m.Page = m.TabCursor;
         m.ShowPage();
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
-    if (m.TabCursor > opDisplay && Clicked(kLeft)) {
+    if (m.TabCursor > opDisplay && fe.Keys.Clicked(kLeft)) {
         --m.TabCursor;
         m.Page = m.TabCursor;
         m.ShowPage();
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
-    if (Clicked(kDown)) m.SelectedItem = kOptFirstItem;
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kDown)) m.SelectedItem = kOptFirstItem;
+    if (fe.Keys.Clicked(kEnter)) {
         m.Page = m.TabCursor;
         m.ShowPage();
         m.SelectedItem = kOptFirstItem;
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
 }
 
@@ -59,30 +59,30 @@ void StepChoice(uint8_t& value, bool up, uint8_t last) {
 
 void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
-    if (Clicked(kRight)) {
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+    if (fe.Keys.Clicked(kRight)) {
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         if (sel >= odFullScreen && sel <= odOptionOn) ++sel;
         if (sel == odResolution) {
             m.ResolutionArrow = asRight;
-            StepChoice(EditedSettings.Resolution, true, rs1024x768);
+            StepChoice(fe.Saved.EditedSettings.Resolution, true, rs1024x768);
         } else if (sel == odColorDepth) {
             m.DepthArrow = asRight;
-            StepChoice(EditedSettings.ColorDepth, true, cd32Bits);
+            StepChoice(fe.Saved.EditedSettings.ColorDepth, true, cd32Bits);
         }
     }
-    if (Clicked(kLeft)) {
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+    if (fe.Keys.Clicked(kLeft)) {
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         if (sel >= odWindowed && sel <= odOptionOff) --sel;
         if (sel == odResolution) {
             m.ResolutionArrow = asLeft;
-            StepChoice(EditedSettings.Resolution, false, rs1024x768);
+            StepChoice(fe.Saved.EditedSettings.Resolution, false, rs1024x768);
         } else if (sel == odColorDepth) {
             m.DepthArrow = asLeft;
-            StepChoice(EditedSettings.ColorDepth, false, cd32Bits);
+            StepChoice(fe.Saved.EditedSettings.ColorDepth, false, cd32Bits);
         }
     }
-    if (Clicked(kDown)) {
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+    if (fe.Keys.Clicked(kDown)) {
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         if (sel >= odFullScreen && sel <= odOptionOff)
             sel = odResolution;
         else if (sel == odResolution)
@@ -91,11 +91,11 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
             sel = odApply;
         else if (sel == odApply) {
             sel = 0;
-            SetGameState(gsMainMenu);
+            fe.State.SetGameState(gsMainMenu);
         }
     }
-    if (Clicked(kUp)) {
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+    if (fe.Keys.Clicked(kUp)) {
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         if (sel == odResolution)
             sel = odFullScreen;
         else if (sel == odColorDepth)
@@ -105,13 +105,13 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
         else if (sel >= odFullScreen && sel <= odOptionOff)
             sel = kOptTabRow;
     }
-    if (Clicked(kEnter)) {
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+    if (fe.Keys.Clicked(kEnter)) {
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         switch (sel) {
-            case odFullScreen: EditedSettings.Windowed = 0; break;
-            case odWindowed: EditedSettings.Windowed = 1; break;
-            case odOptionOn: EditedSettings.DisplayOption = 1; break;
-            case odOptionOff: EditedSettings.DisplayOption = 0; break;
+            case odFullScreen: fe.Saved.EditedSettings.Windowed = 0; break;
+            case odWindowed: fe.Saved.EditedSettings.Windowed = 1; break;
+            case odOptionOn: fe.Saved.EditedSettings.DisplayOption = 1; break;
+            case odOptionOff: fe.Saved.EditedSettings.DisplayOption = 0; break;
             case odApply: m.ApplyEditedSettings(); break;
             default: break;
         }
@@ -120,24 +120,24 @@ void DisplayPageKeys(TFrontEnd& fe, TOptMenu& m) {
 
 void KeysPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
-    if (sel >= okLeftKey && sel <= okMinimizeKey && Clicked(kDown)) {
+    if (sel >= okLeftKey && sel <= okMinimizeKey && fe.Keys.Clicked(kDown)) {
         ++sel;
-    } else if (sel >= okRightKey && sel < kOptTabRow && Clicked(kUp)) {
+    } else if (sel >= okRightKey && sel < kOptTabRow && fe.Keys.Clicked(kUp)) {
         --sel;
-    } else if (sel == okLeftKey && Clicked(kUp)) {
+    } else if (sel == okLeftKey && fe.Keys.Clicked(kUp)) {
         sel = kOptTabRow;
-    } else if (sel == okDefaultKeys && Clicked(kDown)) {
+    } else if (sel == okDefaultKeys && fe.Keys.Clicked(kDown)) {
         sel = 0;
-        SetGameState(gsMainMenu);
+        fe.State.SetGameState(gsMainMenu);
     }
-    if (Clicked(kEnter)) {
+    if (fe.Keys.Clicked(kEnter)) {
         switch (sel) {
-            case okLeftKey: SetGameState(gsBindLeftKey); break;
-            case okRightKey: SetGameState(gsBindRightKey); break;
-            case okFireKey: SetGameState(gsBindFireKey); break;
-            case okMinimizeKey: SetGameState(gsBindMinimizeKey); break;
+            case okLeftKey: fe.State.SetGameState(gsBindLeftKey); break;
+            case okRightKey: fe.State.SetGameState(gsBindRightKey); break;
+            case okFireKey: fe.State.SetGameState(gsBindFireKey); break;
+            case okMinimizeKey: fe.State.SetGameState(gsBindMinimizeKey); break;
             case okDefaultKeys: {
-                TSettings& s = LiveSettings;
+                TSettings& s = fe.Saved.LiveSettings;
                 s.LeftKey = kDefaultLeftKey;
                 s.RightKey = kDefaultRightKey;
                 s.FireKey = kDefaultFireKey;
@@ -153,7 +153,7 @@ void KeysPageKeys(TFrontEnd& fe, TOptMenu& m) {
 
 /// A held arrow moves a volume by 4 at most once per 100 ms; every step is saved.
 void StepVolume(TFrontEnd& fe, TOptMenu& m, int32_t& volume, int32_t& stepTick, bool music) {
-    const uint32_t t = PassTick();
+    const uint32_t t = fe.Keys.Tick();
     if (iKeyDown(kLeft) && volume > 0 && int32_t(t - uint32_t(stepTick)) > 100) {
         stepTick = int32_t(t);
         volume = volume > 4 ? volume - 4 : 0;
@@ -172,25 +172,25 @@ void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
     uint8_t& sel = m.SelectedItem;
     if (iKeyDown(kLeft) || iKeyDown(kRight)) {
         if (sel == osMusic)
-            StepVolume(fe, m, LiveSettings.MusicVolume, m.MusicStepTick, true);
+            StepVolume(fe, m, fe.Saved.LiveSettings.MusicVolume, m.MusicStepTick, true);
         else if (sel == osSound)
-            StepVolume(fe, m, LiveSettings.SoundVolume, m.SoundStepTick, false);
+            StepVolume(fe, m, fe.Saved.LiveSettings.SoundVolume, m.SoundStepTick, false);
     }
-    if (Clicked(kDown)) {
+    if (fe.Keys.Clicked(kDown)) {
         if (sel == osMusic) {
             sel = osSound;
         } else if (sel == osSound) {
             sel = 0;
-            SetGameState(gsMainMenu);
-            PlayButtonSound(fe.Assets.MonitorMoveSound);
+            fe.State.SetGameState(gsMainMenu);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         }
     }
-    if (Clicked(kUp)) {
+    if (fe.Keys.Clicked(kUp)) {
         if (sel == osMusic)
             sel = kOptTabRow;
         else if (sel == osSound)
             sel = osMusic;
-        PlayButtonSound(fe.Assets.MonitorMoveSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
 }
 
@@ -198,10 +198,10 @@ void SoundPageKeys(TFrontEnd& fe, TOptMenu& m) {
 
 void OptionsMenuKeys(TFrontEnd& fe) {
     TOptMenu& m = fe.OptMenu;
-    if (Clicked(kEsc)) {
+    if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
     if (m.SelectedItem == kOptTabRow) TabRowKeys(fe, m);
     if (m.Page == opDisplay) DisplayPageKeys(fe, m);
@@ -211,47 +211,47 @@ void OptionsMenuKeys(TFrontEnd& fe) {
 
 void KeyCaptureKeys(TFrontEnd& fe) {
     TOptMenu& m = fe.OptMenu;
-    if (GameState == gsBindMinimizeKey) {
-        if (Clicked(kUp)) {
-            SetGameState(gsOptionsMenu);
+    if (fe.State.GameState == gsBindMinimizeKey) {
+        if (fe.Keys.Clicked(kUp)) {
+            fe.State.SetGameState(gsOptionsMenu);
             --m.SelectedItem;
-            PlayButtonSound(fe.Assets.MonitorClickSound);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         }
-        if (Clicked(kEnter) || Clicked(kEsc)) {
-            SetGameState(gsOptionsMenu);
-            PlayButtonSound(fe.Assets.MonitorClickSound);
+        if (fe.Keys.Clicked(kEnter) || fe.Keys.Clicked(kEsc)) {
+            fe.State.SetGameState(gsOptionsMenu);
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         }
-        const int32_t k = FirstClicked();
+        const int32_t k = fe.Keys.FirstClicked();
         if (k == 0 || !AcceptedMinimizeKey(k)) return;
         const uint8_t held = HeldModifiers();
-        EditedSettings.MinimizeKey = uint8_t(k);
-        EditedSettings.MinimizeShift = (held & mkShift) ? 1 : 0;
-        EditedSettings.MinimizeAlt = (held & mkAlt) ? 1 : 0;
-        EditedSettings.MinimizeCtrl = (held & mkCtrl) ? 1 : 0;
-        SetGameState(gsOptionsMenu);
+        fe.Saved.EditedSettings.MinimizeKey = uint8_t(k);
+        fe.Saved.EditedSettings.MinimizeShift = (held & mkShift) ? 1 : 0;
+        fe.Saved.EditedSettings.MinimizeAlt = (held & mkAlt) ? 1 : 0;
+        fe.Saved.EditedSettings.MinimizeCtrl = (held & mkCtrl) ? 1 : 0;
+        fe.State.SetGameState(gsOptionsMenu);
         m.ApplyEditedSettings();
-        PlayButtonSound(fe.Assets.MonitorClickSound);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
         return;
     }
-    const uint8_t state = GameState;
+    const uint8_t state = fe.State.GameState;
     if (iKeyClick(kEsc)) {
-        SetGameState(gsOptionsMenu);
-        if (state == gsBindLeftKey) PlayButtonSound(fe.Assets.MonitorClickSound);
+        fe.State.SetGameState(gsOptionsMenu);
+        if (state == gsBindLeftKey) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
-    const int32_t k = FirstClicked();
+    const int32_t k = fe.Keys.FirstClicked();
     if (k == 0) return;
     if (AcceptedGameKey(k)) {
-        TSettings& s = LiveSettings;
+        TSettings& s = fe.Saved.LiveSettings;
         if (state == gsBindLeftKey)
             s.LeftKey = uint16_t(k);
         else if (state == gsBindRightKey)
             s.RightKey = uint16_t(k);
         else
             s.FireKey = uint16_t(k);
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
         m.SaveLiveSettings();
     } else if (k == kEnter) {
-        SetGameState(gsOptionsMenu);
+        fe.State.SetGameState(gsOptionsMenu);
     }
-    PlayButtonSound(fe.Assets.MonitorClickSound);
+    PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
 }

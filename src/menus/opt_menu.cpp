@@ -218,12 +218,12 @@ void TOptMenu::Hide() {
 void TOptMenu::EndDrag() {
     if (MusicDrag == 0 && SoundDrag == 0) return;
     MusicDrag = SoundDrag = 0;
-    SaveLiveSettings();
+    Fe.Saved.SaveLiveSettings();
 }
 
 void TOptMenu::ApplyEditedSettings() {
-    const TSettings& live = LiveSettings;
-    const TSettings& edited = EditedSettings;
+    const TSettings& live = Fe.Saved.LiveSettings;
+    const TSettings& edited = Fe.Saved.EditedSettings;
     const bool changed =
         live.Windowed != edited.Windowed || live.DisplayOption != edited.DisplayOption ||
         live.Reserved2 != edited.Reserved2 ||
@@ -234,26 +234,26 @@ void TOptMenu::ApplyEditedSettings() {
                                 (live.Resolution != edited.Resolution || live.ColorDepth != edited.ColorDepth);
     FullScreenNoteSeconds = fullScreenOnly ? kNoteSeconds : 0;
     // Writes the edited record and copies it over the live one.
-    ::ApplyEditedSettings();
-    if (!iSoundPlaying(Fe.Assets.MenuMusic)) PlayMusic(Fe.Assets, "1");
+    Fe.Saved.ApplyEditedSettings();
+    if (!iSoundPlaying(Fe.Assets.MenuMusic)) PlayMusic(Fe.Saved.LiveSettings, Fe.Assets, "1");
     DisplayChanged = changed ? 1 : 0;
     if (DisplayChanged) {
-        SetGameState(gsMainMenu);
+        Fe.State.SetGameState(gsMainMenu);
         if (Fe.Window != 0) platform::MinimizeWindow(Fe.Window);
-        SetLeaveEngineLoop(true);
+        Fe.Shell.LeaveEngineLoop = true;
     }
 }
 
 void TOptMenu::SaveLiveSettings() {
-    ::SaveLiveSettings();
-    EditedSettings = LiveSettings;
+    Fe.Saved.SaveLiveSettings();
+    Fe.Saved.EditedSettings = Fe.Saved.LiveSettings;
 }
 
 // ---- Per frame ------------------------------------------------------------------------------
 
 bool TOptMenu::TextsWanted() const {
     if (!Fe.MainMenu.MonitorReady()) return false;
-    switch (GameState) {
+    switch (Fe.State.GameState) {
         case gsOptionsMenu:
         case gsBindMinimizeKey:
         case gsBindLeftKey:
@@ -265,10 +265,10 @@ bool TOptMenu::TextsWanted() const {
 }
 
 void TOptMenu::UpdateDisplayPage() {
-    const bool windowed = EditedSettings.Windowed != 0;
+    const bool windowed = Fe.Saved.EditedSettings.Windowed != 0;
     iMeshAlphaSet(ItemBase[1], windowed ? 1 : 0);
     iMeshAlphaSet(ItemBase[0], windowed ? 0 : 1);
-    const bool option = EditedSettings.DisplayOption != 0;
+    const bool option = Fe.Saved.EditedSettings.DisplayOption != 0;
     iMeshAlphaSet(ItemBase[2], option ? 1 : 0);
     iMeshAlphaSet(ItemBase[3], option ? 0 : 1);
 
@@ -284,8 +284,9 @@ void TOptMenu::UpdateDisplayPage() {
     if (!TextsWanted()) return;
     iPrintsHide();
     const char* resolutionText =
-        kResolutionTexts[EditedSettings.Resolution <= rs1024x768 ? EditedSettings.Resolution : 0];
-    const char* depthText = kDepthTexts[EditedSettings.ColorDepth <= cd32Bits ? EditedSettings.ColorDepth : 0];
+        kResolutionTexts[Fe.Saved.EditedSettings.Resolution <= rs1024x768 ? Fe.Saved.EditedSettings.Resolution : 0];
+    const char* depthText =
+        kDepthTexts[Fe.Saved.EditedSettings.ColorDepth <= cd32Bits ? Fe.Saved.EditedSettings.ColorDepth : 0];
     PrintOptText(resolutionText, 1.3L - 0.25L * long(std::strlen(resolutionText)), 6.95L, resolution,
                  Fe.Assets.MenuFont);
     PrintOptText(depthText, 1.3L - 0.25L * long(std::strlen(depthText)), 5.65L, depth, Fe.Assets.MenuFont);
@@ -300,9 +301,9 @@ void TOptMenu::UpdateKeysPage() {
     ShowOrHide(DefaultKeysLit, SelectedItem == okDefaultKeys);
     if (!TextsWanted()) return;
     iPrintsHide();
-    const TSettings& live = LiveSettings;
+    const TSettings& live = Fe.Saved.LiveSettings;
     char text[48];
-    if (GameState == gsBindMinimizeKey)
+    if (Fe.State.GameState == gsBindMinimizeKey)
         MinimizeKeyText(Held(keys::kLeftCtrl, keys::kRightCtrl), Held(keys::kLeftAlt, keys::kRightAlt),
                         Held(keys::kLeftShift, keys::kRightShift), "?", text, sizeof text);
     else
@@ -317,9 +318,9 @@ void TOptMenu::UpdateKeysPage() {
         const char* n = KeyName(code);
         return n ? n : "";
     };
-    const Row rows[4] = {{name(live.LeftKey, GameState == gsBindLeftKey), 8.2L},
-                         {name(live.RightKey, GameState == gsBindRightKey), 7.3L},
-                         {name(live.FireKey, GameState == gsBindFireKey), 6.35L},
+    const Row rows[4] = {{name(live.LeftKey, Fe.State.GameState == gsBindLeftKey), 8.2L},
+                         {name(live.RightKey, Fe.State.GameState == gsBindRightKey), 7.3L},
+                         {name(live.FireKey, Fe.State.GameState == gsBindFireKey), 6.35L},
                          {text, 5.45L}};
     // Printed from the minimise key up, as the rows are listed bottom first.
     for (int i = 3; i >= 0; --i)
@@ -330,13 +331,13 @@ void TOptMenu::UpdateKeysPage() {
 void TOptMenu::UpdateSoundPage() {
     iMeshAlphaSet(MusicRowLit, SelectedItem == osMusic ? 1 : 0);
     iMeshAlphaSet(SoundRowLit, SelectedItem == osSound ? 1 : 0);
-    iMeshLocationSet(MusicKnob, MakeVec3(float(LiveSettings.MusicVolume / 100.0L * 8.1L - 2.8L), 15.85f, 15));
-    iMeshLocationSet(SoundKnob, MakeVec3(float(LiveSettings.SoundVolume / 100.0L * 8.1L - 2.8L), 14.57f, 15));
+    iMeshLocationSet(MusicKnob, MakeVec3(float(Fe.Saved.LiveSettings.MusicVolume / 100.0L * 8.1L - 2.8L), 15.85f, 15));
+    iMeshLocationSet(SoundKnob, MakeVec3(float(Fe.Saved.LiveSettings.SoundVolume / 100.0L * 8.1L - 2.8L), 14.57f, 15));
 }
 
 void TOptMenu::Update() {
     if (!Shown) return;
-    switch (GameState) {
+    switch (Fe.State.GameState) {
         case gsOptionsMenu:
         case gsBindMinimizeKey:
         case gsBindLeftKey:

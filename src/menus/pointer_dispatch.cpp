@@ -28,7 +28,7 @@ bool PointerToMenuSpace(TFrontEnd& fe, double* x, double* y) {
     // The engine's pointer is already 0..1 over the drawn area (the window below its caption).
     const double px = iMouseX();
     const double py = iMouseY();
-    if (LiveSettings.Windowed != 0) {
+    if (fe.Saved.LiveSettings.Windowed != 0) {
         if (px < 0 || px > 1 || py < 0 || py > 1) {
             platform::ShowCursor(true);
             return false;
@@ -55,7 +55,7 @@ void PlaceCursorMesh(TFrontEnd& fe, double x, double y) {
     iCameraLocation(fe.Assets.Camera, &camera);
     // In play the pointer steers the bat: neither cursor stands on the field, the flat ring
     // no more than the arrow.
-    const bool inPlay = camera.z <= -1 && (GameState == gsPlaying || GameState == gsPaused);
+    const bool inPlay = camera.z <= -1 && (fe.State.GameState == gsPlaying || fe.State.GameState == gsPaused);
     if (inPlay)
         iSpriteHide(fe.Assets.CursorSprite);
     else
@@ -86,7 +86,7 @@ bool In(TFrontEnd& fe, RegionGroup group, uint8_t button, double x, double y) {
 /// The pointer came onto the wheel or an arrow: the focus goes back to the wheel.
 void FocusWheel(TFrontEnd& fe) {
     RestoreWheelItem(fe);
-    SetGameState(gsMainMenu);
+    fe.State.SetGameState(gsMainMenu);
     if (fe.MainMenu.MonitorY < kMonitorBottom) ClearFaceMenuSelection(fe, fe.MainMenu.Item);
 }
 
@@ -96,7 +96,7 @@ void HoverMainControls(TFrontEnd& fe, double x, double y) {
     for (uint8_t face = mcFrontFace; face <= mcLeftRearFace; ++face)
         onFace = onFace || In(fe, RegionGroup::MainControls, face, x, y);
     if (onFace) {
-        if (mm.WheelBob == 0) PlayButtonSound(fe.Assets.RoundMoveSound);
+        if (mm.WheelBob == 0) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.RoundMoveSound);
         mm.WheelBob = 1;
         FocusWheel(fe);
     } else {
@@ -104,15 +104,15 @@ void HoverMainControls(TFrontEnd& fe, double x, double y) {
     }
     for (uint8_t arrow : {uint8_t(mcRightArrow), uint8_t(mcLeftArrow)}) {
         if (!In(fe, RegionGroup::MainControls, arrow, x, y)) continue;
-        SetEffectVolume(fe.Assets.RoundMoveSound);
+        SetEffectVolume(fe.Saved.LiveSettings, fe.Assets.RoundMoveSound);
         FocusWheel(fe);
     }
     for (uint8_t link = mcTellAFriend; link <= mcSubscribe; ++link) {
         if (!In(fe, RegionGroup::MainControls, link, x, y)) continue;
-        if (mm.Item != link) PlayButtonSound(fe.Assets.DownMoveSound);
+        if (mm.Item != link) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.DownMoveSound);
         if (mm.Item < miTellAFriend) mm.WheelItem = mm.Item;
         mm.Item = link;
-        SetGameState(gsMainMenu);
+        fe.State.SetGameState(gsMainMenu);
     }
 }
 
@@ -128,8 +128,8 @@ void HoverOptions(TFrontEnd& fe, double x, double y) {
     TOptMenu& m = fe.OptMenu;
     for (const PointerRegion& r : RegionTable(RegionGroup::OptionsTabs)) {
         if (!r.Contains(x, y)) continue;
-        if (m.TabCursor != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
-        SetGameState(gsOptionsMenu);
+        if (m.TabCursor != r.Button) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
+        fe.State.SetGameState(gsOptionsMenu);
         m.SelectedItem = kOptTabRow;
         m.TabCursor = r.Button;
     }
@@ -138,16 +138,16 @@ void HoverOptions(TFrontEnd& fe, double x, double y) {
     if (m.Page == opSound) {
         page = RegionGroup::OptionsPage3;
         if (m.MusicDrag) {
-            LiveSettings.MusicVolume = DraggedVolume(x);
-            iSoundVolumeSet(fe.Assets.MenuMusic, VolumeFor(LiveSettings.MusicVolume));
+            fe.Saved.LiveSettings.MusicVolume = DraggedVolume(x);
+            iSoundVolumeSet(fe.Assets.MenuMusic, VolumeFor(fe.Saved.LiveSettings.MusicVolume));
         }
-        if (m.SoundDrag) LiveSettings.SoundVolume = DraggedVolume(x);
+        if (m.SoundDrag) fe.Saved.LiveSettings.SoundVolume = DraggedVolume(x);
     }
     if (m.Page < opDisplay || m.Page > opSound) return;
     for (const PointerRegion& r : RegionTable(page)) {
         if (!r.Contains(x, y)) continue;
-        if (m.SelectedItem != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
-        SetGameState(gsOptionsMenu);
+        if (m.SelectedItem != r.Button) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
+        fe.State.SetGameState(gsOptionsMenu);
         m.SelectedItem = r.Button;
         if (page == RegionGroup::OptionsPage1 && r.Button == odResolution) m.ResolutionArrow = r.Side;
         if (page == RegionGroup::OptionsPage1 && r.Button == odColorDepth) m.DepthArrow = r.Side;
@@ -159,8 +159,8 @@ void HoverOptions(TFrontEnd& fe, double x, double y) {
 void HoverButtons(TFrontEnd& fe, RegionGroup group, uint8_t& selection, uint8_t state, double x, double y) {
     for (const PointerRegion& r : RegionTable(group)) {
         if (!r.Contains(x, y)) continue;
-        if (state != 0) SetGameState(state);
-        if (selection != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
+        if (state != 0) fe.State.SetGameState(state);
+        if (selection != r.Button) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         selection = r.Button;
     }
 }
@@ -169,8 +169,9 @@ void HoverNameEntry(TFrontEnd& fe, double x, double y) {
     static const uint8_t kStateOf[5] = {0, gsNameEntryName, gsNameEntryCountry, gsNameEntry, gsNameEntry};
     for (const PointerRegion& r : RegionTable(RegionGroup::NameEntry)) {
         if (!r.Contains(x, y)) continue;
-        SetGameState(kStateOf[r.Button]);
-        if (fe.Scores.RecordInputMenu.SelectedItem != r.Button) PlayButtonSound(fe.Assets.MonitorMoveSound);
+        fe.State.SetGameState(kStateOf[r.Button]);
+        if (fe.Scores.RecordInputMenu.SelectedItem != r.Button)
+            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
         fe.Scores.RecordInputMenu.SelectedItem = r.Button;
     }
 }

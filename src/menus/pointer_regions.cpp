@@ -172,7 +172,7 @@ bool MonitorDown(TFrontEnd& fe) { return fe.MainMenu.MonitorY < kMonitorBottom; 
 
 /// gsMainMenu with the wheel on `face` (Item or WheelItem).
 bool WheelOn(TFrontEnd& fe, uint8_t face) {
-    return GameState == gsMainMenu && (fe.MainMenu.Item == face || fe.MainMenu.WheelItem == face);
+    return fe.State.GameState == gsMainMenu && (fe.MainMenu.Item == face || fe.MainMenu.WheelItem == face);
 }
 
 bool RecordsShown(TFrontEnd& fe) { return fe.Scores.RecordsShown(); }
@@ -194,7 +194,7 @@ const std::vector<PointerRegion>& RegionTable(RegionGroup group) { return AllTab
 const std::vector<PointerRegion>& PointerRegionsFor(uint8_t gameState) { return AllTables().byState[gameState]; }
 
 bool RegionGroupLive(TFrontEnd& fe, RegionGroup group) {
-    const uint8_t s = GameState;
+    const uint8_t s = fe.State.GameState;
     switch (group) {
         case RegionGroup::MainControls: return InMenuGroup(s);
         case RegionGroup::OptionsTabs:

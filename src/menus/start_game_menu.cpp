@@ -68,7 +68,7 @@ void TStartGameMenu::Hide() {
 void TStartGameMenu::Update() {
     // The chosen mark is seen only while the menu has the focus.
     for (int m = 0; m < 3; ++m) {
-        if (GameState == gsStartGameMenu && Mode == m)
+        if (Fe.State.GameState == gsStartGameMenu && Mode == m)
             iMeshShow(ModeMark[m]);
         else
             iMeshHide(ModeMark[m]);
@@ -80,7 +80,7 @@ void TStartGameMenu::Update() {
 void TStartGameMenu::ChooseMode(uint8_t item) {
     if (item < siEasyMode || item > siHardMode) return;
     Mode = uint8_t(item - siEasyMode);
-    Difficulty = Mode;
+    Fe.State.Difficulty = Mode;
 }
 
 void TStartGameMenu::ConfirmStart() {

@@ -77,14 +77,14 @@ void TProgram::PrintLifeSign() {
     // The bat at world x, depth 105 below the game camera: X = x / 5.052 on the screen.
     iPrintColorSet(1, 0.35f, 0.25f, float(left / kLifeSignSeconds));
     PrintAt(kLifeSignText, Game.Bat.X / 5.052L - 0.35L * 7 / 2, -8.3L + 2 * done, Assets.HudFont);
-    if (GameState == gsPlaying) Game.LifeSignSeconds -= Clock.FrameFactor * kFrameSeconds;
+    if (State.GameState == gsPlaying) Game.LifeSignSeconds -= Clock.FrameFactor * kFrameSeconds;
     iPrintColorSet(1, 1, 1, 1);
-    if (GameState == gsPaused) iPrintColorSet(0.5f, 0.5f, 0.5f, 1);
+    if (State.GameState == gsPaused) iPrintColorSet(0.5f, 0.5f, 0.5f, 1);
 }
 
 void TProgram::PrintInGameDisplay() {
     const iHandle font = Assets.HudFont;
-    if (GameState == gsPaused)
+    if (State.GameState == gsPaused)
         iPrintColorSet(0.5f, 0.5f, 0.5f, 1);
     else
         iPrintColorSet(1, 1, 1, 1);
@@ -121,7 +121,7 @@ void TProgram::FrameStep() {
     if (replayOver_) EndReplay();
     if (pauseAsked_) {
         pauseAsked_ = false;
-        if (GameState == gsPlaying) SetGameState(gsPaused);
+        if (State.GameState == gsPlaying) State.SetGameState(gsPaused);
     }
     Clock.Measure();
     const long double f = Clock.FrameFactor;
@@ -133,37 +133,38 @@ void TProgram::FrameStep() {
         ClickDispatch(Menus);
     }
 
-    if (InMenuGroup(GameState)) {
+    if (InMenuGroup(State.GameState)) {
         StepLightBeams();
         for (TBubbleRecord& bubble : Menus.MainMenu.ChestBubbles)
             if (bubble.Active) AnimateBubble(bubble, f);
-        StepBubbleStream(Background.LeftBubbles, 100, Background.BubbleTimerLeft, -1.8L, f);
-        StepBubbleStream(Background.RightBubbles, 100, Background.BubbleTimerRight, 2.0L, f);
+        StepBubbleStream(Random, Background.LeftBubbles, 100, Background.BubbleTimerLeft, -1.8L, f);
+        StepBubbleStream(Random, Background.RightBubbles, 100, Background.BubbleTimerRight, 2.0L, f);
         for (TMenu* menu : Menus.Menus()) menu->Update();
     }
 
     // The engine keeps printed lines until they are hidden; in a game nothing else clears
     // them, so the lines of the previous frame go before the level, the exit-game menu and
     // the display print this frame's.
-    if (InInGameGroup(GameState)) iPrintsHide();
+    if (InInGameGroup(State.GameState)) iPrintsHide();
 
-    if (InNameEntryGroup(GameState)) Scores.RecordInputMenu.Update();
+    if (InNameEntryGroup(State.GameState)) Scores.RecordInputMenu.Update();
     // In a window the bat follows the pointer's motion: the pointer is held in the window
     // while a game is in play and given back in every other state.
     // A replay's bat follows the replay's motion: the player's pointer stays free.
-    iMouseCapture(GameState == gsPlaying && LiveSettings.Windowed != 0 && !Replays.Playing ? iTrue : iFalse);
+    iMouseCapture(State.GameState == gsPlaying && Saved.LiveSettings.Windowed != 0 && !Replays.Playing ? iTrue
+                                                                                                       : iFalse);
     // In play a pad's left, right and A are the bat's keys as well; in the menus and the
     // dialogs only the arrows and Enter, so that A neither types into a name nor fires the
     // ball in the frame a dialog hands back to the game.
-    if (GameState == gsPlaying)
-        iPadKeysSet(LiveSettings.LeftKey, LiveSettings.RightKey, LiveSettings.FireKey);
+    if (State.GameState == gsPlaying)
+        iPadKeysSet(Saved.LiveSettings.LeftKey, Saved.LiveSettings.RightKey, Saved.LiveSettings.FireKey);
     else
         iPadKeysSet(0, 0, 0);
     // A game started by the menus this frame plays from the next one, as a replay of it does.
-    if (GameState == gsPlaying && !gameStarting_ && Game.UpdateLevel() == TLevelOutcome::GameEnded) FinishGame();
-    if (InExitGameMenuGroup(GameState)) Scores.ExitGameMenu.Update();
-    if (InInGameGroup(GameState) && !Game.GameOverFlag) PrintInGameDisplay();
-    if (Replays.Playing && InInGameGroup(GameState)) PrintReplayLabel();
+    if (State.GameState == gsPlaying && !gameStarting_ && Game.UpdateLevel() == TLevelOutcome::GameEnded) FinishGame();
+    if (InExitGameMenuGroup(State.GameState)) Scores.ExitGameMenu.Update();
+    if (InInGameGroup(State.GameState) && !Game.GameOverFlag) PrintInGameDisplay();
+    if (Replays.Playing && InInGameGroup(State.GameState)) PrintReplayLabel();
 
     EndFrameReplays();
     if (requestedLevel_ > 0) {
@@ -175,7 +176,8 @@ void TProgram::FrameStep() {
     if (iKeyClick(kScreenshotKey)) SaveScreenshot();
 
     // The main menu left alone plays the demo; the records table may have asked for a replay.
-    if (GameState == gsMainMenu && !Replays.Playing && !Menus.StartGameMenu.Confirmed && !Menus.ExitMenu.Confirmed)
+    if (State.GameState == gsMainMenu && !Replays.Playing && !Menus.StartGameMenu.Confirmed &&
+        !Menus.ExitMenu.Confirmed)
         IdleUnits += Clock.FrameUnits;
     else
         IdleUnits = 0;

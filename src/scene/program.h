@@ -17,9 +17,11 @@
 #include "scores/scores.h"
 #include "state/frame_clock.h"
 #include "state/game_state.h"
+#include "state/random.h"
 #include "state/replay_deck.h"
 #include "state/settings.h"
 #include "state/shared_assets.h"
+#include "state/shell_flags.h"
 #include "ui/bubbles.h"
 
 /// The animated background of the menus: light beams, the two side streams of bubbles, the
@@ -117,9 +119,18 @@ public:
     uint8_t SceneBuilt = 0;
     TSharedAssets Assets;
     TFrameClock Clock;
-    TGame Game{Assets, Clock};
+    /// What the program does (GameState, Difficulty, the click of the frame); its changes run
+    /// this program's steps.
+    TProgramState State;
+    /// The settings and the high scores, loaded before the first engine opening.
+    TSavedData Saved;
+    /// The main loop's flags, kept across engine reopenings.
+    TShellFlags Shell;
+    /// The one generator of the program: the menus' and the game's draws.
+    TRandom Random;
+    TGame Game{Assets, Clock, Random, State, Saved};
     TScores Scores{Assets, Clock, Game};
-    TFrontEnd Menus{Assets, Clock, Game, Scores};
+    TFrontEnd Menus{Assets, Clock, Random, Shell, Game, Scores};
     TMenuBackground Background;
 
 private:

@@ -24,9 +24,9 @@ namespace {
 /// generator between the start and that frame is left behind.
 constexpr uint64_t kFramesSeedMix = 0x9E3779B97F4A7C15ULL;
 
-uint64_t NewSeed() {
+uint64_t NewSeed(TRandom& random) {
     uint64_t seed = 0;
-    for (int i = 0; i < 4; ++i) seed = (seed << 16) ^ uint64_t(Random(1 << 16));
+    for (int i = 0; i < 4; ++i) seed = (seed << 16) ^ uint64_t(random(1 << 16));
     return seed;
 }
 
@@ -63,13 +63,13 @@ bool IsPress(platform::EventType type) {
 
 void TProgram::GameStarting() {
     gameStarting_ = true;
-    gameSeed_ = Replays.Playing ? Replays.LoadedHeader().Seed : NewSeed();
-    RandomSeed(gameSeed_);
+    gameSeed_ = Replays.Playing ? Replays.LoadedHeader().Seed : NewSeed(Random);
+    Random.Seed(gameSeed_);
 }
 
 void TProgram::BeginGameFrames() {
     gameStarting_ = false;
-    RandomSeed(gameSeed_ ^ kFramesSeedMix);
+    Random.Seed(gameSeed_ ^ kFramesSeedMix);
     // What the display printed last and its blink: the level clock reads the seconds, so a
     // game starts on them whatever ran before it.
     const long double clock = std::isfinite(Game.LevelClock) ? std::fabs(Game.LevelClock) : 0;
@@ -86,13 +86,13 @@ void TProgram::BeginGameFrames() {
 
     TReplayHeader header;
     header.Seed = gameSeed_;
-    header.Difficulty = Difficulty <= dfHard ? Difficulty : uint8_t(dfNormal);
-    header.Windowed = LiveSettings.Windowed != 0 ? 1 : 0;
+    header.Difficulty = State.Difficulty <= dfHard ? State.Difficulty : uint8_t(dfNormal);
+    header.Windowed = Saved.LiveSettings.Windowed != 0 ? 1 : 0;
     header.StartLevel = uint16_t(startLevel_ > 0 ? startLevel_ : 1);
     header.LevelFileCrc = FileCrc(Game.LevelFilePath);
-    header.LeftKey = LiveSettings.LeftKey;
-    header.RightKey = LiveSettings.RightKey;
-    header.FireKey = LiveSettings.FireKey;
+    header.LeftKey = Saved.LiveSettings.LeftKey;
+    header.RightKey = Saved.LiveSettings.RightKey;
+    header.FireKey = Saved.LiveSettings.FireKey;
     Replays.StartRecording(header);
     Replays.RecordEvent(pointer);
     stopRecording_ = false;
@@ -130,13 +130,13 @@ TReplayRefusal TProgram::PlayReplay(const std::vector<uint8_t>& file, bool attra
     if (refusal != TReplayRefusal::None) return refusal;
     const TReplayHeader& header = Replays.LoadedHeader();
 
-    stateBeforeReplay_ = GameState;
-    difficultyBeforeReplay_ = Difficulty;
-    settingsBeforeReplay_ = LiveSettings;
-    LiveSettings.LeftKey = header.LeftKey;
-    LiveSettings.RightKey = header.RightKey;
-    LiveSettings.FireKey = header.FireKey;
-    LiveSettings.Windowed = header.Windowed;
+    stateBeforeReplay_ = State.GameState;
+    difficultyBeforeReplay_ = State.Difficulty;
+    settingsBeforeReplay_ = Saved.LiveSettings;
+    Saved.LiveSettings.LeftKey = header.LeftKey;
+    Saved.LiveSettings.RightKey = header.RightKey;
+    Saved.LiveSettings.FireKey = header.FireKey;
+    Saved.LiveSettings.Windowed = header.Windowed;
     Replays.Playing = true;
     Replays.Attract = attract;
     Replays.StopRecording();
@@ -166,7 +166,7 @@ void TProgram::FeedReplayEvents(int32_t events) {
             // The recorded game had the engine opened again before this frame: so has the
             // replay, and the frame's other events go to the new engine.
             ReplayAsksReopening = true;
-            SetLeaveEngineLoop(true);
+            Shell.LeaveEngineLoop = true;
             replayEventsHeld_ = events - i - 1;
             return;
         }
@@ -199,11 +199,11 @@ void TProgram::EndReplay() {
     Clock.CancelForcedFrame();
     engine::ReleaseAllInput();
 
-    LiveSettings.LeftKey = settingsBeforeReplay_.LeftKey;
-    LiveSettings.RightKey = settingsBeforeReplay_.RightKey;
-    LiveSettings.FireKey = settingsBeforeReplay_.FireKey;
-    LiveSettings.Windowed = settingsBeforeReplay_.Windowed;
-    Difficulty = difficultyBeforeReplay_;
+    Saved.LiveSettings.LeftKey = settingsBeforeReplay_.LeftKey;
+    Saved.LiveSettings.RightKey = settingsBeforeReplay_.RightKey;
+    Saved.LiveSettings.FireKey = settingsBeforeReplay_.FireKey;
+    Saved.LiveSettings.Windowed = settingsBeforeReplay_.Windowed;
+    State.Difficulty = difficultyBeforeReplay_;
 
     Game.HideGameSprites();
     iSpriteHide(Game.GameOverSprite);
@@ -211,11 +211,11 @@ void TProgram::EndReplay() {
     MenuCameraView(Assets);
     if (Game.SceneBuilt()) Game.ResetGame();
     Game.CloseGameOver();
-    PlayMusic(Assets, "1");
+    PlayMusic(Saved.LiveSettings, Assets, "1");
     iPrintsHide();
     iSpriteShow(Assets.CursorSprite);
     // Straight back, without the steps of a change of state: the menus are as they were.
-    GameState = stateBeforeReplay_;
+    State.GameState = stateBeforeReplay_;
     IdleUnits = 0;
 }
 
@@ -236,7 +236,7 @@ void TProgram::EndFrameReplays() {
 void TProgram::StartAttract() {
     IdleUnits = 0;
     for (int entry = 0; entry < 10; ++entry) {
-        const std::string path = FindEntryReplay(Records, 1, entry);
+        const std::string path = FindEntryReplay(Saved.Records, 1, entry);
         if (path.empty()) continue;
         std::vector<uint8_t> file;
         if (!platform::ReadFile(path, kMaxReplayFileBytes, &file)) continue;
@@ -258,7 +258,7 @@ void TProgram::StartAttract() {
 void TProgram::WatchRequested() {
     const int table = Scores.WatchTable, entry = Scores.WatchEntry;
     Scores.WatchTable = Scores.WatchEntry = -1;
-    const std::string path = FindEntryReplay(Records, table, entry);
+    const std::string path = FindEntryReplay(Saved.Records, table, entry);
     if (path.empty()) {
         platform::LogInfo("no replay of entry %d of table %d", entry + 1, table);
         Scores.ShowReplayMessage("No replay of this score");

@@ -60,13 +60,11 @@ bool GameIsOn(uint8_t state) {
 }  // namespace
 
 TProgram::TProgram() {
-    SetStateSteps(this);
+    State.SetSteps(this);
     Scores.Replays = &Replays;
 }
 
-TProgram::~TProgram() {
-    if (InstalledStateSteps() == this) SetStateSteps(nullptr);
-}
+TProgram::~TProgram() { State.SetSteps(nullptr); }
 
 void TProgram::MakeLoadingScreen() {
     Assets.LoadingBackdrop = iSpriteCreate("data\\sprite.x", Assets.Camera);
@@ -137,10 +135,10 @@ void TProgram::StartUp() {
     Clock.Start();
 
     const bool first = SceneBuilt == 0;
-    if (first) Scores.Server = ServerConfig();  // "data\server.cfg", read once
-    if (first) Menus.ReadSiteAddress();         // "data\site.cfg"
+    if (first) Scores.Server = LoadServerConfig(kServerConfigPath);  // once per program
+    if (first) Menus.ReadSiteAddress();                              // "data\site.cfg"
     // Replays left by a save that did not finish (their entries' are kept).
-    if (first) PruneReplays(Records);
+    if (first) PruneReplays(Saved.Records);
 
     iEscEnable(iTrue);
 
@@ -220,11 +218,11 @@ void TProgram::StartUp() {
     iMouseResolutionSet(800);
 
     mainMenu.Show();
-    if (!first && InMenuGroup(GameState)) mainMenu.ShowAfterReopening();
+    if (!first && InMenuGroup(State.GameState)) mainMenu.ShowAfterReopening();
     iSpriteShow(Assets.CursorSprite);
     iMeshShow(Assets.CursorMesh);
 
-    if (first) SetGameState(gsMainMenu);
+    if (first) State.SetGameState(gsMainMenu);
     AdvanceLoadingBar(Assets);
 
     if (!first && Game.SceneBuilt()) {
@@ -232,8 +230,8 @@ void TProgram::StartUp() {
         Game.ShowLevelObjects();
     }
     // The panels over the field were made hidden again; the state still expects them.
-    if (!first && InExitGameMenuGroup(GameState)) Scores.ExitGameMenu.Show();
-    if (!first && InNameEntryGroup(GameState)) Scores.RecordInputMenu.Show();
+    if (!first && InExitGameMenuGroup(State.GameState)) Scores.ExitGameMenu.Show();
+    if (!first && InNameEntryGroup(State.GameState)) Scores.RecordInputMenu.Show();
 
     MakeMenuBackground();
 
@@ -243,12 +241,12 @@ void TProgram::StartUp() {
     platform::ReturnFreeMemory();
 
     if (first) {
-        PlayMusic(Assets, "1");
-    } else if (GameIsOn(GameState)) {
+        PlayMusic(Saved.LiveSettings, Assets, "1");
+    } else if (GameIsOn(State.GameState)) {
         iCameraLocationSet(Assets.Camera, MakeVec3(0, 105, -200.5f));
         iCameraLookAt(Assets.Camera, MakeVec3(0, 0, -200), 1);
-        PlayMusic(Assets, "2", Game.BackgroundChoice);
+        PlayMusic(Saved.LiveSettings, Assets, "2", Game.BackgroundChoice);
     } else {
-        PlayMusic(Assets, "1");
+        PlayMusic(Saved.LiveSettings, Assets, "1");
     }
 }

@@ -41,7 +41,7 @@ void TProgram::Entered(uint8_t state, uint8_t previous) {
             iSpriteHide(Game.PauseSprite);
             Scores.ExitGameMenu.Hide();
             Game.ResumePhysics();
-            PlayMusic(Assets, "2", Game.BackgroundChoice);
+            PlayMusic(Saved.LiveSettings, Assets, "2", Game.BackgroundChoice);
             return;
         case gsMainMenu:
             if (GameIsOn(previous)) ReturnToMenus(previous);
@@ -55,7 +55,7 @@ void TProgram::ReturnToMenus(uint8_t previous) {
     Scores.HideGameDialogs();
     MenuCameraView(Assets);
     if (Game.SceneBuilt()) Game.ResetGame();
-    PlayMusic(Assets, "1");
+    PlayMusic(Saved.LiveSettings, Assets, "1");
     HideMonitorMenus(Menus);
 
     // After the send question the wheel turns on to the records face (two faces from the
@@ -83,7 +83,7 @@ void TProgram::FinishGame() {
         Game.CloseGameOver();
         return;
     }
-    if (!Scores.OfferNameEntry(Game.GetScore())) SetGameState(gsMainMenu);
+    if (!Scores.OfferNameEntry(Game.GetScore())) State.SetGameState(gsMainMenu);
     iSpriteShow(Assets.CursorSprite);
     Game.CloseGameOver();
 }
@@ -91,7 +91,7 @@ void TProgram::FinishGame() {
 void TProgram::StartAtLevel(int level, uint8_t difficulty) {
     const int32_t count = Game.ReadLevelCount();
     if (count > 0 && level > count) level = count;
-    Difficulty = difficulty <= dfHard ? difficulty : uint8_t(dfNormal);
+    State.Difficulty = difficulty <= dfHard ? difficulty : uint8_t(dfNormal);
     if (!Game.SceneBuilt()) Game.BuildLevelScene();
     // A jump from a game in play leaves its level first: its blocks would otherwise stay in
     // the new level beside the new ones, drawn and struck twice.
@@ -105,7 +105,7 @@ void TProgram::StartAtLevel(int level, uint8_t difficulty) {
         Game.SetLevel(level - 1);
         Game.StartLevel();
     }
-    GameState = gsPlaying;
+    State.GameState = gsPlaying;
     BeginGameFrames();
     startLevel_ = 1;
 }

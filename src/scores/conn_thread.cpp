@@ -53,7 +53,7 @@ void TConnThrd::Execute() {
     Result.store(Done, std::memory_order_release);
 }
 
-bool TConnThrd::ApplyOutcome() {
+bool TConnThrd::ApplyOutcome(TProgramState& state) {
     if (Applied) return false;
     const uint8_t result = Result.load(std::memory_order_acquire);
     if (result != Failed && result != Done) return false;
@@ -61,7 +61,7 @@ bool TConnThrd::ApplyOutcome() {
     Join();
     // A sent result takes the program back to the menus (the steps of that change wheel the
     // records in); a failed one asks again.
-    SetGameState(result == Failed ? gsSendFailed : gsMainMenu);
+    state.SetGameState(result == Failed ? gsSendFailed : gsMainMenu);
     return true;
 }
 

@@ -50,7 +50,7 @@ void TExitGameMenu::Hide() {
 
 void TExitGameMenu::Update() {
     // The sending thread's outcome is carried out here, on the main thread.
-    if (GameState == gsSendingResult && Scores.Sending) Scores.Sending->ApplyOutcome();
+    if (Scores.State.GameState == gsSendingResult && Scores.Sending) Scores.Sending->ApplyOutcome(Scores.State);
 
     FadeOverlay(Button1Overlay, Fade1, SelectedItem == giYes, Scores.Clock.FrameFactor);
     FadeOverlay(Button2Overlay, Fade2, SelectedItem == giNo, Scores.Clock.FrameFactor);
@@ -58,7 +58,7 @@ void TExitGameMenu::Update() {
     iPrintsHide();
     SetMenuTextColor(false);
     const iHandle font = Scores.Assets.MenuFont;
-    switch (GameState) {
+    switch (Scores.State.GameState) {
         case gsExitGameMenu: PrintLine("Exit To Menu?", -5.2f, 2, 0.7f, font); break;
         case gsAskSendResult:
             PrintLine("Send The result", -5.6f, 3.5f, 0.7f, font);
@@ -85,14 +85,14 @@ void TExitGameMenu::ToggleSelection() {
         SelectedItem = giNo;
     else if (SelectedItem == giNo)
         SelectedItem = giYes;
-    PlayButtonSound(Scores.Assets.MonitorClickSound);
+    PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorClickSound);
 }
 
 void TExitGameMenu::LeaveGame() {
     iSpriteHide(Scores.Game.GameOverSprite);
     // Without a new record the way back to the menus goes with the change of state.
-    if (!Scores.OfferNameEntry(Scores.Game.GetScore())) SetGameState(gsMainMenu);
+    if (!Scores.OfferNameEntry(Scores.Game.GetScore())) Scores.State.SetGameState(gsMainMenu);
     Hide();
 }
 
-void TExitGameMenu::Resume() { SetGameState(gsPlaying); }
+void TExitGameMenu::Resume() { Scores.State.SetGameState(gsPlaying); }

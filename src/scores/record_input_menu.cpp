@@ -126,8 +126,8 @@ void TRecordInputMenu::Update() {
     PrintLine(line, -6.5L - 0.3L * DigitCount(score / 1000), 4, font);
     PrintLine("Please enter your name:", -9.5L, 2, font);
 
-    const bool typingName = GameState == gsNameEntryName;
-    const bool typingCountry = GameState == gsNameEntryCountry;
+    const bool typingName = Scores.State.GameState == gsNameEntryName;
+    const bool typingCountry = Scores.State.GameState == gsNameEntryCountry;
     if (typingName || typingCountry) {
         const long double t = iSystemTimer();
         if (t - CaretTime > CaretInterval) {
@@ -152,9 +152,9 @@ void TRecordInputMenu::SelectionStep(bool up) {
     } else {
         if (SelectedItem < niCancel) ++SelectedItem;
     }
-    SetGameState(SelectedItem == niName      ? gsNameEntryName
-                 : SelectedItem == niCountry ? gsNameEntryCountry
-                                             : gsNameEntry);
+    Scores.State.SetGameState(SelectedItem == niName      ? gsNameEntryName
+                              : SelectedItem == niCountry ? gsNameEntryCountry
+                                                          : gsNameEntry);
 }
 
 void TRecordInputMenu::CommitNewRecord() {
@@ -163,63 +163,65 @@ void TRecordInputMenu::CommitNewRecord() {
     CleanField(Country);
     const int rank = Scores.NewRecordRank;
     if (rank >= 1 && rank <= 10) {  // without a place earned the table stays as it is
-        TRecordEntry* table = Records.Tables[Difficulty <= dfHard ? Difficulty : uint8_t(dfHard)];
+        TRecordEntry* table =
+            Scores.Saved.Records.Tables[Scores.State.Difficulty <= dfHard ? Scores.State.Difficulty : uint8_t(dfHard)];
         for (int e = 9; e >= rank; --e) table[e] = table[e - 1];
         table[rank - 1].Name.Set(Name);
         table[rank - 1].Score = Scores.Game.GetScore();
         // The table comes back on the monitor with this entry in view.
-        Scores.RecordsMenu.MarkNewEntry(Difficulty <= dfHard ? Difficulty : uint8_t(dfHard), rank);
+        Scores.RecordsMenu.MarkNewEntry(Scores.State.Difficulty <= dfHard ? Scores.State.Difficulty : uint8_t(dfHard),
+                                        rank);
     }
-    LiveSettings.LastCountry.Set(Country);
+    Scores.Saved.LiveSettings.LastCountry.Set(Country);
 
     if (!Scores.CanSendResults()) {
         // No score server was ever set: nobody to send the result to, so no question. Back to
         // the menus as after a "no", the records wheeled in with the new entry.
-        SaveRecords();
+        Scores.Saved.SaveRecords();
         Scores.KeepReplayOfNewRecord(Name);
         Hide();
         Scores.StoredWithoutAsking = true;
-        SetGameState(gsMainMenu);
+        Scores.State.SetGameState(gsMainMenu);
         return;
     }
-    SetGameState(gsAskSendResult);
+    Scores.State.SetGameState(gsAskSendResult);
     Hide();
     Scores.ExitGameMenu.Show();
-    SaveRecords();
+    Scores.Saved.SaveRecords();
     Scores.KeepReplayOfNewRecord(Name);
 }
 
 void TRecordInputMenu::LeaveNameEntry() {
     Hide();
-    SetGameState(gsMainMenu);  // the way back to the menus goes with the change of state
+    Scores.State.SetGameState(gsMainMenu);  // the way back to the menus goes with the change of state
 }
 
 void TRecordInputMenu::NameEntryKeys() {
-    if (GameState == gsNameEntry) {
+    if (Scores.State.GameState == gsNameEntry) {
         if (iKeyClick(kEsc)) {
             LeaveNameEntry();
             return;
         }
         if (iKeyClick(kUp)) {
             SelectionStep(true);
-            PlayButtonSound(Scores.Assets.MonitorMoveSound);
+            PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorMoveSound);
         }
         if (iKeyClick(kDown)) {
             SelectionStep(false);
-            PlayButtonSound(Scores.Assets.MonitorMoveSound);
+            PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorMoveSound);
         }
         if (iKeyClick(kLeft) && SelectedItem == niCancel) {
             SelectionStep(true);
-            PlayButtonSound(Scores.Assets.MonitorMoveSound);
+            PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorMoveSound);
         }
         if (iKeyClick(kRight) && SelectedItem == niOk) {
             SelectionStep(false);
-            PlayButtonSound(Scores.Assets.MonitorMoveSound);
+            PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorMoveSound);
         }
         if (iKeyClick(kEnter)) {
             switch (SelectedItem) {
-                case niName: SetGameState(gsNameEntryName); break;
-                case niCountry: SetGameState(gsNameEntryCountry); break;
+                case niName: Scores.State.SetGameState(gsNameEntryName); break;
+                case niCountry: Scores.State.SetGameState(gsNameEntryCountry); break;
                 case niOk: CommitNewRecord(); break;
                 case niCancel: LeaveNameEntry(); break;
                 default: break;
@@ -227,15 +229,15 @@ void TRecordInputMenu::NameEntryKeys() {
         }
         return;
     }
-    if (GameState != gsNameEntryName && GameState != gsNameEntryCountry) return;
+    if (Scores.State.GameState != gsNameEntryName && Scores.State.GameState != gsNameEntryCountry) return;
 
     if (iKeyClick(kUp)) {
         SelectionStep(true);
-        PlayButtonSound(Scores.Assets.MonitorMoveSound);
+        PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorMoveSound);
     }
     if (iKeyClick(kDown)) {
         SelectionStep(false);
-        PlayButtonSound(Scores.Assets.MonitorMoveSound);
+        PlayButtonSound(Scores.Saved.LiveSettings, Scores.Assets.MonitorMoveSound);
     }
     if (iKeyClick(kEsc)) {
         LeaveNameEntry();
@@ -246,8 +248,8 @@ void TRecordInputMenu::NameEntryKeys() {
     for (const char* typed = iKeyText(); *typed != 0; ++typed) {
         // The field is the one the state names after the arrows above, or after an Enter
         // typed before this character.
-        const bool inName = GameState == gsNameEntryName;
-        if (!inName && GameState != gsNameEntryCountry) return;
+        const bool inName = Scores.State.GameState == gsNameEntryName;
+        if (!inName && Scores.State.GameState != gsNameEntryCountry) return;
         std::string& field = inName ? Name : Country;
         const char c = *typed;
         if (IsLetter(c)) {
@@ -256,10 +258,10 @@ void TRecordInputMenu::NameEntryKeys() {
             if (!field.empty()) field.pop_back();
         } else if (c == kTypedEnter) {
             if (inName) {
-                SetGameState(gsNameEntryCountry);
+                Scores.State.SetGameState(gsNameEntryCountry);
                 SelectedItem = niCountry;
             } else {
-                SetGameState(gsNameEntry);
+                Scores.State.SetGameState(gsNameEntry);
                 SelectedItem = niOk;
             }
             CaretVisible = 0;

@@ -52,10 +52,10 @@ bool IsTabMark(int panel) { return panel >= kTabFirst && panel < kViewABase && (
 
 /// The table is on the monitor's screen: its own state, or the records face with the
 /// monitor down while the wheel has the focus.
-bool TableTextWanted(bool shown, const TMonitorView* monitor) {
+bool TableTextWanted(uint8_t gameState, bool shown, const TMonitorView* monitor) {
     if (!shown || monitor == nullptr || !monitor->MonitorReady()) return false;
-    if (GameState == gsRecordsMenu) return true;
-    return GameState == gsMainMenu && monitor->RecordsFaceOn();
+    if (gameState == gsRecordsMenu) return true;
+    return gameState == gsMainMenu && monitor->RecordsFaceOn();
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ void TRecordsMenu::Update() {
 
     for (int k = 0; k < 3; ++k) {
         const iHandle mark = Panels[kTabFirst + 3 * k + 1];
-        if (GameState == gsRecordsMenu && TableIndex == k)
+        if (Scores.State.GameState == gsRecordsMenu && TableIndex == k)
             iMeshShow(mark);
         else
             iMeshHide(mark);
@@ -132,7 +132,7 @@ void TRecordsMenu::Update() {
     for (int k = 0; k < 3; ++k)
         FadeOverlay(Panels[kTabFirst + 3 * k + 2], Fades[kFadeTab + k], SelectedItem == riEasyTab + k, f);
 
-    if (!TableTextWanted(Shown != 0, Scores.Monitor)) return;
+    if (!TableTextWanted(Scores.State.GameState, Shown != 0, Scores.Monitor)) return;
     iPrintsHide();
     iPrintColorSet(0.6627451f, 0.6666667f, 1.0117648f, 1);
     const int table = TableIndex <= dfHard ? TableIndex : int(dfHard);
@@ -140,7 +140,7 @@ void TRecordsMenu::Update() {
     for (int k = 1; k <= 5; ++k) {
         const int number = first + k - 1;
         char line[64];
-        FormatRecordLine(number, Records.Tables[table][number - 1], line, sizeof line);
+        FormatRecordLine(number, Scores.Saved.Records.Tables[table][number - 1], line, sizeof line);
         const bool marked = MarkedRank == number && MarkedTable == table;
         if (marked) SetMenuTextColor(true);
         // In a font of one advance, so that the names' letters keep the score column straight.

@@ -6,7 +6,8 @@
 #include "state/replay_store.h"
 #include "state/settings.h"
 
-TScores::TScores(TSharedAssets& assets, TFrameClock& clock, TGame& game) : Assets(assets), Clock(clock), Game(game) {}
+TScores::TScores(TSharedAssets& assets, TFrameClock& clock, TGame& game)
+    : Assets(assets), Clock(clock), Game(game), State(game.State), Saved(game.Saved) {}
 
 TScores::~TScores() {
     // Closing the window in "Please wait..." must not keep the program waiting on the network.
@@ -14,14 +15,14 @@ TScores::~TScores() {
 }
 
 bool TScores::OfferNameEntry(int32_t score) {
-    const int table = Difficulty <= dfHard ? Difficulty : uint8_t(dfHard);
+    const int table = State.Difficulty <= dfHard ? State.Difficulty : uint8_t(dfHard);
     int32_t rank = 0;
     for (int n = 10; n >= 1; --n)
-        if (score > Records.Tables[table][n - 1].Score) rank = n;
+        if (score > Saved.Records.Tables[table][n - 1].Score) rank = n;
     if (rank == 0) return false;
     NewRecordRank = rank;
-    SetGameState(gsNameEntry);
-    RecordInputMenu.Country = LiveSettings.LastCountry.Str().substr(0, 10);
+    State.SetGameState(gsNameEntry);
+    RecordInputMenu.Country = Saved.LiveSettings.LastCountry.Str().substr(0, 10);
     RecordInputMenu.Show();
     return true;
 }
@@ -29,11 +30,11 @@ bool TScores::OfferNameEntry(int32_t score) {
 void TScores::StartSendingResult() {
     Sending.reset();  // joins the previous attempt
     Sending = std::make_unique<TConnThrd>(Http.get(), Server);
-    Sending->Input.Difficulty = Difficulty;
+    Sending->Input.Difficulty = State.Difficulty;
     Sending->Input.Name = RecordInputMenu.Name;
     Sending->Input.Score = Game.GetScore();
-    Sending->Input.Country = LiveSettings.LastCountry.Str();
-    SetGameState(gsSendingResult);
+    Sending->Input.Country = Saved.LiveSettings.LastCountry.Str();
+    State.SetGameState(gsSendingResult);
     Sending->Resume();
 }
 
@@ -49,7 +50,7 @@ void TScores::KeepReplayOfNewRecord(const std::string& name) {
         header.Score = Game.GetScore();
         StoreEntryReplay(header, Replays->RecordedFile());
     }
-    PruneReplays(Records);
+    PruneReplays(Saved.Records);
 }
 
 void TScores::ShowReplayMessage(const char* text) {

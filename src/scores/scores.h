@@ -63,6 +63,10 @@ public:
     TSharedAssets& Assets;
     TFrameClock& Clock;
     TGame& Game;
+    /// The game's: the program's state.
+    TProgramState& State;
+    /// The game's: the program's saved files.
+    TSavedData& Saved;
     /// The main menu's wheel and monitor; the program sets it once the main menu exists.
     const TMonitorView* Monitor = nullptr;
 
@@ -72,7 +76,7 @@ public:
     /// Rank (1..10) of the new record in its table, set by OfferNameEntry.
     int32_t NewRecordRank = 0;
     /// The score server's settings: the defaults until the program's first start-up reads
-    /// "data\server.cfg" (ServerConfig()). The sending and the online-table link use them.
+    /// "data\server.cfg". The sending and the online-table link use them.
     TServerConfig Server = DefaultServerConfig();
     /// Set by a name entry stored without the send question (no server set), for the way back
     /// to the menus, which then brings the records in as after a "no"; taken by that way back.

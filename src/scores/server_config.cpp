@@ -34,8 +34,3 @@ TServerConfig LoadServerConfig(const char* gamePath) {
     }
     return ParseServerConfig(std::string(bytes.begin(), bytes.end()));
 }
-
-const TServerConfig& ServerConfig() {
-    static const TServerConfig config = LoadServerConfig(kServerConfigPath);
-    return config;
-}

@@ -21,6 +21,3 @@ TServerConfig ParseServerConfig(const std::string& text);
 /// Reads the file at `gamePath`; when it is missing writes the defaults there (a warning if
 /// that fails) and returns them.
 TServerConfig LoadServerConfig(const char* gamePath);
-/// The settings in use, read from kServerConfigPath on the first call (the scene start-up's,
-/// on the main thread).
-const TServerConfig& ServerConfig();

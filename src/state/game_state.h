@@ -43,13 +43,9 @@ enum TMouseButton : uint8_t {
     mbRight = 2,
 };
 
-/// Lives for the whole run; kept across engine reopenings. The program changes it only through
-/// SetGameState (tests may set it directly to set up a scene).
-extern uint8_t GameState;
-
 /// What a change of state brings with it (the pause, the resume, the way back to the menus
-/// after a game). The program supplies its steps at start-up and takes them away at shut-down;
-/// without steps a change is only the new value.
+/// after a game). The program supplies its steps at construction; without steps a change is
+/// only the new value.
 class TStateSteps {
 public:
     virtual ~TStateSteps() = default;
@@ -60,23 +56,35 @@ public:
     virtual void GameStarting() {}
 };
 
-/// Every change of the program's state goes through here, so that what a state needs on
-/// entering and leaving it is done in one place (the steps installed, if any).
-void SetGameState(uint8_t state);
-/// Installs the steps (null: none). The caller keeps them alive while installed.
-void SetStateSteps(TStateSteps* steps);
-/// The steps installed now (null: none).
-TStateSteps* InstalledStateSteps();
-/// Tells the steps installed, if any, that a new game is about to start.
-void NotifyGameStarting();
+/// What the whole program does, and what goes with it. The program owns one (TProgram::State)
+/// for the whole run, kept across engine reopenings; the game, the high scores and the front
+/// end reach it by reference. Main thread only.
+class TProgramState {
+public:
+    /// The program changes it only through SetGameState (tests may set it directly to set up
+    /// a scene). Zero until the first scene start-up sets the main menu.
+    uint8_t GameState = 0;
+    /// The difficulty chosen in the start-game menu (TDifficulty; dfEasy when the program
+    /// starts): the game in play reads it for its lives and its monsters, the high scores for
+    /// their table.
+    uint8_t Difficulty = 0;
+    /// The mouse button clicked this frame (TMouseButton). Written every frame by the click
+    /// dispatch before the game's update, which fires with it.
+    uint8_t ClickedButton = 0;
 
-/// The difficulty chosen in the start-game menu, 0, 1 or 2 (0 when the program starts): the
-/// game in play reads it for its lives and its monsters, the high scores for their table.
-extern uint8_t Difficulty;
+    /// Every change of the program's state goes through here, so that what a state needs on
+    /// entering and leaving it is done in one place (the steps installed, if any).
+    void SetGameState(uint8_t state);
+    /// Installs the steps (null: none). The caller keeps them alive while installed.
+    void SetSteps(TStateSteps* steps) { Steps = steps; }
+    /// The steps installed now (null: none).
+    TStateSteps* InstalledSteps() const { return Steps; }
+    /// Tells the steps installed, if any, that a new game is about to start.
+    void NotifyGameStarting();
 
-/// The mouse button clicked this frame: 1 left, 2 right, 0 none. Written every frame by the
-/// click dispatch before the game's update, which fires with it.
-extern uint8_t ClickedButton;
+private:
+    TStateSteps* Steps = nullptr;
+};
 
 inline bool InMenuGroup(uint8_t s) {
     return s <= gsStartGameMenu || (s >= gsMainMenu && s <= gsClearRecordsConfirm) ||

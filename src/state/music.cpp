@@ -12,7 +12,9 @@ float VolumeFor(int setting) {
     return static_cast<float>(volume);
 }
 
-void SetEffectVolume(iHandle sound) { iSoundVolumeSet(sound, VolumeFor(LiveSettings.SoundVolume)); }
+void SetEffectVolume(const TSettings& settings, iHandle sound) {
+    iSoundVolumeSet(sound, VolumeFor(settings.SoundVolume));
+}
 
 void StopGameMusic(const TSharedAssets& assets) {
     iSoundStop(assets.GameMusic1, 0);
@@ -27,20 +29,20 @@ void StopMusic(const TSharedAssets& assets) {
 
 namespace {
 
-void StartMusic(iHandle music) {
-    iSoundVolumeSet(music, VolumeFor(LiveSettings.MusicVolume));
+void StartMusic(const TSettings& settings, iHandle music) {
+    iSoundVolumeSet(music, VolumeFor(settings.MusicVolume));
     iSoundPlayNow(music, -1);
 }
 
 }  // namespace
 
-void PlayMusic(const TSharedAssets& assets, const char* kind, uint8_t background) {
+void PlayMusic(const TSettings& settings, const TSharedAssets& assets, const char* kind, uint8_t background) {
     StopMusic(assets);
     if (kind == nullptr) return;
     if (std::strcmp(kind, "1") == 0) {
-        StartMusic(assets.MenuMusic);
+        StartMusic(settings, assets.MenuMusic);
     } else if (std::strcmp(kind, "2") == 0) {
         const iHandle tracks[3] = {assets.GameMusic1, assets.GameMusic2, assets.GameMusic3};
-        if (background >= 1 && background <= 3) StartMusic(tracks[background - 1]);
+        if (background >= 1 && background <= 3) StartMusic(settings, tracks[background - 1]);
     }
 }

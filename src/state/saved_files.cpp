@@ -14,20 +14,12 @@
 #include "state/replay_store.h"
 #include "state/settings.h"
 
-TSettings LiveSettings;
-TSettings EditedSettings;
-TRecordTables Records;
-
 const char* const kSettingsPath = "data\\settings.dat";
 const char* const kRecordsPath = "data\\records.dat";
 const char* const kBossPath = "data\\boss.dat";
 const char* const kSaveLockPath = "data\\saves.lock";
 
 namespace {
-
-/// The tables as this copy last read or wrote them: what it has added since is what the
-/// tables in memory hold beyond these, and only that goes onto the file's tables when saving.
-TRecordTables RecordsAsRead;
 
 /// Writes one record over the file. On failure the program goes on with what it holds in
 /// memory; the warning is written once per file.
@@ -152,7 +144,7 @@ void FillDefaultRecords(TRecordTables& tables, bool withTableDigit) {
     }
 }
 
-void LoadSavedFiles() {
+void TSavedData::Load() {
     const platform::FileLock lock = SaveLock();
     LoadRecord(kSettingsPath, &LiveSettings, [](TSettings& settings) { settings = TSettings{}; });
     EditedSettings = LiveSettings;
@@ -169,19 +161,19 @@ void LoadSavedFiles() {
 }
 
 // The settings are the player's latest choice: the last copy to save them wins.
-bool SaveLiveSettings() {
+bool TSavedData::SaveLiveSettings() {
     const platform::FileLock lock = SaveLock();
     return WriteRecord(kSettingsPath, &LiveSettings, sizeof(TSettings));
 }
 
-bool ApplyEditedSettings() {
+bool TSavedData::ApplyEditedSettings() {
     const platform::FileLock lock = SaveLock();
     const bool written = WriteRecord(kSettingsPath, &EditedSettings, sizeof(TSettings));
     LiveSettings = EditedSettings;
     return written;
 }
 
-bool SaveRecords() {
+bool TSavedData::SaveRecords() {
     if (!platform::SavingOn()) return false;
     const platform::FileLock lock = SaveLock();
     // Another copy of the game may have stored entries since we read the file: then ours go
@@ -198,7 +190,7 @@ bool SaveRecords() {
     return written;
 }
 
-void ClearRecords() {
+void TSavedData::ClearRecords() {
     const platform::FileLock lock = SaveLock();
     // Written over the old file in one step: if the write fails the old scores stay on disk.
     FillDefaultRecords(Records, false);

@@ -79,10 +79,6 @@ static_assert(sizeof(TSettings) == 40, "settings record is 40 bytes");
 static_assert(sizeof(TRecordEntry) == 16, "record entry is 16 bytes");
 static_assert(sizeof(TRecordTables) == 480, "records file is 480 bytes");
 
-extern TSettings LiveSettings;
-extern TSettings EditedSettings;
-extern TRecordTables Records;
-
 /// Game paths of the saved files.
 extern const char* const kSettingsPath;  ///< "data\settings.dat"
 extern const char* const kRecordsPath;   ///< "data\records.dat"
@@ -105,17 +101,36 @@ TRecordTables MergeRecords(const TRecordTables& onDisk, const TRecordTables& asR
 /// The tables as the high-score file holds them now; false when it is missing or damaged.
 bool ReadSavedRecords(TRecordTables* out);
 
-/// Once at start, before the window exists. Reads the first record of each file; a missing,
-/// unreadable or short file is replaced by the defaults and written again (one warning when
-/// it was there but unusable, one when it cannot be written). Reads and deletes boss.dat.
-void LoadSavedFiles();
-/// Writes the live settings. False when the file cannot be written (one warning; the
-/// program goes on with the values in memory).
-bool SaveLiveSettings();
-/// Writes the edited settings, then copies them over the live settings.
-bool ApplyEditedSettings();
-/// Writes the high-score tables.
-bool SaveRecords();
-/// Deletes records.dat and writes all three tables as "Anonymous" 10000..1000; the entries'
-/// replays are deleted.
-void ClearRecords();
+/// The saved files as the program holds them. The program owns one (TProgram::Saved) for the
+/// whole run; the game, the high scores and the front end reach it by reference. Main thread
+/// only.
+class TSavedData {
+public:
+    /// The settings in force.
+    TSettings LiveSettings;
+    /// The options menu's copy, applied over the live settings when it is saved.
+    TSettings EditedSettings;
+    TRecordTables Records;
+
+    /// Once at start, before the window exists. Reads the first record of each file; a
+    /// missing, unreadable or short file is replaced by the defaults and written again (one
+    /// warning when it was there but unusable, one when it cannot be written). Reads and
+    /// deletes boss.dat.
+    void Load();
+    /// Writes the live settings. False when the file cannot be written (one warning; the
+    /// program goes on with the values in memory).
+    bool SaveLiveSettings();
+    /// Writes the edited settings, then copies them over the live settings.
+    bool ApplyEditedSettings();
+    /// Writes the high-score tables.
+    bool SaveRecords();
+    /// Deletes records.dat and writes all three tables as "Anonymous" 10000..1000; the
+    /// entries' replays are deleted.
+    void ClearRecords();
+
+private:
+    /// The tables as this copy last read or wrote them: what it has added since is what the
+    /// tables in memory hold beyond these, and only that goes onto the file's tables when
+    /// saving.
+    TRecordTables RecordsAsRead;
+};

@@ -6,16 +6,17 @@
 
 #include <cstdint>
 
-/// Asks the main loop to end the engine loop after the current run phase, close the engine
-/// and open it again (a changed display, or getting out of the way from full screen).
-/// Main thread only.
-void SetLeaveEngineLoop(bool leave);
-bool GetLeaveEngineLoop();
-
-/// Set with SetLeaveEngineLoop(true) to minimise the game from full screen: the main loop
-/// then waits with the window minimised until it is activated again.
-extern uint8_t MinimizeRequested;
-/// 0 while the window procedure answers every message without acting (end of the wait).
-extern uint8_t WndProcEnabled;
-/// After the minimised wait: 1 ends the program.
-extern uint8_t QuitRequested;
+/// The program owns them (TProgram::Shell); the front end, the window procedure and the main
+/// loop get them by reference. Main thread only.
+struct TShellFlags {
+    /// Asks the main loop to end the engine loop after the current run phase, close the engine
+    /// and open it again (a changed display, or getting out of the way from full screen).
+    bool LeaveEngineLoop = false;
+    /// Set with LeaveEngineLoop to minimise the game from full screen: the main loop then waits
+    /// with the window minimised until it is activated again.
+    uint8_t MinimizeRequested = 0;
+    /// 0 while the window procedure answers every message without acting (end of the wait).
+    uint8_t WndProcEnabled = 1;
+    /// After the minimised wait: 1 ends the program.
+    uint8_t QuitRequested = 0;
+};

@@ -13,17 +13,17 @@ constexpr long double kTwoPi = 6.283185307179586476925286766559L;
 
 }  // namespace
 
-void StartBubble(TBubbleRecord& bubble) {
+void StartBubble(TRandom& random, TBubbleRecord& bubble) {
     bubble.Y = 8.6L;
-    bubble.SizeStep = uint8_t(Random(3) + 2);
+    bubble.SizeStep = uint8_t(random(3) + 2);
     const float scale = float(0.1L / bubble.SizeStep);
     iMeshScaleSet(bubble.Mesh, scale, scale, 0);
-    bubble.Wobble = uint8_t(Random(4));
+    bubble.Wobble = uint8_t(random(4));
     bubble.Active = 1;
     bubble.Alpha = 0;
     bubble.Phase = 0;
     bubble.Age = 0;
-    bubble.RiseSpeed = uint8_t(Random(3) + 3);
+    bubble.RiseSpeed = uint8_t(random(3) + 3);
     iMeshShow(bubble.Mesh);
 }
 
@@ -56,17 +56,18 @@ void AnimateBubble(TBubbleRecord& bubble, long double f) {
     }
 }
 
-void StepBubbleStream(TBubbleRecord* pool, int count, long double& timer, long double baseX, long double f) {
+void StepBubbleStream(TRandom& random, TBubbleRecord* pool, int count, long double& timer, long double baseX,
+                      long double f) {
     timer -= f * kFrameSeconds;
     if (timer < 0) {
         for (int i = 0; i < count; ++i) {
             if (pool[i].Active) continue;
-            const int32_t sign = RandomSign();
-            pool[i].BaseX = sign * Random(10) / 100.0L + baseX;
-            StartBubble(pool[i]);
+            const int32_t sign = random.Sign();
+            pool[i].BaseX = sign * random(10) / 100.0L + baseX;
+            StartBubble(random, pool[i]);
             break;
         }
-        timer = Random(80) / 1000.0L;
+        timer = random(80) / 1000.0L;
     }
     for (int i = 0; i < count; ++i)
         if (pool[i].Active) AnimateBubble(pool[i], f);

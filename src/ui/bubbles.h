@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "state/random.h"
 
 /// How a menu bubble sways as it rises (Wobble), drawn among the four: a small swing while
 /// it drifts right or left, or a wider swing in place (two phases of it).
@@ -28,7 +29,7 @@ struct TBubbleRecord {
 };
 
 /// Starts a bubble record at the bottom with a random size, wobble and rise speed.
-void StartBubble(TBubbleRecord& bubble);
+void StartBubble(TRandom& random, TBubbleRecord& bubble);
 /// One frame of an active bubble record (rises, wobbles, fades in, grows; ends above 13);
 /// f is the frame factor.
 void AnimateBubble(TBubbleRecord& bubble, long double f);
@@ -36,4 +37,5 @@ void AnimateBubble(TBubbleRecord& bubble, long double f);
 /// it passes 0 the first free record of `pool` starts at `baseX` plus a small random offset,
 /// and the timer is drawn again whether or not a record was free. Then every active record
 /// moves.
-void StepBubbleStream(TBubbleRecord* pool, int count, long double& timer, long double baseX, long double f);
+void StepBubbleStream(TRandom& random, TBubbleRecord* pool, int count, long double& timer, long double baseX,
+                      long double f);

@@ -51,7 +51,7 @@ void FadeOverlay(iHandle overlay, long double& level, bool selected, long double
     iMeshAlphaSet(overlay, float(level));
 }
 
-void PlayButtonSound(iHandle sound) {
-    SetEffectVolume(sound);
+void PlayButtonSound(const TSettings& settings, iHandle sound) {
+    SetEffectVolume(settings, sound);
     iSoundPlayNow(sound, 0);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "state/settings.h"
 
 /// Front-end panels lie in this plane, in front of the menu camera.
 constexpr float kMonitorPlaneZ = 15;
@@ -37,4 +38,4 @@ void FadeOverlay(iHandle overlay, long double& level, bool selected, long double
 
 /// Sets the sound's volume from the sound-effects setting (setting / 300 + 0.66), then plays
 /// it from the start. Every menu button sound goes through here.
-void PlayButtonSound(iHandle sound);
+void PlayButtonSound(const TSettings& settings, iHandle sound);

@@ -36,7 +36,7 @@ TRun Play(int difficulty, int frames) {
     options.difficulty = difficulty;
     options.autopilot = true;
     options.onFrame = [&](TProgram& program, int) {
-        if (GameState != gsPlaying) return;
+        if (program.State.GameState != gsPlaying) return;
         ++run.framesPlayed;
         if (program.Game.GetLevel() > run.levelReached) run.levelReached = program.Game.GetLevel();
         if (run.fault.empty()) run.fault = FieldFault(program.Game);

@@ -12,7 +12,10 @@ namespace {
 TEST(Counters, RawMembersNeverHoldTheValues) {
     TSharedAssets assets;
     TFrameClock clock;
-    const auto owned = std::make_unique<TGame>(assets, clock);
+    TRandom random;
+    TProgramState state;
+    TSavedData saved;
+    const auto owned = std::make_unique<TGame>(assets, clock, random, state, saved);
     TGame* game = owned.get();
     const int32_t values[] = {0, 1, 3, 5, 290, 99, -7};
     for (int32_t v : values) {
@@ -40,7 +43,10 @@ TEST(Counters, RawMembersNeverHoldTheValues) {
 TEST(Counters, SetScoreIgnoresNegativeValues) {
     TSharedAssets assets;
     TFrameClock clock;
-    const auto owned = std::make_unique<TGame>(assets, clock);
+    TRandom random;
+    TProgramState state;
+    TSavedData saved;
+    const auto owned = std::make_unique<TGame>(assets, clock, random, state, saved);
     TGame* game = owned.get();
     game->SetScore(42);
     game->SetScore(-1);

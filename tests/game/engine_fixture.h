@@ -58,7 +58,7 @@ protected:
         platform::ResetWarnings();
         platform::SetHeadless(true);
         platform::SetClock(&clock);
-        RandomSeed(7);
+        program.Random.Seed(7);
         OpenTheEngine();
     }
     void TearDown() override {

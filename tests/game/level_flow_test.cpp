@@ -22,8 +22,8 @@ protected:
     void SetUp() override {
         TLevelTest::SetUp();
         program.Clock.FrameFactor = 1;
-        Difficulty = 1;
-        Records = TRecordTables{};
+        program.State.Difficulty = 1;
+        program.Saved.Records = TRecordTables{};
         program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
         game->BuildLevelScene();
     }
@@ -38,14 +38,14 @@ protected:
         return frames;
     }
     void SetAllRecords(int32_t score) {
-        for (auto& table : Records.Tables)
+        for (auto& table : program.Saved.Records.Tables)
             for (auto& entry : table) entry.Score = score;
     }
 };
 
 TEST_F(LevelFlow, WithoutALevelFileTheFirstLevelIsCompleteAndTheGameWon) {
     SetAllRecords(100000);
-    GameState = gsPlaying;
+    program.State.GameState = gsPlaying;
     game->StartNewGame();
     EXPECT_EQ(game->GetLives(), 3);
     EXPECT_EQ(game->GetLevel(), 1);
@@ -69,7 +69,7 @@ TEST_F(LevelFlow, WithoutALevelFileTheFirstLevelIsCompleteAndTheGameWon) {
     // Three seconds later: no table entry beaten, back to the main menu with the game reset.
     const int waited = RunUntil([&] { return game->GameOverFlag == 0; });
     EXPECT_NEAR(waited, 231, 1);
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
     EXPECT_EQ(game->GetScore(), 0);
     EXPECT_EQ(game->GetLives(), 3);
     EXPECT_EQ(game->GetLevel(), 0);
@@ -79,13 +79,13 @@ TEST_F(LevelFlow, WithoutALevelFileTheFirstLevelIsCompleteAndTheGameWon) {
 
 TEST_F(LevelFlow, AScoreAboveATableEntryOpensTheNameEntryAtTheHighestPlaceBeaten) {
     SetAllRecords(0);
-    for (int n = 0; n < 10; ++n) Records.Tables[1][n].Score = 2000 - 100 * n;  // 2000 .. 1100
+    for (int n = 0; n < 10; ++n) program.Saved.Records.Tables[1][n].Score = 2000 - 100 * n;  // 2000 .. 1100
     game->SetScore(1500);
     game->GameOverFlag = 1;
     game->GameOverCountdown = 0.001L;
     ASSERT_EQ(game->UpdateLevel(), TLevelOutcome::GameEnded);
     program.FinishGame();
-    EXPECT_EQ(GameState, gsNameEntry);
+    EXPECT_EQ(program.State.GameState, gsNameEntry);
     EXPECT_EQ(program.Scores.NewRecordRank, 7);  // 1400 is the 7th; the 6th, 1500, is only equalled
     EXPECT_EQ(game->GameOverCountdown, 3.0L);
     EXPECT_FALSE(game->GameOverFlag);
@@ -118,7 +118,7 @@ TEST_F(LevelFlow, NothingOfAnEarlierGameIsDrawnInTheNext) {
     // game left while its bat exploded leaves none of the bat's fragments behind.
     std::set<int> choices;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
-        RandomSeed(seed);
+        program.Random.Seed(seed);
         game->StartNewGame();
         choices.insert(game->BackgroundChoice);
         for (int i = 0; i < 3; ++i)

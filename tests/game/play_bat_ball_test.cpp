@@ -313,7 +313,7 @@ TEST_F(BatPlay, ALaunchedBallTouchingTheBatHoldsIt) {
 }
 
 TEST_F(BatPlay, InAWindowTheDirectionOfThePointersMotionHoldsUntilAStillFrame) {
-    LiveSettings.Windowed = 1;
+    program.Saved.LiveSettings.Windowed = 1;
     struct Step {
         float motion;       // sideways pointer motion fed before the frame
         double dx;          // the bat's step in the frame
@@ -330,7 +330,7 @@ TEST_F(BatPlay, InAWindowTheDirectionOfThePointersMotionHoldsUntilAStillFrame) {
 }
 
 TEST_F(BatPlay, InFullScreenThePointersPlaceAgainstTheCentreSteersEachFrame) {
-    LiveSettings.Windowed = 0;
+    program.Saved.LiveSettings.Windowed = 0;
     struct Step {
         float x;  // pointer 0..1 fed before the frame; < 0: none
         double dx;

@@ -232,7 +232,7 @@ TEST_F(BlockPlay, ABlockPlaysTheSameWhereverThePoolTookItFrom) {
     w.PutInt(4, int32_t(w.List({BlockAt(30, -180, 7), FarBlock()})));
     w.PutInt(8, int32_t(w.List({BlockAt(30, -180, 1), FarBlock()})));
     WriteLevelFile(w.Bytes);
-    GameState = gsPlaying;
+    program.State.GameState = gsPlaying;
 
     auto newGame = [&] {
         game->StartNewGame();
@@ -341,7 +341,7 @@ TEST_F(LevelEnd, OnTheLastLifeTheGameEndsAndAfterThreeSecondsTheScoreIsChecked) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         Start({FarBlock()});
-        for (int n = 0; n < 10; ++n) Records.Tables[1][n].Score = 5000 - 500 * n;
+        for (int n = 0; n < 10; ++n) program.Saved.Records.Tables[1][n].Score = 5000 - 500 * n;
         program.Scores.NewRecordRank = 0;
         game->SetLives(1);
         game->SetScore(c.score);
@@ -351,13 +351,13 @@ TEST_F(LevelEnd, OnTheLastLifeTheGameEndsAndAfterThreeSecondsTheScoreIsChecked) 
         EXPECT_TRUE(Shown(game->GameOverSprite));
         EXPECT_TRUE(Played(game->GameOverSound));
         EXPECT_EQ(game->GetLives(), 1);
-        EXPECT_EQ(GameState, gsPlaying);
+        EXPECT_EQ(program.State.GameState, gsPlaying);
 
         soundPlays.clear();
         const int waited = RunUntil([&] { return !game->GameOverFlag; }, 400);
         EXPECT_EQ(waited, 231);  // 3 / 0.013 frames
         EXPECT_FALSE(Shown(game->GameOverSprite));
-        EXPECT_EQ(GameState, c.state);
+        EXPECT_EQ(program.State.GameState, c.state);
         EXPECT_EQ(program.Scores.NewRecordRank, c.rank);
         EXPECT_EQ(game->GameOverCountdown, 3.0L);
         if (c.state == gsMainMenu) {

@@ -189,7 +189,7 @@ TEST_F(PlayBonus, ABonusSoundStillPlayingIsNotStartedAgain) {
 }
 
 TEST_F(PlayBonus, LosingTheLastLifeEndsTheGame) {
-    Records = TRecordTables{};
+    program.Saved.Records = TRecordTables{};
     SetBatSize(4);
     SetBatVariant(1);
     Fly(game->Balls[0], 10, -200, 0, 40);
@@ -216,7 +216,7 @@ TEST_F(PlayBonus, LosingTheLastLifeEndsTheGame) {
     EXPECT_TRUE(game->GameOverFlag);
     EXPECT_EQ(game->LevelClock, clockThen);
     FramesUntil([&] { return !game->GameOverFlag; }, 400);
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
 }
 
 struct TBallSplitCase {

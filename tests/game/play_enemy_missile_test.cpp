@@ -74,7 +74,7 @@ TEST_F(PlayEnemy, ABlockPickingAKindWhoseThreeRoamReleasesNothing) {
         blocks.push_back(b);
     }
     StartLevel(blocks);
-    Difficulty = 2;  // an enemy for 3 in 7 of the blocks that drop no bonus
+    program.State.Difficulty = 2;  // an enemy for 3 in 7 of the blocks that drop no bonus
     // Kinds 1 and 2 all roam, marked so that a release would show; kind 3 is free.
     for (TEnemy& enemy : game->Enemies) {
         if (enemy.Kind == 3) continue;
@@ -233,9 +233,9 @@ protected:
         SetBatSize(size);
         SetBatVariant(1);
         game->SetMissiles(36);
-        ClickedButton = 1;
+        program.State.ClickedButton = 1;
         game->Bat.Update();
-        ClickedButton = 0;
+        program.State.ClickedButton = 0;
     }
     std::vector<const TBitaMissile*> InFlight() {
         std::vector<const TBitaMissile*> flying;

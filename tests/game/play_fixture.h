@@ -37,10 +37,7 @@ protected:
                 std::filesystem::copy_file(entry.path(), std::filesystem::path("data") / entry.path().filename());
         }
         program.Clock.FrameFactor = 1;
-        Difficulty = 1;
-        LiveSettings = TSettings{};
-        ClickedButton = 0;
-        Records = TRecordTables{};
+        program.State.Difficulty = 1;
         program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
         program.Assets.MenuMusic = iSoundCreate("sound\\menu.ogg", 0);
         game->BuildLevelScene();
@@ -57,7 +54,7 @@ protected:
         w.Header(levels, levels);
         for (int n = 0; n < levels; ++n) w.PutInt(size_t(4 + 4 * n), int32_t(w.List(blocks)));
         WriteLevelFile(w.Bytes);
-        GameState = gsPlaying;
+        program.State.GameState = gsPlaying;
         game->StartNewGame();
         game->LevelBanner.Active = 0;
         i3ImpactMain();  // the first Main opens the initialise phase

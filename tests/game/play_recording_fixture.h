@@ -107,9 +107,8 @@ protected:
         ASSERT_TRUE(OpenEngineOn(std::move(render), std::move(sound), &window));
 
         program.Clock.FrameFactor = 1;
-        Difficulty = 1;
-        GameState = gsPlaying;
-        ClickedButton = 0;
+        program.State.Difficulty = 1;
+        program.State.GameState = gsPlaying;
         program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
         i3ImpactMain();  // the first pass: the initialise phase
         i3ImpactInitBegin();
@@ -120,7 +119,6 @@ protected:
         TLevelTest::TearDown();
         physics_ = nullptr;
         engine::UsePhysics(engine::CreateBox2DPhysics());
-        ClickedButton = 0;
     }
 
     /// A new game on a level of `blocks` (file units: z is taken from -200), past its banner,

@@ -98,7 +98,7 @@ TEST(PlaytestActions, AHeldButtonDragsTheMusicSliderUntilItIsLetGo) {
                               "at 334 click left up\n"
                               "at 338 move 0.4 0.1667\n",
                           360, {}, 0, [&](TProgram& program, int frame) {
-                              volume[frame] = LiveSettings.MusicVolume;
+                              volume[frame] = program.Saved.LiveSettings.MusicVolume;
                               dragging[frame] = program.Menus.OptMenu.MusicDrag;
                           });
     EXPECT_EQ(volume[322], 24);  // the press sets it where it lands
@@ -167,8 +167,8 @@ TEST(PlaytestActions, AMonsterPutInTheBallsPathIsHitAndHeard) {
 TEST(PlaytestDump, HearsTheMusicRuleAndSeesTheLoadingBarOfALevelStart) {
     // The level jump at frame 1 belongs to frame 2; P pauses at 300 and resumes at 320.
     float musicVolume = -1;
-    const TRun run = Play("at 300 tap P\nat 320 tap P\n", 330, {1, 2, 300, 320}, 1, [&](TProgram&, int frame) {
-        if (frame == 1) musicVolume = VolumeFor(LiveSettings.MusicVolume);
+    const TRun run = Play("at 300 tap P\nat 320 tap P\n", 330, {1, 2, 300, 320}, 1, [&](TProgram& program, int frame) {
+        if (frame == 1) musicVolume = VolumeFor(program.Saved.LiveSettings.MusicVolume);
     });
     // The music rule's volume, which the dump writes in its shortest form ("0.93").
     const std::string menu = Sound(run.dumps.at(1), "sound/musmenu.wav", "started");

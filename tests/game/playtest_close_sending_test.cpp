@@ -42,7 +42,7 @@ TEST(CloseWhileSending, TheCloseButtonEndsTheGameWithoutWaitingForTheServer) {
         }
         if (frame == 11) {
             server.WaitForRequest();  // the request is out; the server keeps silent
-            stateAtClose = GameState;
+            stateAtClose = program.State.GameState;
             closing = std::chrono::steady_clock::now();
         }
     };

@@ -47,14 +47,14 @@ Seen RunAway(const std::string& script, bool fullScreen) {
     Seen seen;
     options.onFrame = [&](TProgram& program, int frame) {
         if (frame == 1 && fullScreen) {
-            LiveSettings.Windowed = EditedSettings.Windowed = 0;
+            program.Saved.LiveSettings.Windowed = program.Saved.EditedSettings.Windowed = 0;
             program.Menus.OptMenu.DisplayChanged = 1;
-            SetLeaveEngineLoop(true);
+            program.Shell.LeaveEngineLoop = true;
         }
-        seen.state[frame] = GameState;
+        seen.state[frame] = program.State.GameState;
         seen.clock[frame] = program.Game.LevelClock;
         seen.ballZ[frame] = float(program.Game.Balls[0].Z);
-        seen.window[frame] = MainWindow();
+        seen.window[frame] = program.Menus.Window;
     };
     const PlaytestResult result = RunPlaytest(options);
     EXPECT_EQ(result.exitCode, 0);

@@ -173,11 +173,12 @@ TEST(PlaytestLayout, EveryMenuAndDialogKeepsItsTextsAndButtonsInPlace) {
     int looked = 0;
     options.onFrame = [&](TProgram& program, int f) {
         // The score that earns a place in the normal table, made before the game is left.
-        if (GameState == gsPlaying) program.Game.SetScore(123456);
+        if (program.State.GameState == gsPlaying) program.Game.SetScore(123456);
         for (size_t i = 0; i < stops.size(); ++i) {
             if (at[i] != f) continue;
             const TStop& s = stops[i];
-            EXPECT_EQ(int(GameState), int(s.state)) << "at " << (*s.name ? s.name : "a step") << " (frame " << f << ")";
+            EXPECT_EQ(int(program.State.GameState), int(s.state))
+                << "at " << (*s.name ? s.name : "a step") << " (frame " << f << ")";
             if (!*s.name) continue;
             ++looked;
             const TScreenLayout layout = ScreenLayout(program);
@@ -269,12 +270,12 @@ TEST(PlaytestLayout, EveryHighScoreTableKeepsItsScoresInOneColumnWhateverTheName
     std::vector<std::pair<std::string, std::string>> seen;  // look, fault
     std::vector<std::pair<std::string, float>> ends;        // look, where a line's letters end
     options.onFrame = [&](TProgram& program, int f) {
-        if (f == mixedFrom) Records = mixed;
+        if (f == mixedFrom) program.Saved.Records = mixed;
         for (size_t i = 0; i < stops.size(); ++i) {
             if (at[i] != f) continue;
             const TStop& s = stops[i];
             const std::string name = *s.name ? s.name : "a step";
-            ASSERT_EQ(int(GameState), int(s.state)) << "at " << name << " (frame " << f << ")";
+            ASSERT_EQ(int(program.State.GameState), int(s.state)) << "at " << name << " (frame " << f << ")";
             if (lookOf[i].set < 0) continue;
             const TRecordsMenu& m = program.Scores.RecordsMenu;
             ASSERT_EQ(int(m.TableIndex), lookOf[i].table) << name;
@@ -286,7 +287,7 @@ TEST(PlaytestLayout, EveryHighScoreTableKeepsItsScoresInOneColumnWhateverTheName
             for (size_t k = 0; k < lines.size(); ++k) {
                 const int number = (m.View == 2 ? 6 : 1) + int(k);
                 char line[64];
-                FormatRecordLine(number, Records.Tables[m.TableIndex][number - 1], line, sizeof line);
+                FormatRecordLine(number, program.Saved.Records.Tables[m.TableIndex][number - 1], line, sizeof line);
                 EXPECT_EQ(lines[k]->text, line) << name;
                 ends.push_back({name + ", \"" + lines[k]->text + "\"", lines[k]->box.x1});
             }

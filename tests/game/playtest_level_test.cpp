@@ -37,7 +37,7 @@ TEST(PlaytestLevel, FirstLevelOfTheShippedFileComesUpAndItsClockRuns) {
             ASSERT_FALSE(program.Game.BuiltFlag);
             program.Game.BuildLevelScene();
             program.Game.StartNewGame();
-            GameState = gsPlaying;
+            program.State.GameState = gsPlaying;
         }
         if (frame == 4) {
             EXPECT_EQ(program.Game.GetLevel(), 1);
@@ -48,7 +48,7 @@ TEST(PlaytestLevel, FirstLevelOfTheShippedFileComesUpAndItsClockRuns) {
             EXPECT_TRUE(program.Game.LevelBanner.Active);
         }
         if (frame == 399) {
-            EXPECT_EQ(GameState, gsPlaying);
+            EXPECT_EQ(program.State.GameState, gsPlaying);
             // The loading pauses of the level start do not count as the first frame's time:
             // the banner zooms to its size in 20 frames, pulses twice and shrinks again.
             EXPECT_LE(largestBanner, 1.06L);

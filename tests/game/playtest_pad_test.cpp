@@ -34,10 +34,10 @@ Seen RunWithPad(const std::string& script, int frames) {
     EXPECT_TRUE(ParseScript(script, &options.script, &error)) << error;
     Seen seen;
     options.onFrame = [&](TProgram& program, int frame) {
-        seen.state[frame] = GameState;
+        seen.state[frame] = program.State.GameState;
         seen.batX[frame] = program.Game.Bat.X;
         seen.launched[frame] = program.Game.Balls[0].Launched != 0;
-        if (GameState == gsPlaying) seen.difficulty = Difficulty;
+        if (program.State.GameState == gsPlaying) seen.difficulty = program.State.Difficulty;
     };
     const PlaytestResult result = RunPlaytest(options);
     EXPECT_EQ(result.exitCode, 0);

@@ -104,7 +104,7 @@ TEST(PlaytestTexts, TheDumpShowsTheMenusAndTheTextsTheyPrint) {
         if (frame == kGameStart) {
             program.Game.BuildLevelScene();
             program.Game.StartNewGame();
-            GameState = gsPlaying;
+            program.State.GameState = gsPlaying;
         }
         for (const TCheckpoint& c : checkpoints) {
             if (c.frame != frame) continue;

@@ -217,10 +217,11 @@ int ExpectInStep(const TRun& record) {
 /// The game's folder set to full screen, as the options menu saves it: every run in it starts
 /// in full screen.
 void SaveFullScreen(const fs::path& folder) {
+    TSavedData saved;
     fs::current_path(folder);
-    LiveSettings = TSettings{};
-    LiveSettings.Windowed = 0;
-    EXPECT_TRUE(SaveLiveSettings());
+    saved.LiveSettings = TSettings{};
+    saved.LiveSettings.Windowed = 0;
+    EXPECT_TRUE(saved.SaveLiveSettings());
     fs::current_path(folder.parent_path());
 }
 

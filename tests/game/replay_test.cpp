@@ -89,7 +89,7 @@ TEST(Replay, AGameOfSeveralLevelsPlaysBackByteForByte) {
     for (int f : at) play.dumps.push_back({f, (folder.path / ("b" + std::to_string(f) + ".json")).string()});
     bool backInTheMenu = false;
     play.onFrame = [&](TProgram& program, int frame) {
-        if (frame == frames + 1) backInTheMenu = !program.Replays.Playing && GameState == gsMainMenu;
+        if (frame == frames + 1) backInTheMenu = !program.Replays.Playing && program.State.GameState == gsMainMenu;
     };
     const PlaytestResult played = RunPlaytest(play);
     ASSERT_EQ(played.exitCode, 0);
@@ -177,18 +177,18 @@ TEST(Replay, ANewHighScoreKeepsItsReplayThePushedOffEntryLosesItsClearingRemoves
     options.onFrame = [&](TProgram& program, int frame) {
         if (frame == 5) program.Game.SetScore(9500);
         if (frame == 600) {
-            EXPECT_EQ(Records.Tables[1][1].Name.Str(), "ada");
-            EXPECT_EQ(Records.Tables[1][1].Score, 9500);
+            EXPECT_EQ(program.Saved.Records.Tables[1][1].Name.Str(), "ada");
+            EXPECT_EQ(program.Saved.Records.Tables[1][1].Score, 9500);
             bobGone = !fs::exists(bobFile);
-            const std::string kept = ReadAll(FindEntryReplay(Records, 1, 1));
+            const std::string kept = ReadAll(FindEntryReplay(program.Saved.Records, 1, 1));
             DecodeReplay(reinterpret_cast<const uint8_t*>(kept.data()), kept.size(), 0, &ada, nullptr);
         }
         // The game was left at once: its replay is a few frames long.
-        if (frame == 725) watched = program.Replays.Playing && GameState == gsPlaying;
-        if (frame == 850) backOnTheTable = !program.Replays.Playing && GameState == gsRecordsMenu;
+        if (frame == 725) watched = program.Replays.Playing && program.State.GameState == gsPlaying;
+        if (frame == 850) backOnTheTable = !program.Replays.Playing && program.State.GameState == gsRecordsMenu;
         if (frame == 1200) {
-            cleared = Records.Tables[1][1].Name.Str() == "Anonymous";
-            EXPECT_EQ(GameState, gsRecordsMenu);
+            cleared = program.Saved.Records.Tables[1][1].Name.Str() == "Anonymous";
+            EXPECT_EQ(program.State.GameState, gsRecordsMenu);
         }
     };
     const PlaytestResult result = RunPlaytest(options);
@@ -215,7 +215,7 @@ TEST(Replay, TheMainMenuLeftAloneForAMinutePlaysTheDemoAndComesBackAsItWas) {
     };
     auto take = [](TProgram& program) {
         Menu m;
-        m.state = GameState;
+        m.state = program.State.GameState;
         m.item = program.Menus.MainMenu.Item;
         m.wheelItem = program.Menus.MainMenu.WheelItem;
         m.wheelAngle = program.Menus.MainMenu.WheelAngle;
@@ -244,7 +244,7 @@ TEST(Replay, TheMainMenuLeftAloneForAMinutePlaysTheDemoAndComesBackAsItWas) {
         }
         if (started == 0) last = take(program);
         if (frame == 5199) {
-            stillPlaying = program.Replays.Playing && GameState == gsPlaying;
+            stillPlaying = program.Replays.Playing && program.State.GameState == gsPlaying;
             demoShown = DumpState(program, frame).find("\"text\": \"DEMO\"") != std::string::npos;
         }
         if (frame == 5200) after = take(program);
@@ -277,7 +277,8 @@ TEST(Replay, TheShippedDemoPlaysOnTheShippedLevels) {
     options.replayFile = (folder.path / "data/demo.rpl").string();
     bool playing = false;
     options.onFrame = [&](TProgram& program, int frame) {
-        if (frame == 300) playing = program.Replays.Playing && GameState == gsPlaying && program.Game.GetLevel() == 1;
+        if (frame == 300)
+            playing = program.Replays.Playing && program.State.GameState == gsPlaying && program.Game.GetLevel() == 1;
     };
     const PlaytestResult result = RunPlaytest(options);
     EXPECT_EQ(result.replayRefusal, "");
@@ -340,12 +341,12 @@ TEST(Replay, AReplayThatDoesNotFitIsRefusedOnTheMonitorAndNothingElseChanges) {
         options.onFrame = [&](TProgram& program, int frame) {
             if (frame == 599) {
                 before = steady(program, frame);
-                stateBefore = GameState;
+                stateBefore = program.State.GameState;
             }
             if (frame >= 600) played = played || program.Replays.Playing;
             if (frame == 630) {
                 after = steady(program, frame);
-                stateAfter = GameState;
+                stateAfter = program.State.GameState;
                 message = program.Scores.ReplayMessageSeconds > 0 ? program.Scores.ReplayMessage : "";
             }
         };

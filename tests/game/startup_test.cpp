@@ -46,12 +46,12 @@ protected:
 
 TEST_F(StartUp, FirstRunThenARunAfterReopening) {
     WritePack("data/Loading.dat", 11);
-    GameState = gsPlaying;
+    program.State.GameState = gsPlaying;
     indicatorTextures.clear();
 
     program.StartUp();
 
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
     EXPECT_EQ(program.SceneBuilt, 1);
     EXPECT_FALSE(program.Game.BuiltFlag);
     EXPECT_EQ(FramesShown(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -67,13 +67,13 @@ TEST_F(StartUp, FirstRunThenARunAfterReopening) {
     running->BuildLevelScene();
     running->BackgroundChoice = 2;
     running->SetScore(55);
-    GameState = gsPaused;
+    program.State.GameState = gsPaused;
     ReopenTheEngine();
     indicatorTextures.clear();
 
     program.StartUp();
 
-    EXPECT_EQ(GameState, gsPaused);
+    EXPECT_EQ(program.State.GameState, gsPaused);
     EXPECT_EQ(running->GetScore(), 55);
     const engine::WorldState& w = World();
     EXPECT_EQ(w.cameras.at(size_t(program.Assets.Camera)).location.y, 105.0f);

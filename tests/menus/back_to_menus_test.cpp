@@ -40,13 +40,13 @@ TEST_F(BackToMenus, EachWayBackPlaysTheMenuMusic) {
         SCOPED_TRACE(c.name);
         Wheel(1, false);
         program.Game.SetScore(0);
-        GameState = c.state;
+        program.State.GameState = c.state;
         program.Scores.ExitGameMenu.Show();
         program.Scores.ExitGameMenu.SelectedItem = c.selection;
         StopMusic(program.Assets);
         sounds.clear();
         c.act(*this);
-        EXPECT_EQ(int(GameState), int(gsMainMenu));
+        EXPECT_EQ(int(program.State.GameState), int(gsMainMenu));
         const std::vector<iHandle> played = Played();
         EXPECT_EQ(std::count(played.begin(), played.end(), program.Assets.MenuMusic), 1);
         HideMonitorMenus(program.Menus);
@@ -74,14 +74,14 @@ TEST_F(BackToMenus, ANewRecordWithoutAServerSkipsTheQuestionAndShowsTheRecords) 
         program.Scores.Server.Host = c.host;
         program.Scores.NewRecordRank = 1;
         program.Game.SetScore(99999);
-        GameState = gsNameEntry;
+        program.State.GameState = gsNameEntry;
         program.Scores.RecordInputMenu.Name = "Ann";
         program.Scores.RecordInputMenu.Show();
         program.Scores.RecordInputMenu.SelectedItem = 3;  // OK
         StopMusic(program.Assets);
         sounds.clear();
         Keys({c.key});
-        EXPECT_EQ(int(GameState), int(c.state));
+        EXPECT_EQ(int(program.State.GameState), int(c.state));
         EXPECT_EQ(int(program.Menus.MainMenu.Item), int(c.wheelItem));
         EXPECT_FALSE(program.Scores.StoredWithoutAsking);
         if (c.state == gsMainMenu) {
@@ -90,9 +90,9 @@ TEST_F(BackToMenus, ANewRecordWithoutAServerSkipsTheQuestionAndShowsTheRecords) 
             EXPECT_EQ(program.Menus.MainMenu.MonitorY < 22.9L, c.wheelItem == 3);  // coming down
         }
         if (c.key == kEnter) {
-            EXPECT_EQ(Records.Tables[Difficulty][0].Name.Str(), "Ann");
+            EXPECT_EQ(program.Saved.Records.Tables[program.State.Difficulty][0].Name.Str(), "Ann");
         }
-        GameState = gsMainMenu;
+        program.State.GameState = gsMainMenu;
         HideMonitorMenus(program.Menus);
         program.Scores.ExitGameMenu.Hide();
     }

@@ -22,7 +22,7 @@ public:
         opened.clear();
         platform::SetOpenHandler(&Record);
         program.Menus.LastPointerX = program.Menus.LastPointerY = 0;
-        GameState = gsMainMenu;
+        program.State.GameState = gsMainMenu;
         Feed(platform::EventType::MouseMove, 0, 0.999f, 0.999f);  // off every region
         engine::ReleaseAllInput();
     }
@@ -88,7 +88,7 @@ public:
         program.Menus.MainMenu.MonitorY = 22.91L;
         program.Menus.MainMenu.MonitorRising = 0;
         if (monitorDown) BringMonitorDown();
-        GameState = gsMainMenu;
+        program.State.GameState = gsMainMenu;
         sounds.clear();
     }
 

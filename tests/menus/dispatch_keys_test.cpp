@@ -22,11 +22,11 @@ public:
     /// it, with a table entry that a clearing would overwrite.
     void AskToClear(uint8_t selection) {
         Wheel(3, true);
-        Records.Tables[1][0].Score = 123456;
-        GameState = gsRecordsMenu;
+        program.Saved.Records.Tables[1][0].Score = 123456;
+        program.State.GameState = gsRecordsMenu;
         program.Scores.RecordsMenu.SelectedItem = 1;
         Keys({kEnter});
-        ASSERT_EQ(GameState, gsClearRecordsConfirm);
+        ASSERT_EQ(program.State.GameState, gsClearRecordsConfirm);
         program.Menus.ExitMenu.SelectedItem = selection;
     }
     /// One whole frame of the game as the engine runs it: 13 ms, the input latched, the
@@ -51,18 +51,18 @@ TEST_F(KeysTest, KeyTablePerState) {
         {"start: Enter on a mode picks it and goes to play",
          [&](KeysTest& t) {
              t.Wheel(1, true);
-             GameState = gsStartGameMenu;
+             program.State.GameState = gsStartGameMenu;
              program.Menus.StartGameMenu.SelectedItem = 4;
          },
          kEnter, gsStartGameMenu,
          [&] {
-             return program.Menus.StartGameMenu.Mode == 2 && Difficulty == 2 &&
+             return program.Menus.StartGameMenu.Mode == 2 && program.State.Difficulty == 2 &&
                     program.Menus.StartGameMenu.SelectedItem == 1;
          }},
         {"start: Enter on play confirms and raises the monitor",
          [&](KeysTest& t) {
              t.Wheel(1, true);
-             GameState = gsStartGameMenu;
+             program.State.GameState = gsStartGameMenu;
              program.Menus.StartGameMenu.SelectedItem = 1;
          },
          kEnter, gsMainMenu,
@@ -70,21 +70,21 @@ TEST_F(KeysTest, KeyTablePerState) {
         {"start: Up from 2 stays",
          [&](KeysTest& t) {
              t.Wheel(1, true);
-             GameState = gsStartGameMenu;
+             program.State.GameState = gsStartGameMenu;
              program.Menus.StartGameMenu.SelectedItem = 2;
          },
          kUp, gsStartGameMenu, [&] { return program.Menus.StartGameMenu.SelectedItem == 2; }},
         {"start: Down from 4 stays",
          [&](KeysTest& t) {
              t.Wheel(1, true);
-             GameState = gsStartGameMenu;
+             program.State.GameState = gsStartGameMenu;
              program.Menus.StartGameMenu.SelectedItem = 4;
          },
          kDown, gsStartGameMenu, [&] { return program.Menus.StartGameMenu.SelectedItem == 4; }},
         {"start: Down from play goes to the wheel",
          [&](KeysTest& t) {
              t.Wheel(1, true);
-             GameState = gsStartGameMenu;
+             program.State.GameState = gsStartGameMenu;
              program.Menus.StartGameMenu.SelectedItem = 1;
          },
          kDown, gsMainMenu,
@@ -94,7 +94,7 @@ TEST_F(KeysTest, KeyTablePerState) {
         {"start: Esc takes the menu off and raises the monitor",
          [&](KeysTest& t) {
              t.Wheel(1, true);
-             GameState = gsStartGameMenu;
+             program.State.GameState = gsStartGameMenu;
              program.Menus.StartGameMenu.SelectedItem = 3;
          },
          kEsc, gsMainMenu,
@@ -156,26 +156,26 @@ TEST_F(KeysTest, KeyTablePerState) {
         {"help: Down goes to the wheel, the menu stays",
          [&](KeysTest& t) {
              t.Wheel(2, true);
-             GameState = gsHelpMenu;
+             program.State.GameState = gsHelpMenu;
          },
          kDown, gsMainMenu, [&] { return program.Menus.HelpMenu.SelectedItem == 0 && program.Menus.HelpMenu.Shown; }},
         {"help: Left on previous of page 1 shows page 6",
          [&](KeysTest& t) {
              t.Wheel(2, true);
-             GameState = gsHelpMenu;
+             program.State.GameState = gsHelpMenu;
              program.Menus.HelpMenu.SelectedItem = 1;
          },
          kLeft, gsHelpMenu, [&] { return program.Menus.HelpMenu.Page == 6; }},
         {"help: Esc takes the menu off and raises the monitor",
          [&](KeysTest& t) {
              t.Wheel(2, true);
-             GameState = gsHelpMenu;
+             program.State.GameState = gsHelpMenu;
          },
          kEsc, gsMainMenu, [&] { return !program.Menus.HelpMenu.Shown && program.Menus.MainMenu.MonitorRising == 1; }},
         {"quit: Esc raises without quitting",
          [&](KeysTest& t) {
              t.Wheel(4, true);
-             GameState = gsExitConfirm;
+             program.State.GameState = gsExitConfirm;
              program.Menus.ExitMenu.SelectedItem = 1;
          },
          kEsc, gsMainMenu,
@@ -186,7 +186,7 @@ TEST_F(KeysTest, KeyTablePerState) {
         {"quit: Down goes to the wheel, the question stays",
          [&](KeysTest& t) {
              t.Wheel(4, true);
-             GameState = gsExitConfirm;
+             program.State.GameState = gsExitConfirm;
              program.Menus.ExitMenu.SelectedItem = 1;
          },
          kDown, gsMainMenu,
@@ -197,7 +197,7 @@ TEST_F(KeysTest, KeyTablePerState) {
         {"quit: Enter on yes confirms",
          [&](KeysTest& t) {
              t.Wheel(4, true);
-             GameState = gsExitConfirm;
+             program.State.GameState = gsExitConfirm;
              program.Menus.ExitMenu.SelectedItem = 1;
          },
          kEnter, gsMainMenu,
@@ -205,7 +205,7 @@ TEST_F(KeysTest, KeyTablePerState) {
         {"quit: Enter on no only raises",
          [&](KeysTest& t) {
              t.Wheel(4, true);
-             GameState = gsExitConfirm;
+             program.State.GameState = gsExitConfirm;
              program.Menus.ExitMenu.SelectedItem = 2;
          },
          kEnter, gsMainMenu,
@@ -215,44 +215,44 @@ TEST_F(KeysTest, KeyTablePerState) {
              t.Wheel(3, true);
              program.Scores.RecordsMenu.Hide();
              program.Menus.ExitMenu.Show();
-             GameState = gsClearRecordsConfirm;
+             program.State.GameState = gsClearRecordsConfirm;
              program.Menus.ExitMenu.SelectedItem = 2;
          },
          kEnter, gsRecordsMenu, [&] { return program.Scores.RecordsMenu.Shown == 1; }},
         {"clear: Enter on yes clears the tables and shows them", [&](KeysTest& t) { t.AskToClear(1); }, kEnter,
          gsRecordsMenu,
          [&] {
-             return Records.Tables[1][0].Score == 10000 && program.Scores.RecordsMenu.Shown &&
+             return program.Saved.Records.Tables[1][0].Score == 10000 && program.Scores.RecordsMenu.Shown &&
                     !program.Menus.ExitMenu.Shown;
          }},
         {"clear: Esc raises and keeps the tables", [&](KeysTest& t) { t.AskToClear(1); }, kEsc, gsMainMenu,
          [&] {
-             return Records.Tables[1][0].Score == 123456 && !program.Menus.ExitMenu.Shown &&
+             return program.Saved.Records.Tables[1][0].Score == 123456 && !program.Menus.ExitMenu.Shown &&
                     program.Menus.MainMenu.MonitorRising == 1;
          }},
         {"clear: Down goes to the wheel, the question stays", [&](KeysTest& t) { t.AskToClear(1); }, kDown, gsMainMenu,
          [&] {
-             return Records.Tables[1][0].Score == 123456 && program.Menus.ExitMenu.Shown &&
+             return program.Saved.Records.Tables[1][0].Score == 123456 && program.Menus.ExitMenu.Shown &&
                     program.Menus.ExitMenu.SelectedItem == 0;
          }},
         {"records: Esc takes the table off and raises the monitor",
          [&](KeysTest& t) {
              t.Wheel(3, true);
-             GameState = gsRecordsMenu;
+             program.State.GameState = gsRecordsMenu;
          },
          kEsc, gsMainMenu,
          [&] { return !program.Scores.RecordsMenu.Shown && program.Menus.MainMenu.MonitorRising == 1; }},
         {"records: Left from table 1 goes to clear",
          [&](KeysTest& t) {
              t.Wheel(3, true);
-             GameState = gsRecordsMenu;
+             program.State.GameState = gsRecordsMenu;
              program.Scores.RecordsMenu.SelectedItem = 4;
          },
          kLeft, gsRecordsMenu, [&] { return program.Scores.RecordsMenu.SelectedItem == 1; }},
         {"records: Right from table 2 shows table 3",
          [&](KeysTest& t) {
              t.Wheel(3, true);
-             GameState = gsRecordsMenu;
+             program.State.GameState = gsRecordsMenu;
              program.Scores.RecordsMenu.SelectedItem = 5;
          },
          kRight, gsRecordsMenu,
@@ -260,7 +260,7 @@ TEST_F(KeysTest, KeyTablePerState) {
         {"records: Enter on the view toggle",
          [&](KeysTest& t) {
              t.Wheel(3, true);
-             GameState = gsRecordsMenu;
+             program.State.GameState = gsRecordsMenu;
              program.Scores.RecordsMenu.SelectedItem = 3;
              program.Scores.RecordsMenu.View = 1;
          },
@@ -268,48 +268,50 @@ TEST_F(KeysTest, KeyTablePerState) {
         {"records: Enter on clear opens the question",
          [&](KeysTest& t) {
              t.Wheel(3, true);
-             GameState = gsRecordsMenu;
+             program.State.GameState = gsRecordsMenu;
              program.Scores.RecordsMenu.SelectedItem = 1;
          },
          kEnter, gsClearRecordsConfirm, [&] { return !program.Scores.RecordsMenu.Shown; }},
         {"records: Down from online goes to the wheel",
          [&](KeysTest& t) {
              t.Wheel(3, true);
-             GameState = gsRecordsMenu;
+             program.State.GameState = gsRecordsMenu;
              program.Scores.RecordsMenu.SelectedItem = 2;
          },
          kDown, gsMainMenu, [&] { return program.Scores.RecordsMenu.SelectedItem == 0; }},
-        {"playing: Esc opens the exit menu and freezes", [&](KeysTest&) { GameState = gsPlaying; }, kEsc,
+        {"playing: Esc opens the exit menu and freezes", [&](KeysTest&) { program.State.GameState = gsPlaying; }, kEsc,
          gsExitGameMenu, [&] { return engine::CurrentWorld().simulationStep == 0; }},
-        {"playing: P pauses", [&](KeysTest&) { GameState = gsPlaying; }, kP, gsPaused, [&] { return true; }},
-        {"paused: P resumes", [&](KeysTest&) { GameState = gsPaused; }, kP, gsPlaying, [&] { return true; }},
-        {"paused: Esc opens the exit menu", [&](KeysTest&) { GameState = gsPaused; }, kEsc, gsExitGameMenu,
+        {"playing: P pauses", [&](KeysTest&) { program.State.GameState = gsPlaying; }, kP, gsPaused,
          [&] { return true; }},
+        {"paused: P resumes", [&](KeysTest&) { program.State.GameState = gsPaused; }, kP, gsPlaying,
+         [&] { return true; }},
+        {"paused: Esc opens the exit menu", [&](KeysTest&) { program.State.GameState = gsPaused; }, kEsc,
+         gsExitGameMenu, [&] { return true; }},
         {"exit game: Esc resumes",
          [&](KeysTest&) {
-             GameState = gsExitGameMenu;
+             program.State.GameState = gsExitGameMenu;
              program.Scores.ExitGameMenu.Show();
          },
          kEsc, gsPlaying, [&] { return true; }},
         {"exit game: Up toggles",
          [&](KeysTest&) {
-             GameState = gsExitGameMenu;
+             program.State.GameState = gsExitGameMenu;
              program.Scores.ExitGameMenu.SelectedItem = 1;
          },
          kUp, gsExitGameMenu, [&] { return program.Scores.ExitGameMenu.SelectedItem == 2; }},
         {"send question: Esc returns to the menus on the records face",
          [&](KeysTest& t) {
              t.Wheel(1, false);
-             GameState = gsAskSendResult;
+             program.State.GameState = gsAskSendResult;
          },
          kEsc, gsMainMenu, [&] { return program.Menus.MainMenu.Item == 3 && program.Menus.MainMenu.MonitorY < 22.9L; }},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GameState = gsMainMenu;
+        program.State.GameState = gsMainMenu;
         c.setup(*this);
         Keys({c.key});
-        EXPECT_EQ(int(GameState), int(c.state));
+        EXPECT_EQ(int(program.State.GameState), int(c.state));
         EXPECT_TRUE(c.effect());
         // Leave nothing animating for the next case.
         program.Menus.StartGameMenu.Confirmed = 0;
@@ -358,8 +360,8 @@ TEST_F(KeysTest, EscFromEveryFaceAndLinkButtonEndsOnTheQuitQuestion) {
                 MenuFrame();
                 EXPECT_NE(Text("Exit The Game?"), nullptr);
                 // Either the question has the focus already or Up gives it.
-                if (GameState == gsMainMenu) Keys({kUp});
-                EXPECT_EQ(GameState, gsExitConfirm);
+                if (program.State.GameState == gsMainMenu) Keys({kUp});
+                EXPECT_EQ(program.State.GameState, gsExitConfirm);
             }
         }
     }
@@ -390,19 +392,19 @@ TEST_F(KeysTest, CapturesLeftWithUpEnterOrEsc) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LiveSettings = EditedSettings = TSettings{};
+        program.Saved.LiveSettings = program.Saved.EditedSettings = TSettings{};
         Wheel(5, true);
         program.Menus.OptMenu.Page = 2;
         program.Menus.OptMenu.SelectedItem = c.selection;
-        GameState = c.state;
+        program.State.GameState = c.state;
         Keys({c.key});
-        EXPECT_EQ(GameState, c.stateAfter);
+        EXPECT_EQ(program.State.GameState, c.stateAfter);
         EXPECT_EQ(program.Menus.OptMenu.SelectedItem, c.selectionAfter);
         EXPECT_TRUE(program.Menus.OptMenu.Shown);
-        EXPECT_EQ(LiveSettings.LeftKey, 203);
-        EXPECT_EQ(LiveSettings.RightKey, 205);
-        EXPECT_EQ(LiveSettings.FireKey, 57);
-        EXPECT_EQ(LiveSettings.MinimizeKey, 88);
+        EXPECT_EQ(program.Saved.LiveSettings.LeftKey, 203);
+        EXPECT_EQ(program.Saved.LiveSettings.RightKey, 205);
+        EXPECT_EQ(program.Saved.LiveSettings.FireKey, 57);
+        EXPECT_EQ(program.Saved.LiveSettings.MinimizeKey, 88);
         EXPECT_GE(PlayedCount(program.Assets.MonitorClickSound), 1);
     }
 }
@@ -423,7 +425,7 @@ TEST_F(KeysTest, ConfirmedChoiceFreezesInputWhileTheMonitorRises) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Wheel(c.face, true);
-        GameState = c.state;
+        program.State.GameState = c.state;
         *c.selection = 1;
         Keys({kEnter});
         ASSERT_TRUE(program.Menus.StartGameMenu.Confirmed == 1 || program.Menus.ExitMenu.Confirmed == 1);
@@ -444,7 +446,7 @@ TEST_F(KeysTest, ConfirmedChoiceFreezesInputWhileTheMonitorRises) {
         Feed(platform::EventType::MouseButtonDown, 0, PointerX(fx), PointerY(fy));
         Feed(platform::EventType::MouseButtonUp, 0, PointerX(fx), PointerY(fy));
         StepFrame();
-        EXPECT_EQ(GameState, gsMainMenu);
+        EXPECT_EQ(program.State.GameState, gsMainMenu);
         EXPECT_EQ(program.Menus.MainMenu.Item, c.face);
         EXPECT_EQ(program.Menus.MainMenu.WheelTarget, target);
         EXPECT_EQ(program.Menus.MainMenu.MonitorRising, 1);
@@ -471,31 +473,31 @@ TEST_F(KeysTest, EnterOnTheWheelOpensALinkOnlyFromALinkButton) {
 }
 
 TEST_F(KeysTest, MinimizeKeyNeedsExactlyItsModifiers) {
-    LiveSettings.MinimizeKey = kF12;
-    LiveSettings.MinimizeCtrl = 1;
-    LiveSettings.Windowed = 0;
-    GameState = gsPlaying;
+    program.Saved.LiveSettings.MinimizeKey = kF12;
+    program.Saved.LiveSettings.MinimizeCtrl = 1;
+    program.Saved.LiveSettings.Windowed = 0;
+    program.State.GameState = gsPlaying;
     Keys({kF12});                     // Ctrl not held
     Keys({kF12}, {kLCtrl, kLShift});  // Shift too many
-    EXPECT_EQ(GameState, gsPlaying);
-    EXPECT_FALSE(GetLeaveEngineLoop());
+    EXPECT_EQ(program.State.GameState, gsPlaying);
+    EXPECT_FALSE(program.Shell.LeaveEngineLoop);
 
     Keys({kF12}, {kLCtrl});
-    EXPECT_EQ(GameState, gsPaused);
-    EXPECT_EQ(MinimizeRequested, 1);
-    EXPECT_TRUE(GetLeaveEngineLoop());
+    EXPECT_EQ(program.State.GameState, gsPaused);
+    EXPECT_EQ(program.Shell.MinimizeRequested, 1);
+    EXPECT_TRUE(program.Shell.LeaveEngineLoop);
 }
 
 TEST_F(KeysTest, MinimizeKeyWhileWaitingForANewOneReturnsToTheOptions) {
-    LiveSettings.Windowed = 0;
+    program.Saved.LiveSettings.Windowed = 0;
     Wheel(5, true);
     program.Menus.OptMenu.Page = 2;
     program.Menus.OptMenu.SelectedItem = 4;
-    GameState = gsBindMinimizeKey;
+    program.State.GameState = gsBindMinimizeKey;
     Keys({kF12});
-    EXPECT_EQ(GameState, gsOptionsMenu);
-    EXPECT_FALSE(GetLeaveEngineLoop());
-    EXPECT_EQ(LiveSettings.MinimizeKey, kF12);
+    EXPECT_EQ(program.State.GameState, gsOptionsMenu);
+    EXPECT_FALSE(program.Shell.LeaveEngineLoop);
+    EXPECT_EQ(program.Saved.LiveSettings.MinimizeKey, kF12);
 }
 
 TEST_F(KeysTest, KeyCapture) {
@@ -515,18 +517,18 @@ TEST_F(KeysTest, KeyCapture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LiveSettings = EditedSettings = TSettings{};
+        program.Saved.LiveSettings = program.Saved.EditedSettings = TSettings{};
         Wheel(5, true);
         program.Menus.OptMenu.Page = 2;
-        GameState = c.state;
+        program.State.GameState = c.state;
         sounds.clear();
         Keys(c.taps, c.held);
-        EXPECT_EQ(LiveSettings.FireKey, c.fire);
-        EXPECT_EQ(LiveSettings.MinimizeKey, c.minimizeKey);
-        EXPECT_EQ(LiveSettings.MinimizeCtrl, c.minimizeCtrl);
+        EXPECT_EQ(program.Saved.LiveSettings.FireKey, c.fire);
+        EXPECT_EQ(program.Saved.LiveSettings.MinimizeKey, c.minimizeKey);
+        EXPECT_EQ(program.Saved.LiveSettings.MinimizeCtrl, c.minimizeCtrl);
         if (c.state == gsBindFireKey) {
             // A refused key leaves the capture waiting; any key clicks.
-            EXPECT_EQ(GameState, c.taps.begin()[0] == kF5 ? gsBindFireKey : gsOptionsMenu);
+            EXPECT_EQ(program.State.GameState, c.taps.begin()[0] == kF5 ? gsBindFireKey : gsOptionsMenu);
             EXPECT_EQ(PlayedCount(program.Assets.MonitorClickSound), 1);
         }
     }
@@ -559,63 +561,63 @@ TEST_F(KeysTest, OptionsPages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LiveSettings = EditedSettings = TSettings{};
+        program.Saved.LiveSettings = program.Saved.EditedSettings = TSettings{};
         Wheel(5, true);
-        GameState = gsOptionsMenu;
+        program.State.GameState = gsOptionsMenu;
         program.Menus.OptMenu.Page = program.Menus.OptMenu.TabCursor = c.page;
         program.Menus.OptMenu.SelectedItem = c.selection;
         Keys({c.key});
-        EXPECT_EQ(GameState, c.state);
+        EXPECT_EQ(program.State.GameState, c.state);
         EXPECT_EQ(program.Menus.OptMenu.Page, c.page2);
         EXPECT_EQ(program.Menus.OptMenu.SelectedItem, c.selection2);
-        EXPECT_EQ(EditedSettings.Windowed, 1);  // nothing pressed on page 1
+        EXPECT_EQ(program.Saved.EditedSettings.Windowed, 1);  // nothing pressed on page 1
     }
 }
 
 TEST_F(KeysTest, DisplayRowsWrap) {
     Wheel(5, true);
-    GameState = gsOptionsMenu;
+    program.State.GameState = gsOptionsMenu;
     program.Menus.OptMenu.Page = 1;
     program.Menus.OptMenu.SelectedItem = 5;
-    EditedSettings.Resolution = 2;
+    program.Saved.EditedSettings.Resolution = 2;
     Keys({kRight});
-    EXPECT_EQ(EditedSettings.Resolution, 0);
+    EXPECT_EQ(program.Saved.EditedSettings.Resolution, 0);
     EXPECT_EQ(program.Menus.OptMenu.ResolutionArrow, 1);
     Keys({kLeft});
-    EXPECT_EQ(EditedSettings.Resolution, 2);
+    EXPECT_EQ(program.Saved.EditedSettings.Resolution, 2);
     EXPECT_EQ(program.Menus.OptMenu.ResolutionArrow, 0);
     program.Menus.OptMenu.SelectedItem = 6;
-    EditedSettings.ColorDepth = 0;
+    program.Saved.EditedSettings.ColorDepth = 0;
     Keys({kLeft});
-    EXPECT_EQ(EditedSettings.ColorDepth, 1);
-    EXPECT_EQ(LiveSettings.Resolution, 1);  // edited only
+    EXPECT_EQ(program.Saved.EditedSettings.ColorDepth, 1);
+    EXPECT_EQ(program.Saved.LiveSettings.Resolution, 1);  // edited only
 }
 
 TEST_F(KeysTest, HeldArrowStepsTheMusicEveryHundredMilliseconds) {
     Wheel(5, true);
-    GameState = gsOptionsMenu;
+    program.State.GameState = gsOptionsMenu;
     program.Menus.OptMenu.Page = 3;
     program.Menus.OptMenu.SelectedItem = 1;
-    LiveSettings.MusicVolume = 20;
+    program.Saved.LiveSettings.MusicVolume = 20;
     Feed(platform::EventType::KeyDown, kRight);
     for (int frame = 0; frame < 77; ++frame) {  // one second of 13 ms frames
         clock.AdvanceMicroseconds(13000);
         Dispatch();
     }
     Feed(platform::EventType::KeyUp, kRight);
-    EXPECT_GT(LiveSettings.MusicVolume, 20);
-    EXPECT_LE(LiveSettings.MusicVolume, 60);
+    EXPECT_GT(program.Saved.LiveSettings.MusicVolume, 20);
+    EXPECT_LE(program.Saved.LiveSettings.MusicVolume, 60);
     std::vector<uint8_t> file;
     ASSERT_TRUE(platform::ReadFile(platform::ResolvePath(kSettingsPath), &file));
     ASSERT_EQ(file.size(), sizeof(TSettings));
     TSettings saved;
     std::memcpy(&saved, file.data(), sizeof saved);
-    EXPECT_EQ(saved.MusicVolume, LiveSettings.MusicVolume);
+    EXPECT_EQ(saved.MusicVolume, program.Saved.LiveSettings.MusicVolume);
 
-    LiveSettings.MusicVolume = 98;
+    program.Saved.LiveSettings.MusicVolume = 98;
     clock.AdvanceMicroseconds(200000);
     Keys({}, {kRight});
-    EXPECT_EQ(LiveSettings.MusicVolume, 100);
+    EXPECT_EQ(program.Saved.LiveSettings.MusicVolume, 100);
 }
 
 }  // namespace

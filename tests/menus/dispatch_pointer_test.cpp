@@ -46,9 +46,9 @@ TEST_F(PointerTest, HoverSelectsEveryButtonInItsContext) {
             if (r.Use == RegionUse::ClickOnly) continue;  // the table's lines: clicks only
             if (c.face != 0) {
                 Wheel(c.face, true);
-                GameState = gsMainMenu;  // the focus on the wheel: the hover takes it over
+                program.State.GameState = gsMainMenu;  // the focus on the wheel: the hover takes it over
             } else {
-                GameState = c.state;
+                program.State.GameState = c.state;
             }
             if (c.group == RegionGroup::OptionsPage2) program.Menus.OptMenu.Page = 2;
             if (c.group == RegionGroup::OptionsPage3) program.Menus.OptMenu.Page = 3;
@@ -56,7 +56,7 @@ TEST_F(PointerTest, HoverSelectsEveryButtonInItsContext) {
             *c.selection(program) = 0;
             sounds.clear();
             MoveOnto(c.group, r.Button, r.Side);
-            EXPECT_EQ(GameState, c.state);
+            EXPECT_EQ(program.State.GameState, c.state);
             EXPECT_EQ(*c.selection(program), r.Button);
             EXPECT_EQ(PlayedCount(program.Assets.MonitorMoveSound), 1);
             MoveTo(15.9, -11.9);  // off every region
@@ -67,10 +67,10 @@ TEST_F(PointerTest, HoverSelectsEveryButtonInItsContext) {
 TEST_F(PointerTest, HoverOnTheNameEntryPicksTheFieldState) {
     const uint8_t states[5] = {0, gsNameEntryName, gsNameEntryCountry, gsNameEntry, gsNameEntry};
     for (uint8_t button = 1; button <= 4; ++button) {
-        GameState = gsNameEntry;
+        program.State.GameState = gsNameEntry;
         program.Scores.RecordInputMenu.SelectedItem = button == 1 ? 2 : 1;
         MoveOnto(RegionGroup::NameEntry, button);
-        EXPECT_EQ(GameState, states[button]);
+        EXPECT_EQ(program.State.GameState, states[button]);
         EXPECT_EQ(program.Scores.RecordInputMenu.SelectedItem, button);
         MoveTo(15.9, -11.9);
     }
@@ -108,7 +108,7 @@ TEST_F(PointerTest, BoundsAreExclusive) {
 
 TEST_F(PointerTest, StillPointerDoesNotReselect) {
     Wheel(2, true);
-    GameState = gsHelpMenu;
+    program.State.GameState = gsHelpMenu;
     MoveOnto(RegionGroup::Help, 2);
     EXPECT_EQ(program.Menus.HelpMenu.SelectedItem, 2);
     program.Menus.HelpMenu.SelectedItem = 1;  // the keyboard moved it
@@ -118,13 +118,13 @@ TEST_F(PointerTest, StillPointerDoesNotReselect) {
 
 TEST_F(PointerTest, WheelFacesBobOnceAndTakeTheFocusBack) {
     Wheel(1, true);
-    GameState = gsStartGameMenu;
+    program.State.GameState = gsStartGameMenu;
     program.Menus.StartGameMenu.SelectedItem = 3;
     MoveOnto(RegionGroup::MainControls, mcFrontFace);
     MoveOnto(RegionGroup::MainControls, mcRightFace);
     EXPECT_EQ(PlayedCount(program.Assets.RoundMoveSound), 1);
     EXPECT_EQ(program.Menus.MainMenu.WheelBob, 1);
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
     EXPECT_EQ(program.Menus.StartGameMenu.SelectedItem, 0);
     MoveTo(15.9, -11.9);
     EXPECT_EQ(program.Menus.MainMenu.WheelBob, 0);
@@ -139,14 +139,14 @@ TEST_F(PointerTest, WheelFacesBobOnceAndTakeTheFocusBack) {
 
 TEST_F(PointerTest, MovingMonitorIgnoresPointerAndClicks) {
     Wheel(1, true);
-    GameState = gsMainMenu;
+    program.State.GameState = gsMainMenu;
     program.Menus.MainMenu.MonitorY = 18;  // on its way
     program.Menus.StartGameMenu.SelectedItem = 0;
     MoveOnto(RegionGroup::StartGame, 3);
     EXPECT_EQ(program.Menus.StartGameMenu.SelectedItem, 0);
     ClickOn(RegionGroup::StartGame, 1);
     EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0);
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
 }
 
 TEST_F(PointerTest, RightClickIsRecordedAndDoesNothingElse) {
@@ -154,15 +154,15 @@ TEST_F(PointerTest, RightClickIsRecordedAndDoesNothingElse) {
     double x = 0, y = 0;
     Inside(Region(RegionGroup::StartGame, 1), &x, &y);
     ClickAt(x, y, 1);
-    EXPECT_EQ(ClickedButton, 2);
+    EXPECT_EQ(program.State.ClickedButton, 2);
     EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0);
     Dispatch();
-    EXPECT_EQ(ClickedButton, 0);
+    EXPECT_EQ(program.State.ClickedButton, 0);
     // Both buttons in one frame count as a left click.
     Feed(platform::EventType::MouseButtonDown, 1, PointerX(x), PointerY(y));
     Feed(platform::EventType::MouseButtonDown, 0, PointerX(x), PointerY(y));
     Dispatch();
-    EXPECT_EQ(ClickedButton, 1);
+    EXPECT_EQ(program.State.ClickedButton, 1);
     EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 1);
     program.Menus.StartGameMenu.Confirmed = 0;
 }
@@ -173,15 +173,15 @@ TEST_F(PointerTest, MusicSliderClickAndDrag) {
     MoveTo(7.5, 8);
     Feed(platform::EventType::MouseButtonDown, 0, PointerX(7.5), PointerY(8));
     Dispatch();
-    EXPECT_EQ(LiveSettings.MusicVolume, 99);
+    EXPECT_EQ(program.Saved.LiveSettings.MusicVolume, 99);
     EXPECT_EQ(program.Menus.OptMenu.MusicDrag, 1);
     // Held and dragged: follows with the wider span; released: saved once, drag over.
     MoveTo(0, 8);
-    EXPECT_EQ(LiveSettings.MusicVolume, int((0 + 3.8) / 11.6 * 100));
+    EXPECT_EQ(program.Saved.LiveSettings.MusicVolume, int((0 + 3.8) / 11.6 * 100));
     MoveTo(7.5, 8);
-    EXPECT_EQ(LiveSettings.MusicVolume, 97);
+    EXPECT_EQ(program.Saved.LiveSettings.MusicVolume, 97);
     MoveTo(12, 8);
-    EXPECT_EQ(LiveSettings.MusicVolume, 100);
+    EXPECT_EQ(program.Saved.LiveSettings.MusicVolume, 100);
     Feed(platform::EventType::MouseButtonUp, 0, PointerX(12), PointerY(8));
     MoveTo(12.5, 8);
     EXPECT_EQ(program.Menus.OptMenu.MusicDrag, 0);
@@ -191,7 +191,7 @@ TEST_F(PointerTest, MusicSliderClickAndDrag) {
     std::memcpy(&saved, file.data(), sizeof saved);
     EXPECT_EQ(saved.MusicVolume, 100);
     MoveTo(-10, 8);
-    EXPECT_EQ(LiveSettings.MusicVolume, 100);  // no longer dragged
+    EXPECT_EQ(program.Saved.LiveSettings.MusicVolume, 100);  // no longer dragged
 }
 
 // A slider drag is saved however it ends: the button let go in place (no pointer move), off
@@ -217,7 +217,7 @@ TEST_F(PointerTest, MusicDragIsSavedHoweverItEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LiveSettings = EditedSettings = TSettings{};
+        program.Saved.LiveSettings = program.Saved.EditedSettings = TSettings{};
         Wheel(5, true);
         program.Menus.OptMenu.Page = 3;
         MoveTo(7.5, 8);
@@ -226,7 +226,7 @@ TEST_F(PointerTest, MusicDragIsSavedHoweverItEnds) {
         ASSERT_EQ(program.Menus.OptMenu.MusicDrag, 1);
         MoveTo(0, 8);
         const int dragged = int((0 + 3.8) / 11.6 * 100);
-        ASSERT_EQ(LiveSettings.MusicVolume, dragged);
+        ASSERT_EQ(program.Saved.LiveSettings.MusicVolume, dragged);
         c.end(*this);
         Dispatch();
         EXPECT_EQ(program.Menus.OptMenu.MusicDrag, 0);
@@ -260,8 +260,8 @@ TEST_F(PointerTest, MenusOffTheMonitorHaveNoLiveButtons) {
             for (const PointerRegion& r : RegionTable(group)) {
                 if (r.Use == RegionUse::ClickOnly) continue;
                 SCOPED_TRACE(r.Name);
-                LiveSettings = EditedSettings = TSettings{};
-                Records.Tables[0][0].Score = 123456;
+                program.Saved.LiveSettings = program.Saved.EditedSettings = TSettings{};
+                program.Saved.Records.Tables[0][0].Score = 123456;
                 opened.clear();
                 program.Menus.OptMenu.Page = 1;
                 Wheel(c.face == 1 ? 5 : c.face - 1, true);
@@ -269,12 +269,12 @@ TEST_F(PointerTest, MenusOffTheMonitorHaveNoLiveButtons) {
                 ASSERT_EQ(program.Menus.MainMenu.Item, c.face);
                 ASSERT_FALSE(program.Menus.MainMenu.WheelAtRest());
                 ClickOn(group, r.Button, r.Side);
-                EXPECT_EQ(GameState, gsMainMenu);
+                EXPECT_EQ(program.State.GameState, gsMainMenu);
                 EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0);
                 EXPECT_EQ(program.Menus.ExitMenu.Confirmed, 0);
-                EXPECT_EQ(Records.Tables[0][0].Score, 123456);
+                EXPECT_EQ(program.Saved.Records.Tables[0][0].Score, 123456);
                 EXPECT_TRUE(opened.empty());
-                EXPECT_EQ(EditedSettings.Resolution, TSettings{}.Resolution);
+                EXPECT_EQ(program.Saved.EditedSettings.Resolution, TSettings{}.Resolution);
                 EXPECT_EQ(program.Menus.OptMenu.Page, 1);
                 program.Menus.ExitMenu.Confirmed = program.Menus.StartGameMenu.Confirmed = 0;
                 MoveTo(15.9, -11.9);
@@ -285,21 +285,21 @@ TEST_F(PointerTest, MenusOffTheMonitorHaveNoLiveButtons) {
 
 TEST_F(PointerTest, LinkFromTheRecordsLeavesNoQuestionToAnswer) {
     Wheel(3, true);
-    GameState = gsRecordsMenu;
-    Records.Tables[0][0].Score = 123456;
+    program.State.GameState = gsRecordsMenu;
+    program.Saved.Records.Tables[0][0].Score = 123456;
     ClickOn(RegionGroup::Records, 2);  // the online table
     ASSERT_EQ(opened.size(), 1u);
-    ASSERT_EQ(GameState, gsMainMenu);
+    ASSERT_EQ(program.State.GameState, gsMainMenu);
     ASSERT_LT(program.Menus.MainMenu.MonitorY, kMonitorBottom);
     MenuFrame();
     EXPECT_EQ(Text("Clear The High"), nullptr);
     // The question's "yes" lies beside the button just clicked.
     ClickOn(RegionGroup::ClearQuestion, 1);
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
     Keys({200});      // Up: nothing on the monitor to enter
     Keys({203, 28});  // Left, Enter
-    EXPECT_EQ(GameState, gsMainMenu);
-    EXPECT_EQ(Records.Tables[0][0].Score, 123456);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
+    EXPECT_EQ(program.Saved.Records.Tables[0][0].Score, 123456);
     EXPECT_FALSE(program.Menus.ExitMenu.Shown);
 }
 
@@ -337,16 +337,16 @@ TEST_F(PointerTest, ClearQuestionClicks) {
     for (const Case& c : {Case{1, 10000}, Case{2, 123456}}) {
         SCOPED_TRACE(int(c.button));
         Wheel(3, true);
-        Records.Tables[0][0].Score = 123456;
-        GameState = gsRecordsMenu;
+        program.Saved.Records.Tables[0][0].Score = 123456;
+        program.State.GameState = gsRecordsMenu;
         ClickOn(RegionGroup::Records, 1);  // clear: the question comes on
-        ASSERT_EQ(GameState, gsClearRecordsConfirm);
+        ASSERT_EQ(program.State.GameState, gsClearRecordsConfirm);
         ASSERT_TRUE(program.Menus.ExitMenu.Shown);
         ClickOn(RegionGroup::ClearQuestion, c.button);
-        EXPECT_EQ(GameState, gsRecordsMenu);
+        EXPECT_EQ(program.State.GameState, gsRecordsMenu);
         EXPECT_TRUE(program.Scores.RecordsMenu.Shown);
         EXPECT_FALSE(program.Menus.ExitMenu.Shown);
-        EXPECT_EQ(Records.Tables[0][0].Score, c.score);
+        EXPECT_EQ(program.Saved.Records.Tables[0][0].Score, c.score);
         HideMonitorMenus(program.Menus);
     }
 }
@@ -363,7 +363,7 @@ TEST_F(PointerTest, Clicks) {
     const Case cases[] = {
         {"start: mode 2 picked, the selection stays", 1, RegionGroup::StartGame, 4, 0, gsStartGameMenu,
          [](TProgram& program) {
-             return Difficulty == 2 && program.Menus.StartGameMenu.Mode == 2 &&
+             return program.State.Difficulty == 2 && program.Menus.StartGameMenu.Mode == 2 &&
                     program.Menus.StartGameMenu.SelectedItem == 4;
          }},
         {"help: next turns the page", 2, RegionGroup::Help, 2, 0, gsHelpMenu,
@@ -385,20 +385,22 @@ TEST_F(PointerTest, Clicks) {
          [](TProgram& program) { return program.Menus.OptMenu.Page == 2 && program.Menus.OptMenu.TabCursor == 2; }},
         {"options: resolution right arrow", 5, RegionGroup::OptionsPage1, 5, 1, gsOptionsMenu,
          [](TProgram& program) {
-             return EditedSettings.Resolution == 2 && program.Menus.OptMenu.ResolutionArrow == 1;
+             return program.Saved.EditedSettings.Resolution == 2 && program.Menus.OptMenu.ResolutionArrow == 1;
          }},
         {"options: colour left arrow", 5, RegionGroup::OptionsPage1, 6, 0, gsOptionsMenu,
-         [](TProgram& program) { return EditedSettings.ColorDepth == 1 && program.Menus.OptMenu.DepthArrow == 0; }},
+         [](TProgram& program) {
+             return program.Saved.EditedSettings.ColorDepth == 1 && program.Menus.OptMenu.DepthArrow == 0;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LiveSettings = EditedSettings = TSettings{};
+        program.Saved.LiveSettings = program.Saved.EditedSettings = TSettings{};
         program.Menus.HelpMenu.Page = 1;
         program.Menus.OptMenu.Page = c.group == RegionGroup::OptionsPage1 ? 1 : program.Menus.OptMenu.Page;
         Wheel(c.face, true);
         if (c.face == 3 && !program.Scores.RecordsMenu.Shown) program.Scores.RecordsMenu.Show();
         ClickOn(c.group, c.button, c.side);
-        EXPECT_EQ(GameState, c.state);
+        EXPECT_EQ(program.State.GameState, c.state);
         EXPECT_TRUE(c.effect(program));
         program.Menus.ExitMenu.Confirmed = 0;
         program.Menus.ExitMenu.Hide();
@@ -409,10 +411,10 @@ TEST_F(PointerTest, ClickOnTheClearQuestionsNoLeavesTheViewAlone) {
     Wheel(3, true);
     program.Scores.RecordsMenu.Hide();
     program.Menus.ExitMenu.Show();
-    GameState = gsClearRecordsConfirm;
+    program.State.GameState = gsClearRecordsConfirm;
     program.Scores.RecordsMenu.View = 1;
     ClickAt(3, 3.5);  // "no", above the table's view toggle
-    EXPECT_EQ(GameState, gsRecordsMenu);
+    EXPECT_EQ(program.State.GameState, gsRecordsMenu);
     EXPECT_TRUE(program.Scores.RecordsMenu.Shown);
     EXPECT_EQ(program.Scores.RecordsMenu.View, 1);
 }
@@ -452,13 +454,13 @@ TEST_F(PointerTest, Links) {
         {RegionGroup::Records, 2, "", "http://scores.test:8080/?type=2"},
     };
     program.Scores.Server.Host = "scores.test:8080";
-    Difficulty = 2;
+    program.State.Difficulty = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         opened.clear();
         program.Menus.SiteAddress = c.site;
         Wheel(c.group == RegionGroup::Records ? 3 : 5, true);
-        if (c.group == RegionGroup::Records) GameState = gsRecordsMenu;
+        if (c.group == RegionGroup::Records) program.State.GameState = gsRecordsMenu;
         ASSERT_TRUE(c.group != RegionGroup::Records || program.Scores.RecordsMenu.Shown);
         ClickOn(c.group, c.button);
         ASSERT_EQ(opened.size(), 1u);
@@ -466,9 +468,9 @@ TEST_F(PointerTest, Links) {
         // The menus on the monitor are taken off; the monitor stays down, the wheel has the focus.
         EXPECT_FALSE(program.Menus.OptMenu.Shown);
         EXPECT_FALSE(program.Scores.RecordsMenu.Shown);
-        EXPECT_EQ(GameState, gsMainMenu);
+        EXPECT_EQ(program.State.GameState, gsMainMenu);
         EXPECT_LT(program.Menus.MainMenu.MonitorY, kMonitorBottom);
-        EXPECT_FALSE(GetLeaveEngineLoop());  // windowed
+        EXPECT_FALSE(program.Shell.LeaveEngineLoop);  // windowed
     }
     EXPECT_EQ(about.rfind("file:///", 0), 0u);
     EXPECT_EQ(about.substr(about.size() - 11), "/about.html");
@@ -501,22 +503,22 @@ TEST(SiteAddress, ReadFromItsFile) {
 
 TEST_F(PointerTest, ClicksOverTheGame) {
     // Name entry: a field click moves the focus into it, with the move sound when it changes.
-    GameState = gsNameEntry;
+    program.State.GameState = gsNameEntry;
     program.Scores.RecordInputMenu.SelectedItem = 3;
     MoveTo(15.9, -11.9);
     sounds.clear();
     ClickOn(RegionGroup::NameEntry, 2);
-    EXPECT_EQ(GameState, gsNameEntryCountry);
+    EXPECT_EQ(program.State.GameState, gsNameEntryCountry);
     EXPECT_EQ(program.Scores.RecordInputMenu.SelectedItem, 2);
     ClickOn(RegionGroup::NameEntry, 4);  // cancel
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
 
     // The send question's no: back to the menus, the wheel on to the records face, the
     // monitor coming down with the table.
     Wheel(1, false);
-    GameState = gsAskSendResult;
+    program.State.GameState = gsAskSendResult;
     ClickOn(RegionGroup::ExitGame, 2);
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
     EXPECT_EQ(program.Menus.MainMenu.Item, 3);
     EXPECT_EQ(program.Menus.MainMenu.MonitorY, 22.89L);
     TVec3 camera{};
@@ -525,9 +527,9 @@ TEST_F(PointerTest, ClicksOverTheGame) {
     EXPECT_EQ(camera.z, 0);
 
     // The exit-game menu's no: back to play.
-    GameState = gsExitGameMenu;
+    program.State.GameState = gsExitGameMenu;
     ClickOn(RegionGroup::ExitGame, 2);
-    EXPECT_EQ(GameState, gsPlaying);
+    EXPECT_EQ(program.State.GameState, gsPlaying);
 }
 
 TEST_F(PointerTest, OffTheWindowTheSystemCursorShowsAndOnlyTheButtonIsRecorded) {
@@ -543,18 +545,18 @@ TEST_F(PointerTest, OffTheWindowTheSystemCursorShowsAndOnlyTheButtonIsRecorded) 
     Feed(platform::EventType::MouseButtonUp, 0, 1.2f, PointerY(y));
     Dispatch();
     EXPECT_TRUE(platform::CursorShown());
-    EXPECT_EQ(ClickedButton, 1);
+    EXPECT_EQ(program.State.ClickedButton, 1);
     EXPECT_EQ(program.Menus.StartGameMenu.SelectedItem, 0);
     EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0);
 }
 
 TEST_F(PointerTest, LinkInFullScreenLeavesTheEngineLoop) {
-    LiveSettings.Windowed = 0;
+    program.Saved.LiveSettings.Windowed = 0;
     OpenWebSite(program.Menus);
-    EXPECT_EQ(MinimizeRequested, 1);
-    EXPECT_TRUE(GetLeaveEngineLoop());
+    EXPECT_EQ(program.Shell.MinimizeRequested, 1);
+    EXPECT_TRUE(program.Shell.LeaveEngineLoop);
     EXPECT_EQ(opened.size(), 1u);
-    MinimizeRequested = 0;
+    program.Shell.MinimizeRequested = 0;
 }
 
 }  // namespace
@@ -580,7 +582,7 @@ TEST_F(PointerTest, CursorsLeaveTheFieldInPlay) {
         } else {
             MenuCameraView(program.Assets);
         }
-        GameState = c.state;
+        program.State.GameState = c.state;
         MoveTo(x += 0.5, -3);
         EXPECT_EQ(w.sprites.at(size_t(program.Assets.CursorSprite)).shown, c.shown) << int(c.state);
         EXPECT_EQ(Mesh(program.Assets.CursorMesh).shown, c.shown) << int(c.state);

@@ -57,13 +57,8 @@ protected:
         platform::ResetWarnings();
         platform::SetHeadless(true);
         platform::SetClock(&clock);
-        RandomSeed(11);
-        LiveSettings = TSettings{};
-        EditedSettings = LiveSettings;
-        SetLeaveEngineLoop(false);
-        Difficulty = 0;
+        program.Random.Seed(11);
         OpenTheEngine();
-        GameState = 0;
         program.StartUp();
         program.Clock.FrameFactor = 1;
         sounds.clear();
@@ -73,7 +68,6 @@ protected:
         platform::DestroyWindow(window);
         engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
         platform::SetClock(nullptr);
-        SetLeaveEngineLoop(false);
         std::filesystem::current_path(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);

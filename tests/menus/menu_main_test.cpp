@@ -46,7 +46,7 @@ TEST_F(MainMenuTest, WheelStepsAndTheirWrap) {
 }
 
 TEST_F(MainMenuTest, WheelTurnsToItsTargetAndIgnoresStepsMeanwhile) {
-    GameState = gsMainMenu;
+    program.State.GameState = gsMainMenu;
     SetWheel(5);
     program.Menus.MainMenu.RotateNext();  // 288 -> -72, runs up to 0
     MenuFrame();
@@ -80,7 +80,7 @@ TEST_F(MainMenuTest, WheelExactlyAtTheRestBoundMovesOnToRest) {
         SetWheel(1);
         BringMonitorDown();
         program.Menus.StartGameMenu.Hide();
-        GameState = gsMainMenu;
+        program.State.GameState = gsMainMenu;
         program.Menus.MainMenu.WheelAngle = offset;
         FramesUntil([&] { return program.Menus.MainMenu.WheelAtRest(); }, 50);
         EXPECT_TRUE(program.Menus.MainMenu.WheelAtRest()) << double(offset);
@@ -104,7 +104,7 @@ TEST_F(MainMenuTest, MonitorComesDownWithTheMenuOfTheItem) {
         program.Scores.RecordsMenu.Hide();
         program.Menus.ExitMenu.Hide();
         program.Menus.OptMenu.Hide();
-        GameState = gsMainMenu;
+        program.State.GameState = gsMainMenu;
         SetWheel(c.item < 6 ? c.item : 2);
         program.Menus.MainMenu.Item = c.item;
         program.Menus.MainMenu.MonitorY = 22.91L;
@@ -112,18 +112,18 @@ TEST_F(MainMenuTest, MonitorComesDownWithTheMenuOfTheItem) {
         EXPECT_EQ(program.Menus.MainMenu.MonitorY, 22.89L);
         const int frames = FramesUntil([&] { return program.Menus.MainMenu.MonitorY < kMonitorBottom; });
         EXPECT_NEAR(frames, 76, 1);
-        EXPECT_EQ(GameState, c.state) << "item " << int(c.item);
+        EXPECT_EQ(program.State.GameState, c.state) << "item " << int(c.item);
         EXPECT_EQ(Shown(program.Menus.StartGameMenu.PlayBase), c.item == 1);
         EXPECT_EQ(program.Menus.HelpMenu.Shown, c.item == 2);
         EXPECT_EQ(Shown(program.Menus.ExitMenu.YesBase), c.item == 4);
         EXPECT_EQ(program.Menus.OptMenu.Shown, c.item == 5);
         EXPECT_FLOAT_EQ(Mesh(program.Assets.MonitorMesh).location.y, float(program.Menus.MainMenu.MonitorY));
         // Down, it stays: no motion and no second arrival.
-        GameState = gsMainMenu;
+        program.State.GameState = gsMainMenu;
         const long double y = program.Menus.MainMenu.MonitorY;
         MenuFrame();
         EXPECT_EQ(program.Menus.MainMenu.MonitorY, y);
-        EXPECT_EQ(GameState, gsMainMenu);
+        EXPECT_EQ(program.State.GameState, gsMainMenu);
     }
 }
 
@@ -134,16 +134,16 @@ TEST_F(MainMenuTest, LowerOnlyFromTheTopRaiseFromAnywhere) {
     EXPECT_EQ(program.Menus.MainMenu.MonitorY, 18);
     EXPECT_EQ(program.Menus.MainMenu.MonitorRising, 1);
 
-    GameState = gsHelpMenu;
+    program.State.GameState = gsHelpMenu;
     program.Menus.MainMenu.MonitorY = 15.2L;
     program.Menus.MainMenu.MonitorRising = 0;
     program.Menus.MainMenu.RaiseMonitor();
     EXPECT_EQ(program.Menus.MainMenu.MonitorY, 15.31L);
     EXPECT_EQ(program.Menus.MainMenu.MonitorRising, 1);
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
     const int frames = FramesUntil([&] { return program.Menus.MainMenu.MonitorY > kMonitorTop; });
     EXPECT_NEAR(frames, 76, 1);
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
     const long double y = program.Menus.MainMenu.MonitorY;
     MenuFrame();
     EXPECT_EQ(program.Menus.MainMenu.MonitorY, y);
@@ -152,14 +152,14 @@ TEST_F(MainMenuTest, LowerOnlyFromTheTopRaiseFromAnywhere) {
 TEST_F(MainMenuTest, TurningWithTheMonitorDownShowsTheNewMenuWithoutTheFocus) {
     SetWheel(1);
     BringMonitorDown();
-    ASSERT_EQ(GameState, gsStartGameMenu);
-    GameState = gsMainMenu;
+    ASSERT_EQ(program.State.GameState, gsStartGameMenu);
+    program.State.GameState = gsMainMenu;
     program.Menus.StartGameMenu.Hide();
     program.Menus.HelpMenu.SelectedItem = 0;  // as the keys leave it when the wheel turns with the monitor down
     program.Menus.MainMenu.RotateNext();
     FramesUntil([&] { return program.Menus.MainMenu.WheelAtRest(); });
     EXPECT_TRUE(program.Menus.HelpMenu.Shown);
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
 
     // A menu whose selection was kept takes the focus when the wheel stops on it.
     program.Menus.HelpMenu.Hide();
@@ -167,7 +167,7 @@ TEST_F(MainMenuTest, TurningWithTheMonitorDownShowsTheNewMenuWithoutTheFocus) {
     program.Menus.MainMenu.RotateNext2();
     FramesUntil([&] { return program.Menus.MainMenu.WheelAtRest(); });
     EXPECT_TRUE(Shown(program.Menus.ExitMenu.NoBase));
-    EXPECT_EQ(GameState, gsExitConfirm);
+    EXPECT_EQ(program.State.GameState, gsExitConfirm);
     EXPECT_EQ(program.Menus.ExitMenu.SelectedItem, 2);  // a question opened by the wheel starts on no
 }
 
@@ -178,11 +178,11 @@ TEST_F(MainMenuTest, ConfirmedStartBeginsTheGameAtTheTop) {
     program.Menus.StartGameMenu.ConfirmStart();
     EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 1);
     EXPECT_FALSE(Shown(program.Menus.StartGameMenu.PlayBase));
-    EXPECT_EQ(GameState, gsMainMenu);
-    EXPECT_EQ(Difficulty, 2);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
+    EXPECT_EQ(program.State.Difficulty, 2);
     ASSERT_FALSE(program.Game.BuiltFlag);
-    FramesUntil([&] { return program.Menus.MainMenu.MonitorY > kMonitorTop || GameState == gsPlaying; });
-    EXPECT_EQ(GameState, gsPlaying);
+    FramesUntil([&] { return program.Menus.MainMenu.MonitorY > kMonitorTop || program.State.GameState == gsPlaying; });
+    EXPECT_EQ(program.State.GameState, gsPlaying);
     EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0);
     EXPECT_TRUE(program.Game.BuiltFlag);
     EXPECT_EQ(program.Game.GetLevel(), 1);
@@ -192,7 +192,7 @@ TEST_F(MainMenuTest, ConfirmedStartBeginsTheGameAtTheTop) {
 TEST_F(MainMenuTest, ConfirmedQuitEndsTheEngineLoopAtTheTop) {
     SetWheel(4);
     BringMonitorDown();
-    ASSERT_EQ(GameState, gsExitConfirm);
+    ASSERT_EQ(program.State.GameState, gsExitConfirm);
     i3ImpactIsRenderingSet(iTrue);
     ASSERT_TRUE(i3ImpactIsRendering());
     program.Menus.ExitMenu.Hide();
@@ -202,7 +202,7 @@ TEST_F(MainMenuTest, ConfirmedQuitEndsTheEngineLoopAtTheTop) {
     EXPECT_TRUE(i3ImpactIsRendering());  // not before the top
     FramesUntil([&] { return program.Menus.MainMenu.MonitorY > kMonitorTop; });
     EXPECT_FALSE(i3ImpactIsRendering());
-    EXPECT_NE(GameState, gsPlaying);
+    EXPECT_NE(program.State.GameState, gsPlaying);
 }
 
 TEST_F(MainMenuTest, LidOpensWithABurstOfTheFreeBubblesAndClosesAgain) {

@@ -17,16 +17,16 @@ TEST_F(MonitorMenus, StartGameMarkShowsTheModeOnlyWithTheFocus) {
     program.Menus.StartGameMenu.ChooseMode(4);
     program.Menus.StartGameMenu.SelectedItem = 1;
     EXPECT_EQ(program.Menus.StartGameMenu.Mode, 2);
-    EXPECT_EQ(Difficulty, 2);
+    EXPECT_EQ(program.State.Difficulty, 2);
 
-    GameState = gsStartGameMenu;
+    program.State.GameState = gsStartGameMenu;
     program.Menus.StartGameMenu.Update();
     EXPECT_FALSE(Shown(program.Menus.StartGameMenu.ModeMark[0]));
     EXPECT_FALSE(Shown(program.Menus.StartGameMenu.ModeMark[1]));
     EXPECT_TRUE(Shown(program.Menus.StartGameMenu.ModeMark[2]));
     EXPECT_GT(Mesh(program.Menus.StartGameMenu.PlayLit).alpha, 0);  // play is the one lighting up
 
-    GameState = gsMainMenu;
+    program.State.GameState = gsMainMenu;
     program.Menus.StartGameMenu.Update();
     for (iHandle mark : program.Menus.StartGameMenu.ModeMark) EXPECT_FALSE(Shown(mark));
 
@@ -105,13 +105,13 @@ TEST_F(MonitorMenus, QuestionTextsOnlyWithTheMonitorReadyAndInContext) {
     SetWheel(4);
     program.Menus.ExitMenu.Show();
     program.Menus.MainMenu.LowerMonitor();
-    GameState = gsMainMenu;
+    program.State.GameState = gsMainMenu;
     MenuFrame();
     EXPECT_EQ(Texts(), none);
 
     // Down with the wheel on the exit face: printed while the wheel has the focus too.
     FramesUntil([&] { return program.Menus.MainMenu.MonitorY < kMonitorBottom; });
-    GameState = gsMainMenu;
+    program.State.GameState = gsMainMenu;
     program.Menus.ExitMenu.Update();
     EXPECT_EQ(Texts(), quit);
     const engine::PrintedText* line = Text("Exit The Game?");
@@ -133,29 +133,29 @@ TEST_F(MonitorMenus, QuestionTextsOnlyWithTheMonitorReadyAndInContext) {
     program.Menus.ExitMenu.Update();
     EXPECT_EQ(Texts(), none);
     program.Scores.RecordsMenu.Shown = 0;
-    GameState = gsClearRecordsConfirm;
+    program.State.GameState = gsClearRecordsConfirm;
     program.Menus.ExitMenu.Update();
     EXPECT_EQ(Texts(), clear);
     EXPECT_FLOAT_EQ(Text("Score Table?")->position.x, -4.6f);
 
     // The wheel turning: nothing.
-    GameState = gsExitConfirm;
+    program.State.GameState = gsExitConfirm;
     program.Menus.MainMenu.RotateNext();
     program.Menus.ExitMenu.Update();
     EXPECT_EQ(Texts(), none);
 }
 
 TEST_F(MonitorMenus, ClearRecordsWritesDefaultTablesAndShowsThemWithTheFocus) {
-    Records.Tables[1][0].Name.Set("Moss");
-    Records.Tables[1][0].Score = 123456;
-    GameState = gsClearRecordsConfirm;
+    program.Saved.Records.Tables[1][0].Name.Set("Moss");
+    program.Saved.Records.Tables[1][0].Score = 123456;
+    program.State.GameState = gsClearRecordsConfirm;
     program.Menus.ExitMenu.Show();
     program.Menus.ExitMenu.ClearRecords();
 
     for (int t = 0; t < 3; ++t)
         for (int j = 1; j <= 10; ++j) {
-            EXPECT_EQ(Records.Tables[t][j - 1].Name.Str(), "Anonymous");
-            EXPECT_EQ(Records.Tables[t][j - 1].Score, (11 - j) * 1000);
+            EXPECT_EQ(program.Saved.Records.Tables[t][j - 1].Name.Str(), "Anonymous");
+            EXPECT_EQ(program.Saved.Records.Tables[t][j - 1].Score, (11 - j) * 1000);
         }
     std::ifstream file("data/records.dat", std::ios::binary);
     TRecordTables saved;
@@ -164,7 +164,7 @@ TEST_F(MonitorMenus, ClearRecordsWritesDefaultTablesAndShowsThemWithTheFocus) {
     EXPECT_EQ(saved.Tables[1][0].Score, 10000);
     EXPECT_EQ(saved.Tables[1][0].Name.Str(), "Anonymous");
 
-    EXPECT_EQ(GameState, gsRecordsMenu);
+    EXPECT_EQ(program.State.GameState, gsRecordsMenu);
     EXPECT_FALSE(Shown(program.Menus.ExitMenu.YesBase));
     EXPECT_EQ(Played(), std::vector<iHandle>{program.Assets.MonitorClickSound});
 }

@@ -18,7 +18,7 @@ protected:
         program.Menus.MainMenu.Item = program.Menus.MainMenu.WheelItem = miOptions;
         program.Menus.MainMenu.WheelAngle = program.Menus.MainMenu.WheelTarget = 288;
         BringMonitorDown();
-        ASSERT_EQ(GameState, gsOptionsMenu);
+        ASSERT_EQ(program.State.GameState, gsOptionsMenu);
         ASSERT_TRUE(program.Menus.OptMenu.Shown);
     }
     static TSettings SavedSettings() {
@@ -56,21 +56,21 @@ TEST_F(OptionsMenu, ApplyReopensTheEngineOnlyForADisplayChange) {
         {"nothing", 0, [](TSettings&) {}, false, false},
     };
     for (const Case& c : cases) {
-        LiveSettings = TSettings{};
-        LiveSettings.Windowed = c.liveWindowed;
-        EditedSettings = LiveSettings;
-        c.edit(EditedSettings);
-        const TSettings edited = EditedSettings;
-        GameState = gsOptionsMenu;
-        SetLeaveEngineLoop(false);
+        program.Saved.LiveSettings = TSettings{};
+        program.Saved.LiveSettings.Windowed = c.liveWindowed;
+        program.Saved.EditedSettings = program.Saved.LiveSettings;
+        c.edit(program.Saved.EditedSettings);
+        const TSettings edited = program.Saved.EditedSettings;
+        program.State.GameState = gsOptionsMenu;
+        program.Shell.LeaveEngineLoop = false;
 
         program.Menus.OptMenu.ApplyEditedSettings();
 
         EXPECT_EQ(program.Menus.OptMenu.DisplayChanged, c.reopens ? 1 : 0) << c.what;
         EXPECT_EQ(program.Menus.OptMenu.FullScreenNoteSeconds > 0, c.note) << c.what;
-        EXPECT_EQ(GetLeaveEngineLoop(), c.reopens) << c.what;
-        EXPECT_EQ(GameState, c.reopens ? gsMainMenu : gsOptionsMenu) << c.what;
-        EXPECT_EQ(std::memcmp(&LiveSettings, &edited, sizeof edited), 0) << c.what;
+        EXPECT_EQ(program.Shell.LeaveEngineLoop, c.reopens) << c.what;
+        EXPECT_EQ(program.State.GameState, c.reopens ? gsMainMenu : gsOptionsMenu) << c.what;
+        EXPECT_EQ(std::memcmp(&program.Saved.LiveSettings, &edited, sizeof edited), 0) << c.what;
         const TSettings saved = SavedSettings();
         EXPECT_EQ(std::memcmp(&saved, &edited, sizeof edited), 0) << c.what;
     }
@@ -79,7 +79,7 @@ TEST_F(OptionsMenu, ApplyReopensTheEngineOnlyForADisplayChange) {
 // In a window a new resolution changes nothing on screen: Apply says it is kept for full
 // screen, for a few seconds, and the note goes with the menu.
 TEST_F(OptionsMenu, ApplyInAWindowNotesTheFullScreenChoice) {
-    EditedSettings.Resolution = 2;
+    program.Saved.EditedSettings.Resolution = 2;
     program.Menus.OptMenu.ApplyEditedSettings();
     MenuFrame();
     const engine::PrintedText* note = Text("Full screen only");
@@ -89,7 +89,7 @@ TEST_F(OptionsMenu, ApplyInAWindowNotesTheFullScreenChoice) {
     const int frames = FramesUntil([&] { return Text("Full screen only") == nullptr; }, 1000);
     EXPECT_NEAR(frames, 3 / 0.013, 2);
 
-    EditedSettings.ColorDepth = 1;
+    program.Saved.EditedSettings.ColorDepth = 1;
     program.Menus.OptMenu.ApplyEditedSettings();
     MenuFrame();
     EXPECT_NE(Text("Full screen only"), nullptr);
@@ -100,13 +100,13 @@ TEST_F(OptionsMenu, ApplyInAWindowNotesTheFullScreenChoice) {
 }
 
 TEST_F(OptionsMenu, SavingLiveSettingsDropsUnappliedDisplayChoices) {
-    EditedSettings.Resolution = 2;
-    EditedSettings.Windowed = 0;
-    LiveSettings.MusicVolume = 72;
+    program.Saved.EditedSettings.Resolution = 2;
+    program.Saved.EditedSettings.Windowed = 0;
+    program.Saved.LiveSettings.MusicVolume = 72;
     program.Menus.OptMenu.SaveLiveSettings();
-    EXPECT_EQ(EditedSettings.Resolution, LiveSettings.Resolution);
-    EXPECT_EQ(EditedSettings.Windowed, 1);
-    EXPECT_EQ(EditedSettings.MusicVolume, 72);
+    EXPECT_EQ(program.Saved.EditedSettings.Resolution, program.Saved.LiveSettings.Resolution);
+    EXPECT_EQ(program.Saved.EditedSettings.Windowed, 1);
+    EXPECT_EQ(program.Saved.EditedSettings.MusicVolume, 72);
     EXPECT_EQ(SavedSettings().MusicVolume, 72);
     EXPECT_EQ(SavedSettings().Windowed, 1);
 }
@@ -116,13 +116,13 @@ TEST_F(OptionsMenu, SavingLiveSettingsDropsUnappliedDisplayChoices) {
 TEST_F(OptionsMenu, TabHoversStartUnlitAfterBuild) {
     ReopenAndRebuild();
     program.Menus.OptMenu.Show();
-    GameState = gsMainMenu;
+    program.State.GameState = gsMainMenu;
     MenuFrame();
     for (int t = 0; t < 3; ++t) {
         EXPECT_TRUE(Shown(program.Menus.OptMenu.TabHover[t]));
         EXPECT_EQ(Mesh(program.Menus.OptMenu.TabHover[t]).alpha, 0) << "tab " << t + 1;
     }
-    GameState = gsOptionsMenu;
+    program.State.GameState = gsOptionsMenu;
     program.Menus.OptMenu.SelectedItem = kOptTabRow;
     program.Menus.OptMenu.TabCursor = 2;
     MenuFrame();
@@ -152,10 +152,10 @@ TEST_F(OptionsMenu, PagesShowTheirOwnPanels) {
 }
 
 TEST_F(OptionsMenu, DisplayPageLightsItsChoicesAndPrintsTheMode) {
-    EditedSettings.Windowed = 0;
-    EditedSettings.DisplayOption = 1;
-    EditedSettings.Resolution = 2;
-    EditedSettings.ColorDepth = 1;
+    program.Saved.EditedSettings.Windowed = 0;
+    program.Saved.EditedSettings.DisplayOption = 1;
+    program.Saved.EditedSettings.Resolution = 2;
+    program.Saved.EditedSettings.ColorDepth = 1;
     program.Menus.OptMenu.SelectedItem = 5;
     program.Menus.OptMenu.ResolutionArrow = 1;
     for (int i = 0; i < 25; ++i) MenuFrame();
@@ -178,7 +178,7 @@ TEST_F(OptionsMenu, DisplayPageLightsItsChoicesAndPrintsTheMode) {
     EXPECT_FLOAT_EQ(depth->color.r, 0.6627451f);
 
     // The wheel turning away: the texts stop at once.
-    GameState = gsMainMenu;
+    program.State.GameState = gsMainMenu;
     program.Menus.MainMenu.RotateNext();
     MenuFrame();
     MenuFrame();
@@ -188,11 +188,12 @@ TEST_F(OptionsMenu, DisplayPageLightsItsChoicesAndPrintsTheMode) {
 TEST_F(OptionsMenu, KeysPagePrintsTheBoundKeys) {
     program.Menus.OptMenu.Page = 2;
     program.Menus.OptMenu.ShowPage();
-    LiveSettings.LeftKey = 30;
-    LiveSettings.RightKey = 205;
-    LiveSettings.FireKey = 57;
-    LiveSettings.MinimizeKey = 88;
-    LiveSettings.MinimizeShift = LiveSettings.MinimizeAlt = LiveSettings.MinimizeCtrl = 1;
+    program.Saved.LiveSettings.LeftKey = 30;
+    program.Saved.LiveSettings.RightKey = 205;
+    program.Saved.LiveSettings.FireKey = 57;
+    program.Saved.LiveSettings.MinimizeKey = 88;
+    program.Saved.LiveSettings.MinimizeShift = program.Saved.LiveSettings.MinimizeAlt =
+        program.Saved.LiveSettings.MinimizeCtrl = 1;
     program.Menus.OptMenu.SelectedItem = 5;
     MenuFrame();
     EXPECT_NE(Text("A"), nullptr);
@@ -205,9 +206,9 @@ TEST_F(OptionsMenu, KeysPagePrintsTheBoundKeys) {
     EXPECT_TRUE(Shown(program.Menus.OptMenu.DefaultKeysLit));
 
     // A key without a name shows only its modifiers; a capture shows "?".
-    LiveSettings.MinimizeKey = 69;
-    LiveSettings.MinimizeShift = LiveSettings.MinimizeAlt = 0;
-    GameState = gsBindFireKey;
+    program.Saved.LiveSettings.MinimizeKey = 69;
+    program.Saved.LiveSettings.MinimizeShift = program.Saved.LiveSettings.MinimizeAlt = 0;
+    program.State.GameState = gsBindFireKey;
     program.Menus.OptMenu.SelectedItem = 3;
     MenuFrame();
     EXPECT_NE(Text("CTRL+"), nullptr);
@@ -249,8 +250,8 @@ TEST_F(OptionsMenu, KnobsFollowTheVolumes) {
         float x;
     } cases[] = {{0, -2.8f}, {100, 5.3f}, {50, 1.25f}};
     for (const auto& c : cases) {
-        LiveSettings.MusicVolume = c.volume;
-        LiveSettings.SoundVolume = 100 - c.volume;
+        program.Saved.LiveSettings.MusicVolume = c.volume;
+        program.Saved.LiveSettings.SoundVolume = 100 - c.volume;
         MenuFrame();
         EXPECT_FLOAT_EQ(Mesh(program.Menus.OptMenu.MusicKnob).location.x, c.x);
         EXPECT_FLOAT_EQ(Mesh(program.Menus.OptMenu.MusicKnob).location.y, 15.85f);

@@ -53,10 +53,10 @@ TEST_F(MenuPanels, OverlayGetsTheLevelUnclamped) {
 }
 
 TEST_F(MenuPanels, ButtonSoundSetsTheEffectsVolumeBeforeEachPlay) {
-    LiveSettings.SoundVolume = 60;
-    PlayButtonSound(program.Assets.MonitorMoveSound);
-    LiveSettings.SoundVolume = 0;
-    PlayButtonSound(program.Assets.MonitorMoveSound);
+    program.Saved.LiveSettings.SoundVolume = 60;
+    PlayButtonSound(program.Saved.LiveSettings, program.Assets.MonitorMoveSound);
+    program.Saved.LiveSettings.SoundVolume = 0;
+    PlayButtonSound(program.Saved.LiveSettings, program.Assets.MonitorMoveSound);
     const int resource = engine::CurrentWorld().sounds.at(size_t(program.Assets.MonitorMoveSound)).resource;
     ASSERT_EQ(sounds.size(), 4u);
     EXPECT_EQ(sounds[0].what, "volume");

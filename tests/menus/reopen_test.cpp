@@ -57,8 +57,8 @@ public:
         return shown;
     }
     /// The monitor menu that the state gives the focus to, or "" on the wheel.
-    static std::string MenuOfState() {
-        switch (GameState) {
+    std::string MenuOfState() const {
+        switch (program.State.GameState) {
             case gsStartGameMenu: return "start";
             case gsHelpMenu: return "help";
             case gsRecordsMenu: return "records";
@@ -85,7 +85,7 @@ public:
         const std::vector<std::string> shown = MenusShown();
         if (mm.MonitorY > kMonitorTop) {
             EXPECT_TRUE(shown.empty()) << name << ": " << shown.front();
-            EXPECT_EQ(GameState, gsMainMenu) << name;
+            EXPECT_EQ(program.State.GameState, gsMainMenu) << name;
             return;
         }
         static const char* const kFaceMenu[] = {"", "start", "help", "records", "question", "options"};
@@ -93,7 +93,7 @@ public:
         if (mm.WheelItem != miRecords || shown[0] != "question") {
             EXPECT_EQ(shown[0], kFaceMenu[mm.WheelItem]) << name;
         }
-        if (GameState != gsMainMenu) {
+        if (program.State.GameState != gsMainMenu) {
             EXPECT_EQ(shown[0], MenuOfState()) << name;
         }
     }
@@ -124,7 +124,7 @@ TEST_F(Reopening, MidAnimationComesBackConsistentAndAnswersKeys) {
         {"focus in a menu on the monitor",
          [&](Reopening& t) {
              t.Wheel(2, true);
-             GameState = gsHelpMenu;
+             program.State.GameState = gsHelpMenu;
              program.Menus.HelpMenu.SelectedItem = 2;
          },
          0, gsHelpMenu, miHelp},
@@ -140,11 +140,11 @@ TEST_F(Reopening, MidAnimationComesBackConsistentAndAnswersKeys) {
         {"options display change",
          [&](Reopening& t) {
              t.Wheel(5, true);
-             GameState = gsOptionsMenu;
+             program.State.GameState = gsOptionsMenu;
              program.Menus.OptMenu.SelectedItem = 7;
-             EditedSettings.Windowed = 0;
+             program.Saved.EditedSettings.Windowed = 0;
              t.Tap(kEnter);
-             ASSERT_TRUE(GetLeaveEngineLoop());
+             ASSERT_TRUE(program.Shell.LeaveEngineLoop);
              ASSERT_EQ(program.Menus.OptMenu.DisplayChanged, 1);
          },
          0, gsOptionsMenu, miOptions},
@@ -153,21 +153,21 @@ TEST_F(Reopening, MidAnimationComesBackConsistentAndAnswersKeys) {
         c.start(*this);
         Frames(c.framesBefore);
         Reopen();
-        SetLeaveEngineLoop(false);
+        program.Shell.LeaveEngineLoop = false;
         program.Menus.OptMenu.DisplayChanged = 0;
 
         ExpectAgreement(c.name);
-        EXPECT_EQ(GameState, c.settledState) << c.name;
+        EXPECT_EQ(program.State.GameState, c.settledState) << c.name;
         EXPECT_EQ(program.Menus.MainMenu.WheelItem, c.settledFace) << c.name;
 
         // The keys answer: on the wheel Right turns it, in a menu Esc raises the monitor.
-        if (GameState == gsMainMenu) {
+        if (program.State.GameState == gsMainMenu) {
             const long double target = program.Menus.MainMenu.WheelTarget;
             Tap(kRight);
             EXPECT_NE(program.Menus.MainMenu.WheelTarget, target) << c.name;
         } else {
             Tap(kEsc);
-            EXPECT_EQ(GameState, gsMainMenu) << c.name;
+            EXPECT_EQ(program.State.GameState, gsMainMenu) << c.name;
             EXPECT_EQ(program.Menus.MainMenu.MonitorRising, 1) << c.name;
         }
         ExpectAgreement(std::string(c.name) + ", after the key");
@@ -176,23 +176,23 @@ TEST_F(Reopening, MidAnimationComesBackConsistentAndAnswersKeys) {
 
 TEST_F(Reopening, DuringAConfirmedStartTheRiseArrivesAndTheGameStarts) {
     Wheel(1, true);
-    GameState = gsStartGameMenu;
+    program.State.GameState = gsStartGameMenu;
     program.Menus.StartGameMenu.SelectedItem = 1;
     Tap(kEnter);
     ASSERT_EQ(program.Menus.StartGameMenu.Confirmed, 1);
     Frames(10);
     Reopen();
 
-    ASSERT_TRUE(FramesUntil([&] { return GameState == gsPlaying; }));
+    ASSERT_TRUE(FramesUntil([&] { return program.State.GameState == gsPlaying; }));
     EXPECT_EQ(program.Menus.StartGameMenu.Confirmed, 0);
     EXPECT_GT(program.Menus.MainMenu.MonitorY, kMonitorTop);
     Tap(kEsc);
-    EXPECT_EQ(GameState, gsExitGameMenu);
+    EXPECT_EQ(program.State.GameState, gsExitGameMenu);
 }
 
 TEST_F(Reopening, DuringAConfirmedQuitTheRiseArrivesAndTheProgramEnds) {
     Wheel(4, true);
-    GameState = gsExitConfirm;
+    program.State.GameState = gsExitConfirm;
     program.Menus.ExitMenu.SelectedItem = 1;
     Tap(kEnter);
     ASSERT_EQ(program.Menus.ExitMenu.Confirmed, 1);
@@ -206,7 +206,7 @@ TEST_F(Reopening, DuringAConfirmedQuitTheRiseArrivesAndTheProgramEnds) {
 TEST_F(Reopening, TheInGamePanelComesBackInEachOfItsStates) {
     const uint8_t states[] = {gsExitGameMenu, gsAskSendResult, gsSendingResult, gsSendFailed};
     for (uint8_t state : states) {
-        GameState = state;
+        program.State.GameState = state;
         program.Scores.ExitGameMenu.Show();
         Reopen();
         EXPECT_TRUE(Shown(program.Scores.ExitGameMenu.Backdrop)) << int(state);
@@ -214,7 +214,7 @@ TEST_F(Reopening, TheInGamePanelComesBackInEachOfItsStates) {
         // The game camera, not the menu's.
         EXPECT_EQ(engine::CurrentWorld().cameras.at(size_t(program.Assets.Camera)).location.y, 105.0f) << int(state);
         Frame();
-        EXPECT_EQ(GameState, state);
+        EXPECT_EQ(program.State.GameState, state);
         if (state == gsSendingResult) {
             EXPECT_NE(Text("Please wait..."), nullptr);
         }

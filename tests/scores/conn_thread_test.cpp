@@ -110,10 +110,10 @@ protected:
         http = fake.get();
         program.Scores.Http = std::move(fake);
         program.Scores.RecordInputMenu.Name = "Zed";
-        LiveSettings.LastCountry.Set("Fiji");
+        program.Saved.LiveSettings.LastCountry.Set("Fiji");
         program.Game.SetScore(777);
-        Difficulty = 0;
-        GameState = gsAskSendResult;
+        program.State.Difficulty = 0;
+        program.State.GameState = gsAskSendResult;
     }
     void TearDown() override {
         program.Scores.Sending.reset();
@@ -121,7 +121,7 @@ protected:
     }
     /// Frames of the exit-game menu until the state leaves gsSendingResult (the worker ends).
     void RunFramesUntilDone() {
-        for (int i = 0; i < 2000 && GameState == gsSendingResult; ++i) {
+        for (int i = 0; i < 2000 && program.State.GameState == gsSendingResult; ++i) {
             program.Scores.ExitGameMenu.Update();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -131,36 +131,36 @@ protected:
 
 TEST_F(Sending, OutcomeIsCarriedOutOnTheMainThread) {
     program.Scores.StartSendingResult();
-    EXPECT_EQ(GameState, gsSendingResult);
+    EXPECT_EQ(program.State.GameState, gsSendingResult);
     ASSERT_NE(program.Scores.Sending, nullptr);
     EXPECT_EQ(program.Scores.Sending->Input.Name, "Zed");
     EXPECT_EQ(program.Scores.Sending->Input.Country, "Fiji");
     EXPECT_EQ(program.Scores.Sending->Input.Score, 777);
     EXPECT_EQ(program.Scores.Sending->Input.Difficulty, 0);
     RunFramesUntilDone();
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
     EXPECT_EQ(http->Urls().size(), 2u);
     TVec3 at{};
     iCameraLocation(program.Assets.Camera, &at);
     EXPECT_FLOAT_EQ(at.y, 10);
     EXPECT_FLOAT_EQ(at.z, 0);
     // Carried out once: a later frame changes nothing.
-    GameState = gsSendingResult;
-    EXPECT_FALSE(program.Scores.Sending->ApplyOutcome());
+    program.State.GameState = gsSendingResult;
+    EXPECT_FALSE(program.Scores.Sending->ApplyOutcome(program.State));
 }
 
 TEST_F(Sending, FailureOffersARepeatWhichStartsAFreshAttempt) {
     http->versionOk = false;
     program.Scores.StartSendingResult();
     RunFramesUntilDone();
-    EXPECT_EQ(GameState, gsSendFailed);
+    EXPECT_EQ(program.State.GameState, gsSendFailed);
     ASSERT_EQ(http->Urls().size(), 1u);  // nothing submitted
 
     http->versionOk = true;
     http->versionReply = "OK|a|b|c|d|e";
     program.Scores.StartSendingResult();  // frees (joins) the finished attempt
     RunFramesUntilDone();
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
     EXPECT_EQ(http->Urls().size(), 3u);
 }
 

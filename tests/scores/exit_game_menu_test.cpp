@@ -42,7 +42,7 @@ TEST_F(ExitGame, TextsOfTheFourStates) {
     };
     m->Show();
     for (const Case& c : cases) {
-        GameState = c.state;
+        program.State.GameState = c.state;
         m->Update();
         const auto& texts = Texts();
         ASSERT_EQ(texts.size(), c.lines.size()) << int(c.state);
@@ -69,17 +69,17 @@ TEST_F(ExitGame, LeaveGameChecksTheRecordsOfTheDifficulty) {
         {"beats the best", 20000, gsNameEntry, 1},
         {"beats only the tenth", 1001, gsNameEntry, 10},
     };
-    Difficulty = 0;
-    LiveSettings.LastCountry.Set("Norway");
+    program.State.Difficulty = 0;
+    program.Saved.LiveSettings.LastCountry.Set("Norway");
     for (const Case& c : cases) {
         program.Scores.NewRecordRank = 0;
         program.Scores.RecordInputMenu.Country = "stale";
         program.Scores.RecordInputMenu.Hide();
-        GameState = gsExitGameMenu;
+        program.State.GameState = gsExitGameMenu;
         m->Show();
         program.Game.SetScore(c.score);
         m->LeaveGame();
-        EXPECT_EQ(GameState, c.state) << c.name;
+        EXPECT_EQ(program.State.GameState, c.state) << c.name;
         EXPECT_EQ(program.Scores.NewRecordRank, c.rank) << c.name;
         EXPECT_FALSE(Shown(m->Backdrop)) << c.name;
         if (c.rank != 0) {
@@ -101,11 +101,11 @@ TEST_F(ExitGame, ResumeGoesBackToPlayWithTheBallsSpeeds) {
     const iHandle body = program.Game.Balls[0].Body;
     iBodyEnable(body);
     iBodyVelocitySet(body, MakeVec3(3, 0, -4));
-    GameState = gsExitGameMenu;
+    program.State.GameState = gsExitGameMenu;
     m->Show();
     iSimulationFrqSet(0);
     m->Resume();
-    EXPECT_EQ(GameState, gsPlaying);
+    EXPECT_EQ(program.State.GameState, gsPlaying);
     EXPECT_FALSE(Shown(m->Backdrop));
     TVec3 v{};
     iBodyVelocity(body, &v);

@@ -18,7 +18,7 @@ protected:
         m = &program.Scores.RecordInputMenu;
         m->Name.clear();
         m->Country.clear();
-        GameState = gsNameEntryName;
+        program.State.GameState = gsNameEntryName;
         m->SelectedItem = 1;
     }
     /// One frame of the name entry's keys with these keys pressed.
@@ -64,14 +64,14 @@ TEST_F(NameEntry, TypingLettersOnly) {
 
     Type("m");
     Keys({kEnter});
-    EXPECT_EQ(GameState, gsNameEntryCountry);
+    EXPECT_EQ(program.State.GameState, gsNameEntryCountry);
     EXPECT_EQ(m->SelectedItem, 2);
     EXPECT_EQ(m->CaretVisible, 0);
     Type("Q");
     EXPECT_EQ(m->Country, "Q");
     EXPECT_EQ(m->Name, "m");
     Keys({kEnter});
-    EXPECT_EQ(GameState, gsNameEntry);
+    EXPECT_EQ(program.State.GameState, gsNameEntry);
     EXPECT_EQ(m->SelectedItem, 3);
     Type("x");  // no field is being typed into
     EXPECT_EQ(m->Country, "Q");
@@ -137,7 +137,7 @@ TEST_F(NameEntry, NothingTypedIsLostAtAHighRate) {
     Type("Peru");
     EXPECT_EQ(m->Name, "abcd");
     EXPECT_EQ(m->Country, "Peru");
-    EXPECT_EQ(GameState, gsNameEntryCountry);
+    EXPECT_EQ(program.State.GameState, gsNameEntryCountry);
 
     // More than a frame takes: the rest comes in the next frame, the Enter at its end too.
     m->Country.clear();
@@ -145,17 +145,17 @@ TEST_F(NameEntry, NothingTypedIsLostAtAHighRate) {
     Feed(platform::EventType::KeyDown, kEnter);
     Frame();
     EXPECT_EQ(m->Country, "zzzzzzzzzz");
-    EXPECT_EQ(GameState, gsNameEntryCountry);
+    EXPECT_EQ(program.State.GameState, gsNameEntryCountry);
     Frame();
-    EXPECT_EQ(GameState, gsNameEntry);
+    EXPECT_EQ(program.State.GameState, gsNameEntry);
 
     // A pad's A types Enter as the key does.
-    GameState = gsNameEntryName;
+    program.State.GameState = gsNameEntryName;
     m->SelectedItem = 1;
     Feed(platform::EventType::PadButtonDown, int(platform::PadButton::A));
     Feed(platform::EventType::PadButtonUp, int(platform::PadButton::A));
     Frame();
-    EXPECT_EQ(GameState, gsNameEntryCountry);
+    EXPECT_EQ(program.State.GameState, gsNameEntryCountry);
 }
 
 TEST_F(NameEntry, SelectionKeysAndStates) {
@@ -178,10 +178,10 @@ TEST_F(NameEntry, SelectionKeysAndStates) {
         {"enter on the country field", gsNameEntry, 2, kEnter, gsNameEntryCountry, 2},
     };
     for (const Case& c : cases) {
-        GameState = c.state;
+        program.State.GameState = c.state;
         m->SelectedItem = c.item;
         Keys({c.key});
-        EXPECT_EQ(GameState, c.wantState) << c.name;
+        EXPECT_EQ(program.State.GameState, c.wantState) << c.name;
         EXPECT_EQ(m->SelectedItem, c.wantItem) << c.name;
     }
 }
@@ -189,17 +189,17 @@ TEST_F(NameEntry, SelectionKeysAndStates) {
 TEST_F(NameEntry, CancelAndEscReturnToTheMenus) {
     for (const uint8_t state : {gsNameEntry, gsNameEntryName, gsNameEntryCountry}) {
         m->Show();
-        GameState = state;
+        program.State.GameState = state;
         m->SelectedItem = 4;
         Keys({kEsc, kDown});  // nothing after the leave brings the name entry back
-        EXPECT_EQ(GameState, gsMainMenu) << int(state);
+        EXPECT_EQ(program.State.GameState, gsMainMenu) << int(state);
         EXPECT_FALSE(Shown(m->Backdrop));
     }
     m->Show();
-    GameState = gsNameEntry;
+    program.State.GameState = gsNameEntry;
     m->SelectedItem = 4;
     Keys({kEnter});
-    EXPECT_EQ(GameState, gsMainMenu);
+    EXPECT_EQ(program.State.GameState, gsMainMenu);
     TVec3 at{};
     iCameraLocation(program.Assets.Camera, &at);
     EXPECT_FLOAT_EQ(at.y, 10);
@@ -210,18 +210,18 @@ TEST_F(NameEntry, CommitPutsTheEntryAtItsRank) {
         int rank;
     } cases[] = {{1}, {7}, {10}};
     for (const Case& c : cases) {
-        FillDefaultRecords(Records, true);
-        Difficulty = 2;
+        FillDefaultRecords(program.Saved.Records, true);
+        program.State.Difficulty = 2;
         program.Scores.NewRecordRank = c.rank;
         program.Game.SetScore(123456);
         m->Name = "Ann";
         m->Country = "Chile";
         m->Show();
-        GameState = gsNameEntry;
+        program.State.GameState = gsNameEntry;
         program.Scores.Server.Host = "scores.test:8080";  // a server is set: the question comes
         m->CommitNewRecord();
 
-        const TRecordEntry* t = Records.Tables[2];
+        const TRecordEntry* t = program.Saved.Records.Tables[2];
         for (int e = 1; e <= 10; ++e) {
             if (e == c.rank) continue;
             const int was = e < c.rank ? e : e - 1;  // the entries below moved down one place
@@ -229,9 +229,9 @@ TEST_F(NameEntry, CommitPutsTheEntryAtItsRank) {
         }
         EXPECT_EQ(t[c.rank - 1].Name.Str(), "Ann");
         EXPECT_EQ(t[c.rank - 1].Score, 123456);
-        EXPECT_EQ(Records.Tables[1][0].Name.Str(), "Anonymous1");  // other tables untouched
-        EXPECT_EQ(LiveSettings.LastCountry.Str(), "Chile");
-        EXPECT_EQ(GameState, gsAskSendResult);
+        EXPECT_EQ(program.Saved.Records.Tables[1][0].Name.Str(), "Anonymous1");  // other tables untouched
+        EXPECT_EQ(program.Saved.LiveSettings.LastCountry.Str(), "Chile");
+        EXPECT_EQ(program.State.GameState, gsAskSendResult);
         // The records come back on this table with the entry in view and marked.
         EXPECT_EQ(program.Scores.RecordsMenu.TableIndex, 2);
         EXPECT_EQ(program.Scores.RecordsMenu.View, c.rank <= 5 ? 1 : 2);
@@ -250,8 +250,8 @@ TEST_F(NameEntry, CommitPutsTheEntryAtItsRank) {
 }
 
 TEST_F(NameEntry, ForgingCharactersNeverReachTheFields) {
-    LiveSettings.LastCountry.Set("Pe|ru=\x01");
-    m->Country = LiveSettings.LastCountry.Str();
+    program.Saved.LiveSettings.LastCountry.Set("Pe|ru=\x01");
+    m->Country = program.Saved.LiveSettings.LastCountry.Str();
     m->Show();
     EXPECT_EQ(m->Country, "Peru");
 }
@@ -261,7 +261,7 @@ TEST_F(NameEntry, TextsAndCaret) {
         int32_t score;
         float x;
     } scores[] = {{950, -6.8f}, {12345, -7.1f}, {0, -6.8f}, {1234567, -7.7f}};
-    GameState = gsNameEntry;
+    program.State.GameState = gsNameEntry;
     m->SelectedItem = 3;
     for (const Case& c : scores) {
         program.Game.SetScore(c.score);
@@ -285,7 +285,7 @@ TEST_F(NameEntry, TextsAndCaret) {
     m->Name = "";
     m->CaretVisible = 1;
     m->CaretTime = iSystemTimer();
-    GameState = gsNameEntryName;
+    program.State.GameState = gsNameEntryName;
     m->SelectedItem = 1;
     m->Update();
     ASSERT_NE(FindText("I"), nullptr);
@@ -295,7 +295,7 @@ TEST_F(NameEntry, TextsAndCaret) {
     i3ImpactMain();
     m->Update();
     EXPECT_EQ(FindText("I"), nullptr);
-    GameState = gsNameEntryCountry;
+    program.State.GameState = gsNameEntryCountry;
     m->SelectedItem = 2;
     m->Country = "Peru";
     m->Update();

@@ -66,7 +66,7 @@ TEST_F(RecordsMenuTest, ANewEntryIsShownInItsTableAndViewMarkedUntilTheTableIsLe
     EXPECT_EQ(m.TableIndex, 2);
     EXPECT_EQ(m.View, 2);
     m.Show();
-    GameState = gsRecordsMenu;
+    program.State.GameState = gsRecordsMenu;
     m.Update();
     const auto& texts = Texts();
     ASSERT_EQ(texts.size(), 6u);
@@ -83,12 +83,12 @@ TEST_F(RecordsMenuTest, ANewEntryIsShownInItsTableAndViewMarkedUntilTheTableIsLe
 
 TEST_F(RecordsMenuTest, TableTextByStateViewAndTable) {
     TRecordsMenu& m = program.Scores.RecordsMenu;
-    Records.Tables[1][9].Name.Set("Zoe");
-    Records.Tables[1][9].Score = 5;
+    program.Saved.Records.Tables[1][9].Name.Set("Zoe");
+    program.Saved.Records.Tables[1][9].Score = 5;
     m.Show();
     m.TableIndex = 1;
     m.View = 2;
-    GameState = gsRecordsMenu;
+    program.State.GameState = gsRecordsMenu;
     m.Update();
     const auto& texts = Texts();
     ASSERT_EQ(texts.size(), 6u);  // the five lines and how to watch their replays
@@ -123,7 +123,7 @@ TEST_F(RecordsMenuTest, TableTextByStateViewAndTable) {
     };
     for (const Case& c : cases) {
         iPrintsHide();
-        GameState = c.state;
+        program.State.GameState = c.state;
         program.Menus.MainMenu.Item = c.item;
         program.Menus.MainMenu.WheelItem = c.wheelItem;
         program.Menus.MainMenu.MonitorY = c.monitorY;

@@ -65,11 +65,9 @@ protected:
         program.Assets.RecordsFont = iFontCreate("data\\_fontw\\Records.wid", program.Assets.Camera);
         program.Assets.MonitorMoveSound = iSoundCreate("sound\\monitorbtnmove.WAV", 0);
         program.Assets.MonitorClickSound = iSoundCreate("sound\\monitorbtnclk.wav", 0);
-        Records = TRecordTables{};
-        FillDefaultRecords(Records, true);
-        LiveSettings = TSettings{};
-        Difficulty = 1;
-        GameState = gsMainMenu;
+        FillDefaultRecords(program.Saved.Records, true);
+        program.State.Difficulty = 1;
+        program.State.GameState = gsMainMenu;
         program.Scores.RecordsMenu.Init();
         program.Scores.RecordInputMenu.Init();
         program.Scores.ExitGameMenu.Init();

@@ -61,14 +61,15 @@ int VersionOnDisk(const char* path, T (*version)(int)) {
 /// The child: reads the files, then saves versions round and round, from `first` on, until
 /// it is killed. Says so on `ready` once its first round is on disk.
 [[noreturn]] void SaveForever(int first, int ready) {
+    TSavedData saved;
     // Each saver is a copy of the game of its own: it starts by reading the files (the tables
     // it saves over are the ones it read, so nothing of another copy's is merged in).
-    LoadSavedFiles();
+    saved.Load();
     for (int v = first, round = 0;; v = (v + 1) % kVersions, ++round) {
-        LiveSettings = SettingsVersion(v);
-        SaveLiveSettings();
-        Records = RecordsVersion(v);
-        SaveRecords();
+        saved.LiveSettings = SettingsVersion(v);
+        saved.SaveLiveSettings();
+        saved.Records = RecordsVersion(v);
+        saved.SaveRecords();
         if (round == 0 && write(ready, "s", 1) != 1) _exit(1);
     }
 }
@@ -82,11 +83,12 @@ int KillCount() {
 }  // namespace
 
 TEST(CrashSafeSave, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
+    TSavedData saved;
     TempFolder folder;
-    LiveSettings = SettingsVersion(0);
-    ASSERT_TRUE(SaveLiveSettings());
-    Records = RecordsVersion(0);
-    ASSERT_TRUE(SaveRecords());
+    saved.LiveSettings = SettingsVersion(0);
+    ASSERT_TRUE(saved.SaveLiveSettings());
+    saved.Records = RecordsVersion(0);
+    ASSERT_TRUE(saved.SaveRecords());
 
     std::mt19937 random(16);
     // After the child's first round, kills land anywhere in the next few saves (a save waits
@@ -123,7 +125,7 @@ TEST(CrashSafeSave, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
     EXPECT_GT(recordsSeen.size(), 1u);
 
     // A temporary file left by a kill does not disturb the next start.
-    LoadSavedFiles();
+    saved.Load();
     EXPECT_EQ(platform::WarningCount(), 0) << platform::LastWarning();
     std::printf("%d kills; settings versions seen %zu, high-score versions seen %zu\n", kills, settingsSeen.size(),
                 recordsSeen.size());

@@ -45,7 +45,10 @@ std::vector<ReaderCase> Readers() {
          [](std::string* said) {
              TSharedAssets assets;
              TFrameClock clock;
-             TGame game(assets, clock);
+             TRandom random;
+             TProgramState state;
+             TSavedData saved;
+             TGame game(assets, clock, random, state, saved);
              const bool read = game.ReadLevelCount() >= 0;
              *said = "(the level count is unknown)";
              return read;

@@ -87,7 +87,7 @@ namespace {
 class BubbleStream : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandomSeed(3);
+        random.Seed(3);
         for (TBubbleRecord& b : pool) {
             b = TBubbleRecord{};
             b.Active = 1;
@@ -95,6 +95,7 @@ protected:
             b.BaseX = 5;
         }
     }
+    TRandom random;
     TBubbleRecord pool[100];
 };
 
@@ -102,7 +103,7 @@ protected:
 
 TEST_F(BubbleStream, AllBusyResetsTheTimerAndStartsNone) {
     long double timer = 0.005L;  // runs out this frame (13 ms)
-    StepBubbleStream(pool, 100, timer, -1.8L, 1);
+    StepBubbleStream(random, pool, 100, timer, -1.8L, 1);
     EXPECT_GE(timer, 0);
     EXPECT_LT(timer, 0.080L);
     for (const TBubbleRecord& b : pool) {
@@ -115,11 +116,11 @@ TEST_F(BubbleStream, TheFirstFreeRecordStartsNearTheStreamOnlyWhenTheTimerRunsOu
     pool[40].Active = 0;
     pool[57].Active = 0;
     long double timer = 0.020L;
-    StepBubbleStream(pool, 100, timer, 2.0L, 1);
+    StepBubbleStream(random, pool, 100, timer, 2.0L, 1);
     EXPECT_NEAR(double(timer), 0.007, 1e-12);
     EXPECT_EQ(pool[40].Active, 0);
 
-    StepBubbleStream(pool, 100, timer, 2.0L, 1);
+    StepBubbleStream(random, pool, 100, timer, 2.0L, 1);
     ASSERT_EQ(pool[40].Active, 1);
     EXPECT_EQ(pool[57].Active, 0);
     EXPECT_GE(pool[40].BaseX, 2.0L - 0.09L);
@@ -157,7 +158,7 @@ protected:
         game->SetLevel(12);
         program->Clock.FrameFactor = 1;
         program->Clock.TimeBlinkPhase = 0;
-        GameState = gsPlaying;
+        program->State.GameState = gsPlaying;
     }
     void TearDown() override {
         program.reset();
@@ -219,7 +220,7 @@ TEST_F(InGameDisplay, ClockBelowTenBlinksRedEvenWhenPaused) {
         float x;
         int seconds;
     } cases[] = {{9.9L, "00:09", -10.8f, 9}, {0, "00:00", -11.2f, 0}, {-75.4L, "-01:15", -11.2f, 15}};
-    GameState = gsPaused;
+    program->State.GameState = gsPaused;
     for (const auto& c : cases) {
         game->LevelClock = c.clock;
         program->Clock.TimeBlinkPhase = 0;
@@ -240,7 +241,7 @@ TEST_F(InGameDisplay, ClockBelowTenBlinksRedEvenWhenPaused) {
 }
 
 TEST_F(InGameDisplay, EachFrameShowsOneSetOfTexts) {
-    GameState = gsPaused;
+    program->State.GameState = gsPaused;
     game->LevelClock = 30;
     program->FrameStep();
     const size_t first = texts.size();

@@ -79,22 +79,22 @@ void Send(LoopRun& run, platform::EventType type, int32_t value = 0) {
 void OnFrame(TProgram& program, void* user) {
     LoopRun& run = *static_cast<LoopRun*>(user);
     ++run.frame;
-    run.windowOfFrame.push_back(MainWindow());
-    run.stateOfFrame.push_back(GameState);
+    run.windowOfFrame.push_back(program.Menus.Window);
+    run.stateOfFrame.push_back(program.State.GameState);
     switch (run.frame) {
         case 2:  // in a window, losing the focus changes nothing
             Send(run, platform::EventType::AppActivate, 0);
             break;
         case 3:  // the minimise key in full screen
-            MinimizeRequested = 1;
-            SetLeaveEngineLoop(true);
+            program.Shell.MinimizeRequested = 1;
+            program.Shell.LeaveEngineLoop = true;
             break;
         case 6:  // the options menu applies full screen at 1024 x 768 x 32
-            LiveSettings.Windowed = 0;
-            LiveSettings.Resolution = 2;
-            LiveSettings.ColorDepth = 1;
+            run.program->Saved.LiveSettings.Windowed = 0;
+            run.program->Saved.LiveSettings.Resolution = 2;
+            run.program->Saved.LiveSettings.ColorDepth = 1;
             program.Menus.OptMenu.DisplayChanged = 1;
-            SetLeaveEngineLoop(true);
+            program.Shell.LeaveEngineLoop = true;
             break;
         case 9:  // another program takes the focus
             Send(run, platform::EventType::AppActivate, 0);
@@ -118,12 +118,10 @@ TWindowSetup RunLoop(Run& run, FrameHook hook, std::unique_ptr<engine::RenderBac
     platform::SetEventSource(&run.events);
     engine::UseBackends(std::move(render), engine::CreateHeadlessSound());
 
-    LoadSavedFiles();
+    run.program->Saved.Load();
     TWindowSetup setup;
     prepare(setup);
-    SetFrameHook(hook, &run);
-    RunMainLoop(setup, *run.program);
-    SetFrameHook(nullptr, nullptr);
+    RunMainLoop(setup, *run.program, {hook, &run});
     platform::SetEventSource(nullptr);
     platform::SetClock(nullptr);
     return setup;
@@ -145,7 +143,7 @@ TEST(MainLoop, ReopensTheEngineForEachReasonAndEndsOnClose) {
     std::vector<engine::DisplayRequest> opens;
     RunRecorded(run, &OnFrame, &opens, [&](TWindowSetup& setup) {
         CentreWindow(setup, 1024, 768, 19);
-        ApplyDisplaySettings(setup, LiveSettings);
+        ApplyDisplaySettings(setup, run.program->Saved.LiveSettings);
     });
 
     EXPECT_EQ(run.frame, 12);
@@ -169,9 +167,9 @@ TEST(MainLoop, ReopensTheEngineForEachReasonAndEndsOnClose) {
     // The minimise key and the focus loss waited minimised; the display change did not.
     EXPECT_EQ(run.events.waits, 2);
     EXPECT_EQ(run.program->Menus.OptMenu.DisplayChanged, 0);
-    EXPECT_FALSE(GetLeaveEngineLoop());
+    EXPECT_FALSE(run.program->Shell.LeaveEngineLoop);
     EXPECT_EQ(run.program->SceneBuilt, 1);
-    EXPECT_EQ(MainWindow(), 0);
+    EXPECT_EQ(run.program->Menus.Window, 0);
 }
 
 namespace {
@@ -179,8 +177,8 @@ namespace {
 void MinimiseAtFrame2(TProgram& program, void* user) {
     LoopRun& run = *static_cast<LoopRun*>(user);
     if (++run.frame == 2) {
-        MinimizeRequested = 1;
-        SetLeaveEngineLoop(true);
+        program.Shell.MinimizeRequested = 1;
+        program.Shell.LeaveEngineLoop = true;
     }
     run.clock.AdvanceMicroseconds(13000);
 }
@@ -197,15 +195,13 @@ TEST(MainLoop, AFailingWaitAsksTheFatalQuestionAndNoEndsTheProgram) {
     engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
 
     TWindowSetup setup;
-    SetFrameHook(&MinimiseAtFrame2, &run);
-    RunMainLoop(setup, *run.program);
-    SetFrameHook(nullptr, nullptr);
+    RunMainLoop(setup, *run.program, {&MinimiseAtFrame2, &run});
     platform::SetEventSource(nullptr);
     platform::SetClock(nullptr);
 
     EXPECT_EQ(run.frame, 2);
     EXPECT_EQ(run.events.waits, 1);
-    EXPECT_EQ(MainWindow(), 0);
+    EXPECT_EQ(run.program->Menus.Window, 0);
 }
 
 namespace {
@@ -227,14 +223,14 @@ void PressEnter(LoopRun& run) {
 void ConfirmStartThenLoseFocus(TProgram& program, void* user) {
     ConfirmedStartRun& run = *static_cast<ConfirmedStartRun*>(user);
     ++run.frame;
-    run.windowOfFrame.push_back(MainWindow());
+    run.windowOfFrame.push_back(program.Menus.Window);
     switch (run.stage) {
         case 0:
             PressEnter(run);
             run.stage = 1;
             break;
         case 1:
-            if (GameState == gsStartGameMenu) {
+            if (program.State.GameState == gsStartGameMenu) {
                 PressEnter(run);
                 run.stage = 2;
             }
@@ -247,7 +243,7 @@ void ConfirmStartThenLoseFocus(TProgram& program, void* user) {
             }
             break;
         case 3:
-            if (GameState == gsPlaying) {
+            if (program.State.GameState == gsPlaying) {
                 Send(run, platform::EventType::Close);
                 run.stage = 4;
             }
@@ -264,9 +260,9 @@ TEST(MainLoop, FocusLostWhileAConfirmedStartRisesStillStartsTheGame) {
     ConfirmedStartRun run;
     std::vector<engine::DisplayRequest> opens;
     RunRecorded(run, &ConfirmStartThenLoseFocus, &opens, [&](TWindowSetup& setup) {
-        LiveSettings.Windowed = 0;
-        EditedSettings = LiveSettings;
-        ApplyDisplaySettings(setup, LiveSettings);
+        run.program->Saved.LiveSettings.Windowed = 0;
+        run.program->Saved.EditedSettings = run.program->Saved.LiveSettings;
+        ApplyDisplaySettings(setup, run.program->Saved.LiveSettings);
     });
 
     EXPECT_EQ(run.stage, 4) << "the game did not start after the reopening";
@@ -306,12 +302,13 @@ TEST(MainLoop, ARefusedDisplayModeFallsBackToAWindowAndSavesIt) {
     render->opens = &opens;
 
     // Saved: full screen at 1024 x 768.
-    LoadSavedFiles();
-    LiveSettings.Windowed = 0;
-    LiveSettings.Resolution = 2;
-    ASSERT_TRUE(SaveLiveSettings());
-    const TWindowSetup setup = RunLoop(run, &CloseAtFrame2, std::move(render),
-                                       [&](TWindowSetup& s) { ApplyDisplaySettings(s, LiveSettings); });
+    run.program->Saved.Load();
+    run.program->Saved.LiveSettings.Windowed = 0;
+    run.program->Saved.LiveSettings.Resolution = 2;
+    ASSERT_TRUE(run.program->Saved.SaveLiveSettings());
+    const TWindowSetup setup = RunLoop(run, &CloseAtFrame2, std::move(render), [&](TWindowSetup& s) {
+        ApplyDisplaySettings(s, run.program->Saved.LiveSettings);
+    });
     platform::SetLogFile("");
 
     EXPECT_EQ(run.frame, 2);  // the game ran
@@ -321,11 +318,11 @@ TEST(MainLoop, ARefusedDisplayModeFallsBackToAWindowAndSavesIt) {
     EXPECT_FALSE(opens[1].fullScreen);
     EXPECT_EQ(setup.FullScreen, 0);
     EXPECT_EQ(setup.DisplayModeCode, 480000 * 16);
-    EXPECT_EQ(EditedSettings.Windowed, 1);  // the options menu starts from what runs
+    EXPECT_EQ(run.program->Saved.EditedSettings.Windowed, 1);  // the options menu starts from what runs
     // The next start opens the window straight away.
-    LoadSavedFiles();
-    EXPECT_EQ(LiveSettings.Windowed, 1);
-    EXPECT_EQ(LiveSettings.Resolution, 1);
+    run.program->Saved.Load();
+    EXPECT_EQ(run.program->Saved.LiveSettings.Windowed, 1);
+    EXPECT_EQ(run.program->Saved.LiveSettings.Resolution, 1);
     std::ifstream log("run.log");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("window at 800 x 600"), std::string::npos) << text;
@@ -345,13 +342,13 @@ TEST(MainLoop, WhenTheWindowIsRefusedTooTheProgramEndsAfterOneFallBack) {
         render->opens = &opens;
         render->refuseWindow = true;
         const uint8_t windowed = c.windowed;
-        RunLoop(run, &CloseAtFrame2, std::move(render), [windowed](TWindowSetup& setup) {
-            LiveSettings.Windowed = windowed;
-            ApplyDisplaySettings(setup, LiveSettings);
+        RunLoop(run, &CloseAtFrame2, std::move(render), [windowed, &run](TWindowSetup& setup) {
+            run.program->Saved.LiveSettings.Windowed = windowed;
+            ApplyDisplaySettings(setup, run.program->Saved.LiveSettings);
         });
 
         EXPECT_EQ(run.frame, 0) << c.name;
         EXPECT_EQ(opens.size(), c.opens) << c.name;
-        EXPECT_EQ(MainWindow(), 0) << c.name;
+        EXPECT_EQ(run.program->Menus.Window, 0) << c.name;
     }
 }

@@ -30,8 +30,7 @@ protected:
         assets.GameMusic1 = iSoundCreate("sound\\musgame1.wav", 0);
         assets.GameMusic2 = iSoundCreate("sound\\musgame2.wav", 0);
         assets.GameMusic3 = iSoundCreate("sound\\musgame3.wav", 0);
-        LiveSettings = TSettings{};
-        LiveSettings.MusicVolume = 100;
+        settings.MusicVolume = 100;
         soundCalls.clear();
     }
 
@@ -65,12 +64,13 @@ protected:
     }
 
     TSharedAssets assets;
+    TSettings settings;
 };
 
 }  // namespace
 
 TEST_F(Music, GameMusicWithoutABackgroundStopsAllAndStartsNone) {
-    PlayMusic(assets, "2");
+    PlayMusic(settings, assets, "2");
     EXPECT_TRUE(AllStoppedBeforeAnyStart());
     EXPECT_TRUE(Started().empty());
 }
@@ -82,7 +82,7 @@ TEST_F(Music, GameMusicFollowsTheBackgroundChoice) {
     } cases[] = {{0, -1}, {1, 1}, {2, 2}, {3, 3}, {4, -1}};
     for (const auto& c : cases) {
         soundCalls.clear();
-        PlayMusic(assets, "2", c.choice);
+        PlayMusic(settings, assets, "2", c.choice);
         EXPECT_TRUE(AllStoppedBeforeAnyStart()) << int(c.choice);
         const auto started = Started();
         if (c.sound < 0) {
@@ -96,8 +96,8 @@ TEST_F(Music, GameMusicFollowsTheBackgroundChoice) {
 }
 
 TEST_F(Music, MenuMusicRestartsAndOtherKindsOnlyStop) {
-    PlayMusic(assets, "1");
-    PlayMusic(assets, "1");
+    PlayMusic(settings, assets, "1");
+    PlayMusic(settings, assets, "1");
     // The second call stops the playing menu music before starting it again.
     const std::vector<std::pair<int, float>> twice{{0, VolumeFor(100)}, {0, VolumeFor(100)}};
     EXPECT_EQ(Started(), twice);
@@ -108,7 +108,7 @@ TEST_F(Music, MenuMusicRestartsAndOtherKindsOnlyStop) {
         std::any_of(firstPlay, secondPlay, [&](const SoundCall& c) { return c.what == "stop" && c.sound == 0; }));
 
     soundCalls.clear();
-    PlayMusic(assets, "3");
+    PlayMusic(settings, assets, "3");
     StopMusic(assets);
     EXPECT_TRUE(Started().empty());
     EXPECT_EQ(Stopped().size(), 8u);

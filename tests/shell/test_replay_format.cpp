@@ -200,6 +200,7 @@ size_t ReplayCount() {
 }
 
 TEST(ReplayStore, EveryEntryKeepsOneMatchingFileAndTheRestGo) {
+    TSavedData saved;
     TempFolder folder;
     TRecordTables tables;
     FillDefaultRecords(tables, false);  // "Anonymous" 10000 .. 1000 in all three
@@ -223,7 +224,7 @@ TEST(ReplayStore, EveryEntryKeepsOneMatchingFileAndTheRestGo) {
     EXPECT_TRUE(FindEntryReplay(tables, 1, 0).empty());
     EXPECT_TRUE(FindEntryReplay(tables, 3, 0).empty());  // no such table
 
-    ClearRecords();  // the tables and every replay
+    saved.ClearRecords();  // the tables and every replay
     EXPECT_EQ(ReplayCount(), 0u);
 }
 

@@ -59,8 +59,9 @@ private:
 }  // namespace
 
 TEST(SavedFiles, FirstStartWritesBothFilesWithTheDefaults) {
+    TSavedData saved;
     TempFolder folder;
-    LoadSavedFiles();
+    saved.Load();
 
     const std::vector<uint8_t> settings = ReadBytes("data/settings.dat");
     ASSERT_EQ(settings.size(), 40u);
@@ -83,11 +84,12 @@ TEST(SavedFiles, FirstStartWritesBothFilesWithTheDefaults) {
     EXPECT_EQ(ShortString(records, 320), "Anonymous2");
     EXPECT_EQ(Le32(records, 320 + 16 * 4 + 12), 6000);
 
-    EXPECT_EQ(std::memcmp(&EditedSettings, &LiveSettings, sizeof(TSettings)), 0);
+    EXPECT_EQ(std::memcmp(&saved.EditedSettings, &saved.LiveSettings, sizeof(TSettings)), 0);
     EXPECT_EQ(platform::WarningCount(), 0);
 }
 
 TEST(SavedFiles, ASecondStartReadsTheFilesBackUnchanged) {
+    TSavedData saved;
     TempFolder folder;
     TSettings settings;
     settings.Windowed = 0;
@@ -104,20 +106,20 @@ TEST(SavedFiles, ASecondStartReadsTheFilesBackUnchanged) {
     WriteBytes("data/settings.dat", BytesOf(settings));
     WriteBytes("data/records.dat", BytesOf(tables));
 
-    LoadSavedFiles();
+    saved.Load();
 
-    EXPECT_EQ(LiveSettings.Windowed, 0);
-    EXPECT_EQ(LiveSettings.Resolution, 2);
-    EXPECT_EQ(LiveSettings.MusicVolume, 3);
-    EXPECT_EQ(LiveSettings.LastCountry.Str(), "Latvia");
-    EXPECT_EQ(LiveSettings.FireKey, 29);
-    EXPECT_EQ(EditedSettings.LastCountry.Str(), "Latvia");
-    EXPECT_EQ(Records.Tables[1][0].Name.Str(), "Zed");
-    EXPECT_EQ(Records.Tables[1][0].Score, 123456);
+    EXPECT_EQ(saved.LiveSettings.Windowed, 0);
+    EXPECT_EQ(saved.LiveSettings.Resolution, 2);
+    EXPECT_EQ(saved.LiveSettings.MusicVolume, 3);
+    EXPECT_EQ(saved.LiveSettings.LastCountry.Str(), "Latvia");
+    EXPECT_EQ(saved.LiveSettings.FireKey, 29);
+    EXPECT_EQ(saved.EditedSettings.LastCountry.Str(), "Latvia");
+    EXPECT_EQ(saved.Records.Tables[1][0].Name.Str(), "Zed");
+    EXPECT_EQ(saved.Records.Tables[1][0].Score, 123456);
     // Nothing was rewritten, and saving again gives the same bytes.
     EXPECT_EQ(ReadBytes("data/settings.dat"), BytesOf(settings));
-    ASSERT_TRUE(SaveLiveSettings());
-    ASSERT_TRUE(SaveRecords());
+    ASSERT_TRUE(saved.SaveLiveSettings());
+    ASSERT_TRUE(saved.SaveRecords());
     EXPECT_EQ(ReadBytes("data/settings.dat"), BytesOf(settings));
     EXPECT_EQ(ReadBytes("data/records.dat"), BytesOf(tables));
     EXPECT_EQ(platform::WarningCount(), 0);
@@ -133,16 +135,17 @@ struct DamagedCase {
 class DamagedFiles : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedFiles, ShortFilesAreKeptAsideForTheDefaultsLongerOnesAreReadUpToTheirRecord) {
+    TSavedData saved;
     const DamagedCase& c = GetParam();
     TempFolder folder;
     WriteBytes("data/settings.dat", std::vector<uint8_t>(c.settingsSize, 0xEE));
     WriteBytes("data/records.dat", std::vector<uint8_t>(c.recordsSize, 0xEE));
 
-    LoadSavedFiles();
+    saved.Load();
 
     if (c.defaultsExpected) {
-        EXPECT_EQ(BytesOf(LiveSettings), BytesOf(TSettings{}));
-        EXPECT_EQ(Records.Tables[0][0].Name.Str(), "Anonymous0");
+        EXPECT_EQ(BytesOf(saved.LiveSettings), BytesOf(TSettings{}));
+        EXPECT_EQ(saved.Records.Tables[0][0].Name.Str(), "Anonymous0");
         // Rewritten whole, the damaged files kept beside them; one warning for each file.
         EXPECT_EQ(ReadBytes("data/settings.dat").size(), 40u);
         EXPECT_EQ(ReadBytes("data/records.dat").size(), 480u);
@@ -151,8 +154,8 @@ TEST_P(DamagedFiles, ShortFilesAreKeptAsideForTheDefaultsLongerOnesAreReadUpToTh
         EXPECT_EQ(platform::WarningCount(), 2);
         EXPECT_NE(platform::LastWarning().find("records.dat.bad"), std::string::npos) << platform::LastWarning();
     } else {
-        EXPECT_EQ(LiveSettings.SoundVolume, int32_t(0xEEEEEEEE));
-        EXPECT_EQ(Records.Tables[2][9].Score, int32_t(0xEEEEEEEE));
+        EXPECT_EQ(saved.LiveSettings.SoundVolume, int32_t(0xEEEEEEEE));
+        EXPECT_EQ(saved.Records.Tables[2][9].Score, int32_t(0xEEEEEEEE));
         // Read, not rewritten: the extra bytes are still there.
         EXPECT_EQ(ReadBytes("data/settings.dat").size(), c.settingsSize);
         EXPECT_EQ(ReadBytes("data/records.dat").size(), c.recordsSize);
@@ -162,12 +165,13 @@ TEST_P(DamagedFiles, ShortFilesAreKeptAsideForTheDefaultsLongerOnesAreReadUpToTh
 }
 
 TEST(SavedFiles, ASecondDamagedTableDoesNotReplaceTheFirstOneKeptAside) {
+    TSavedData saved;
     TempFolder folder;
     const std::vector<uint8_t> first(100, 0x11), second(200, 0x22);
     WriteBytes("data/records.dat", first);
-    LoadSavedFiles();
+    saved.Load();
     WriteBytes("data/records.dat", second);
-    LoadSavedFiles();
+    saved.Load();
 
     EXPECT_EQ(ReadBytes("data/records.dat.bad"), first);
     EXPECT_EQ(ReadBytes("data/records.dat.bad2"), second);
@@ -180,35 +184,37 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DamagedFiles,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SavedFiles, UnwritableFilesLeaveTheGameRunningOnTheValuesInMemory) {
+    TSavedData saved;
     TempFolder folder;
     // "data" is a plain file: nothing can be written under it.
     WriteBytes("data", {1, 2, 3});
 
-    LoadSavedFiles();
-    EXPECT_EQ(BytesOf(LiveSettings), BytesOf(TSettings{}));
-    EXPECT_EQ(Records.Tables[2][0].Name.Str(), "Anonymous2");
+    saved.Load();
+    EXPECT_EQ(BytesOf(saved.LiveSettings), BytesOf(TSettings{}));
+    EXPECT_EQ(saved.Records.Tables[2][0].Name.Str(), "Anonymous2");
     EXPECT_EQ(platform::WarningCount(), 2);  // one per file
 
-    LiveSettings.SoundVolume = 80;
-    EXPECT_FALSE(SaveLiveSettings());
-    EXPECT_FALSE(SaveRecords());
-    EXPECT_EQ(LiveSettings.SoundVolume, 80);
+    saved.LiveSettings.SoundVolume = 80;
+    EXPECT_FALSE(saved.SaveLiveSettings());
+    EXPECT_FALSE(saved.SaveRecords());
+    EXPECT_EQ(saved.LiveSettings.SoundVolume, 80);
     EXPECT_EQ(platform::WarningCount(), 2);  // no new warning for the same file
 }
 
 TEST(SavedFiles, WritersReplaceTheWholeFile) {
+    TSavedData saved;
     TempFolder folder;
-    LoadSavedFiles();
+    saved.Load();
 
-    EditedSettings.Windowed = 0;
-    EditedSettings.ColorDepth = 1;
-    ASSERT_TRUE(ApplyEditedSettings());
-    EXPECT_EQ(LiveSettings.Windowed, 0);
-    EXPECT_EQ(LiveSettings.ColorDepth, 1);
-    EXPECT_EQ(ReadBytes("data/settings.dat"), BytesOf(EditedSettings));
+    saved.EditedSettings.Windowed = 0;
+    saved.EditedSettings.ColorDepth = 1;
+    ASSERT_TRUE(saved.ApplyEditedSettings());
+    EXPECT_EQ(saved.LiveSettings.Windowed, 0);
+    EXPECT_EQ(saved.LiveSettings.ColorDepth, 1);
+    EXPECT_EQ(ReadBytes("data/settings.dat"), BytesOf(saved.EditedSettings));
 
-    Records.Tables[0][0].Score = 99999;
-    ClearRecords();
+    saved.Records.Tables[0][0].Score = 99999;
+    saved.ClearRecords();
     const std::vector<uint8_t> records = ReadBytes("data/records.dat");
     ASSERT_EQ(records.size(), 480u);
     for (size_t t = 0; t < 3; ++t) {
@@ -219,29 +225,31 @@ TEST(SavedFiles, WritersReplaceTheWholeFile) {
 }
 
 TEST(SavedFiles, ClearingOnAFullDiskKeepsTheOldScoresOnDisk) {
+    TSavedData saved;
     TempFolder folder;
-    LoadSavedFiles();
-    Records.Tables[1][0].Name.Set("Zed");
-    Records.Tables[1][0].Score = 123456;
-    ASSERT_TRUE(SaveRecords());
+    saved.Load();
+    saved.Records.Tables[1][0].Name.Set("Zed");
+    saved.Records.Tables[1][0].Score = 123456;
+    ASSERT_TRUE(saved.SaveRecords());
     const std::vector<uint8_t> before = ReadBytes("data/records.dat");
 
     {
         FullDisk full;
-        ClearRecords();
+        saved.ClearRecords();
     }
 
     EXPECT_EQ(ReadBytes("data/records.dat"), before);
     EXPECT_FALSE(std::filesystem::exists("data/records.dat.tmp"));
     EXPECT_EQ(platform::WarningCount(), 1);
     // The player asked for a clear table, and the game shows one.
-    EXPECT_EQ(Records.Tables[1][0].Name.Str(), "Anonymous");
+    EXPECT_EQ(saved.Records.Tables[1][0].Name.Str(), "Anonymous");
 }
 
 TEST(SavedFiles, BossFileIsReadAndDeleted) {
+    TSavedData saved;
     TempFolder folder;
     WriteBytes("data/boss.dat", {1, 2, 3, 4, 5, 6, 7, 8});
-    LoadSavedFiles();
+    saved.Load();
     EXPECT_FALSE(std::filesystem::exists("data/boss.dat"));
     EXPECT_EQ(platform::WarningCount(), 0);
 }
@@ -292,6 +300,7 @@ void Store(TRecordTables& tables, int t, const std::string& name, int32_t score)
 // These used to pass for a missing file: the defaults written over them without a word and
 // nothing kept aside, where a short file is moved aside with a warning.
 TEST(SavedFiles, ASpecialFileInPlaceOfASavedFileIsKeptAsideAsADamagedOne) {
+    TSavedData saved;
     const struct {
         Special kind;
         const char* says;
@@ -309,10 +318,10 @@ TEST(SavedFiles, ASpecialFileInPlaceOfASavedFileIsKeptAsideAsADamagedOne) {
         const auto kindOf = [](const char* path) { return std::filesystem::symlink_status(path).type(); };
         const auto before = kindOf("data/records.dat");
 
-        LoadSavedFiles();
+        saved.Load();
 
-        EXPECT_EQ(BytesOf(LiveSettings), BytesOf(TSettings{})) << c.says;
-        EXPECT_EQ(Records.Tables[0][0].Name.Str(), "Anonymous0") << c.says;
+        EXPECT_EQ(BytesOf(saved.LiveSettings), BytesOf(TSettings{})) << c.says;
+        EXPECT_EQ(saved.Records.Tables[0][0].Name.Str(), "Anonymous0") << c.says;
         EXPECT_EQ(ReadBytes("data/settings.dat").size(), 40u) << c.says;
         EXPECT_EQ(ReadBytes("data/records.dat").size(), 480u) << c.says;
         EXPECT_EQ(kindOf("data/records.dat.bad"), before) << c.says << ": the thing itself kept aside";
@@ -325,6 +334,7 @@ TEST(SavedFiles, ASpecialFileInPlaceOfASavedFileIsKeptAsideAsADamagedOne) {
 // A linked file used to be replaced at the first save by a file of its own, the file it
 // named never updated again.
 TEST(SavedFiles, LinkedSavedFilesAreReadAndWrittenThroughTheirLinks) {
+    TSavedData saved;
     TempFolder folder;
     TRecordTables tables;
     FillDefaultRecords(tables, true);
@@ -337,20 +347,20 @@ TEST(SavedFiles, LinkedSavedFilesAreReadAndWrittenThroughTheirLinks) {
     std::filesystem::create_symlink("../synced/records.dat", "data/records.dat");
     std::filesystem::create_symlink("../synced/settings.dat", "data/settings.dat");
 
-    LoadSavedFiles();
-    EXPECT_EQ(Records.Tables[0][0].Name.Str(), "Zed");
-    EXPECT_EQ(LiveSettings.SoundVolume, 12);
+    saved.Load();
+    EXPECT_EQ(saved.Records.Tables[0][0].Name.Str(), "Zed");
+    EXPECT_EQ(saved.LiveSettings.SoundVolume, 12);
 
-    LiveSettings.SoundVolume = 77;
-    ASSERT_TRUE(SaveLiveSettings());
-    Store(Records, 2, "Amy", 15000);
-    ASSERT_TRUE(SaveRecords());
+    saved.LiveSettings.SoundVolume = 77;
+    ASSERT_TRUE(saved.SaveLiveSettings());
+    Store(saved.Records, 2, "Amy", 15000);
+    ASSERT_TRUE(saved.SaveRecords());
 
     EXPECT_TRUE(std::filesystem::is_symlink("data/records.dat"));
     EXPECT_TRUE(std::filesystem::is_symlink("data/settings.dat"));
-    EXPECT_EQ(ReadBytes("synced/settings.dat"), BytesOf(LiveSettings));
-    EXPECT_EQ(ReadBytes("synced/records.dat"), BytesOf(Records));
-    EXPECT_EQ(Records.Tables[2][0].Name.Str(), "Amy");
+    EXPECT_EQ(ReadBytes("synced/settings.dat"), BytesOf(saved.LiveSettings));
+    EXPECT_EQ(ReadBytes("synced/records.dat"), BytesOf(saved.Records));
+    EXPECT_EQ(saved.Records.Tables[2][0].Name.Str(), "Amy");
     EXPECT_FALSE(platform::NameTaken("synced/records.dat.tmp"));
     EXPECT_EQ(platform::WarningCount(), 0);
 }
@@ -405,61 +415,63 @@ TEST(SavedFiles, TheTablesOfAnotherCopyAreMergedWithOursEntryByEntry) {
 // Two copies of the game on one folder: the last to save used to write the tables it had read
 // at its start over the other's new entry, and its pruning deleted the other's replay.
 TEST(SavedFiles, TwoCopiesOnOneFolderKeepBothNewEntriesAndTheirReplays) {
+    TSavedData saved;
     TempFolder folder;
-    LoadSavedFiles();  // this copy starts
+    saved.Load();  // this copy starts
 
     const pid_t other = fork();
     ASSERT_GE(other, 0);
     if (other == 0) {
         // The other copy starts, stores a new best score with its replay and ends.
-        LoadSavedFiles();
-        Store(Records, 1, "Bea", 50000);
+        saved.Load();
+        Store(saved.Records, 1, "Bea", 50000);
         TReplayHeader header;
         header.Difficulty = 1;
         header.Score = 50000;
         header.Name = "Bea";
         header.Seed = 2;
-        const bool saved = SaveRecords() && StoreEntryReplay(header, EncodeReplay(header, {}));
-        PruneReplays(Records);
-        _exit(saved ? 0 : 1);
+        const bool stored = saved.SaveRecords() && StoreEntryReplay(header, EncodeReplay(header, {}));
+        PruneReplays(saved.Records);
+        _exit(stored ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(other, &status, 0), other);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     // This copy stores its own, on the tables it read before the other saved.
-    Store(Records, 1, "Al", 30000);
-    ASSERT_TRUE(SaveRecords());
-    PruneReplays(Records);
+    Store(saved.Records, 1, "Al", 30000);
+    ASSERT_TRUE(saved.SaveRecords());
+    PruneReplays(saved.Records);
 
     TRecordTables onDisk;
     ASSERT_TRUE(ReadSavedRecords(&onDisk));
-    EXPECT_EQ(BytesOf(onDisk), BytesOf(Records)) << "what is shown is what is kept";
+    EXPECT_EQ(BytesOf(onDisk), BytesOf(saved.Records)) << "what is shown is what is kept";
     EXPECT_EQ(onDisk.Tables[1][0].Name.Str(), "Bea");
     EXPECT_EQ(onDisk.Tables[1][1].Name.Str(), "Al");
     EXPECT_EQ(onDisk.Tables[1][2].Score, 10000);
-    EXPECT_FALSE(FindEntryReplay(Records, 1, 0).empty()) << "the other copy's replay was pruned";
+    EXPECT_FALSE(FindEntryReplay(saved.Records, 1, 0).empty()) << "the other copy's replay was pruned";
 }
 
 // With no folder of the player's the game plays on without saving: nothing written, nothing
 // deleted, no warning per file (the start says it once).
 TEST(SavedFiles, WithSavingOffNothingIsWrittenOrDeleted) {
+    TSavedData saved;
     TempFolder folder;
     WriteBytes("data/boss.dat", {1, 2, 3, 4, 5, 6, 7, 8});
     WriteBytes("data/records.dat", {1, 2, 3});  // damaged, but not ours to move this time
     platform::SetSavingOn(false);
-    LoadSavedFiles();
-    LiveSettings.SoundVolume = 70;
-    EXPECT_FALSE(SaveLiveSettings());
-    Store(Records, 0, "Nobody", 99999);
-    EXPECT_FALSE(SaveRecords());
-    ClearRecords();
+    saved.Load();
+    saved.LiveSettings.SoundVolume = 70;
+    EXPECT_FALSE(saved.SaveLiveSettings());
+    Store(saved.Records, 0, "Nobody", 99999);
+    EXPECT_FALSE(saved.SaveRecords());
+    saved.ClearRecords();
     platform::SetSavingOn(true);
 
     EXPECT_FALSE(platform::NameTaken("data/settings.dat"));
     EXPECT_EQ(ReadBytes("data/records.dat"), std::vector<uint8_t>({1, 2, 3}));
     EXPECT_FALSE(platform::NameTaken("data/records.dat.bad"));
     EXPECT_TRUE(platform::NameTaken("data/boss.dat"));
-    EXPECT_EQ(Records.Tables[0][0].Name.Str(), "Anonymous");
+    EXPECT_EQ(saved.Records.Tables[0][0].Name.Str(), "Anonymous");
     EXPECT_EQ(platform::WarningCount(), 0);
 }

@@ -98,11 +98,10 @@ TEST(WindowSetup, DisplayFieldsComeFromTheSettings) {
 }
 
 TEST(WindowSetup, HotKeysUseTabAndF4) {
-    FillScanToVirtualKey();
-    EXPECT_EQ(ScanToVirtualKey[15], 9);    // Tab
-    EXPECT_EQ(ScanToVirtualKey[62], 115);  // F4
-    EXPECT_EQ(ScanToVirtualKey[84], 0);    // no key
-    EXPECT_EQ(ScanToVirtualKey[223], 95);
+    EXPECT_EQ(kScanToVirtualKey[15], 9);    // Tab
+    EXPECT_EQ(kScanToVirtualKey[62], 115);  // F4
+    EXPECT_EQ(kScanToVirtualKey[84], 0);    // no key
+    EXPECT_EQ(kScanToVirtualKey[223], 95);
 }
 
 namespace {
@@ -120,19 +119,19 @@ class WindowProcedure : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::SetEventSource(&events);
-        WndProcEnabled = 1;
-        MinimizeRequested = 0;
-        QuitRequested = 7;
-        GameState = gsMainMenu;
-        SetLeaveEngineLoop(false);
+        shell.QuitRequested = 7;
+        state.GameState = gsMainMenu;
     }
     void TearDown() override { platform::SetEventSource(nullptr); }
+
+    TShellFlags shell;
+    TProgramState state;
 
     bool Send(platform::EventType type, int32_t value = 0) {
         platform::Event event;
         event.type = type;
         event.value = value;
-        return WindowProc(1, event);
+        return WindowProc(shell, state, 1, event);
     }
 
     PostRecorder events;
@@ -144,33 +143,33 @@ protected:
 TEST_F(WindowProcedure, ActivationEndsTheMinimisedWaitOnlyWhenMinimising) {
     EXPECT_FALSE(Send(platform::EventType::Activate));
     EXPECT_TRUE(events.posted.empty());
-    EXPECT_EQ(WndProcEnabled, 1);
+    EXPECT_EQ(shell.WndProcEnabled, 1);
 
-    MinimizeRequested = 1;
+    shell.MinimizeRequested = 1;
     EXPECT_TRUE(Send(platform::EventType::Activate));
     EXPECT_EQ(events.posted, quit);
-    EXPECT_EQ(QuitRequested, 0);
-    EXPECT_EQ(WndProcEnabled, 0);
+    EXPECT_EQ(shell.QuitRequested, 0);
+    EXPECT_EQ(shell.WndProcEnabled, 0);
 
     // Disabled: everything is answered and nothing happens.
     EXPECT_TRUE(Send(platform::EventType::Close));
     EXPECT_TRUE(Send(platform::EventType::HotKey, 101));
     EXPECT_EQ(events.posted, quit);
-    EXPECT_EQ(QuitRequested, 0);
+    EXPECT_EQ(shell.QuitRequested, 0);
 }
 
 TEST_F(WindowProcedure, HotKeysWhileBindingTheMinimiseKeyReturnToTheOptions) {
-    GameState = gsBindMinimizeKey;
+    state.GameState = gsBindMinimizeKey;
     EXPECT_FALSE(Send(platform::EventType::HotKey, 100));
-    EXPECT_EQ(GameState, gsOptionsMenu);
+    EXPECT_EQ(state.GameState, gsOptionsMenu);
     EXPECT_TRUE(events.posted.empty());
 }
 
 TEST_F(WindowProcedure, HotKeysSetTheQuitAnswerAndPostAQuit) {
     EXPECT_TRUE(Send(platform::EventType::HotKey, 101));
-    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_EQ(shell.QuitRequested, 1);
     EXPECT_TRUE(Send(platform::EventType::HotKey, 100));
-    EXPECT_EQ(QuitRequested, 0);
+    EXPECT_EQ(shell.QuitRequested, 0);
     EXPECT_EQ(events.posted.size(), 2u);
     EXPECT_FALSE(Send(platform::EventType::HotKey, 5));
     EXPECT_EQ(events.posted.size(), 2u);
@@ -181,6 +180,6 @@ TEST_F(WindowProcedure, CloseAndWindowedDeactivation) {
     EXPECT_EQ(events.posted, quit);
     // With no full-screen engine running, losing the focus changes nothing.
     EXPECT_FALSE(Send(platform::EventType::AppActivate, 0));
-    EXPECT_FALSE(GetLeaveEngineLoop());
-    EXPECT_EQ(MinimizeRequested, 0);
+    EXPECT_FALSE(shell.LeaveEngineLoop);
+    EXPECT_EQ(shell.MinimizeRequested, 0);
 }

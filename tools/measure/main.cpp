@@ -22,6 +22,7 @@
 #include "measure/timing_render.h"
 #include "playtest/harness.h"
 #include "playtest/script.h"
+#include "scene/program.h"
 #include "state/game_state.h"
 
 namespace {
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
         options.startLevel = 1;
         options.autopilot = true;
     }
-    options.onFrame = [&run](TProgram&, int frame) {
+    options.onFrame = [&run](TProgram& program, int frame) {
         if (run.done) return;
         const int64_t now = SteadyNs();
         if (frame == 1) run.menuNs = now;
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
             w.endMainCpuNs = ThreadCpuNs();
             w.endFrame = frame;
             w.memory = ReadMemoryStats();
-            w.stateAtEnd = GameState;
+            w.stateAtEnd = program.State.GameState;
             run.done = true;
             // As the close button does: the engine loop ends and the program with it.
             i3ImpactIsRenderingSet(0);

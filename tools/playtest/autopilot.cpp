@@ -109,13 +109,13 @@ void Autopilot::Tap(int32_t window, int32_t key, std::vector<platform::Event>* o
 
 void Autopilot::Step(TGame& game, int32_t window, std::vector<platform::Event>* out, int* restartLevel) {
     *restartLevel = 0;
-    const int32_t leftKey = LiveSettings.LeftKey, rightKey = LiveSettings.RightKey;
+    const int32_t leftKey = game.Saved.LiveSettings.LeftKey, rightKey = game.Saved.LiveSettings.RightKey;
     bool wantLeft = false, wantRight = false;
 
-    if (!InInGameGroup(GameState)) {
+    if (!InInGameGroup(game.State.GameState)) {
         // The game is over: leave the name entry and the questions, then start again.
         ++idleFrames_;
-        if (GameState == gsMainMenu) {
+        if (game.State.GameState == gsMainMenu) {
             if (idleFrames_ > 10) {
                 *restartLevel = gameWon_ ? 1 : levelReached_;
                 ++stats_.gamesEnded;
@@ -125,7 +125,7 @@ void Autopilot::Step(TGame& game, int32_t window, std::vector<platform::Event>* 
         } else if (idleFrames_ % 30 == 0) {
             Tap(window, kEsc, out);
         }
-    } else if (GameState == gsPlaying) {
+    } else if (game.State.GameState == gsPlaying) {
         idleFrames_ = 0;
         ++stats_.framesPlayed;
         if (game.CompletionBanner.Active && !completing_) ++stats_.levelsCompleted;
@@ -180,7 +180,7 @@ void Autopilot::Step(TGame& game, int32_t window, std::vector<platform::Event>* 
                     }
             }
             if (!carrying) carryFrames_ = 0;
-            if ((resting && !carrying) || shoot) Tap(window, LiveSettings.FireKey, out);
+            if ((resting && !carrying) || shoot) Tap(window, game.Saved.LiveSettings.FireKey, out);
             if (!resting && next == nullptr) {
                 // No ball on its way down: fetch a good bonus, or wait under the lowest ball.
                 long double lowest = 1e30L;

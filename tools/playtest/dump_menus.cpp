@@ -69,7 +69,7 @@ void DumpStartGameMenu(JsonOut& out, const TProgram& program) {
     out.Bool("visible", MeshShown(m.PlayBase));
     out.Int("selected", m.SelectedItem);
     out.Int("mode", m.Mode);
-    out.Int("difficulty", Difficulty);
+    out.Int("difficulty", program.State.Difficulty);
     out.Int("confirmed", m.Confirmed);
     Fades(out, "fades", m.Fade, 4);
     out.EndObject();

@@ -46,13 +46,13 @@ int ActiveCount(const TBubbleRecord* pool, int count) {
 }  // namespace
 
 void DumpShellSection(JsonOut& out, const TProgram& program) {
-    out.Int("GameState", GameState);
-    out.String("GameStateName", GameStateName(GameState));
+    out.Int("GameState", program.State.GameState);
+    out.String("GameStateName", GameStateName(program.State.GameState));
     out.Int("SceneBuilt", program.SceneBuilt);
-    out.Bool("LeaveEngineLoop", GetLeaveEngineLoop());
-    out.Int("MinimizeRequested", MinimizeRequested);
-    out.Int("WndProcEnabled", WndProcEnabled);
-    out.Int("QuitRequested", QuitRequested);
+    out.Bool("LeaveEngineLoop", program.Shell.LeaveEngineLoop);
+    out.Int("program.Shell.MinimizeRequested", program.Shell.MinimizeRequested);
+    out.Int("program.Shell.WndProcEnabled", program.Shell.WndProcEnabled);
+    out.Int("program.Shell.QuitRequested", program.Shell.QuitRequested);
 }
 
 void DumpTimingSection(JsonOut& out, const TProgram& program) {
@@ -83,7 +83,7 @@ void DumpSettingsSection(JsonOut& out, const TSettings& s) {
 }
 
 void DumpRecordsSection(JsonOut& out, const TProgram& program) {
-    for (const auto& table : Records.Tables) {
+    for (const auto& table : program.Saved.Records.Tables) {
         out.BeginArray();
         for (const TRecordEntry& entry : table) {
             out.BeginObject();

@@ -25,7 +25,6 @@
 #include "scores/internal/exit_game_menu.h"
 #include "scores/internal/record_input_menu.h"
 #include "state/game_state.h"
-#include "state/random.h"
 #include "state/settings.h"
 
 namespace {
@@ -34,6 +33,9 @@ namespace {
 /// the player comes back at once.
 class HarnessEvents : public platform::EventSource {
 public:
+    /// The run's program once its first frame is known (its window is the activation's).
+    TProgram* const* program = nullptr;
+
     bool Poll(platform::Event* out) override {
         if (queue_.empty()) return false;
         *out = queue_.front();
@@ -44,7 +46,7 @@ public:
         if (Poll(out)) return true;
         *out = platform::Event{};
         out->type = platform::EventType::Activate;
-        out->window = MainWindow();
+        out->window = program != nullptr && *program != nullptr ? (*program)->Menus.Window : 0;
         return true;
     }
     void Post(const platform::Event& event) override { queue_.push_back(event); }
@@ -77,6 +79,9 @@ struct Harness {
 
 Harness* current = nullptr;
 
+/// The window of the main loop's pass in progress; 0 between passes and before the first frame.
+int32_t RunWindow(const Harness& h) { return h.program != nullptr ? h.program->Menus.Window : 0; }
+
 void JumpToLevel(TProgram& program, int level, int difficulty) { program.StartAtLevel(level, uint8_t(difficulty)); }
 
 bool OpenRecorder(const std::string& target) {
@@ -86,7 +91,7 @@ bool OpenRecorder(const std::string& target) {
 
 /// Queues one input event; the pointer's events happen where the pointer was last moved.
 void PostInput(Harness& h, platform::Event event) {
-    event.window = MainWindow();
+    event.window = RunWindow(h);
     if (event.type == platform::EventType::MouseMove) {
         // Motion in pixels of the 806-pixel-wide client area, as the system reports it.
         event.dx = (event.x - h.pointerX) * 806.0f;
@@ -156,10 +161,10 @@ void OnFrame(TProgram& program, void* user) {
     if (h.options->autopilot && h.frame > 1) {
         int restart = 0;
         h.autopilotEvents.clear();
-        h.autopilot.Step(program.Game, MainWindow(), &h.autopilotEvents, &restart);
+        h.autopilot.Step(program.Game, RunWindow(h), &h.autopilotEvents, &restart);
         for (const platform::Event& event : h.autopilotEvents) h.events.Post(event);
         if (restart > 0) JumpToLevel(program, restart, h.options->difficulty);
-        if (h.options->levelFrames > 0 && GameState == gsPlaying) {
+        if (h.options->levelFrames > 0 && program.State.GameState == gsPlaying) {
             if (program.Game.GetLevel() != h.levelSeen) {
                 h.levelSeen = program.Game.GetLevel();
                 h.framesOnLevel = 0;
@@ -171,13 +176,13 @@ void OnFrame(TProgram& program, void* user) {
     }
     if (h.wanderer && h.frame < h.options->frames) {
         h.wanderEvents.clear();
-        h.wanderer->Step(program, h.frame, MainWindow(), &h.wanderEvents);
+        h.wanderer->Step(program, h.frame, RunWindow(h), &h.wanderEvents);
         for (const platform::Event& event : h.wanderEvents) PostInput(h, event);
     }
     if (h.frame == h.options->frames) {
         platform::Event close;
         close.type = platform::EventType::Close;
-        close.window = MainWindow();
+        close.window = RunWindow(h);
         h.events.Post(close);
     } else if (h.frame > h.options->frames + 100) {
         // The program did not take the close: stop the engine loop as the close button does.
@@ -200,10 +205,10 @@ std::string DumpState(const TProgram& program, int frame) {
     DumpTimingSection(out, program);
     out.EndObject();
     out.BeginObject("settings");
-    DumpSettingsSection(out, LiveSettings);
+    DumpSettingsSection(out, program.Saved.LiveSettings);
     out.EndObject();
     out.BeginObject("edited_settings");
-    DumpSettingsSection(out, EditedSettings);
+    DumpSettingsSection(out, program.Saved.EditedSettings);
     out.EndObject();
     out.BeginArray("records");
     DumpRecordsSection(out, program);
@@ -243,6 +248,7 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     h.options = &options;
     h.result = &result;
     current = &h;
+    h.events.program = &h.program;
 
     if (!options.dir.empty()) {
         std::error_code error;
@@ -272,7 +278,6 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     if (!options.realTime) platform::SetClock(&h.clock);
     platform::SetEventSource(&h.events);
     platform::SetOpenHandler(&OpenRecorder);
-    RandomSeed(options.seed);
 
     // A wanderer whose games are recorded catches no bonuses: they are not input, and its
     // replays would miss them.
@@ -280,12 +285,12 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
         h.wanderer =
             std::make_unique<Wanderer>(options.wanderSeed, options.watchdogSeconds, options.recordFile.empty());
     QueueActions(h, 1);
-    SetFrameHook(&OnFrame, &h);
     // Pictures of one size on any screen: the classic window, whatever a player left.
     TLaunch launch;
     launch.classicWindow = true;
+    launch.seed = options.seed;
+    launch.frameHook = {&OnFrame, &h};
     result.exitCode = RunApplication(launch);
-    SetFrameHook(nullptr, nullptr);
     // The engine keeps the wrappers until the next backends come: they report to nobody now.
     h.listening = nullptr;
     h.observed.reset();

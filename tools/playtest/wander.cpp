@@ -54,10 +54,11 @@ int32_t DisplayPageKey(uint8_t sel, int target) {
     return 0;
 }
 
-bool DisplayPending() {
-    return EditedSettings.Windowed != LiveSettings.Windowed ||
-           EditedSettings.DisplayOption != LiveSettings.DisplayOption ||
-           EditedSettings.Resolution != LiveSettings.Resolution || EditedSettings.ColorDepth != LiveSettings.ColorDepth;
+bool DisplayPending(const TSavedData& saved) {
+    return saved.EditedSettings.Windowed != saved.LiveSettings.Windowed ||
+           saved.EditedSettings.DisplayOption != saved.LiveSettings.DisplayOption ||
+           saved.EditedSettings.Resolution != saved.LiveSettings.Resolution ||
+           saved.EditedSettings.ColorDepth != saved.LiveSettings.ColorDepth;
 }
 
 /// The line of the dump around `at`, for a fault's message.
@@ -137,7 +138,7 @@ void Wanderer::Fault(int frame, const std::string& what) {
 }
 
 void Wanderer::Count(TProgram& program, int frame, int32_t window) {
-    const uint8_t s = GameState;
+    const uint8_t s = program.State.GameState;
     ++stats_.framesInState[s & 31];
     if (s == gsOptionsMenu || InCaptureState(s)) ++stats_.framesOnOptionsPage[program.Menus.OptMenu.Page & 3];
     if (window != 0 && window != lastWindow_) {
@@ -166,7 +167,8 @@ void Wanderer::CheckDump(TProgram& program, int frame) {
 }
 
 bool Wanderer::WouldQuit(TProgram& program, int32_t key, bool click) const {
-    if (key == kEnter && GameState == gsExitConfirm && program.Menus.ExitMenu.SelectedItem == 1) return true;
+    if (key == kEnter && program.State.GameState == gsExitConfirm && program.Menus.ExitMenu.SelectedItem == 1)
+        return true;
     if (click) {
         const double x = pointerX_ * 32 - 16, y = 12 - pointerY_ * 24;
         const PointerRegion* r = HitRegion(RegionGroup::QuitQuestion, x, y, true);
@@ -207,7 +209,7 @@ void Wanderer::Button(int32_t window, int32_t button, bool down, std::vector<pla
 }
 
 int32_t Wanderer::SteerOutOfGame(TFrontEnd& fe) {
-    switch (GameState) {
+    switch (fe.State.GameState) {
         case gsExitGameMenu: return fe.Scores.ExitGameMenu.SelectedItem == 1 ? kEnter : kLeft;
         case gsSendingResult: return 0;
         default: return kEsc;  // play, pause, the name entry, the send question
@@ -215,7 +217,7 @@ int32_t Wanderer::SteerOutOfGame(TFrontEnd& fe) {
 }
 
 int32_t Wanderer::SteerToFace(TFrontEnd& fe, uint8_t face, uint8_t state) {
-    const uint8_t s = GameState;
+    const uint8_t s = fe.State.GameState;
     if (s == state) return -1;
     if (!InMenuGroup(s)) return SteerOutOfGame(fe);
     if (s != gsMainMenu) {
@@ -255,7 +257,7 @@ int32_t Wanderer::SteerToFace(TFrontEnd& fe, uint8_t face, uint8_t state) {
 }
 
 int32_t Wanderer::SteerOptionsPage(TFrontEnd& fe, uint8_t page) {
-    if (GameState != gsOptionsMenu) return SteerToFace(fe, 5, gsOptionsMenu);
+    if (fe.State.GameState != gsOptionsMenu) return SteerToFace(fe, 5, gsOptionsMenu);
     TOptMenu& m = fe.OptMenu;
     if (m.SelectedItem == 0) return kPointAtMenu;
     if (m.Page == page && m.SelectedItem != kOptTabRow) return -1;
@@ -266,7 +268,7 @@ int32_t Wanderer::SteerOptionsPage(TFrontEnd& fe, uint8_t page) {
 }
 
 bool Wanderer::AtGoal(TProgram& program, WanderGoal goal) const {
-    const uint8_t s = GameState;
+    const uint8_t s = program.State.GameState;
     const TOptMenu& m = program.Menus.OptMenu;
     switch (goal) {
         case WanderGoal::MainMenu: return s == gsMainMenu;
@@ -292,7 +294,7 @@ bool Wanderer::AtGoal(TProgram& program, WanderGoal goal) const {
 
 int32_t Wanderer::Steer(TProgram& program, WanderGoal goal) {
     TFrontEnd& fe = program.Menus;
-    const uint8_t s = GameState;
+    const uint8_t s = program.State.GameState;
     if (AtGoal(program, goal)) return -1;
     switch (goal) {
         case WanderGoal::MainMenu: return InMenuGroup(s) ? kEsc : SteerOutOfGame(fe);
@@ -321,8 +323,8 @@ int32_t Wanderer::Steer(TProgram& program, WanderGoal goal) {
                 // Full screen or a window, the on/off switch, resolution or colour depth; in
                 // a window only the first two reopen the engine.
                 switch (Below(4)) {
-                    case 0: displayItem_ = EditedSettings.Windowed ? 1 : 2; break;
-                    case 1: displayItem_ = EditedSettings.DisplayOption ? 4 : 3; break;
+                    case 0: displayItem_ = program.Saved.EditedSettings.Windowed ? 1 : 2; break;
+                    case 1: displayItem_ = program.Saved.EditedSettings.DisplayOption ? 4 : 3; break;
                     case 2: displayItem_ = 5; break;
                     default: displayItem_ = 6; break;
                 }
@@ -335,7 +337,7 @@ int32_t Wanderer::Steer(TProgram& program, WanderGoal goal) {
                 displayStep_ = 2;
                 return target <= 4 ? kEnter : kRight;
             }
-            if (DisplayPending()) ++stats_.displayApplies;
+            if (DisplayPending(program.Saved)) ++stats_.displayApplies;
             displayStep_ = 3;
             return kEnter;
         }
@@ -357,7 +359,7 @@ int32_t Wanderer::Steer(TProgram& program, WanderGoal goal) {
             if (s == gsPlaying) {
                 // Points until the score beats the lowest entry of the game's table, then out:
                 // leaving a game checks the table as its end does.
-                const int32_t lowest = Records.Tables[Difficulty % 3][9].Score;
+                const int32_t lowest = program.Saved.Records.Tables[program.State.Difficulty % 3][9].Score;
                 if (program.Game.GetScore() > lowest) return kEsc;
                 if (program.Game.BuiltFlag && catchBonuses_) {
                     program.Game.Bat.ApplyBonus(15);
@@ -416,7 +418,7 @@ void Wanderer::PointAtMenu(TProgram& program, int32_t window, std::vector<platfo
 }
 
 void Wanderer::RandomInput(TProgram& program, int32_t window, std::vector<platform::Event>* out) {
-    const uint8_t s = GameState;
+    const uint8_t s = program.State.GameState;
     const bool inPlay = s == gsPlaying;
     const bool naming = InNameEntryGroup(s);
     if (!Chance(20)) return;
@@ -444,7 +446,8 @@ void Wanderer::RandomInput(TProgram& program, int32_t window, std::vector<platfo
                                              7,  8,  9,  10, 11, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
             key = others[Below(int(sizeof others / sizeof others[0]))];
         } else {
-            const int32_t game[3] = {LiveSettings.LeftKey, LiveSettings.RightKey, LiveSettings.FireKey};
+            const int32_t game[3] = {program.Saved.LiveSettings.LeftKey, program.Saved.LiveSettings.RightKey,
+                                     program.Saved.LiveSettings.FireKey};
             key = game[Below(3)];
         }
         if (WouldQuit(program, key, false)) {
@@ -456,7 +459,8 @@ void Wanderer::RandomInput(TProgram& program, int32_t window, std::vector<platfo
         if (held_.size() >= 3) return;
         int32_t key;
         if (inPlay) {
-            const int32_t game[3] = {LiveSettings.LeftKey, LiveSettings.RightKey, LiveSettings.FireKey};
+            const int32_t game[3] = {program.Saved.LiveSettings.LeftKey, program.Saved.LiveSettings.RightKey,
+                                     program.Saved.LiveSettings.FireKey};
             key = game[Below(3)];
         } else {
             const int32_t keys[6] = {kLeft, kRight, kUp, kDown, kLShift, Below(2) ? kLCtrl : kLAlt};
@@ -549,11 +553,11 @@ void Wanderer::ComeBack(int32_t window, std::vector<platform::Event>* out) {
 void Wanderer::Step(TProgram& program, int frame, int32_t window, std::vector<platform::Event>* out) {
     beat_ = NowMs();
     beatFrame_ = frame;
-    beatState_ = GameState;
+    beatState_ = program.State.GameState;
     // A result being sent is waited for, as a player waits for the answer: how many frames the
     // worker takes (the network, the machine's load) would otherwise steer the rest of the run,
     // which is to be its seed's alone.
-    if (GameState == gsSendingResult && program.Scores.Sending) program.Scores.Sending->Join();
+    if (program.State.GameState == gsSendingResult && program.Scores.Sending) program.Scores.Sending->Join();
     Count(program, frame, window);
     CheckDump(program, frame);
     Goals(program);
@@ -595,10 +599,10 @@ void Wanderer::Step(TProgram& program, int frame, int32_t window, std::vector<pl
                 stderr,
                 "wander: frame %d: missed \"%s\", left in %s (wheel item %d/%d at %.1f of %.1f, monitor %.2f%s, "
                 "options page %d item %d tab %d, start confirmed %d)\n",
-                frame, WanderGoalName(goal_), GameStateName(GameState), fe.MainMenu.Item, fe.MainMenu.WheelItem,
-                double(fe.MainMenu.WheelAngle), double(fe.MainMenu.WheelTarget), double(fe.MainMenu.MonitorY),
-                fe.MainMenu.MonitorRising ? " rising" : "", fe.OptMenu.Page, fe.OptMenu.SelectedItem,
-                fe.OptMenu.TabCursor, fe.StartGameMenu.Confirmed);
+                frame, WanderGoalName(goal_), GameStateName(program.State.GameState), fe.MainMenu.Item,
+                fe.MainMenu.WheelItem, double(fe.MainMenu.WheelAngle), double(fe.MainMenu.WheelTarget),
+                double(fe.MainMenu.MonitorY), fe.MainMenu.MonitorRising ? " rising" : "", fe.OptMenu.Page,
+                fe.OptMenu.SelectedItem, fe.OptMenu.TabCursor, fe.StartGameMenu.Confirmed);
             steering_ = false;
             phaseFrames_ = 0;
             lingerFrames_ = 150 + Below(300);
@@ -620,7 +624,7 @@ void Wanderer::Step(TProgram& program, int frame, int32_t window, std::vector<pl
     }
     RandomInput(program, window, out);
     // Random keys lead back to the wheel more often than anywhere else: do not linger there.
-    mainMenuRun_ = GameState == gsMainMenu ? mainMenuRun_ + 1 : 0;
+    mainMenuRun_ = program.State.GameState == gsMainMenu ? mainMenuRun_ + 1 : 0;
     if (phaseFrames_ >= lingerFrames_ || mainMenuRun_ > 200) {
         mainMenuRun_ = 0;
         goal_ = PickGoal(program);

@@ -3,8 +3,8 @@
 // DirectInput scan code -> Windows virtual-key code, for registering the hot keys.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-/// 0 where a scan code has no virtual key. Filled by FillScanToVirtualKey.
-extern uint8_t ScanToVirtualKey[256];
-void FillScanToVirtualKey();
+/// Indexed by scan code; 0 where a scan code has no virtual key. Built at compile time.
+extern const std::array<uint8_t, 256> kScanToVirtualKey;

@@ -31,16 +31,6 @@ enum Code : int32_t {
     kDown = 208,
 };
 
-/// Starts a pass: reads the tick count once and forgets which keys were acted on.
-void BeginPass();
-/// The tick count read at the start of the pass (milliseconds).
-uint32_t PassTick();
-/// True when the key was pressed this frame and no earlier step of this pass acted on it;
-/// a true answer marks it acted on, so one press does one thing per pass.
-bool Clicked(int32_t code);
-/// The first key pressed this frame, scanning the codes 1 to 255 upward; 0 when none.
-int32_t FirstClicked();
-
 }  // namespace keys
 
 /// The game and the dialogs over it: gsPlaying, gsPaused, gsExitGameMenu, gsAskSendResult,

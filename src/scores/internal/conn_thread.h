@@ -15,6 +15,7 @@
 #include "http_client.h"
 #include "protocol/server_settings.h"
 #include "protocol/submission.h"
+#include "state/game_state.h"
 
 class TConnThrd {
 public:
@@ -35,7 +36,7 @@ public:
     void Execute();
     /// Main thread, each frame in gsSendingResult: when the worker has finished, carries out
     /// its outcome (gsSendFailed, or the return to the main menu) once. True when it did.
-    bool ApplyOutcome();
+    bool ApplyOutcome(TProgramState& state);
     /// Waits for the worker to end.
     void Join();
     /// At exit: aborts the request in progress (the client takes no more) and joins the
