@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../scores/silent_server.h"
 #include "game_folder.h"
 #include "platform/log.h"
 #include "playtest/harness.h"
 #include "playtest/script.h"
 #include "scene/program.h"
+#include "silent_server.h"
 #include "state/game_state.h"
 
 namespace {

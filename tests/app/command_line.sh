@@ -8,7 +8,7 @@
 #   command_line.sh GAME_BINARY
 set -uo pipefail
 game=$1
-source "$(dirname "$0")/game_process.sh"
+source "$(dirname "$0")/../support/game_process.sh"
 work=$(mktemp -d -t bm-cli-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 status=0

@@ -13,7 +13,7 @@ set -uo pipefail
 set -m
 game=$1
 bin=$2
-source "$(dirname "$0")/game_process.sh"
+source "$(dirname "$0")/../support/game_process.sh"
 work=$(mktemp -d -t bm-badstart-XXXXXX)
 chmod 755 "$work"  # the user without an entry runs the game from here
 mounts=()

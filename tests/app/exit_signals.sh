@@ -11,7 +11,7 @@ set -uo pipefail
 set -m  # background jobs keep SIGINT (a shell without job control would ignore it for them)
 game=$1
 bin=$2
-source "$(dirname "$0")/game_process.sh"
+source "$(dirname "$0")/../support/game_process.sh"
 work=$(mktemp -d -t bm-signals-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 copy_shipped_files "$bin" "$work"

@@ -11,7 +11,7 @@ playtest=$1
 bin=$2
 frames=${3:-20000}
 seed=${4:-16}
-source "$(dirname "$0")/game_process.sh"
+source "$(dirname "$0")/../../support/game_process.sh"
 work=$(mktemp -d -t bm-wander-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 copy_shipped_files "$bin" "$work"
