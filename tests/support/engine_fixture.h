@@ -21,6 +21,7 @@
 #include "open_engine.h"
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "program_fixture.h"
 #include "scene/program.h"
 #include "state/random.h"
 #include "stub_render.h"
@@ -48,29 +49,13 @@ public:
     std::vector<int>* plays = nullptr;
 };
 
-class TLevelTest : public ::testing::Test {
+class TLevelTest : public TProgramTest {
 protected:
     void SetUp() override {
-        folder_ = MakeTempFolder("bm-level-");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-        platform::SetLogFile("");
-        platform::ResetWarnings();
-        platform::SetHeadless(true);
-        platform::SetClock(&clock);
+        TProgramTest::SetUp();
         program.Random.Seed(7);
         OpenTheEngine();
     }
-    void TearDown() override {
-        i3ImpactClose();
-        platform::DestroyWindow(window);
-        engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
-        platform::SetClock(nullptr);
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     void OpenTheEngine() {
         auto render = std::make_unique<TWatchingRender>();
         render->world = &world;
@@ -82,8 +67,7 @@ protected:
     }
     /// Closes and reopens the engine: every handle from before is dead.
     void ReopenTheEngine() {
-        i3ImpactClose();
-        platform::DestroyWindow(window);
+        CloseTheEngine();
         world = nullptr;
         OpenTheEngine();
     }
@@ -107,19 +91,12 @@ protected:
         file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
-    platform::FakeClock clock;
-    int32_t window = 0;
     const engine::WorldState* world = nullptr;
     std::vector<iHandle> indicatorTextures;
     std::vector<int> soundPlays;
 
 public:
-    /// The program whose game is under test: never started up (a test makes the engine
-    /// objects it needs); its state steps carry a game's end back to the menus.
-    std::unique_ptr<TProgram> ownedProgram = std::make_unique<TProgram>();
-    TProgram& program = *ownedProgram;
+    /// The game of the program, which is never started up (a test makes the engine objects it
+    /// needs); the program's state steps carry a game's end back to the menus.
     TGame* game = &program.Game;
-
-private:
-    std::filesystem::path folder_, previous_;
 };

@@ -22,6 +22,7 @@
 #include "open_engine.h"
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "program_fixture.h"
 #include "scene/program.h"
 #include "scores/scores.h"
 #include "state/game_state.h"
@@ -46,33 +47,17 @@ public:
     std::vector<TSoundEvent>* events = nullptr;
 };
 
-class TMenuTest : public ::testing::Test {
+class TMenuTest : public TProgramTest {
 protected:
     void SetUp() override {
-        folder_ = MakeTempFolder("bm-menus-");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
+        TProgramTest::SetUp();
         std::filesystem::create_directories("data");
-        platform::SetLogFile("");
-        platform::ResetWarnings();
-        platform::SetHeadless(true);
-        platform::SetClock(&clock);
         program.Random.Seed(11);
         OpenTheEngine();
         program.StartUp();
         program.Clock.FrameFactor = 1;
         sounds.clear();
     }
-    void TearDown() override {
-        i3ImpactClose();
-        platform::DestroyWindow(window);
-        engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
-        platform::SetClock(nullptr);
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     void OpenTheEngine() {
         auto sound = std::make_unique<TMenuSound>();
         sound->events = &sounds;
@@ -81,8 +66,7 @@ protected:
     /// Closes and reopens the engine and runs the scene start-up again: every menu is built
     /// again without Init.
     void ReopenAndRebuild() {
-        i3ImpactClose();
-        platform::DestroyWindow(window);
+        CloseTheEngine();
         OpenTheEngine();
         program.StartUp();
     }
@@ -137,15 +121,5 @@ protected:
         return out;
     }
 
-    platform::FakeClock clock;
-    int32_t window = 0;
     std::vector<TSoundEvent> sounds;
-
-public:
-    /// The program under test: made fresh for every test, torn down after it.
-    std::unique_ptr<TProgram> ownedProgram = std::make_unique<TProgram>();
-    TProgram& program = *ownedProgram;
-
-private:
-    std::filesystem::path folder_, previous_;
 };

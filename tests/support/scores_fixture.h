@@ -22,6 +22,7 @@
 #include "open_engine.h"
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "program_fixture.h"
 #include "scene/program.h"
 #include "scores/scores.h"
 #include "state/game_state.h"
@@ -42,17 +43,11 @@ public:
     int* plays = nullptr;
 };
 
-class ScoresTest : public ::testing::Test {
+class ScoresTest : public TProgramTest {
 protected:
     void SetUp() override {
-        folder_ = MakeTempFolder("bm-scores-");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
+        TProgramTest::SetUp();
         std::filesystem::create_directories("data");
-        platform::SetLogFile("");
-        platform::ResetWarnings();
-        platform::SetHeadless(true);
-        platform::SetClock(&clock);
 
         auto render = std::make_unique<TSeeingRender>();
         render->world = &world;
@@ -74,13 +69,7 @@ protected:
     }
     void TearDown() override {
         program.Scores.Sending.reset();
-        i3ImpactClose();
-        platform::DestroyWindow(window);
-        engine::UseBackends(engine::CreateHeadlessRender(), engine::CreateHeadlessSound());
-        platform::SetClock(nullptr);
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        TProgramTest::TearDown();
     }
 
     const engine::WorldState& World() {
@@ -115,15 +104,6 @@ protected:
         engine::FeedEvent(e);
     }
 
-    platform::FakeClock clock;
-    int32_t window = 0;
     const engine::WorldState* world = nullptr;
     int soundPlays = 0;
-    /// The program whose high scores are under test (not started up: the fixture makes the
-    /// few engine objects the score menus use).
-    std::unique_ptr<TProgram> ownedProgram = std::make_unique<TProgram>();
-    TProgram& program = *ownedProgram;
-
-private:
-    std::filesystem::path folder_, previous_;
 };
