@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input_feed.h"
+#include "make_event.h"
 #include "menu_fixture.h"
 #include "menus/dispatch.h"
 #include "menus/internal/pointer.h"
@@ -38,12 +39,7 @@ public:
     }
 
     static void Feed(platform::EventType type, int32_t value, float x = 0, float y = 0) {
-        platform::Event e;
-        e.type = type;
-        e.value = value;
-        e.x = x;
-        e.y = y;
-        engine::FeedEvent(e);
+        engine::FeedEvent(MakeEvent(type, value, x, y));
     }
     /// Menu space to the engine's 0..1 pointer.
     static float PointerX(double x) { return float((x + 16) / 32); }

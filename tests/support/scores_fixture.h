@@ -18,6 +18,7 @@
 #include "engine/internal/backend.h"
 #include "engine/internal/world_state.h"
 #include "game/game.h"
+#include "make_event.h"
 #include "menus/internal/start_game_menu.h"
 #include "open_engine.h"
 #include "platform/log.h"
@@ -97,12 +98,7 @@ protected:
         i3ImpactMain();
         for (int k : held) Feed(platform::EventType::KeyUp, k);
     }
-    void Feed(platform::EventType type, int value) {
-        platform::Event e;
-        e.type = type;
-        e.value = value;
-        engine::FeedEvent(e);
-    }
+    void Feed(platform::EventType type, int value) { engine::FeedEvent(MakeEvent(type, value)); }
 
     const engine::WorldState* world = nullptr;
     int soundPlays = 0;
