@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,16 +41,17 @@ inline bool EnterTempFolderForTheRun(const std::string& prefix) {
     return true;
 }
 
-/// A fresh folder made the working folder for the test's life and removed afterwards. The log
-/// starts closed and with no warning given yet, so a warning an earlier test gave is given
-/// again.
+/// A fresh folder made the working folder for the test's life and removed afterwards; a test
+/// whose folder cannot be made or entered fails at once. The log starts closed and with no
+/// warning given yet, so a warning an earlier test gave is given again.
 class TempFolder {
 public:
     TempFolder() {
         path_ = MakeTempFolder("bm-test-");
         char cwd[4096];
         old_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
-        if (!path_.empty() && chdir(path_.c_str()) != 0) path_.clear();
+        // A test that went on in the folder it was started from would write into the build.
+        if (path_.empty() || chdir(path_.c_str()) != 0) throw std::runtime_error("no temporary folder to work in");
         platform::SetLogFile("");
         platform::ResetWarnings();
     }
@@ -61,7 +63,7 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    /// Absolute; empty when the folder could not be made or entered.
+    /// Absolute.
     const std::string& Path() const { return path_; }
     /// Writes a file (folders made as needed), relative to the folder.
     void Write(const std::string& relative, const std::string& content) const {
