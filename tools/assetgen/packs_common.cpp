@@ -316,6 +316,52 @@ Color BonusColor(int kind) {
     }
 }
 
+namespace {
+
+// The icons drawn in several strokes; u is a hundredth of the icon's size.
+
+void DrawFasterBalls(Image& img, float cx, float cy, float u, const Color& silver, const Color& cream) {
+    for (int i = 0; i < 3; ++i) {
+        const float y = cy + (i - 1) * 13 * u, x0 = cx - 46 * u + (i == 1 ? 0 : 10 * u);
+        FillShape(
+            img, x0 - 8 * u, y - 8 * u, cx + 10 * u, y + 8 * u,
+            [=](float x, float yy) {
+                return SdSegment(x, yy, {x0, y}, {cx, y}) - 3.5f * u;
+            },
+            cream);
+    }
+    Ball(img, cx + 16 * u, cy, 19 * u, silver);
+}
+
+void DrawGun(Image& img, float cx, float cy, float u, const Color& silver) {
+    for (int side : {-1, 1}) {
+        const float bx = cx + side * 20 * u;
+        const Box barrel = Around(bx, cy + 2 * u, 6 * u, 16 * u);
+        Shape(img, barrel, RoundBox(barrel, 3 * u), Mix(silver, pal::kInk, 0.25f), pal::kInk, 2 * u);
+        const Box shot = Around(bx, cy - 30 * u, 4.5f * u, 9 * u);
+        Shape(img, shot, RoundBox(shot, 4.5f * u), Hex(0xFFD36A), pal::kInk, 1.8f * u);
+    }
+    BrassBat(img, cx, cy + 22 * u, 40 * u, 9 * u);
+}
+
+void DrawStickyBat(Image& img, float cx, float cy, float u, const Color& silver) {
+    Ball(img, cx + 6 * u, cy - 16 * u, 13 * u, silver);
+    const Color goo = Hex(0x9BD84A);
+    for (auto [dx, len, r] : {std::tuple{-24.f, 18.f, 5.f}, {2.f, 24.f, 6.f}, {26.f, 14.f, 4.5f}}) {
+        const float x = cx + dx * u, y0 = cy + 8 * u, y1 = y0 + len * u;
+        const float rr = r * u;
+        Shape(
+            img, Around(x, (y0 + y1) / 2, rr * 2, (y1 - y0) / 2 + rr * 2),
+            [=](float px, float py) {
+                return SdSegment(px, py, {x, y0}, {x, y1}) - rr * 0.6f - (py - y0) / (y1 - y0 + 1) * rr * 0.5f;
+            },
+            goo, pal::kInk, 1.8f * u);
+    }
+    Bat(img, cx, cy + 8 * u, 40 * u, 9 * u, Hex(0xC8F27A), Hex(0x4E8A22));
+}
+
+}  // namespace
+
 void DrawBonusIcon(Image& img, int kind, float cx, float cy, float size) {
     const float u = size / 100;
     const Color silver = Hex(0xC8D3DA), red = Hex(0xD0453A), cream = pal::kCream;
@@ -336,16 +382,7 @@ void DrawBonusIcon(Image& img, int kind, float cx, float cy, float size) {
             Arrow(img, {cx + 46 * u, cy - 14 * u}, {cx + 8 * u, cy - 14 * u}, 8 * u, cream);
             break;
         case 4:  // faster balls
-            for (int i = 0; i < 3; ++i) {
-                const float y = cy + (i - 1) * 13 * u, x0 = cx - 46 * u + (i == 1 ? 0 : 10 * u);
-                FillShape(
-                    img, x0 - 8 * u, y - 8 * u, cx + 10 * u, y + 8 * u,
-                    [=](float x, float yy) {
-                        return SdSegment(x, yy, {x0, y}, {cx, y}) - 3.5f * u;
-                    },
-                    cream);
-            }
-            Ball(img, cx + 16 * u, cy, 19 * u, silver);
+            DrawFasterBalls(img, cx, cy, u, silver, cream);
             break;
         case 5:  // slower balls
             Ball(img, cx - 22 * u, cy, 17 * u, silver, 0.3f);
@@ -362,14 +399,7 @@ void DrawBonusIcon(Image& img, int kind, float cx, float cy, float size) {
             Text(img, "-1", cx + 24 * u, cy + 10 * u, 44 * u, Hex(0xFFB0A0));
             break;
         case 8:  // gun
-            for (int side : {-1, 1}) {
-                const float bx = cx + side * 20 * u;
-                const Box barrel = Around(bx, cy + 2 * u, 6 * u, 16 * u);
-                Shape(img, barrel, RoundBox(barrel, 3 * u), Mix(silver, pal::kInk, 0.25f), pal::kInk, 2 * u);
-                const Box shot = Around(bx, cy - 30 * u, 4.5f * u, 9 * u);
-                Shape(img, shot, RoundBox(shot, 4.5f * u), Hex(0xFFD36A), pal::kInk, 1.8f * u);
-            }
-            BrassBat(img, cx, cy + 22 * u, 40 * u, 9 * u);
+            DrawGun(img, cx, cy, u, silver);
             break;
         case 9:  // stronger balls
             Ball(img, cx - 12 * u, cy + 6 * u, 22 * u, Hex(0xFFB347));
@@ -379,22 +409,9 @@ void DrawBonusIcon(Image& img, int kind, float cx, float cy, float size) {
             Ball(img, cx - 12 * u, cy + 2 * u, 22 * u, Hex(0x8A9094));
             Arrow(img, {cx + 30 * u, cy - 32 * u}, {cx + 30 * u, cy + 32 * u}, 9 * u, Hex(0xFFB0A0));
             break;
-        case 11: {  // sticky bat
-            Ball(img, cx + 6 * u, cy - 16 * u, 13 * u, silver);
-            const Color goo = Hex(0x9BD84A);
-            for (auto [dx, len, r] : {std::tuple{-24.f, 18.f, 5.f}, {2.f, 24.f, 6.f}, {26.f, 14.f, 4.5f}}) {
-                const float x = cx + dx * u, y0 = cy + 8 * u, y1 = y0 + len * u;
-                const float rr = r * u;
-                Shape(
-                    img, Around(x, (y0 + y1) / 2, rr * 2, (y1 - y0) / 2 + rr * 2),
-                    [=](float px, float py) {
-                        return SdSegment(px, py, {x, y0}, {x, y1}) - rr * 0.6f - (py - y0) / (y1 - y0 + 1) * rr * 0.5f;
-                    },
-                    goo, pal::kInk, 1.8f * u);
-            }
-            Bat(img, cx, cy + 8 * u, 40 * u, 9 * u, Hex(0xC8F27A), Hex(0x4E8A22));
+        case 11:  // sticky bat
+            DrawStickyBat(img, cx, cy, u, silver);
             break;
-        }
         case 12:
         case 13:
             Clock(img, cx - 12 * u, cy - 4 * u, 30 * u);

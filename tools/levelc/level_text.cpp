@@ -98,6 +98,168 @@ const char* KindName(int32_t kind) {
     }
 }
 
+/// One file being read: where its levels and errors go, and where in it the reading is.
+struct Reader {
+    LevelSet& set;
+    const std::string& source;
+    std::vector<std::string>& errors;
+    Cursor cur;
+    int lineNo = 0;
+    /// Whether the current level has had a statement other than `level`.
+    bool sawStatement = false;
+
+    void Fail(const std::string& message) { errors.push_back(source + ":" + std::to_string(lineNo) + ": " + message); }
+    void StartLevel(const std::string& title) {
+        set.push_back(Level{});
+        cur = Cursor{};
+        cur.level = &set.back();
+        cur.level->title = title;
+        cur.level->source = source;
+    }
+};
+
+void ReadLevelStatement(Reader& r, const std::vector<std::string>& t, const std::string& quoted) {
+    if (t.size() > 2 || (t.size() == 2 && t[1] != "\"")) {
+        r.Fail("expected: level [\"title\"]");
+        return;
+    }
+    // A file's first level may begin without a `level` line; a `level` line that
+    // comes before any block names that same level.
+    if (r.cur.level && !r.sawStatement)
+        r.cur.level->title = quoted;
+    else
+        r.StartLevel(t.size() == 2 ? quoted : std::string());
+    r.sawStatement = false;
+}
+
+void ReadGrid(Reader& r, const std::vector<std::string>& t) {
+    Cursor& cur = r.cur;
+    Ext80 v[4];
+    if (t.size() < 4 || t.size() > 5) {
+        r.Fail("expected: grid <dx> <dz> <top z> [<centre x>]");
+        return;
+    }
+    bool ok = true;
+    for (size_t i = 1; i < t.size(); ++i) ok = ok && ParseReal(t[i], v[i - 1]);
+    if (!ok) {
+        r.Fail("grid: bad number");
+        return;
+    }
+    cur.hasGrid = true;
+    cur.dx = ToDouble(v[0]);
+    cur.dz = ToDouble(v[1]);
+    cur.zTop = ToDouble(v[2]);
+    cur.xCentre = t.size() == 5 ? ToDouble(v[3]) : 0.0;
+    cur.rowIndex = 0;
+}
+
+/// The kind of a two-letter row cell ("c3", "t1", "o8"), or 0 when the letter is not one.
+int32_t CellKind(const std::string& cell) {
+    int32_t kind = 0;
+    if (cell.size() == 2) {
+        if (cell[0] == 'c')
+            kind = kCube;
+        else if (cell[0] == 't')
+            kind = kTriangle;
+        else if (cell[0] == 'o')
+            kind = kCircle;
+    }
+    return kind;
+}
+
+/// A row of the grid: each bad cell is its own error, the good ones are still placed.
+void ReadRow(Reader& r, const std::vector<std::string>& t) {
+    Cursor& cur = r.cur;
+    if (!cur.hasGrid) {
+        r.Fail("row before any grid statement");
+        return;
+    }
+    const double z = cur.zTop - cur.rowIndex * cur.dz;
+    const size_t n = t.size() - 1;
+    for (size_t j = 0; j < n; ++j) {
+        const std::string& cell = t[j + 1];
+        if (cell == "..") continue;
+        const int32_t kind = CellKind(cell);
+        if (kind == 0 || cell[1] < '1' || cell[1] > '8') {
+            r.Fail("row: bad cell '" + cell + "' (c, t or o and a material 1..8, or ..)");
+            continue;
+        }
+        Block b;
+        b.kind = kind;
+        b.material = cell[1] - '0';
+        b.x = FromDouble(cur.xCentre + (static_cast<double>(j) - (n - 1) / 2.0) * cur.dx);
+        b.z = FromDouble(z);
+        b.line = r.lineNo;
+        cur.level->blocks.push_back(b);
+    }
+    ++cur.rowIndex;
+}
+
+void ReadBlock(Reader& r, const std::vector<std::string>& t) {
+    Block b;
+    if (t.size() != 5) {
+        r.Fail("expected: block <kind> <material> <x> <z>");
+        return;
+    }
+    if (!ParseKind(t[1], b.kind)) {
+        r.Fail("block: bad kind '" + t[1] + "'");
+        return;
+    }
+    if (!ParseInt(t[2], b.material) || !ParseReal(t[3], b.x) || !ParseReal(t[4], b.z)) {
+        r.Fail("block: bad number");
+        return;
+    }
+    b.line = r.lineNo;
+    r.cur.level->blocks.push_back(b);
+}
+
+/// A point of the path of the level's last block.
+void ReadPath(Reader& r, const std::vector<std::string>& t) {
+    Level& level = *r.cur.level;
+    PathPoint p;
+    if (t.size() != 4) {
+        r.Fail("expected: path <x> <z> <duration>");
+        return;
+    }
+    if (level.blocks.empty()) {
+        r.Fail("path before any block");
+        return;
+    }
+    if (!ParseReal(t[1], p.x) || !ParseReal(t[2], p.z) || !ParseReal(t[3], p.duration)) {
+        r.Fail("path: bad number");
+        return;
+    }
+    level.blocks.back().path.push_back(p);
+}
+
+void ReadLine(Reader& r, const std::string& line) {
+    std::string quoted;
+    bool quoteError = false;
+    const std::vector<std::string> t = Tokenize(line, quoted, quoteError);
+    if (quoteError) {
+        r.Fail("unterminated quote");
+        return;
+    }
+    if (t.empty()) return;
+    const std::string& word = t[0];
+    if (word == "level") {
+        ReadLevelStatement(r, t, quoted);
+        return;
+    }
+    if (!r.cur.level) r.StartLevel(std::string());
+    r.sawStatement = true;
+    if (word == "grid")
+        ReadGrid(r, t);
+    else if (word == "row")
+        ReadRow(r, t);
+    else if (word == "block")
+        ReadBlock(r, t);
+    else if (word == "path")
+        ReadPath(r, t);
+    else
+        r.Fail("unknown statement '" + word + "'");
+}
+
 }  // namespace
 
 std::string FormatReal(Ext80 value) {
@@ -116,133 +278,12 @@ std::string FormatReal(Ext80 value) {
 bool ParseLevelText(const std::string& text, const std::string& source, LevelSet& set,
                     std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
-    Cursor cur;
-    auto startLevel = [&](const std::string& title) {
-        set.push_back(Level{});
-        cur = Cursor{};
-        cur.level = &set.back();
-        cur.level->title = title;
-        cur.level->source = source;
-    };
+    Reader reader{set, source, errors, {}};
     std::istringstream in(text);
     std::string line;
-    int lineNo = 0;
-    bool sawStatement = false;
     while (std::getline(in, line)) {
-        ++lineNo;
-        std::string quoted;
-        bool quoteError = false;
-        const std::vector<std::string> t = Tokenize(line, quoted, quoteError);
-        auto fail = [&](const std::string& message) {
-            errors.push_back(source + ":" + std::to_string(lineNo) + ": " + message);
-        };
-        if (quoteError) {
-            fail("unterminated quote");
-            continue;
-        }
-        if (t.empty()) continue;
-        const std::string& word = t[0];
-        if (word == "level") {
-            if (t.size() > 2 || (t.size() == 2 && t[1] != "\"")) {
-                fail("expected: level [\"title\"]");
-                continue;
-            }
-            // A file's first level may begin without a `level` line; a `level` line that
-            // comes before any block names that same level.
-            if (cur.level && !sawStatement)
-                cur.level->title = quoted;
-            else
-                startLevel(t.size() == 2 ? quoted : std::string());
-            sawStatement = false;
-            continue;
-        }
-        if (!cur.level) startLevel(std::string());
-        sawStatement = true;
-        Level& level = *cur.level;
-        if (word == "grid") {
-            Ext80 v[4];
-            if (t.size() < 4 || t.size() > 5) {
-                fail("expected: grid <dx> <dz> <top z> [<centre x>]");
-                continue;
-            }
-            bool ok = true;
-            for (size_t i = 1; i < t.size(); ++i) ok = ok && ParseReal(t[i], v[i - 1]);
-            if (!ok) {
-                fail("grid: bad number");
-                continue;
-            }
-            cur.hasGrid = true;
-            cur.dx = ToDouble(v[0]);
-            cur.dz = ToDouble(v[1]);
-            cur.zTop = ToDouble(v[2]);
-            cur.xCentre = t.size() == 5 ? ToDouble(v[3]) : 0.0;
-            cur.rowIndex = 0;
-        } else if (word == "row") {
-            if (!cur.hasGrid) {
-                fail("row before any grid statement");
-                continue;
-            }
-            const double z = cur.zTop - cur.rowIndex * cur.dz;
-            const size_t n = t.size() - 1;
-            for (size_t j = 0; j < n; ++j) {
-                const std::string& cell = t[j + 1];
-                if (cell == "..") continue;
-                int32_t kind = 0;
-                if (cell.size() == 2) {
-                    if (cell[0] == 'c')
-                        kind = kCube;
-                    else if (cell[0] == 't')
-                        kind = kTriangle;
-                    else if (cell[0] == 'o')
-                        kind = kCircle;
-                }
-                if (kind == 0 || cell[1] < '1' || cell[1] > '8') {
-                    fail("row: bad cell '" + cell + "' (c, t or o and a material 1..8, or ..)");
-                    continue;
-                }
-                Block b;
-                b.kind = kind;
-                b.material = cell[1] - '0';
-                b.x = FromDouble(cur.xCentre + (static_cast<double>(j) - (n - 1) / 2.0) * cur.dx);
-                b.z = FromDouble(z);
-                b.line = lineNo;
-                level.blocks.push_back(b);
-            }
-            ++cur.rowIndex;
-        } else if (word == "block") {
-            Block b;
-            if (t.size() != 5) {
-                fail("expected: block <kind> <material> <x> <z>");
-                continue;
-            }
-            if (!ParseKind(t[1], b.kind)) {
-                fail("block: bad kind '" + t[1] + "'");
-                continue;
-            }
-            if (!ParseInt(t[2], b.material) || !ParseReal(t[3], b.x) || !ParseReal(t[4], b.z)) {
-                fail("block: bad number");
-                continue;
-            }
-            b.line = lineNo;
-            level.blocks.push_back(b);
-        } else if (word == "path") {
-            PathPoint p;
-            if (t.size() != 4) {
-                fail("expected: path <x> <z> <duration>");
-                continue;
-            }
-            if (level.blocks.empty()) {
-                fail("path before any block");
-                continue;
-            }
-            if (!ParseReal(t[1], p.x) || !ParseReal(t[2], p.z) || !ParseReal(t[3], p.duration)) {
-                fail("path: bad number");
-                continue;
-            }
-            level.blocks.back().path.push_back(p);
-        } else {
-            fail("unknown statement '" + word + "'");
-        }
+        ++reader.lineNo;
+        ReadLine(reader, line);
     }
     return errors.size() == errorsBefore;
 }

@@ -34,6 +34,75 @@ bool Wanted(int32_t kind) { return kind != 3 && kind != 5 && kind != 7 && kind !
 
 bool Finite(const TVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+/// Whether the bat is in play: no banner, no explosion, not entering, the game not over.
+bool InPlay(const TGame& game) {
+    const TBita& bat = game.Bat;
+    const bool inPlay = !game.GameOverFlag && !bat.Exploding && !game.LevelBanner.Active &&
+                        !game.CompletionBanner.Active && !game.BatEntryFlag;
+    return inPlay;
+}
+
+/// The ball the bat should meet next and where, and whether a ball waits on the bat.
+struct Incoming {
+    const TBall* next = nullptr;  ///< the launched ball that reaches the bat's line soonest
+    long double target = 0;       ///< where it crosses that line; the bat's x without one
+    bool resting = false;         ///< a ball not launched yet
+};
+
+Incoming FindIncoming(const TGame& game, long double line) {
+    const TBita& bat = game.Bat;
+    const TBall* next = nullptr;
+    long double soonest = 1e30L, target = bat.X;
+    bool resting = false;
+    for (const TBall& ball : game.Balls) {
+        if (!ball.Alive) continue;
+        if (!ball.Launched) {
+            resting = true;
+            continue;
+        }
+        TVec3 p{0, 0, 0}, v{0, 0, 0};
+        iBodyLocation(ball.Body, &p);
+        iBodyVelocity(ball.Body, &v);
+        if (!(v.z < -0.5f) || p.z < line) continue;
+        const long double t = (p.z - line) / -v.z;
+        if (t < soonest) {
+            soonest = t;
+            next = &ball;
+            target = ArrivalX(p.x, p.z, v.x, v.z, line);
+        }
+    }
+    return {next, target, resting};
+}
+
+/// No ball on its way down: the x of a good bonus to fetch, else of the lowest ball to wait
+/// under; `target` when there is neither.
+long double WaitingPlace(const TGame& game, long double line, long double target) {
+    long double lowest = 1e30L;
+    bool bonus = false;
+    for (const TBonus& each : game.Bonuses) {
+        if (!each.Active || !Wanted(each.Kind)) continue;
+        TVec3 p{0, 0, 0};
+        iBodyLocation(each.Body, &p);
+        if (p.z < lowest && p.z > line) {
+            lowest = p.z;
+            target = p.x;
+            bonus = true;
+        }
+    }
+    if (!bonus) {
+        for (const TBall& ball : game.Balls) {
+            if (!ball.Alive) continue;
+            TVec3 p{0, 0, 0};
+            iBodyLocation(ball.Body, &p);
+            if (p.z < lowest) {
+                lowest = p.z;
+                target = p.x;
+            }
+        }
+    }
+    return target;
+}
+
 }  // namespace
 
 std::string FieldFault(const TGame& game) {
@@ -107,114 +176,85 @@ void Autopilot::Hold(int32_t window, int32_t key, bool down, std::vector<platfor
 
 void Autopilot::Tap(int32_t window, int32_t key, std::vector<platform::Event>* out) { PushKeyTap(window, key, out); }
 
+void Autopilot::AfterGame(const TGame& game, int32_t window, std::vector<platform::Event>* out, int* restartLevel) {
+    // The game is over: leave the name entry and the questions, then start again.
+    ++idleFrames_;
+    if (game.State.GameState == gsMainMenu) {
+        if (idleFrames_ > 10) {
+            *restartLevel = gameWon_ ? 1 : levelReached_;
+            ++stats_.gamesEnded;
+            gameWon_ = false;
+            idleFrames_ = 0;
+        }
+    } else if (idleFrames_ % 30 == 0) {
+        Tap(window, kEsc, out);
+    }
+}
+
+void Autopilot::Watch(const TGame& game) {
+    idleFrames_ = 0;
+    ++stats_.framesPlayed;
+    if (game.CompletionBanner.Active && !completing_) ++stats_.levelsCompleted;
+    completing_ = game.CompletionBanner.Active != 0;
+    if (stats_.firstFault.empty()) stats_.firstFault = FieldFault(game);
+    levelReached_ = game.GetLevel();
+    if (game.GameOverFlag) {
+        bool cleared = true;
+        for (const TBlock* block : game.LevelBlocks) cleared = cleared && !(block->InUse && block->Material <= 7);
+        gameWon_ = cleared && game.IsLastLevel();
+    }
+}
+
+bool Autopilot::CarryUnderBlock(const TGame& game, long double* target) {
+    const TBita& bat = game.Bat;
+    bool carrying = false;
+    const TBlock* under = nullptr;
+    for (const TBlock* block : game.LevelBlocks)
+        if (block->InUse && block->Material <= 7 &&
+            (!under || std::fabs(block->X - bat.X) < std::fabs(under->X - bat.X)))
+            under = block;
+    for (const TBall& ball : game.Balls)
+        if (under && ball.Alive && !ball.Launched) {
+            *target = under->X - (ball.X - bat.X);
+            carrying = std::fabs(*target - bat.X) > 0.75L && ++carryFrames_ < 300;
+            break;
+        }
+    return carrying;
+}
+
+void Autopilot::Play(TGame& game, int32_t window, std::vector<platform::Event>* out, bool* wantLeft, bool* wantRight) {
+    const TBita& bat = game.Bat;
+    const long double line = bat.Z + 3.3L;
+    const Incoming incoming = FindIncoming(game, line);
+    const TBall* next = incoming.next;
+    long double target = incoming.target;
+    const bool resting = incoming.resting;
+    // With the gun, a shot every eighth frame.
+    const bool shoot = bat.Variant == 1 && game.GetMissiles() > 0 && ++shotClock_ % 8 == 0;
+    // A ball the sticky bat caught leaves straight up: first carry it under a block.
+    const bool carrying = resting && bat.Variant == 2 && next == nullptr && CarryUnderBlock(game, &target);
+    if (!carrying) carryFrames_ = 0;
+    if ((resting && !carrying) || shoot) Tap(window, game.Saved.LiveSettings.FireKey, out);
+    if (!resting && next == nullptr) target = WaitingPlace(game, line, target);
+    if (next)
+        target += AimOffset(game, *next);
+    else if (!carrying)
+        aiming_ = false;
+    const long double diff = target - bat.X;
+    *wantLeft = diff < -0.75L;
+    *wantRight = diff > 0.75L;
+}
+
 void Autopilot::Step(TGame& game, int32_t window, std::vector<platform::Event>* out, int* restartLevel) {
     *restartLevel = 0;
     const int32_t leftKey = game.Saved.LiveSettings.LeftKey, rightKey = game.Saved.LiveSettings.RightKey;
     bool wantLeft = false, wantRight = false;
 
     if (!InInGameGroup(game.State.GameState)) {
-        // The game is over: leave the name entry and the questions, then start again.
-        ++idleFrames_;
-        if (game.State.GameState == gsMainMenu) {
-            if (idleFrames_ > 10) {
-                *restartLevel = gameWon_ ? 1 : levelReached_;
-                ++stats_.gamesEnded;
-                gameWon_ = false;
-                idleFrames_ = 0;
-            }
-        } else if (idleFrames_ % 30 == 0) {
-            Tap(window, kEsc, out);
-        }
+        AfterGame(game, window, out, restartLevel);
     } else if (game.State.GameState == gsPlaying) {
-        idleFrames_ = 0;
-        ++stats_.framesPlayed;
-        if (game.CompletionBanner.Active && !completing_) ++stats_.levelsCompleted;
-        completing_ = game.CompletionBanner.Active != 0;
-        if (stats_.firstFault.empty()) stats_.firstFault = FieldFault(game);
-        levelReached_ = game.GetLevel();
-        if (game.GameOverFlag) {
-            bool cleared = true;
-            for (const TBlock* block : game.LevelBlocks) cleared = cleared && !(block->InUse && block->Material <= 7);
-            gameWon_ = cleared && game.IsLastLevel();
-        }
-        const TBita& bat = game.Bat;
-        const bool inPlay = !game.GameOverFlag && !bat.Exploding && !game.LevelBanner.Active &&
-                            !game.CompletionBanner.Active && !game.BatEntryFlag;
-        if (inPlay) {
-            const long double line = bat.Z + 3.3L;
-            const TBall* next = nullptr;
-            long double soonest = 1e30L, target = bat.X;
-            bool resting = false;
-            for (const TBall& ball : game.Balls) {
-                if (!ball.Alive) continue;
-                if (!ball.Launched) {
-                    resting = true;
-                    continue;
-                }
-                TVec3 p{0, 0, 0}, v{0, 0, 0};
-                iBodyLocation(ball.Body, &p);
-                iBodyVelocity(ball.Body, &v);
-                if (!(v.z < -0.5f) || p.z < line) continue;
-                const long double t = (p.z - line) / -v.z;
-                if (t < soonest) {
-                    soonest = t;
-                    next = &ball;
-                    target = ArrivalX(p.x, p.z, v.x, v.z, line);
-                }
-            }
-            // With the gun, a shot every eighth frame.
-            const bool shoot = bat.Variant == 1 && game.GetMissiles() > 0 && ++shotClock_ % 8 == 0;
-            // A ball the sticky bat caught leaves straight up: first carry it under a block.
-            bool carrying = false;
-            if (resting && bat.Variant == 2 && next == nullptr) {
-                const TBlock* under = nullptr;
-                for (const TBlock* block : game.LevelBlocks)
-                    if (block->InUse && block->Material <= 7 &&
-                        (!under || std::fabs(block->X - bat.X) < std::fabs(under->X - bat.X)))
-                        under = block;
-                for (const TBall& ball : game.Balls)
-                    if (under && ball.Alive && !ball.Launched) {
-                        target = under->X - (ball.X - bat.X);
-                        carrying = std::fabs(target - bat.X) > 0.75L && ++carryFrames_ < 300;
-                        break;
-                    }
-            }
-            if (!carrying) carryFrames_ = 0;
-            if ((resting && !carrying) || shoot) Tap(window, game.Saved.LiveSettings.FireKey, out);
-            if (!resting && next == nullptr) {
-                // No ball on its way down: fetch a good bonus, or wait under the lowest ball.
-                long double lowest = 1e30L;
-                bool bonus = false;
-                for (const TBonus& each : game.Bonuses) {
-                    if (!each.Active || !Wanted(each.Kind)) continue;
-                    TVec3 p{0, 0, 0};
-                    iBodyLocation(each.Body, &p);
-                    if (p.z < lowest && p.z > line) {
-                        lowest = p.z;
-                        target = p.x;
-                        bonus = true;
-                    }
-                }
-                if (!bonus) {
-                    for (const TBall& ball : game.Balls) {
-                        if (!ball.Alive) continue;
-                        TVec3 p{0, 0, 0};
-                        iBodyLocation(ball.Body, &p);
-                        if (p.z < lowest) {
-                            lowest = p.z;
-                            target = p.x;
-                        }
-                    }
-                }
-            }
-            if (next)
-                target += AimOffset(game, *next);
-            else if (!carrying)
-                aiming_ = false;
-            const long double diff = target - bat.X;
-            wantLeft = diff < -0.75L;
-            wantRight = diff > 0.75L;
-        }
+        Watch(game);
+        if (InPlay(game)) Play(game, window, out, &wantLeft, &wantRight);
     }
     if (wantLeft != leftHeld_) Hold(window, leftKey, wantLeft, out);
     if (wantRight != rightHeld_) Hold(window, rightKey, wantRight, out);

@@ -37,6 +37,15 @@ private:
     long double AimOffset(const TGame& game, const TBall& ball);
     void Hold(int32_t window, int32_t key, bool down, std::vector<platform::Event>* out);
     void Tap(int32_t window, int32_t key, std::vector<platform::Event>* out);
+    /// Out of a game: the way back to a new one, and the level it should start at.
+    void AfterGame(const TGame& game, int32_t window, std::vector<platform::Event>* out, int* restartLevel);
+    /// In a game: the counts and the faults of the frame just run.
+    void Watch(const TGame& game);
+    /// With the bat in play: the fire key and which way to move.
+    void Play(TGame& game, int32_t window, std::vector<platform::Event>* out, bool* wantLeft, bool* wantRight);
+    /// Moves *target so that a ball held on the sticky bat is under the block nearest the
+    /// bat; false when it is there already, there is none, or the carrying has gone on too long.
+    bool CarryUnderBlock(const TGame& game, long double* target);
 
     bool leftHeld_ = false, rightHeld_ = false;
     int idleFrames_ = 0;    ///< frames spent outside play since the game left it

@@ -99,46 +99,68 @@ const TDrawnBox* HolderOf(const TTextBox& text, const std::vector<const TDrawnBo
 /// (the regions are the game's, the pictures ours), at least 6 pixels.
 float EdgeSlack(float size) { return std::max(6.0f, 0.1f * size); }
 
-}  // namespace
+/// One check of a screen layout: its panels by role, the panel each line lies on, and the
+/// faults found, in the order the checks run.
+struct LayoutCheck {
+    explicit LayoutCheck(const TScreenLayout& checked);
+    void Fault(const std::string& what) { faults.push_back(what); }
+    void OnPicture();
+    /// Fills holderOf; the checks after it read it.
+    void LinesOnHolders();
+    void ButtonsInFrames();
+    void NothingOnTop();
+    void PicturesCover();
+    void TypedLinesOnButtons();
+    void RegionsOverButtons();
 
-std::vector<std::string> LayoutFaults(const TScreenLayout& layout) {
+    const TScreenLayout& layout;
+    const TPixelBox picture;
+    std::vector<const TDrawnBox*> frames, buttons, pictures;
+    std::vector<const TDrawnBox*> holderOf;  ///< by line of layout.texts; null for a line on no panel
     std::vector<std::string> faults;
-    const TPixelBox picture{0, 0, float(layout.width), float(layout.height)};
-    const auto fault = [&](const std::string& what) { faults.push_back(what); };
+};
 
-    std::vector<const TDrawnBox*> frames = Drawn(layout, "frame");  // and the display strips
+LayoutCheck::LayoutCheck(const TScreenLayout& checked)
+    : layout(checked), picture{0, 0, float(checked.width), float(checked.height)} {
+    frames = Drawn(layout, "frame");  // and the display strips
     for (const TDrawnBox* d : Drawn(layout, "display")) frames.push_back(d);
-    std::vector<const TDrawnBox*> buttons = Drawn(layout, "button");
-    std::vector<const TDrawnBox*> pictures = Drawn(layout, "picture");
+    buttons = Drawn(layout, "button");
+    pictures = Drawn(layout, "picture");
+}
 
+void LayoutCheck::OnPicture() {
     // On the picture: the monitor's opening reaches above it by design (its glass is seen
     // through the top of the window), everything else seen shows whole. (A panel wholly off
     // the picture is not seen: the menus' title stays shown behind the game camera.)
     for (const std::vector<const TDrawnBox*>* group : {&frames, &buttons, &pictures})
         for (const TDrawnBox* d : *group)
             if (d->name != "monitor screen" && SharedArea(d->ink, picture) > 0 && !Inside(d->ink, picture, kTouch))
-                fault(Name(*d) + " " + Describe(d->ink) + " lies outside the window");
+                Fault(Name(*d) + " " + Describe(d->ink) + " lies outside the window");
     for (const TTextBox& t : layout.texts)
         if (!Inside(t.box, picture, kTouch))
-            fault("\"" + t.text + "\" " + Describe(t.box) + " lies outside the window");
+            Fault("\"" + t.text + "\" " + Describe(t.box) + " lies outside the window");
+}
 
+void LayoutCheck::LinesOnHolders() {
     // Every line in the frame or on the button it lies on.
     std::vector<const TDrawnBox*> holders = frames;
     holders.insert(holders.end(), buttons.begin(), buttons.end());
-    std::vector<const TDrawnBox*> holderOf(layout.texts.size(), nullptr);
+    holderOf.assign(layout.texts.size(), nullptr);
     for (size_t i = 0; i < layout.texts.size(); ++i) {
         const TTextBox& t = layout.texts[i];
         const TDrawnBox* h = HolderOf(t, holders, picture);
         holderOf[i] = h;
         if (h == nullptr) {
-            fault("\"" + t.text + "\" " + Describe(t.box) + " lies on no panel");
+            Fault("\"" + t.text + "\" " + Describe(t.box) + " lies on no panel");
             continue;
         }
         const TPixelBox opening = Clip(Opening(*h), picture);
         if (!Inside(t.box, opening, HasRim(*h) ? 0 : kTouch))
-            fault("\"" + t.text + "\" " + Describe(t.box) + " leaves " + Name(*h) + " " + Describe(opening));
+            Fault("\"" + t.text + "\" " + Describe(t.box) + " leaves " + Name(*h) + " " + Describe(opening));
     }
+}
 
+void LayoutCheck::ButtonsInFrames() {
     // A button on a frame of its menu (its middle on it), or on the monitor's screen, lies
     // inside it; a tab standing on a page's edge is not on the page.
     for (const TDrawnBox* b : buttons)
@@ -147,22 +169,27 @@ std::vector<std::string> LayoutFaults(const TScreenLayout& layout) {
             const TPixelBox inner = Clip(f->ink, picture);
             if (Contains(inner, (b->ink.x0 + b->ink.x1) / 2, (b->ink.y0 + b->ink.y1) / 2) &&
                 !Inside(b->ink, inner, kTouch))
-                fault(Name(*b) + " " + Describe(b->ink) + " sticks out of " + Name(*f) + " " + Describe(inner));
+                Fault(Name(*b) + " " + Describe(b->ink) + " sticks out of " + Name(*f) + " " + Describe(inner));
         }
+}
 
+void LayoutCheck::NothingOnTop() {
     // Nothing read or pressed on top of another.
     for (size_t i = 0; i < layout.texts.size(); ++i)
         for (size_t j = i + 1; j < layout.texts.size(); ++j)
             if (Overlaps(layout.texts[i].box, layout.texts[j].box))
-                fault("\"" + layout.texts[i].text + "\" and \"" + layout.texts[j].text + "\" overlap");
+                Fault("\"" + layout.texts[i].text + "\" and \"" + layout.texts[j].text + "\" overlap");
     for (size_t i = 0; i < buttons.size(); ++i)
         for (size_t j = i + 1; j < buttons.size(); ++j)
             if (Overlaps(buttons[i]->ink, buttons[j]->ink))
-                fault(Name(*buttons[i]) + " and " + Name(*buttons[j]) + " overlap");
+                Fault(Name(*buttons[i]) + " and " + Name(*buttons[j]) + " overlap");
     for (size_t i = 0; i < layout.texts.size(); ++i)
         for (const TDrawnBox* b : buttons)
             if (b != holderOf[i] && Overlaps(layout.texts[i].box, b->ink))
-                fault("\"" + layout.texts[i].text + "\" runs into " + Name(*b));
+                Fault("\"" + layout.texts[i].text + "\" runs into " + Name(*b));
+}
+
+void LayoutCheck::PicturesCover() {
     for (const TDrawnBox* p : pictures) {
         const auto covers = [&](const TPixelBox& what) {
             if (p->cells.empty()) return Overlaps(p->ink, what);
@@ -171,34 +198,51 @@ std::vector<std::string> LayoutFaults(const TScreenLayout& layout) {
             return false;
         };
         for (const TDrawnBox* b : buttons)
-            if (covers(b->ink)) fault(Name(*p) + " covers " + Name(*b));
+            if (covers(b->ink)) Fault(Name(*p) + " covers " + Name(*b));
         for (const TTextBox& t : layout.texts)
-            if (covers(t.box)) fault(Name(*p) + " covers \"" + t.text + "\"");
+            if (covers(t.box)) Fault(Name(*p) + " covers \"" + t.text + "\"");
     }
+}
 
+void LayoutCheck::TypedLinesOnButtons() {
     // A line whose middle lies where the pointer presses a button is that button's (a typed
     // name in its field): it lies inside the button's drawing.
     for (const TTextBox& t : layout.texts)
         for (const TButtonBox& b : layout.buttons)
             if (b.drawingShown && Contains(b.region, (t.box.x0 + t.box.x1) / 2, (t.box.y0 + t.box.y1) / 2) &&
                 !Inside(t.box, b.drawn, 0))
-                fault("\"" + t.text + "\" " + Describe(t.box) + " lies in " + b.menu + " " + b.name +
+                Fault("\"" + t.text + "\" " + Describe(t.box) + " lies in " + b.menu + " " + b.name +
                       "'s pointer region but not on its drawing " + Describe(b.drawn));
+}
 
+void LayoutCheck::RegionsOverButtons() {
     // Every live region over its button, and on the picture.
     for (const TButtonBox& b : layout.buttons) {
         const std::string name = b.menu + " " + b.name;
-        if (!Inside(b.region, picture, kTouch)) fault(name + "'s pointer region lies outside the window");
+        if (!Inside(b.region, picture, kTouch)) Fault(name + "'s pointer region lies outside the window");
         if (!b.hasDrawing) continue;
         if (!b.drawingShown) {
-            fault(name + "'s pointer region " + Describe(b.region) + " is live but its button is not drawn");
+            Fault(name + "'s pointer region " + Describe(b.region) + " is live but its button is not drawn");
             continue;
         }
         const float sx = EdgeSlack(b.drawn.Width()), sy = EdgeSlack(b.drawn.Height());
         if (std::fabs(b.region.x0 - b.drawn.x0) > sx || std::fabs(b.region.x1 - b.drawn.x1) > sx ||
             std::fabs(b.region.y0 - b.drawn.y0) > sy || std::fabs(b.region.y1 - b.drawn.y1) > sy)
-            fault(name + "'s pointer region " + Describe(b.region) + " does not match its drawing " +
+            Fault(name + "'s pointer region " + Describe(b.region) + " does not match its drawing " +
                   Describe(b.drawn));
     }
-    return faults;
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutFaults(const TScreenLayout& layout) {
+    LayoutCheck check(layout);
+    check.OnPicture();
+    check.LinesOnHolders();
+    check.ButtonsInFrames();
+    check.NothingOnTop();
+    check.PicturesCover();
+    check.TypedLinesOnButtons();
+    check.RegionsOverButtons();
+    return std::move(check.faults);
 }

@@ -120,6 +120,192 @@ int32_t KeyCodeFromName(const std::string& name) {
     return 0;
 }
 
+namespace {
+
+/// One line of the script being read: its words ("at", the frame, the verb and what follows)
+/// and its text as written.
+struct ScriptLine {
+    const std::vector<std::string>& w;
+    const std::string& text;
+    const std::string& verb;
+};
+
+/// Each reader turns a line into its actions, pushed in delivery order; `action` comes with
+/// its frame. An empty answer is a line understood, anything else says what is wrong.
+using VerbReader = std::string (*)(const ScriptLine& line, ScriptAction& action, std::vector<ScriptAction>* actions);
+
+using platform::EventType;
+
+/// A button of "VERB BUTTON [down|up]" (w checked already): pressed and let go, or with
+/// down or up only pressed or only let go.
+void PushPress(const std::vector<std::string>& w, int32_t button, EventType press, EventType release,
+               ScriptAction& action, std::vector<ScriptAction>* actions) {
+    action.event.value = button;
+    const bool tap = w.size() == 4;
+    action.event.type = tap || w[4] == "down" ? press : release;
+    actions->push_back(action);
+    if (tap) {
+        action.event.type = release;
+        actions->push_back(action);
+    }
+}
+
+std::string ReadKey(const ScriptLine& line, ScriptAction& action, std::vector<ScriptAction>* actions) {
+    const std::vector<std::string>& w = line.w;
+    const std::string& verb = line.verb;
+    if (w.size() != 4) return verb + " takes one key";
+    const int32_t code = KeyCodeFromName(w[3]);
+    if (code == 0) return "unknown key \"" + w[3] + "\"";
+    action.event.value = code;
+    action.event.type = verb == "release" ? EventType::KeyUp : EventType::KeyDown;
+    actions->push_back(action);
+    if (verb == "tap") {
+        action.event.type = EventType::KeyUp;
+        actions->push_back(action);
+    }
+    return {};
+}
+
+std::string ReadPad(const ScriptLine& line, ScriptAction& action, std::vector<ScriptAction>* actions) {
+    const std::vector<std::string>& w = line.w;
+    // "pad BUTTON" taps it; "pad BUTTON down" / "pad BUTTON up" hold and let go.
+    if (w.size() != 4 && w.size() != 5) return "pad takes a button, then down or up if held";
+    const int32_t button = PadButtonFromName(w[3]);
+    if (button < 0) return "unknown pad button \"" + w[3] + "\"";
+    if (w.size() == 5 && w[4] != "down" && w[4] != "up") return "pad BUTTON takes down or up";
+    PushPress(w, button, EventType::PadButtonDown, EventType::PadButtonUp, action, actions);
+    return {};
+}
+
+std::string ReadAxis(const ScriptLine& line, ScriptAction& action, std::vector<ScriptAction>* actions) {
+    const std::vector<std::string>& w = line.w;
+    float value = 0;
+    const bool x = w.size() == 5 && (w[3] == "x" || w[3] == "leftx");
+    const bool y = w.size() == 5 && (w[3] == "y" || w[3] == "lefty");
+    if ((!x && !y) || !ParseFloat(w[4], &value) || value < -1 || value > 1)
+        return "axis takes x or y (the left stick) and a value between -1 and 1";
+    action.event.type = EventType::PadAxis;
+    action.event.value = int32_t(x ? platform::PadAxis::LeftX : platform::PadAxis::LeftY);
+    action.event.x = value;
+    actions->push_back(action);
+    return {};
+}
+
+std::string ReadPlug(const ScriptLine& line, ScriptAction& action, std::vector<ScriptAction>* actions) {
+    const std::string& verb = line.verb;
+    if (line.w.size() != 3) return verb + " takes nothing";
+    action.event.type = verb == "plug" ? EventType::PadAdded : EventType::PadRemoved;
+    actions->push_back(action);
+    return {};
+}
+
+std::string ReadFocus(const ScriptLine& line, ScriptAction& action, std::vector<ScriptAction>* actions) {
+    const std::vector<std::string>& w = line.w;
+    const std::string& verb = line.verb;
+    // As the window system reports them: minimising takes the focus away, restoring
+    // (or clicking the window again) activates it and gives the focus back.
+    const bool out = verb == "minimize" || (w.size() == 4 && w[3] == "out");
+    if (verb == "focus" ? w.size() != 4 || (w[3] != "out" && w[3] != "in") : w.size() != 3)
+        return verb == "focus" ? "focus takes out or in" : verb + " takes nothing";
+    if (verb != "focus") {
+        action.event.type = out ? EventType::Minimized : EventType::Restored;
+        actions->push_back(action);
+    }
+    if (!out) {
+        action.event.type = EventType::Activate;
+        actions->push_back(action);
+    }
+    action.event.type = EventType::AppActivate;
+    action.event.value = out ? 0 : 1;
+    actions->push_back(action);
+    return {};
+}
+
+std::string ReadMove(const ScriptLine& line, ScriptAction& action, std::vector<ScriptAction>* actions) {
+    const std::vector<std::string>& w = line.w;
+    float x = 0, y = 0;
+    if (w.size() != 5 || !ParseFloat(w[3], &x) || !ParseFloat(w[4], &y) || x < 0 || x > 1 || y < 0 || y > 1)
+        return "move takes X Y between 0 and 1";
+    action.event.type = EventType::MouseMove;
+    action.event.x = x;
+    action.event.y = y;
+    actions->push_back(action);
+    return {};
+}
+
+std::string ReadClick(const ScriptLine& line, ScriptAction& action, std::vector<ScriptAction>* actions) {
+    const std::vector<std::string>& w = line.w;
+    // "click BUTTON" presses and lets go; "click BUTTON down" / "click BUTTON up" hold
+    // it and let it go (a drag: the moves between them happen with it held).
+    const int32_t button = w.size() >= 4 ? MouseButtonFromName(w[3]) : -1;
+    if ((w.size() != 4 && w.size() != 5) || button < 0) return "click takes left or right, then down or up if held";
+    if (w.size() == 5 && w[4] != "down" && w[4] != "up") return "click BUTTON takes down or up";
+    PushPress(w, button, EventType::MouseButtonDown, EventType::MouseButtonUp, action, actions);
+    return {};
+}
+
+std::string ReadPlaced(const ScriptLine& line, ScriptAction& action, std::vector<ScriptAction>* actions) {
+    const std::vector<std::string>& w = line.w;
+    const std::string& verb = line.verb;
+    // A monster of a kind put at a point of the field, or a bonus that starts falling there.
+    long kind = 0;
+    const long kinds = verb == "monster" ? 3 : 17;
+    if (w.size() != 6 || !ParseInt(w[3], &kind) || kind < 1 || kind > kinds || !ParseFloat(w[4], &action.x) ||
+        !ParseFloat(w[5], &action.z))
+        return verb + " takes a kind 1.." + std::to_string(kinds) + " and a point X Z of the field";
+    if (!(std::fabs(action.x) <= kFieldHalfWidth) || !(std::fabs(action.z - kFieldCentreZ) <= kFieldHalfDepth))
+        return verb + ": the point lies outside the field (X -77..77, Z -260..-140)";
+    (verb == "monster" ? action.monster : action.drop) = int(kind);
+    actions->push_back(action);
+    return {};
+}
+
+std::string ReadType(const ScriptLine& line, ScriptAction& action, std::vector<ScriptAction>* actions) {
+    // The rest of the line after "type ", spaces included.
+    const size_t at = line.text.find("type");
+    std::string typed = line.text.substr(at + 4);
+    while (!typed.empty() && typed.front() == ' ') typed.erase(typed.begin());
+    while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\r')) typed.pop_back();
+    if (typed.empty()) return "type takes some text";
+    for (unsigned char c : typed) {
+        action.event.type = EventType::TextInput;
+        action.event.value = c;
+        actions->push_back(action);
+    }
+    return {};
+}
+
+std::string ReadBonus(const ScriptLine& line, ScriptAction& action, std::vector<ScriptAction>* actions) {
+    const std::vector<std::string>& w = line.w;
+    long kind = 0;
+    if (w.size() != 4 || !ParseInt(w[3], &kind) || kind < 1 || kind > 17) return "bonus takes a kind 1..17";
+    action.bonus = int(kind);
+    actions->push_back(action);
+    return {};
+}
+
+std::string ReadClose(const ScriptLine& line, ScriptAction& action, std::vector<ScriptAction>* actions) {
+    if (line.w.size() != 3) return "close takes nothing";
+    action.event.type = EventType::Close;
+    actions->push_back(action);
+    return {};
+}
+
+struct Verb {
+    const char* name;
+    VerbReader read;
+};
+
+constexpr Verb kVerbs[] = {
+    {"press", ReadKey},      {"release", ReadKey},   {"tap", ReadKey},     {"pad", ReadPad},
+    {"axis", ReadAxis},      {"plug", ReadPlug},     {"unplug", ReadPlug}, {"focus", ReadFocus},
+    {"minimize", ReadFocus}, {"restore", ReadFocus}, {"move", ReadMove},   {"click", ReadClick},
+    {"monster", ReadPlaced}, {"drop", ReadPlaced},   {"type", ReadType},   {"bonus", ReadBonus},
+    {"close", ReadClose},
+};
+
+}  // namespace
+
 bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, std::string* error) {
     actions->clear();
     std::istringstream lines(text);
@@ -144,123 +330,11 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, st
         ScriptAction action;
         action.frame = int(frame);
         const std::string& verb = w[2];
-        using platform::EventType;
-
-        if (verb == "press" || verb == "release" || verb == "tap") {
-            if (w.size() != 4) return fail(verb + " takes one key");
-            const int32_t code = KeyCodeFromName(w[3]);
-            if (code == 0) return fail("unknown key \"" + w[3] + "\"");
-            action.event.value = code;
-            action.event.type = verb == "release" ? EventType::KeyUp : EventType::KeyDown;
-            actions->push_back(action);
-            if (verb == "tap") {
-                action.event.type = EventType::KeyUp;
-                actions->push_back(action);
-            }
-        } else if (verb == "pad") {
-            // "pad BUTTON" taps it; "pad BUTTON down" / "pad BUTTON up" hold and let go.
-            if (w.size() != 4 && w.size() != 5) return fail("pad takes a button, then down or up if held");
-            const int32_t button = PadButtonFromName(w[3]);
-            if (button < 0) return fail("unknown pad button \"" + w[3] + "\"");
-            if (w.size() == 5 && w[4] != "down" && w[4] != "up") return fail("pad BUTTON takes down or up");
-            action.event.value = button;
-            const bool tap = w.size() == 4;
-            action.event.type = tap || w[4] == "down" ? EventType::PadButtonDown : EventType::PadButtonUp;
-            actions->push_back(action);
-            if (tap) {
-                action.event.type = EventType::PadButtonUp;
-                actions->push_back(action);
-            }
-        } else if (verb == "axis") {
-            float value = 0;
-            const bool x = w.size() == 5 && (w[3] == "x" || w[3] == "leftx");
-            const bool y = w.size() == 5 && (w[3] == "y" || w[3] == "lefty");
-            if ((!x && !y) || !ParseFloat(w[4], &value) || value < -1 || value > 1)
-                return fail("axis takes x or y (the left stick) and a value between -1 and 1");
-            action.event.type = EventType::PadAxis;
-            action.event.value = int32_t(x ? platform::PadAxis::LeftX : platform::PadAxis::LeftY);
-            action.event.x = value;
-            actions->push_back(action);
-        } else if (verb == "plug" || verb == "unplug") {
-            if (w.size() != 3) return fail(verb + " takes nothing");
-            action.event.type = verb == "plug" ? EventType::PadAdded : EventType::PadRemoved;
-            actions->push_back(action);
-        } else if (verb == "focus" || verb == "minimize" || verb == "restore") {
-            // As the window system reports them: minimising takes the focus away, restoring
-            // (or clicking the window again) activates it and gives the focus back.
-            const bool out = verb == "minimize" || (w.size() == 4 && w[3] == "out");
-            if (verb == "focus" ? w.size() != 4 || (w[3] != "out" && w[3] != "in") : w.size() != 3)
-                return fail(verb == "focus" ? "focus takes out or in" : verb + " takes nothing");
-            if (verb != "focus") {
-                action.event.type = out ? EventType::Minimized : EventType::Restored;
-                actions->push_back(action);
-            }
-            if (!out) {
-                action.event.type = EventType::Activate;
-                actions->push_back(action);
-            }
-            action.event.type = EventType::AppActivate;
-            action.event.value = out ? 0 : 1;
-            actions->push_back(action);
-        } else if (verb == "move") {
-            float x = 0, y = 0;
-            if (w.size() != 5 || !ParseFloat(w[3], &x) || !ParseFloat(w[4], &y) || x < 0 || x > 1 || y < 0 || y > 1)
-                return fail("move takes X Y between 0 and 1");
-            action.event.type = EventType::MouseMove;
-            action.event.x = x;
-            action.event.y = y;
-            actions->push_back(action);
-        } else if (verb == "click") {
-            // "click BUTTON" presses and lets go; "click BUTTON down" / "click BUTTON up" hold
-            // it and let it go (a drag: the moves between them happen with it held).
-            const int32_t button = w.size() >= 4 ? MouseButtonFromName(w[3]) : -1;
-            if ((w.size() != 4 && w.size() != 5) || button < 0)
-                return fail("click takes left or right, then down or up if held");
-            if (w.size() == 5 && w[4] != "down" && w[4] != "up") return fail("click BUTTON takes down or up");
-            action.event.value = button;
-            const bool tap = w.size() == 4;
-            action.event.type = tap || w[4] == "down" ? EventType::MouseButtonDown : EventType::MouseButtonUp;
-            actions->push_back(action);
-            if (tap) {
-                action.event.type = EventType::MouseButtonUp;
-                actions->push_back(action);
-            }
-        } else if (verb == "monster" || verb == "drop") {
-            // A monster of a kind put at a point of the field, or a bonus that starts falling there.
-            long kind = 0;
-            const long kinds = verb == "monster" ? 3 : 17;
-            if (w.size() != 6 || !ParseInt(w[3], &kind) || kind < 1 || kind > kinds || !ParseFloat(w[4], &action.x) ||
-                !ParseFloat(w[5], &action.z))
-                return fail(verb + " takes a kind 1.." + std::to_string(kinds) + " and a point X Z of the field");
-            if (!(std::fabs(action.x) <= kFieldHalfWidth) || !(std::fabs(action.z - kFieldCentreZ) <= kFieldHalfDepth))
-                return fail(verb + ": the point lies outside the field (X -77..77, Z -260..-140)");
-            (verb == "monster" ? action.monster : action.drop) = int(kind);
-            actions->push_back(action);
-        } else if (verb == "type") {
-            // The rest of the line after "type ", spaces included.
-            const size_t at = line.find("type");
-            std::string typed = line.substr(at + 4);
-            while (!typed.empty() && typed.front() == ' ') typed.erase(typed.begin());
-            while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\r')) typed.pop_back();
-            if (typed.empty()) return fail("type takes some text");
-            for (unsigned char c : typed) {
-                action.event.type = EventType::TextInput;
-                action.event.value = c;
-                actions->push_back(action);
-            }
-        } else if (verb == "bonus") {
-            long kind = 0;
-            if (w.size() != 4 || !ParseInt(w[3], &kind) || kind < 1 || kind > 17)
-                return fail("bonus takes a kind 1..17");
-            action.bonus = int(kind);
-            actions->push_back(action);
-        } else if (verb == "close") {
-            if (w.size() != 3) return fail("close takes nothing");
-            action.event.type = EventType::Close;
-            actions->push_back(action);
-        } else {
-            return fail("unknown action \"" + verb + "\"");
-        }
+        const Verb* known =
+            std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return verb == v.name; });
+        if (known == std::end(kVerbs)) return fail("unknown action \"" + verb + "\"");
+        const std::string why = known->read(ScriptLine{w, line, verb}, action, actions);
+        if (!why.empty()) return fail(why);
     }
     std::stable_sort(actions->begin(), actions->end(),
                      [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });

@@ -292,6 +292,63 @@ bool Wanderer::AtGoal(TProgram& program, WanderGoal goal) const {
     return true;
 }
 
+int32_t Wanderer::SteerToKeyCapture(TFrontEnd& fe) {
+    const int32_t key = SteerOptionsPage(fe, 2);
+    if (key != -1) return key;
+    // displayItem_ holds the row to capture (1..4).
+    const uint8_t sel = fe.OptMenu.SelectedItem;
+    if (sel < displayItem_) return kDown;
+    if (sel > displayItem_) return kUp;
+    return kEnter;
+}
+
+int32_t Wanderer::SteerToDisplayChange(TProgram& program) {
+    TFrontEnd& fe = program.Menus;
+    const int32_t key = SteerOptionsPage(fe, 1);
+    if (key != -1) return key;
+    const uint8_t sel = fe.OptMenu.SelectedItem;
+    if (displayStep_ == 0) {
+        // Full screen or a window, the on/off switch, resolution or colour depth; in
+        // a window only the first two reopen the engine.
+        switch (Below(4)) {
+            case 0: displayItem_ = program.Saved.EditedSettings.Windowed ? 1 : 2; break;
+            case 1: displayItem_ = program.Saved.EditedSettings.DisplayOption ? 4 : 3; break;
+            case 2: displayItem_ = 5; break;
+            default: displayItem_ = 6; break;
+        }
+        displayStep_ = 1;
+    }
+    const int target = displayStep_ == 1 ? displayItem_ : 7;
+    const int32_t move = DisplayPageKey(sel, target);
+    if (move != 0) return move;
+    if (displayStep_ == 1) {
+        displayStep_ = 2;
+        return target <= 4 ? kEnter : kRight;
+    }
+    if (DisplayPending(program.Saved)) ++stats_.displayApplies;
+    displayStep_ = 3;
+    return kEnter;
+}
+
+int32_t Wanderer::SteerToNameEntry(TProgram& program) {
+    TFrontEnd& fe = program.Menus;
+    const uint8_t s = program.State.GameState;
+    if (s == gsPlaying) {
+        // Points until the score beats the lowest entry of the game's table, then out:
+        // leaving a game checks the table as its end does.
+        const int32_t lowest = program.Saved.Records.Tables[program.State.Difficulty % 3][9].Score;
+        if (program.Game.GetScore() > lowest) return kEsc;
+        if (program.Game.BuiltFlag && catchBonuses_) {
+            program.Game.Bat.ApplyBonus(15);
+            ++stats_.bonuses;
+        }
+        return 0;
+    }
+    if (s == gsExitGameMenu) return fe.Scores.ExitGameMenu.SelectedItem == 1 ? kEnter : kLeft;
+    if (s == gsPaused) return kEsc;
+    return Steer(program, WanderGoal::Playing);
+}
+
 int32_t Wanderer::Steer(TProgram& program, WanderGoal goal) {
     TFrontEnd& fe = program.Menus;
     const uint8_t s = program.State.GameState;
@@ -306,41 +363,8 @@ int32_t Wanderer::Steer(TProgram& program, WanderGoal goal) {
         case WanderGoal::OptionsDisplay: return SteerOptionsPage(fe, 1);
         case WanderGoal::OptionsKeys: return SteerOptionsPage(fe, 2);
         case WanderGoal::OptionsSound: return SteerOptionsPage(fe, 3);
-        case WanderGoal::KeyCapture: {
-            const int32_t key = SteerOptionsPage(fe, 2);
-            if (key != -1) return key;
-            // displayItem_ holds the row to capture (1..4).
-            const uint8_t sel = fe.OptMenu.SelectedItem;
-            if (sel < displayItem_) return kDown;
-            if (sel > displayItem_) return kUp;
-            return kEnter;
-        }
-        case WanderGoal::DisplayChange: {
-            const int32_t key = SteerOptionsPage(fe, 1);
-            if (key != -1) return key;
-            const uint8_t sel = fe.OptMenu.SelectedItem;
-            if (displayStep_ == 0) {
-                // Full screen or a window, the on/off switch, resolution or colour depth; in
-                // a window only the first two reopen the engine.
-                switch (Below(4)) {
-                    case 0: displayItem_ = program.Saved.EditedSettings.Windowed ? 1 : 2; break;
-                    case 1: displayItem_ = program.Saved.EditedSettings.DisplayOption ? 4 : 3; break;
-                    case 2: displayItem_ = 5; break;
-                    default: displayItem_ = 6; break;
-                }
-                displayStep_ = 1;
-            }
-            const int target = displayStep_ == 1 ? displayItem_ : 7;
-            const int32_t move = DisplayPageKey(sel, target);
-            if (move != 0) return move;
-            if (displayStep_ == 1) {
-                displayStep_ = 2;
-                return target <= 4 ? kEnter : kRight;
-            }
-            if (DisplayPending(program.Saved)) ++stats_.displayApplies;
-            displayStep_ = 3;
-            return kEnter;
-        }
+        case WanderGoal::KeyCapture: return SteerToKeyCapture(fe);
+        case WanderGoal::DisplayChange: return SteerToDisplayChange(program);
         case WanderGoal::Playing:
             if (s == gsPaused) return kP;
             if (s == gsExitGameMenu) return kEsc;
@@ -355,21 +379,7 @@ int32_t Wanderer::Steer(TProgram& program, WanderGoal goal) {
         case WanderGoal::ExitGameMenu:
             if (s == gsPlaying || s == gsPaused) return kEsc;
             return Steer(program, WanderGoal::Playing);
-        case WanderGoal::NameEntry:
-            if (s == gsPlaying) {
-                // Points until the score beats the lowest entry of the game's table, then out:
-                // leaving a game checks the table as its end does.
-                const int32_t lowest = program.Saved.Records.Tables[program.State.Difficulty % 3][9].Score;
-                if (program.Game.GetScore() > lowest) return kEsc;
-                if (program.Game.BuiltFlag && catchBonuses_) {
-                    program.Game.Bat.ApplyBonus(15);
-                    ++stats_.bonuses;
-                }
-                return 0;
-            }
-            if (s == gsExitGameMenu) return fe.Scores.ExitGameMenu.SelectedItem == 1 ? kEnter : kLeft;
-            if (s == gsPaused) return kEsc;
-            return Steer(program, WanderGoal::Playing);
+        case WanderGoal::NameEntry: return SteerToNameEntry(program);
         case WanderGoal::SendResult: {
             if (s == gsAskSendResult) return fe.Scores.ExitGameMenu.SelectedItem == 1 ? kEnter : kLeft;
             if (!InNameEntryGroup(s)) return Steer(program, WanderGoal::NameEntry);
@@ -417,6 +427,101 @@ void Wanderer::PointAtMenu(TProgram& program, int32_t window, std::vector<platfo
     if (!live.empty()) MoveInto(*live[size_t(Below(int(live.size())))], window, out);
 }
 
+int32_t Wanderer::RandomKey(TProgram& program) {
+    int32_t key = 0;
+    const int pick = Below(40);
+    if (pick < 24) {
+        static const int32_t arrows[4] = {kUp, kDown, kLeft, kRight};
+        key = arrows[pick % 4];
+    } else if (pick < 29) {
+        key = kEnter;
+    } else if (pick < 31) {
+        key = kEsc;
+    } else if (pick < 32) {
+        key = Chance(50) ? kP : kPause;
+    } else if (pick < 33) {
+        key = kF12;
+    } else if (pick < 34) {
+        key = Chance(50) ? kBackspace : kTab;
+    } else if (pick < 37) {
+        // A letter, a digit or a function key: what the key capture takes.
+        static const int32_t others[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 30, 31, 32, 33, 34, 35,
+                                         36, 37, 38, 44, 45, 46, 47, 48, 49, 50, 2,  3,  4,  5,  6,
+                                         7,  8,  9,  10, 11, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
+        key = others[Below(int(sizeof others / sizeof others[0]))];
+    } else {
+        const int32_t game[3] = {program.Saved.LiveSettings.LeftKey, program.Saved.LiveSettings.RightKey,
+                                 program.Saved.LiveSettings.FireKey};
+        key = game[Below(3)];
+    }
+    return key;
+}
+
+void Wanderer::RandomTap(TProgram& program, int32_t window, std::vector<platform::Event>* out) {
+    const int32_t key = RandomKey(program);
+    if (WouldQuit(program, key, false)) {
+        ++stats_.quitsHeldBack;
+        return;
+    }
+    Tap(window, key, out);
+}
+
+void Wanderer::RandomHold(TProgram& program, bool inPlay, int32_t window, std::vector<platform::Event>* out) {
+    if (held_.size() >= 3) return;
+    int32_t key;
+    if (inPlay) {
+        const int32_t game[3] = {program.Saved.LiveSettings.LeftKey, program.Saved.LiveSettings.RightKey,
+                                 program.Saved.LiveSettings.FireKey};
+        key = game[Below(3)];
+    } else {
+        const int32_t keys[6] = {kLeft, kRight, kUp, kDown, kLShift, Below(2) ? kLCtrl : kLAlt};
+        key = keys[Below(6)];
+    }
+    for (const Held& h : held_)
+        if (!h.button && h.code == key) return;
+    Key(window, key, true, out);
+    held_.push_back({key, false, 5 + Below(80)});
+}
+
+void Wanderer::RandomPointer(TProgram& program, int32_t window, std::vector<platform::Event>* out) {
+    if (Chance(60)) {
+        // Onto a control that is live now, at a random point inside it.
+        const std::vector<const PointerRegion*> live = LivePointerRegions(program.Menus);
+        if (!live.empty() && MoveInto(*live[size_t(Below(int(live.size())))], window, out)) return;
+    }
+    Move(window, float(Below(10001)) / 10000, float(Below(10001)) / 10000, out);
+}
+
+void Wanderer::RandomClick(TProgram& program, int32_t window, std::vector<platform::Event>* out) {
+    const int32_t button = Chance(85) ? 0 : 1;
+    if (button == 0 && WouldQuit(program, 0, true)) {
+        ++stats_.quitsHeldBack;
+        return;
+    }
+    for (const Held& h : held_)
+        if (h.button) return;
+    Button(window, button, true, out);
+    if (Chance(80)) {
+        Button(window, button, false, out);
+    } else {
+        held_.push_back({button, true, 5 + Below(50)});  // a drag
+    }
+    ++stats_.clicks;
+}
+
+void Wanderer::RandomText(bool naming, int32_t window, std::vector<platform::Event>* out) {
+    const int count = 1 + Below(naming ? 10 : 4);
+    for (int i = 0; i < count; ++i) {
+        platform::Event e;
+        e.type = platform::EventType::TextInput;
+        e.window = window;
+        const int kind = Below(10);
+        e.value = kind < 7 ? 'a' + Below(26) : kind < 9 ? 'A' + Below(26) : " 0.-_!"[Below(6)];
+        out->push_back(e);
+        ++stats_.typed;
+    }
+}
+
 void Wanderer::RandomInput(TProgram& program, int32_t window, std::vector<platform::Event>* out) {
     const uint8_t s = program.State.GameState;
     const bool inPlay = s == gsPlaying;
@@ -424,85 +529,15 @@ void Wanderer::RandomInput(TProgram& program, int32_t window, std::vector<platfo
     if (!Chance(20)) return;
     const int r = Below(100);
     if (r < 38) {
-        int32_t key = 0;
-        const int pick = Below(40);
-        if (pick < 24) {
-            static const int32_t arrows[4] = {kUp, kDown, kLeft, kRight};
-            key = arrows[pick % 4];
-        } else if (pick < 29) {
-            key = kEnter;
-        } else if (pick < 31) {
-            key = kEsc;
-        } else if (pick < 32) {
-            key = Chance(50) ? kP : kPause;
-        } else if (pick < 33) {
-            key = kF12;
-        } else if (pick < 34) {
-            key = Chance(50) ? kBackspace : kTab;
-        } else if (pick < 37) {
-            // A letter, a digit or a function key: what the key capture takes.
-            static const int32_t others[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 30, 31, 32, 33, 34, 35,
-                                             36, 37, 38, 44, 45, 46, 47, 48, 49, 50, 2,  3,  4,  5,  6,
-                                             7,  8,  9,  10, 11, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
-            key = others[Below(int(sizeof others / sizeof others[0]))];
-        } else {
-            const int32_t game[3] = {program.Saved.LiveSettings.LeftKey, program.Saved.LiveSettings.RightKey,
-                                     program.Saved.LiveSettings.FireKey};
-            key = game[Below(3)];
-        }
-        if (WouldQuit(program, key, false)) {
-            ++stats_.quitsHeldBack;
-            return;
-        }
-        Tap(window, key, out);
+        RandomTap(program, window, out);
     } else if (r < 50) {
-        if (held_.size() >= 3) return;
-        int32_t key;
-        if (inPlay) {
-            const int32_t game[3] = {program.Saved.LiveSettings.LeftKey, program.Saved.LiveSettings.RightKey,
-                                     program.Saved.LiveSettings.FireKey};
-            key = game[Below(3)];
-        } else {
-            const int32_t keys[6] = {kLeft, kRight, kUp, kDown, kLShift, Below(2) ? kLCtrl : kLAlt};
-            key = keys[Below(6)];
-        }
-        for (const Held& h : held_)
-            if (!h.button && h.code == key) return;
-        Key(window, key, true, out);
-        held_.push_back({key, false, 5 + Below(80)});
+        RandomHold(program, inPlay, window, out);
     } else if (r < 70) {
-        if (Chance(60)) {
-            // Onto a control that is live now, at a random point inside it.
-            const std::vector<const PointerRegion*> live = LivePointerRegions(program.Menus);
-            if (!live.empty() && MoveInto(*live[size_t(Below(int(live.size())))], window, out)) return;
-        }
-        Move(window, float(Below(10001)) / 10000, float(Below(10001)) / 10000, out);
+        RandomPointer(program, window, out);
     } else if (r < 86) {
-        const int32_t button = Chance(85) ? 0 : 1;
-        if (button == 0 && WouldQuit(program, 0, true)) {
-            ++stats_.quitsHeldBack;
-            return;
-        }
-        for (const Held& h : held_)
-            if (h.button) return;
-        Button(window, button, true, out);
-        if (Chance(80)) {
-            Button(window, button, false, out);
-        } else {
-            held_.push_back({button, true, 5 + Below(50)});  // a drag
-        }
-        ++stats_.clicks;
+        RandomClick(program, window, out);
     } else if (r < 94 || naming) {
-        const int count = 1 + Below(naming ? 10 : 4);
-        for (int i = 0; i < count; ++i) {
-            platform::Event e;
-            e.type = platform::EventType::TextInput;
-            e.window = window;
-            const int kind = Below(10);
-            e.value = kind < 7 ? 'a' + Below(26) : kind < 9 ? 'A' + Below(26) : " 0.-_!"[Below(6)];
-            out->push_back(e);
-            ++stats_.typed;
-        }
+        RandomText(naming, window, out);
     } else if (catchBonuses_ && inPlay && program.Game.BuiltFlag && Chance(60)) {
         program.Game.Bat.ApplyBonus(1 + Below(17));
         ++stats_.bonuses;

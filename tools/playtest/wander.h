@@ -92,12 +92,26 @@ private:
     int32_t SteerToFace(TFrontEnd& fe, uint8_t face, uint8_t state);
     int32_t SteerOptionsPage(TFrontEnd& fe, uint8_t page);
     int32_t SteerOutOfGame(TFrontEnd& fe);
+    int32_t SteerToKeyCapture(TFrontEnd& fe);
+    /// One change of page 1 (picked at random when none is under way), then Apply.
+    int32_t SteerToDisplayChange(TProgram& program);
+    int32_t SteerToNameEntry(TProgram& program);
     bool AtGoal(TProgram& program, WanderGoal goal) const;
     WanderGoal PickGoal(TProgram& program);
     /// The goals that can be reached in this program (the last one needs a score server).
     size_t Goals(TProgram& program);
 
+    /// Now and then a random key, held key, pointer move, click, typing, bonus or absence.
     void RandomInput(TProgram& program, int32_t window, std::vector<platform::Event>* out);
+    /// A key a player might hit anywhere: mostly arrows and Enter, sometimes the game's keys.
+    int32_t RandomKey(TProgram& program);
+    void RandomTap(TProgram& program, int32_t window, std::vector<platform::Event>* out);
+    /// A key held down for a while (at most three at once), let go by Step.
+    void RandomHold(TProgram& program, bool inPlay, int32_t window, std::vector<platform::Event>* out);
+    void RandomPointer(TProgram& program, int32_t window, std::vector<platform::Event>* out);
+    void RandomClick(TProgram& program, int32_t window, std::vector<platform::Event>* out);
+    /// A few typed characters; more while a name is being entered.
+    void RandomText(bool naming, int32_t window, std::vector<platform::Event>* out);
     /// The pointer to a random point inside `region`; false when none was found.
     bool MoveInto(const PointerRegion& region, int32_t window, std::vector<platform::Event>* out);
     /// The pointer onto a control of the menu on the monitor (not the quit question's).

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
@@ -120,6 +119,121 @@ T Interpolate(const std::vector<SkinKey<T>>& keys, double t, T fallback, F mix) 
     return mix(a.value, b.value, f);
 }
 
+/// The node tree, parents first; nodeOf[i] is the scene's node behind out->nodes[i].
+void CollectSkinNodes(const aiNode* node, int parent, SkinMeshData* out, std::vector<const aiNode*>* nodeOf) {
+    int index = int(out->nodes.size());
+    out->nodes.push_back(SkinNode{node->mName.C_Str(), parent, ToGlm(node->mTransformation)});
+    nodeOf->push_back(node);
+    for (unsigned c = 0; c < node->mNumChildren; ++c) CollectSkinNodes(node->mChildren[c], index, out, nodeOf);
+}
+
+int FindSkinNode(const SkinMeshData& skin, const aiString& name) {
+    for (size_t i = 0; i < skin.nodes.size(); ++i)
+        if (skin.nodes[i].name == name.C_Str()) return int(i);
+    return -1;
+}
+
+/// The first node that draws the mesh, or the root.
+int MeshNode(const std::vector<const aiNode*>& nodeOf, unsigned meshIndex) {
+    for (size_t i = 0; i < nodeOf.size(); ++i)
+        for (unsigned k = 0; k < nodeOf[i]->mNumMeshes; ++k)
+            if (nodeOf[i]->mMeshes[k] == meshIndex) return int(i);
+    return 0;
+}
+
+/// One bone's weights on the mesh's vertices (from base on in out->vertices); index is the
+/// bone's place in out->bones.
+void AddBoneWeights(const aiMesh* mesh, const aiBone* bone, int index, uint32_t base, SkinMeshData* out) {
+    for (unsigned w = 0; w < bone->mNumWeights; ++w) {
+        const aiVertexWeight& vw = bone->mWeights[w];
+        if (vw.mVertexId >= mesh->mNumVertices) continue;
+        SkinVertex& sv = out->vertices[base + vw.mVertexId];
+        // Keep the four heaviest influences.
+        int slot = 0;
+        for (int k = 1; k < 4; ++k)
+            if (sv.weights[k] < sv.weights[slot]) slot = k;
+        if (vw.mWeight > sv.weights[slot]) {
+            sv.weights[slot] = vw.mWeight;
+            sv.bones[slot] = uint8_t(std::min(index, kMaxSkinBones - 1));
+        }
+    }
+}
+
+/// Mesh m's vertices, its bones (or its own node as the one bone) and its triangles.
+void AppendSkinMesh(const aiScene* scene, unsigned m, const std::vector<const aiNode*>& nodeOf, SkinMeshData* out) {
+    const aiMesh* mesh = scene->mMeshes[m];
+    const uint32_t base = uint32_t(out->vertices.size());
+    if (base == 0) MaterialColour(scene, mesh, out->diffuse);
+    for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+        SkinVertex sv;
+        sv.base = MakeVertex(mesh, v, glm::mat4(1.0f), glm::mat3(1.0f));
+        out->vertices.push_back(sv);
+    }
+    if (mesh->mNumBones == 0) {
+        // A mesh without bones rides on its own node.
+        int bone = int(out->bones.size());
+        out->bones.push_back(SkinBone{MeshNode(nodeOf, m), glm::mat4(1.0f)});
+        for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+            out->vertices[base + v].bones[0] = uint8_t(std::min(bone, kMaxSkinBones - 1));
+            out->vertices[base + v].weights[0] = 1.0f;
+        }
+    }
+    for (unsigned b = 0; b < mesh->mNumBones; ++b) {
+        const aiBone* bone = mesh->mBones[b];
+        int node = FindSkinNode(*out, bone->mName);
+        if (node < 0) continue;
+        int index = int(out->bones.size());
+        out->bones.push_back(SkinBone{node, ToGlm(bone->mOffsetMatrix)});
+        AddBoneWeights(mesh, bone, index, base, out);
+    }
+    AppendTriangles(mesh, base, &out->indices);
+}
+
+void NormaliseWeights(std::vector<SkinVertex>* vertices) {
+    for (SkinVertex& v : *vertices) {
+        float sum = v.weights[0] + v.weights[1] + v.weights[2] + v.weights[3];
+        if (sum > 1e-6f) {
+            for (float& w : v.weights) w /= sum;
+        } else {
+            v.weights[0] = 1.0f;  // an unweighted vertex follows the first bone
+        }
+    }
+}
+
+SkinChannel ReadChannel(const aiNodeAnim* ch, int node) {
+    SkinChannel channel;
+    channel.node = node;
+    for (unsigned k = 0; k < ch->mNumPositionKeys; ++k) {
+        const aiVectorKey& key = ch->mPositionKeys[k];
+        channel.positions.push_back({key.mTime, glm::vec3(key.mValue.x, key.mValue.y, key.mValue.z)});
+    }
+    for (unsigned k = 0; k < ch->mNumRotationKeys; ++k) {
+        const aiQuatKey& key = ch->mRotationKeys[k];
+        // The .x importer hands rotation keys over conjugated.
+        glm::quat q(key.mValue.w, -key.mValue.x, -key.mValue.y, -key.mValue.z);
+        channel.rotations.push_back({key.mTime, q});
+    }
+    for (unsigned k = 0; k < ch->mNumScalingKeys; ++k) {
+        const aiVectorKey& key = ch->mScalingKeys[k];
+        channel.scales.push_back({key.mTime, glm::vec3(key.mValue.x, key.mValue.y, key.mValue.z)});
+    }
+    return channel;
+}
+
+/// The scene's first animation, a channel for each node it moves that the tree has.
+void ReadAnimation(const aiScene* scene, SkinMeshData* out) {
+    if (scene->mNumAnimations == 0) return;
+    const aiAnimation* anim = scene->mAnimations[0];
+    out->duration = anim->mDuration;
+    out->ticksPerSecond = anim->mTicksPerSecond;
+    for (unsigned c = 0; c < anim->mNumChannels; ++c) {
+        const aiNodeAnim* ch = anim->mChannels[c];
+        int node = FindSkinNode(*out, ch->mNodeName);
+        if (node < 0) continue;
+        out->channels.push_back(ReadChannel(ch, node));
+    }
+}
+
 }  // namespace
 
 bool LoadMeshFile(const std::string& path, MeshData* out, std::string* error) {
@@ -155,68 +269,10 @@ bool LoadSkinMeshFile(const std::string& path, SkinMeshData* out, std::string* e
     if (!scene) return false;
     *out = SkinMeshData{};
 
-    // The node tree, parents first.
     std::vector<const aiNode*> nodeOf;
-    std::function<void(const aiNode*, int)> walk = [&](const aiNode* node, int parent) {
-        int index = int(out->nodes.size());
-        out->nodes.push_back(SkinNode{node->mName.C_Str(), parent, ToGlm(node->mTransformation)});
-        nodeOf.push_back(node);
-        for (unsigned c = 0; c < node->mNumChildren; ++c) walk(node->mChildren[c], index);
-    };
-    walk(scene->mRootNode, -1);
-    auto findNode = [&](const aiString& name) {
-        for (size_t i = 0; i < out->nodes.size(); ++i)
-            if (out->nodes[i].name == name.C_Str()) return int(i);
-        return -1;
-    };
-    auto meshNode = [&](unsigned meshIndex) {
-        for (size_t i = 0; i < nodeOf.size(); ++i)
-            for (unsigned k = 0; k < nodeOf[i]->mNumMeshes; ++k)
-                if (nodeOf[i]->mMeshes[k] == meshIndex) return int(i);
-        return 0;
-    };
-
-    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
-        const aiMesh* mesh = scene->mMeshes[m];
-        if (!(mesh->mPrimitiveTypes & aiPrimitiveType_TRIANGLE)) continue;
-        const uint32_t base = uint32_t(out->vertices.size());
-        if (base == 0) MaterialColour(scene, mesh, out->diffuse);
-        for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
-            SkinVertex sv;
-            sv.base = MakeVertex(mesh, v, glm::mat4(1.0f), glm::mat3(1.0f));
-            out->vertices.push_back(sv);
-        }
-        if (mesh->mNumBones == 0) {
-            // A mesh without bones rides on its own node.
-            int bone = int(out->bones.size());
-            out->bones.push_back(SkinBone{meshNode(m), glm::mat4(1.0f)});
-            for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
-                out->vertices[base + v].bones[0] = uint8_t(std::min(bone, kMaxSkinBones - 1));
-                out->vertices[base + v].weights[0] = 1.0f;
-            }
-        }
-        for (unsigned b = 0; b < mesh->mNumBones; ++b) {
-            const aiBone* bone = mesh->mBones[b];
-            int node = findNode(bone->mName);
-            if (node < 0) continue;
-            int index = int(out->bones.size());
-            out->bones.push_back(SkinBone{node, ToGlm(bone->mOffsetMatrix)});
-            for (unsigned w = 0; w < bone->mNumWeights; ++w) {
-                const aiVertexWeight& vw = bone->mWeights[w];
-                if (vw.mVertexId >= mesh->mNumVertices) continue;
-                SkinVertex& sv = out->vertices[base + vw.mVertexId];
-                // Keep the four heaviest influences.
-                int slot = 0;
-                for (int k = 1; k < 4; ++k)
-                    if (sv.weights[k] < sv.weights[slot]) slot = k;
-                if (vw.mWeight > sv.weights[slot]) {
-                    sv.weights[slot] = vw.mWeight;
-                    sv.bones[slot] = uint8_t(std::min(index, kMaxSkinBones - 1));
-                }
-            }
-        }
-        AppendTriangles(mesh, base, &out->indices);
-    }
+    CollectSkinNodes(scene->mRootNode, -1, out, &nodeOf);
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m)
+        if (scene->mMeshes[m]->mPrimitiveTypes & aiPrimitiveType_TRIANGLE) AppendSkinMesh(scene, m, nodeOf, out);
     if (out->indices.empty()) {
         *error = "the file holds no triangles";
         return false;
@@ -225,42 +281,8 @@ bool LoadSkinMeshFile(const std::string& path, SkinMeshData* out, std::string* e
         *error = "more than " + std::to_string(kMaxSkinBones) + " bones";
         return false;
     }
-    for (SkinVertex& v : out->vertices) {
-        float sum = v.weights[0] + v.weights[1] + v.weights[2] + v.weights[3];
-        if (sum > 1e-6f) {
-            for (float& w : v.weights) w /= sum;
-        } else {
-            v.weights[0] = 1.0f;  // an unweighted vertex follows the first bone
-        }
-    }
-
-    if (scene->mNumAnimations > 0) {
-        const aiAnimation* anim = scene->mAnimations[0];
-        out->duration = anim->mDuration;
-        out->ticksPerSecond = anim->mTicksPerSecond;
-        for (unsigned c = 0; c < anim->mNumChannels; ++c) {
-            const aiNodeAnim* ch = anim->mChannels[c];
-            int node = findNode(ch->mNodeName);
-            if (node < 0) continue;
-            SkinChannel channel;
-            channel.node = node;
-            for (unsigned k = 0; k < ch->mNumPositionKeys; ++k) {
-                const aiVectorKey& key = ch->mPositionKeys[k];
-                channel.positions.push_back({key.mTime, glm::vec3(key.mValue.x, key.mValue.y, key.mValue.z)});
-            }
-            for (unsigned k = 0; k < ch->mNumRotationKeys; ++k) {
-                const aiQuatKey& key = ch->mRotationKeys[k];
-                // The .x importer hands rotation keys over conjugated.
-                glm::quat q(key.mValue.w, -key.mValue.x, -key.mValue.y, -key.mValue.z);
-                channel.rotations.push_back({key.mTime, q});
-            }
-            for (unsigned k = 0; k < ch->mNumScalingKeys; ++k) {
-                const aiVectorKey& key = ch->mScalingKeys[k];
-                channel.scales.push_back({key.mTime, glm::vec3(key.mValue.x, key.mValue.y, key.mValue.z)});
-            }
-            out->channels.push_back(std::move(channel));
-        }
-    }
+    NormaliseWeights(&out->vertices);
+    ReadAnimation(scene, out);
     return true;
 }
 

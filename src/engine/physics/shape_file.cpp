@@ -251,6 +251,187 @@ struct PlyElement {
     std::vector<PlyProperty> properties;
 };
 
+/// What the header has declared so far.
+struct PlyHeader {
+    std::vector<PlyElement> elements;
+    bool ascii = false;
+    bool ended = false;
+};
+
+/// One header line after the first, as up to six words; an empty answer is a line understood.
+std::string ReadPlyHeaderLine(const std::string_view* w, int count, int lineNumber, PlyHeader& header) {
+    if (count == 0 || w[0] == "comment" || w[0] == "obj_info") return {};
+    if (w[0] == "format") {
+        if (count < 2 || w[1] != "ascii") return LineError(lineNumber, "only ASCII PLY is read");
+        header.ascii = true;
+    } else if (w[0] == "element") {
+        int64_t n = 0;
+        if (count != 3 || !ToInt(w[2], &n) || n < 0) return LineError(lineNumber, "bad element");
+        header.elements.push_back({w[1], n, {}});
+    } else if (w[0] == "property") {
+        if (header.elements.empty()) return LineError(lineNumber, "property before any element");
+        if (count >= 2 && w[1] == "list") {
+            if (count != 5) return LineError(lineNumber, "bad list property");
+            header.elements.back().properties.push_back({true, w[4]});
+        } else {
+            if (count != 3) return LineError(lineNumber, "bad property");
+            header.elements.back().properties.push_back({false, w[2]});
+        }
+    } else if (w[0] == "end_header") {
+        header.ended = true;
+    } else {
+        return LineError(lineNumber, "unknown header line");
+    }
+    return {};
+}
+
+/// Reads the header line by line up to end_header; *pos is then where the body starts.
+std::string ReadPlyHeader(std::string_view text, PlyHeader& header, size_t* pos) {
+    int lineNumber = 0;
+    while (*pos < text.size() && !header.ended) {
+        size_t end = text.find('\n', *pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(*pos, end - *pos);
+        *pos = end + 1;
+        ++lineNumber;
+        Words words(line);
+        std::string_view w[6];
+        int count = 0;
+        std::string_view word;
+        while (count < 6 && words.Next(&word)) w[count++] = word;
+        if (lineNumber == 1) {
+            if (count != 1 || w[0] != "ply") return "not a PLY file";
+            continue;
+        }
+        std::string why = ReadPlyHeaderLine(w, count, lineNumber, header);
+        if (!why.empty()) return why;
+    }
+    if (!header.ended) return "no end_header";
+    if (!header.ascii) return "no format line";
+    return {};
+}
+
+/// Which properties of an element the shapes are made of; -1 for one it does not have.
+struct PlyColumns {
+    int ix = -1, iz = -1, iface = -1;
+};
+
+PlyColumns FindPlyColumns(const PlyElement& element, bool isVertex, bool isFace) {
+    PlyColumns columns;
+    for (size_t p = 0; p < element.properties.size(); ++p) {
+        const PlyProperty& prop = element.properties[p];
+        if (isVertex && !prop.list && prop.name == "x") columns.ix = static_cast<int>(p);
+        if (isVertex && !prop.list && prop.name == "z") columns.iz = static_cast<int>(p);
+        if (isFace && prop.list && (prop.name == "vertex_indices" || prop.name == "vertex_index"))
+            columns.iface = static_cast<int>(p);
+    }
+    return columns;
+}
+
+/// The body as it is read: the words left, the vertices so far and the triangles kept.
+struct PlyBody {
+    explicit PlyBody(std::string_view text) : words(text) {}
+    Words words;
+    std::vector<float> vx, vz;
+    ShapeSet set;
+    // A solid's top and bottom project onto the same triangles: each is kept once.
+    std::set<std::array<float, 6>> seen;
+    bool sawVertices = false, sawFaces = false;
+};
+
+/// One triangle of a face's fan, projected onto x-z; kept when it has an area and is new.
+void KeepPlyTriangle(PlyBody& body, int64_t first, int64_t prev, int64_t index) {
+    const std::vector<float>& vx = body.vx;
+    const std::vector<float>& vz = body.vz;
+    float tx[3] = {vx[first], vx[prev], vx[index]};
+    float tz[3] = {vz[first], vz[prev], vz[index]};
+    float twice = (tx[1] - tx[0]) * (tz[2] - tz[0]) - (tx[2] - tx[0]) * (tz[1] - tz[0]);
+    ShapePolygon tri;
+    if (std::fabs(twice) / 2 >= kMinProjectedArea && MakeConvexPolygon(tx, tz, 3, &tri)) {
+        std::array<std::pair<float, float>, 3> corners = {{{tx[0], tz[0]}, {tx[1], tz[1]}, {tx[2], tz[2]}}};
+        std::sort(corners.begin(), corners.end());
+        std::array<float, 6> key = {corners[0].first,  corners[0].second, corners[1].first,
+                                    corners[1].second, corners[2].first,  corners[2].second};
+        if (body.seen.insert(key).second) body.set.polygons.push_back(tri);
+    }
+}
+
+/// The corner indices of one face, after its list length.
+std::string ReadPlyFace(PlyBody& body, int64_t items) {
+    if (items < 3) return "face with fewer than 3 corners";
+    std::string_view word;
+    int64_t first = 0, prev = 0;
+    for (int64_t k = 0; k < items; ++k) {
+        int64_t index = 0;
+        if (!body.words.Next(&word) || !ToIndex(word, &index)) return "bad face index";
+        if (index < 0 || index >= static_cast<int64_t>(body.vx.size())) return "face index out of range";
+        if (k == 0) first = index;
+        // A fan of triangles.
+        if (k >= 2) KeepPlyTriangle(body, first, prev, index);
+        prev = index;
+    }
+    return {};
+}
+
+/// One list property: the face's corners, or skipped.
+std::string ReadPlyList(PlyBody& body, bool isFaceList) {
+    std::string_view word;
+    int64_t items = 0;
+    if (!body.words.Next(&word) || !ToIndex(word, &items) || items < 0) return "bad list length";
+    if (isFaceList) return ReadPlyFace(body, items);
+    for (int64_t k = 0; k < items; ++k)
+        if (!body.words.Next(&word)) return "file ends inside the data";
+    return {};
+}
+
+/// One item of an element: every property's values, in header order.
+std::string ReadPlyItem(PlyBody& body, const PlyElement& element, const PlyColumns& columns, bool isVertex) {
+    std::string_view word;
+    float x = 0, z = 0;
+    for (size_t p = 0; p < element.properties.size(); ++p) {
+        const PlyProperty& prop = element.properties[p];
+        if (prop.list) {
+            std::string why = ReadPlyList(body, static_cast<int>(p) == columns.iface);
+            if (!why.empty()) return why;
+            continue;
+        }
+        if (!body.words.Next(&word)) return "file ends inside the data";
+        if (static_cast<int>(p) == columns.ix && !ToFloat(word, &x)) return "vertex x is not a number";
+        if (static_cast<int>(p) == columns.iz && !ToFloat(word, &z)) return "vertex z is not a number";
+    }
+    if (isVertex) {
+        body.vx.push_back(x);
+        body.vz.push_back(z);
+    }
+    return {};
+}
+
+/// Every item of one element; vertices are kept, faces become triangles.
+std::string ReadPlyElement(PlyBody& body, const PlyElement& element, size_t textSize) {
+    bool isVertex = element.name == "vertex";
+    bool isFace = element.name == "face";
+    PlyColumns columns = FindPlyColumns(element, isVertex, isFace);
+    // An item with properties takes at least one word each, so a count beyond the file's
+    // size cannot be true; one without properties would loop that many times for nothing.
+    if (element.count > static_cast<int64_t>(textSize)) return "element count beyond the file";
+    if (isVertex) {
+        if (columns.ix < 0 || columns.iz < 0) return "vertex element without x and z";
+        body.vx.reserve(static_cast<size_t>(element.count));
+        body.vz.reserve(static_cast<size_t>(element.count));
+        body.sawVertices = true;
+    }
+    if (isFace) {
+        if (columns.iface < 0) return "face element without vertex_indices";
+        if (!body.sawVertices) return "faces before vertices";
+        body.sawFaces = true;
+    }
+    for (int64_t n = 0; n < element.count; ++n) {
+        std::string why = ReadPlyItem(body, element, columns, isVertex);
+        if (!why.empty()) return why;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool ParsePly(std::string_view text, ShapeSet* out, std::string* error) {
@@ -259,136 +440,20 @@ bool ParsePly(std::string_view text, ShapeSet* out, std::string* error) {
         if (error) *error = why;
         return false;
     };
-    // Header, line by line.
-    std::vector<PlyElement> elements;
+    PlyHeader header;
     size_t pos = 0;
-    int lineNumber = 0;
-    bool ascii = false, ended = false;
-    while (pos < text.size() && !ended) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        Words words(line);
-        std::string_view w[6];
-        int count = 0;
-        std::string_view word;
-        while (count < 6 && words.Next(&word)) w[count++] = word;
-        if (lineNumber == 1) {
-            if (count != 1 || w[0] != "ply") return fail("not a PLY file");
-            continue;
-        }
-        if (count == 0 || w[0] == "comment" || w[0] == "obj_info") continue;
-        if (w[0] == "format") {
-            if (count < 2 || w[1] != "ascii") return fail(LineError(lineNumber, "only ASCII PLY is read"));
-            ascii = true;
-        } else if (w[0] == "element") {
-            int64_t n = 0;
-            if (count != 3 || !ToInt(w[2], &n) || n < 0) return fail(LineError(lineNumber, "bad element"));
-            elements.push_back({w[1], n, {}});
-        } else if (w[0] == "property") {
-            if (elements.empty()) return fail(LineError(lineNumber, "property before any element"));
-            if (count >= 2 && w[1] == "list") {
-                if (count != 5) return fail(LineError(lineNumber, "bad list property"));
-                elements.back().properties.push_back({true, w[4]});
-            } else {
-                if (count != 3) return fail(LineError(lineNumber, "bad property"));
-                elements.back().properties.push_back({false, w[2]});
-            }
-        } else if (w[0] == "end_header") {
-            ended = true;
-        } else {
-            return fail(LineError(lineNumber, "unknown header line"));
-        }
-    }
-    if (!ended) return fail("no end_header");
-    if (!ascii) return fail("no format line");
+    std::string why = ReadPlyHeader(text, header, &pos);
+    if (!why.empty()) return fail(why);
 
     // Body: the values of every element in header order.
-    Words body(text.substr(std::min(pos, text.size())));
-    std::vector<float> vx, vz;
-    ShapeSet set;
-    // A solid's top and bottom project onto the same triangles: each is kept once.
-    std::set<std::array<float, 6>> seen;
-    bool sawVertices = false, sawFaces = false;
-    std::string_view word;
-    for (const PlyElement& element : elements) {
-        bool isVertex = element.name == "vertex";
-        bool isFace = element.name == "face";
-        int ix = -1, iz = -1, iface = -1;
-        for (size_t p = 0; p < element.properties.size(); ++p) {
-            const PlyProperty& prop = element.properties[p];
-            if (isVertex && !prop.list && prop.name == "x") ix = static_cast<int>(p);
-            if (isVertex && !prop.list && prop.name == "z") iz = static_cast<int>(p);
-            if (isFace && prop.list && (prop.name == "vertex_indices" || prop.name == "vertex_index"))
-                iface = static_cast<int>(p);
-        }
-        // An item with properties takes at least one word each, so a count beyond the file's
-        // size cannot be true; one without properties would loop that many times for nothing.
-        if (element.count > static_cast<int64_t>(text.size())) return fail("element count beyond the file");
-        if (isVertex) {
-            if (ix < 0 || iz < 0) return fail("vertex element without x and z");
-            vx.reserve(static_cast<size_t>(element.count));
-            vz.reserve(static_cast<size_t>(element.count));
-            sawVertices = true;
-        }
-        if (isFace) {
-            if (iface < 0) return fail("face element without vertex_indices");
-            if (!sawVertices) return fail("faces before vertices");
-            sawFaces = true;
-        }
-        for (int64_t n = 0; n < element.count; ++n) {
-            float x = 0, z = 0;
-            for (size_t p = 0; p < element.properties.size(); ++p) {
-                const PlyProperty& prop = element.properties[p];
-                if (!prop.list) {
-                    if (!body.Next(&word)) return fail("file ends inside the data");
-                    if (static_cast<int>(p) == ix && !ToFloat(word, &x)) return fail("vertex x is not a number");
-                    if (static_cast<int>(p) == iz && !ToFloat(word, &z)) return fail("vertex z is not a number");
-                    continue;
-                }
-                int64_t items = 0;
-                if (!body.Next(&word) || !ToIndex(word, &items) || items < 0) return fail("bad list length");
-                if (static_cast<int>(p) != iface) {
-                    for (int64_t k = 0; k < items; ++k)
-                        if (!body.Next(&word)) return fail("file ends inside the data");
-                    continue;
-                }
-                if (items < 3) return fail("face with fewer than 3 corners");
-                int64_t first = 0, prev = 0;
-                for (int64_t k = 0; k < items; ++k) {
-                    int64_t index = 0;
-                    if (!body.Next(&word) || !ToIndex(word, &index)) return fail("bad face index");
-                    if (index < 0 || index >= static_cast<int64_t>(vx.size())) return fail("face index out of range");
-                    if (k == 0) first = index;
-                    if (k >= 2) {
-                        // A fan of triangles, each projected onto x-z.
-                        float tx[3] = {vx[first], vx[prev], vx[index]};
-                        float tz[3] = {vz[first], vz[prev], vz[index]};
-                        float twice = (tx[1] - tx[0]) * (tz[2] - tz[0]) - (tx[2] - tx[0]) * (tz[1] - tz[0]);
-                        ShapePolygon tri;
-                        if (std::fabs(twice) / 2 >= kMinProjectedArea && MakeConvexPolygon(tx, tz, 3, &tri)) {
-                            std::array<std::pair<float, float>, 3> corners = {
-                                {{tx[0], tz[0]}, {tx[1], tz[1]}, {tx[2], tz[2]}}};
-                            std::sort(corners.begin(), corners.end());
-                            std::array<float, 6> key = {corners[0].first,  corners[0].second, corners[1].first,
-                                                        corners[1].second, corners[2].first,  corners[2].second};
-                            if (seen.insert(key).second) set.polygons.push_back(tri);
-                        }
-                    }
-                    prev = index;
-                }
-            }
-            if (isVertex) {
-                vx.push_back(x);
-                vz.push_back(z);
-            }
-        }
+    PlyBody body(text.substr(std::min(pos, text.size())));
+    for (const PlyElement& element : header.elements) {
+        why = ReadPlyElement(body, element, text.size());
+        if (!why.empty()) return fail(why);
     }
-    if (!sawFaces) return fail("no face element");
-    if (set.Empty()) return fail("no triangle lies flat in the x-z plane");
-    *out = std::move(set);
+    if (!body.sawFaces) return fail("no face element");
+    if (body.set.Empty()) return fail("no triangle lies flat in the x-z plane");
+    *out = std::move(body.set);
     return true;
 }
 
