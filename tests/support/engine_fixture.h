@@ -57,13 +57,17 @@ protected:
         OpenTheEngine();
     }
     void OpenTheEngine() {
+        auto sound = std::make_unique<TSilentSound>();
+        sound->plays = &soundPlays;
+        ASSERT_TRUE(OpenEngineOn(WatchingRender(), std::move(sound), &window));
+    }
+    /// A render backend that reports to this fixture's world and indicator textures.
+    std::unique_ptr<TWatchingRender> WatchingRender() {
         auto render = std::make_unique<TWatchingRender>();
         render->world = &world;
         render->indicatorTextures = &indicatorTextures;
         render->indicator = &program.Assets.LoadingIndicator;
-        auto sound = std::make_unique<TSilentSound>();
-        sound->plays = &soundPlays;
-        ASSERT_TRUE(OpenEngineOn(std::move(render), std::move(sound), &window));
+        return render;
     }
     /// Closes and reopens the engine: every handle from before is dead.
     void ReopenTheEngine() {

@@ -234,14 +234,10 @@ protected:
         auto physics = std::make_unique<TResponseRecordingPhysics>(engine::CreateBox2DPhysics());
         physics_ = physics.get();
         engine::UsePhysics(std::move(physics));
-        auto render = std::make_unique<TWatchingRender>();
-        render->world = &world;
-        render->indicatorTextures = &indicatorTextures;
-        render->indicator = &program.Assets.LoadingIndicator;
         auto sound = std::make_unique<TPlayingSound>();
         sound->plays = &soundPlays;
         sound->playing = &playingSounds;
-        ASSERT_TRUE(OpenEngineOn(std::move(render), std::move(sound), &window));
+        ASSERT_TRUE(OpenEngineOn(WatchingRender(), std::move(sound), &window));
 
         program.State.GameState = gsPlaying;
         program.Assets.Camera = iCameraCreate(0, 0, 1, 1);
