@@ -140,9 +140,7 @@ void TBita::Step(long double dx, bool rightward) {
         ball.X += dx;
         iBodyLocationSet(ball.Body, Vec(ball.X, ball.Y, ball.Z), iTrue);
     }
-    const int32_t n = Owner->Random(2);
-    if (game.BatTrailTimer < 0 && n == 1 && game.StartTrailPuff(X, Z, rightward))
-        game.BatTrailTimer = Owner->Random(40) / 1000.0L;
+    game.Effects.TrailBehindBat(X, Z, rightward);
 }
 
 void TBita::Update() {

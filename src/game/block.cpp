@@ -144,8 +144,8 @@ void TBlock::Hit(uint8_t damage) {
     TGame& game = *Owner;
 
     const int parts = Owner->Random(3) + 3;
-    for (int i = 0; i < parts; ++i) game.StartDebrisPart(Kind, Material, X, Z);
-    game.StartHitSparkle(X, Z, Material);
+    for (int i = 0; i < parts; ++i) game.Effects.StartDebrisPart(Kind, game.BlockTexture(Material), X, Z);
+    game.Effects.StartHitSparkle(X, Z, Material);
     game.SetScore(game.GetScore() + 20 * Kind);
 
     for (int pass = 1; pass <= 3; ++pass) {

@@ -4,9 +4,9 @@
 // level build; a start takes the first inactive record and a full pool starts nothing.
 #include <cmath>
 
-#include "game/game.h"
+#include "game/internal/block.h"
+#include "game/internal/effects.h"
 #include "state/frame_time.h"
-#include "state/random.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ const TVec3 kSparkleOthers[7] = {{1, 1, 1},
 
 }  // namespace
 
-void TGame::UpdateEffectsPartOne(long double f) {
+void TEffects::UpdatePartOne(long double f) {
     AnimateEnemyBursts(f);
     BatTrailTimer -= f * kFrameSeconds;
     AnimateTrailPuffs(f);
@@ -35,12 +35,12 @@ void TGame::UpdateEffectsPartOne(long double f) {
     SpawnAmbientBubbles(f);
 }
 
-void TGame::UpdateEffectsPartTwo(long double f) {
+void TEffects::UpdatePartTwo(long double f) {
     AnimateDebris(f);
     AnimateSparkles(f);
 }
 
-void TGame::AnimateEnemyBursts(long double f) {
+void TEffects::AnimateEnemyBursts(long double f) {
     for (TEnemyBurst& burst : Bursts) {
         if (!burst.Active) continue;
         iParticleEmitterLocationSet(burst.Emitter, Vec(burst.X, 0.1L, burst.Z));
@@ -51,7 +51,7 @@ void TGame::AnimateEnemyBursts(long double f) {
     }
 }
 
-void TGame::AnimateTrailPuffs(long double f) {
+void TEffects::AnimateTrailPuffs(long double f) {
     for (int j = 1; j <= kTrailPuffs; ++j) {
         TTrailPuff& puff = TrailPuffs[j - 1];
         if (!puff.Active) continue;
@@ -83,7 +83,7 @@ void TGame::AnimateTrailPuffs(long double f) {
     }
 }
 
-void TGame::AnimateAmbientBubbles(long double f) {
+void TEffects::AnimateAmbientBubbles(long double f) {
     for (int k = 1; k <= kAmbientBubbles; ++k) {
         TAmbientBubble& bubble = AmbientBubbles[k - 1];
         if (!bubble.Active) continue;
@@ -108,10 +108,10 @@ void TGame::AnimateAmbientBubbles(long double f) {
     }
 }
 
-void TGame::SpawnAmbientBubbles(long double f) {
+void TEffects::SpawnAmbientBubbles(long double f) {
     BubbleSpawnCountdown -= kFrameSeconds * f;
     BubbleWaveTimer += kFrameSeconds * f;
-    if (BubbleWaveTimer > 30) BubbleWaveTimer = Random(50) / 10.0L;
+    if (BubbleWaveTimer > 30) BubbleWaveTimer = random_(50) / 10.0L;
     if (BubbleSpawnCountdown < 0) {
         if (BubbleWaveTimer > 15) {
             for (int k = 1; k <= kAmbientBubbles; ++k) {
@@ -121,28 +121,33 @@ void TGame::SpawnAmbientBubbles(long double f) {
                 }
             }
         }
-        BubbleSpawnCountdown = Random(40) / 1000.0L;
+        BubbleSpawnCountdown = random_(40) / 1000.0L;
     }
 }
 
-void TGame::StartAmbientBubble(int k) {
+void TEffects::TrailBehindBat(long double x, long double z, bool rightward) {
+    const int32_t n = random_(2);
+    if (BatTrailTimer < 0 && n == 1 && StartTrailPuff(x, z, rightward)) BatTrailTimer = random_(40) / 1000.0L;
+}
+
+void TEffects::StartAmbientBubble(int k) {
     if (k < 1 || k > kAmbientBubbles) return;
     TAmbientBubble& bubble = AmbientBubbles[k - 1];
-    const int32_t sign = Random.Sign();
-    bubble.BaseX = sign * Random(1000) / 100.0L + (k <= 40 ? -50 : 50);
+    const int32_t sign = random_.Sign();
+    bubble.BaseX = sign * random_(1000) / 100.0L + (k <= 40 ? -50 : 50);
     bubble.Z = -267;
-    bubble.Size = uint8_t(Random(3) + 2);
+    bubble.Size = uint8_t(random_(3) + 2);
     iMeshScaleSet(bubble.Mesh, 10.0f / bubble.Size, 10.0f / bubble.Size, 0);
-    bubble.Wobble = uint8_t(Random(4));
+    bubble.Wobble = uint8_t(random_(4));
     bubble.Active = 1;
     bubble.Alpha = 0;
     bubble.Phase = 0;
     bubble.Grow = 0;
-    bubble.Rise = uint8_t(Random(3) + 3);
+    bubble.Rise = uint8_t(random_(3) + 3);
     iMeshShow(bubble.Mesh);
 }
 
-void TGame::AnimateDebris(long double f) {
+void TEffects::AnimateDebris(long double f) {
     for (auto& kind : Debris) {
         for (TDebrisPart& part : kind) {
             if (!part.Active) continue;
@@ -165,7 +170,7 @@ void TGame::AnimateDebris(long double f) {
     }
 }
 
-void TGame::AnimateSparkles(long double f) {
+void TEffects::AnimateSparkles(long double f) {
     for (THitSparkle& set : Sparkles) {
         if (!set.Active) continue;
         iParticleEmitterLocationSet(set.Emitters[0], Vec(set.X, 1.5L, set.Z));
@@ -176,7 +181,7 @@ void TGame::AnimateSparkles(long double f) {
     }
 }
 
-void TGame::StartEnemyBurst(int32_t number, long double x, long double z) {
+void TEffects::StartEnemyBurst(int32_t number, long double x, long double z) {
     if (number < 0 || number >= kEnemyBursts) return;
     TEnemyBurst& burst = Bursts[number];
     burst.Active = 1;
@@ -185,36 +190,36 @@ void TGame::StartEnemyBurst(int32_t number, long double x, long double z) {
     burst.Timer = 0;
 }
 
-bool TGame::StartTrailPuff(long double x, long double z, bool rightward) {
+bool TEffects::StartTrailPuff(long double x, long double z, bool rightward) {
     for (TTrailPuff& puff : TrailPuffs) {
         if (puff.Active) continue;
         puff.X = x;
         puff.Z = z;
-        puff.Size = uint8_t(Random(2) + 1);
-        puff.Drift = uint8_t(Random(2) + (rightward ? pdRightFast : pdLeftFast));
+        puff.Size = uint8_t(random_(2) + 1);
+        puff.Drift = uint8_t(random_(2) + (rightward ? pdRightFast : pdLeftFast));
         puff.Active = 1;
         puff.Alpha = 1;
         puff.Phase = 0;
         puff.Grow = 0;
-        puff.Rise = uint8_t(Random(3) + 3);
+        puff.Rise = uint8_t(random_(3) + 3);
         return true;
     }
     return false;
 }
 
-bool TGame::StartDebrisPart(int kind, uint8_t material, long double x, long double z) {
+bool TEffects::StartDebrisPart(int kind, iHandle texture, long double x, long double z) {
     if (kind < 1 || kind > kDebrisKinds) return false;
     for (TDebrisPart& part : Debris[kind - 1]) {
         if (part.Active) continue;
-        iMeshTextureSet(part.Mesh, BlockTexture(material));
+        iMeshTextureSet(part.Mesh, texture);
         part.Alpha = 1;
-        part.Spin = Random(360);
+        part.Spin = random_(360);
         iMeshEulerOrientationSet(part.Mesh, 0, 0, float(part.Spin), "xyz");
         part.StartX = x;
         part.StartZ = z;
         part.Distance = 0;
         part.Active = 1;
-        part.Direction = Random(60) / 10.0L;
+        part.Direction = random_(60) / 10.0L;
         iMeshShow(part.Mesh);
         iMeshLocationSet(part.Mesh, Vec(part.StartX + std::cos(part.Direction) * part.Distance * 3, 0,
                                         part.StartZ + std::sin(part.Direction) * part.Distance * 3));
@@ -223,16 +228,16 @@ bool TGame::StartDebrisPart(int kind, uint8_t material, long double x, long doub
     return false;
 }
 
-bool TGame::StartHitSparkle(long double x, long double z, uint8_t material) {
+bool TEffects::StartHitSparkle(long double x, long double z, uint8_t material) {
     for (THitSparkle& set : Sparkles) {
         if (set.Active) continue;
         set.X = x;
         set.Z = z;
         set.Timer = 0;
         set.Active = 1;
-        set.Directions[0] = Random(60) / 10.0L;
-        set.Directions[1] = set.Directions[0] + 1.2L + Random(10) / 10.0L;
-        set.Directions[2] = set.Directions[1] + 1.2L + Random(10) / 10.0L;
+        set.Directions[0] = random_(60) / 10.0L;
+        set.Directions[1] = set.Directions[0] + 1.2L + random_(10) / 10.0L;
+        set.Directions[2] = set.Directions[1] + 1.2L + random_(10) / 10.0L;
         if (material >= bmFirstBrittle && material <= bmLastHard) {
             iParticleColorSet(set.Particles[0], kSparkleFirst[material - 1], kSparkleFirst[material - 1]);
             for (int i = 1; i < 4; ++i)
@@ -243,7 +248,7 @@ bool TGame::StartHitSparkle(long double x, long double z, uint8_t material) {
     return false;
 }
 
-TEffectCounts TGame::ActiveEffects() const {
+TEffectCounts TEffects::ActiveCounts() const {
     TEffectCounts counts;
     for (const TEnemyBurst& b : Bursts) counts.Bursts += b.Active ? 1 : 0;
     for (const TTrailPuff& p : TrailPuffs) counts.Puffs += p.Active ? 1 : 0;
@@ -254,7 +259,7 @@ TEffectCounts TGame::ActiveEffects() const {
     return counts;
 }
 
-void TGame::ClearEffects() {
+void TEffects::Clear() {
     // Every record as the build left it, its engine handles kept.
     for (TEnemyBurst& burst : Bursts) {
         TEnemyBurst fresh;

@@ -80,7 +80,7 @@ void TEnemy::Hit(uint8_t damage) {
     TGame& game = *Owner;
     SetEffectVolume(Owner->Saved.LiveSettings, DeathSound);
     iSoundPlay(DeathSound, 0);
-    game.StartEnemyBurst(Number, X, Z);
+    game.Effects.StartEnemyBurst(Number, X, Z);
     static const int32_t kScores[kEnemyKinds] = {50, 75, 100};
     if (Kind >= 1 && Kind <= kEnemyKinds) game.SetScore(game.GetScore() + kScores[Kind - 1]);
     iSkinMeshHide(SkinMesh);

@@ -52,11 +52,6 @@ struct TBanner {
     long double Visibility = 0;
 };
 
-/// Active records per effect pool (the playtest dump and tests read these).
-struct TEffectCounts {
-    int Bursts = 0, Puffs = 0, Bubbles = 0, Debris = 0, Sparkles = 0;
-};
-
 /// Damping a block of `material` gets when placed (1: (0, 0.3, 0, 0); 2, 8: all 0;
 /// 3: (10, 0.998, 0, 0)); false for the materials that keep the damping of their kind.
 bool MaterialDamping(int32_t material, float damping[4]);
@@ -146,29 +141,6 @@ public:
     /// auto-bat and the help wall.
     void UpdateIndicators();
 
-    // ---- Effects --------------------------------------------------------------------------
-    /// Every frame: enemy bursts, the bat trail timer, trail puffs, ambient bubbles.
-    void UpdateEffectsPartOne(long double f);
-    /// While the game is not over: debris parts, hit sparkles.
-    void UpdateEffectsPartTwo(long double f);
-    /// Starts burst number + 1 (the enemy at list position `number`) at (x, z).
-    void StartEnemyBurst(int32_t number, long double x, long double z);
-    /// Starts the first free trail puff at (x, z), drifting left or right. Draws, in order,
-    /// its size, drift and rise. False (nothing drawn) when all 40 are active.
-    bool StartTrailPuff(long double x, long double z, bool rightward);
-    /// Starts ambient bubble k (1..80).
-    void StartAmbientBubble(int k);
-    /// Starts the first free debris part of a block kind (1..3) at (x, z) with the texture of
-    /// a material. False when all 70 of that kind fly.
-    bool StartDebrisPart(int kind, uint8_t material, long double x, long double z);
-    /// Starts the first free sparkle set at (x, z) coloured for a material (8 keeps the
-    /// colours). False when all 20 are active.
-    bool StartHitSparkle(long double x, long double z, uint8_t material);
-    TEffectCounts ActiveEffects() const;
-    /// Every effect record stopped and hidden, the effect timers at their start: a new game
-    /// starts on the same effects whatever the last one left.
-    void ClearEffects();
-
     // ---- Releases (a breaking block) -------------------------------------------------------
     /// Drops the first inactive bonus of `kind` at (x, z), passing through the bat but seen by
     /// its catch test. False when the three of that kind are falling.
@@ -207,15 +179,10 @@ public:
     iHandle IndicatorTextures[kIndicators] = {};
     iHandle IndicatorMeshes[kIndicators] = {};
     std::vector<TBlockPath> BlockPaths;
-    long double BubbleSpawnCountdown = 0;
-    long double BubbleWaveTimer = 0;
-    TAmbientBubble AmbientBubbles[kAmbientBubbles];
-    long double BatTrailTimer = 0;
-    TTrailPuff TrailPuffs[kTrailPuffs];
+    /// The effect pools: the game's start, level start and frames drive them, the bat, the
+    /// blocks and the enemies start them.
+    TEffects Effects;
     iHandle TextureSlots[kTextureSlots + 1] = {};  ///< [1..25]
-    TDebrisPart Debris[kDebrisKinds][kDebrisPerKind];
-    THitSparkle Sparkles[kHitSparkles];
-    TEnemyBurst Bursts[kEnemyBursts];
     iHandle AutoBatBody = 0;
     long double AutoBatX = 0, AutoBatZ = -250;
     iHandle AutoBatMesh = 0;
@@ -256,13 +223,9 @@ private:
     void SizeContactTable(size_t n);
     // The steps of the scene build (MakeSceneObjects), in their order.
     void MakeSceneObjects(bool first);
-    void MakeEnemyBursts(bool first);
-    void MakeBubbleMeshes();
     void MakeGameSprites();
     void MakeGamePanel();
     void MakeSceneSounds();
-    void MakeDebris();
-    void MakeHitSparkles();
     void LoadBlockAndBonusTextures();
     void MakeTerrainAndWalls();
     void MakeBatAndAutoBat(bool first);
@@ -292,12 +255,6 @@ private:
     /// Update of every live ball, the bat, the missiles, every block in use, every active
     /// enemy and bonus, in that order.
     void UpdateGameObjects();
-    void AnimateEnemyBursts(long double f);
-    void AnimateTrailPuffs(long double f);
-    void AnimateAmbientBubbles(long double f);
-    void SpawnAmbientBubbles(long double f);
-    void AnimateDebris(long double f);
-    void AnimateSparkles(long double f);
     void DriveAutoBat(long double f);
     void KeepBlockContacts();
 };

@@ -61,7 +61,7 @@ void StartBanner(TBanner& banner) {
 
 void TGame::StartNewGame() {
     State.NotifyGameStarting();
-    ClearEffects();
+    Effects.Clear();
     ShowLoadingScreen(Assets);
     iRender();
     switch (State.Difficulty) {
@@ -105,7 +105,7 @@ void TGame::StartLevel() {
 }
 
 void TGame::ResetLevelCounters() {
-    BubbleWaveTimer = 16;
+    Effects.StartBubbleWave();
     SetLevel(GetLevel() + 1);
     HelpWallFlag = 0;
     for (iHandle mesh : HelpWallMeshes) iMeshHide(mesh);
@@ -235,7 +235,7 @@ void TGame::CloseGameOver() {
 TLevelOutcome TGame::UpdateLevel() {
     const long double f = Clock.FrameFactor;
 
-    UpdateEffectsPartOne(f);
+    Effects.UpdatePartOne(f);
     HoldBatBodies();
     UpdateIndicators();
 
@@ -245,7 +245,7 @@ TLevelOutcome TGame::UpdateLevel() {
         return GameOverCountdown >= 0 ? TLevelOutcome::None : TLevelOutcome::GameEnded;
     }
 
-    UpdateEffectsPartTwo(f);
+    Effects.UpdatePartTwo(f);
 
     if (LevelBanner.Active)
         RunLevelBanner(f);

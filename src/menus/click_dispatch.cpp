@@ -77,25 +77,8 @@ void ClickMainControls(TFrontEnd& fe, double x, double y) {
 }
 
 void ClickNameEntry(TFrontEnd& fe, double x, double y) {
-    TRecordInputMenu& m = fe.Scores.RecordInputMenu;
-    const uint8_t before = m.SelectedItem;
     const PointerRegion* r = HitRegion(RegionGroup::NameEntry, x, y, true);
-    if (r != nullptr) {
-        switch (r->Button) {
-            case niName:
-                m.SelectedItem = niName;
-                fe.State.SetGameState(gsNameEntryName);
-                break;
-            case niCountry:
-                m.SelectedItem = niCountry;
-                fe.State.SetGameState(gsNameEntryCountry);
-                break;
-            case niOk: m.CommitNewRecord(); break;
-            case niCancel: m.LeaveNameEntry(); break;
-            default: break;
-        }
-    }
-    if (m.SelectedItem != before) PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
+    if (r != nullptr) fe.Scores.PressNameEntryItem(r->Button);
 }
 
 void ClickExitGame(TFrontEnd& fe, double x, double y) {
@@ -103,9 +86,9 @@ void ClickExitGame(TFrontEnd& fe, double x, double y) {
     if (r == nullptr) return;
     if (fe.State.GameState == gsExitGameMenu) {
         if (r->Button == giYes) {
-            fe.Scores.ExitGameMenu.LeaveGame();
+            fe.Scores.LeaveGame();
         } else {
-            fe.Scores.ExitGameMenu.Resume();
+            fe.Scores.ResumeGame();
         }
     } else if (fe.State.GameState == gsAskSendResult || fe.State.GameState == gsSendFailed) {
         if (r->Button == giYes) {
@@ -232,21 +215,19 @@ bool ClickClearQuestion(TFrontEnd& fe, double x, double y) {
 bool ClickRecords(TFrontEnd& fe, double x, double y) {
     const PointerRegion* r = HitRegion(RegionGroup::Records, x, y, true);
     if (r == nullptr) return false;
-    TRecordsMenu& m = fe.Scores.RecordsMenu;
     switch (r->Button) {
         case riClear:
             fe.State.SetGameState(gsClearRecordsConfirm);
-            m.Hide();
+            fe.Scores.HideRecords();
             fe.ExitMenu.Show();
             break;
         case riOnline: OpenOnlineRecords(fe); break;
-        case riView: m.View = m.View == rvFirstFive ? rvLastFive : rvFirstFive; break;
+        case riView: fe.Scores.ToggleRecordsView(); break;
         case riEasyTab:
         case riNormalTab:
-        case riHardTab: m.TableIndex = uint8_t(r->Button - riEasyTab); break;
+        case riHardTab: fe.Scores.ShowRecordTable(uint8_t(r->Button - riEasyTab)); break;
         default:  // a line of the table: its entry's replay
-            fe.Scores.RequestWatch(m.TableIndex <= dfHard ? m.TableIndex : uint8_t(dfHard),
-                                   (m.View == rvLastFive ? 5 : 0) + r->Button - riFirstLine);
+            fe.Scores.WatchRecordsLine(r->Button - riFirstLine);
             break;
     }
     return true;

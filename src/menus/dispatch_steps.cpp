@@ -19,9 +19,13 @@ void RestoreWheelItem(TFrontEnd& fe) {
     if (fe.MainMenu.Item >= miTellAFriend) fe.MainMenu.Item = fe.MainMenu.WheelItem;
 }
 
-void BackToWheel(TFrontEnd& fe, uint8_t& menuSelection) {
+void BackToWheel(TFrontEnd& fe) {
     fe.State.SetGameState(gsMainMenu);
     RestoreWheelItem(fe);
+}
+
+void BackToWheel(TFrontEnd& fe, uint8_t& menuSelection) {
+    BackToWheel(fe);
     menuSelection = 0;
 }
 

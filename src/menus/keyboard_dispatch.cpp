@@ -136,8 +136,7 @@ void EnterMonitorMenu(TFrontEnd& fe) {
             break;
         case miRecords:
             if (fe.Scores.RecordsShown()) {
-                fe.State.SetGameState(gsRecordsMenu);
-                fe.Scores.RecordsMenu.SelectedItem = riOnline;
+                fe.Scores.FocusRecords();
             } else if (fe.ExitMenu.Shown) {
                 fe.State.SetGameState(gsClearRecordsConfirm);
                 fe.ExitMenu.SelectedItem = qiNo;
@@ -263,71 +262,45 @@ void QuestionKeys(TFrontEnd& fe) {
 }
 
 void RecordsMenuKeys(TFrontEnd& fe) {
-    TRecordsMenu& m = fe.Scores.RecordsMenu;
-    uint8_t& sel = m.SelectedItem;
+    TScores& scores = fe.Scores;
     // The digit row watches the entry of that number (0: the tenth).
     for (int32_t code = kKey1; code <= kKey0; ++code)
         if (fe.Keys.Clicked(code)) {
             PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
-            fe.Scores.RequestWatch(m.TableIndex <= dfHard ? m.TableIndex : uint8_t(dfHard), code - kKey1);
+            scores.WatchRecordsEntry(code - kKey1);
             return;
         }
     if (fe.Keys.Clicked(kEsc)) {
-        m.Hide();
+        scores.HideRecords();
         fe.MainMenu.RaiseMonitor();
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
     }
     if (fe.Keys.Clicked(kUp)) {
-        if (sel == riOnline)
-            sel = riClear;
-        else if (sel == riClear || sel == riView)
-            sel = riEasyTab;
+        scores.MoveRecordsChoice(TRecordsArrow::Up);
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
     }
     if (fe.Keys.Clicked(kDown)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
-        if (sel == riClear)
-            sel = riOnline;
-        else if (sel == riOnline)
-            BackToWheel(fe, sel);
-        else if (sel >= riEasyTab && sel <= riHardTab)
-            sel = riView;
+        if (!scores.MoveRecordsChoice(TRecordsArrow::Down)) BackToWheel(fe);
     }
     if (fe.Keys.Clicked(kLeft)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
-        if (sel == riView || sel == riClear)
-            sel = riOnline;
-        else if (sel == riNormalTab)
-            sel = riEasyTab;
-        else if (sel == riHardTab)
-            sel = riNormalTab;
-        else if (sel == riEasyTab)
-            sel = riClear;
-        if (sel >= riEasyTab) m.TableIndex = uint8_t(sel - riEasyTab);
+        scores.MoveRecordsChoice(TRecordsArrow::Left);
     }
     if (fe.Keys.Clicked(kRight)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
-        if (sel == riClear || sel == riOnline)
-            sel = riView;
-        else if (sel == riEasyTab)
-            sel = riNormalTab;
-        else if (sel == riNormalTab)
-            sel = riHardTab;
-        if (sel >= riEasyTab) m.TableIndex = uint8_t(sel - riEasyTab);
+        scores.MoveRecordsChoice(TRecordsArrow::Right);
     }
     if (fe.Keys.Clicked(kEnter)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
-        if (sel >= riEasyTab && sel <= riHardTab) {
-            m.TableIndex = uint8_t(sel - riEasyTab);
-            sel = riClear;
-        } else if (sel == riView) {
-            m.View = m.View == rvFirstFive ? rvLastFive : rvFirstFive;
-        } else if (sel == riClear) {
-            m.Hide();
+        if (scores.RecordsChoice() == riClear) {
+            scores.HideRecords();
             fe.ExitMenu.Show();
             fe.State.SetGameState(gsClearRecordsConfirm);
-        } else if (sel == riOnline) {
+        } else if (scores.RecordsChoice() == riOnline) {
             OpenOnlineRecords(fe);
+        } else {
+            scores.PressRecordsChoice();
         }
     }
 }
@@ -351,7 +324,7 @@ void KeyboardDispatch(TFrontEnd& fe) {
         case gsBindFireKey: KeyCaptureKeys(fe); break;
         case gsNameEntry:
         case gsNameEntryName:
-        case gsNameEntryCountry: fe.Scores.RecordInputMenu.NameEntryKeys(); break;
+        case gsNameEntryCountry: fe.Scores.TakeNameEntryKeys(); break;
         default: GameKeys(fe); break;
     }
 }

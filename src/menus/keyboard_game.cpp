@@ -28,20 +28,20 @@ void PausedKeys(TFrontEnd& fe) {
 void ArrowsToggle(TFrontEnd& fe) {
     bool any = false;
     for (int32_t code : {kUp, kDown, kLeft, kRight}) any = fe.Keys.Clicked(code) || any;
-    if (any) fe.Scores.ExitGameMenu.ToggleSelection();
+    if (any) fe.Scores.ToggleExitGameChoice();
 }
 
 void ExitGameMenuKeys(TFrontEnd& fe) {
     ArrowsToggle(fe);
     if (fe.Keys.Clicked(kEnter)) {
         if (fe.Scores.ExitGameChoice() == giNo) {
-            fe.Scores.ExitGameMenu.Resume();
+            fe.Scores.ResumeGame();
         } else if (fe.Scores.ExitGameChoice() == giYes) {
-            fe.Scores.ExitGameMenu.LeaveGame();
+            fe.Scores.LeaveGame();
         }
     }
     if (fe.State.GameState == gsExitGameMenu && fe.Keys.Clicked(kEsc)) {
-        fe.Scores.ExitGameMenu.Resume();
+        fe.Scores.ResumeGame();
     }
 }
 

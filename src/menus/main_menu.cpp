@@ -183,7 +183,7 @@ void TMainMenu::ShowFaceMenu(uint8_t item, bool focus) {
             break;
         case miRecords:
             Fe.Scores.ShowRecords();
-            if (focus || Fe.Scores.RecordsMenu.SelectedItem != 0) Fe.State.SetGameState(gsRecordsMenu);
+            if (focus || Fe.Scores.RecordsChoice() != 0) Fe.State.SetGameState(gsRecordsMenu);
             break;
         case miExit:
             Fe.ExitMenu.Show();

@@ -165,15 +165,11 @@ void HoverButtons(TFrontEnd& fe, RegionGroup group, uint8_t& selection, uint8_t 
     }
 }
 
-void HoverNameEntry(TFrontEnd& fe, double x, double y) {
-    static const uint8_t kStateOf[5] = {0, gsNameEntryName, gsNameEntryCountry, gsNameEntry, gsNameEntry};
-    for (const PointerRegion& r : RegionTable(RegionGroup::NameEntry)) {
-        if (!r.Contains(x, y)) continue;
-        fe.State.SetGameState(kStateOf[r.Button]);
-        if (fe.Scores.RecordInputMenu.SelectedItem != r.Button)
-            PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
-        fe.Scores.RecordInputMenu.SelectedItem = r.Button;
-    }
+/// Each region of a score menu's group under (x, y), in table order, handed to `point`.
+template <class Point>
+void HoverScoreMenu(RegionGroup group, double x, double y, Point point) {
+    for (const PointerRegion& r : RegionTable(group))
+        if (r.Contains(x, y)) point(r.Button);
 }
 
 }  // namespace
@@ -196,11 +192,12 @@ void PointerDispatch(TFrontEnd& fe) {
         HoverButtons(fe, RegionGroup::Help, fe.HelpMenu.SelectedItem, gsHelpMenu, x, y);
     if (RegionGroupLive(fe, RegionGroup::QuitQuestion))
         HoverButtons(fe, RegionGroup::QuitQuestion, fe.ExitMenu.SelectedItem, gsExitConfirm, x, y);
-    if (RegionGroupLive(fe, RegionGroup::NameEntry)) HoverNameEntry(fe, x, y);
+    if (RegionGroupLive(fe, RegionGroup::NameEntry))
+        HoverScoreMenu(RegionGroup::NameEntry, x, y, [&](uint8_t item) { fe.Scores.PointAtNameEntryItem(item); });
     if (RegionGroupLive(fe, RegionGroup::ExitGame))
-        HoverButtons(fe, RegionGroup::ExitGame, fe.Scores.ExitGameMenu.SelectedItem, 0, x, y);
+        HoverScoreMenu(RegionGroup::ExitGame, x, y, [&](uint8_t item) { fe.Scores.PointAtExitGameChoice(item); });
     if (RegionGroupLive(fe, RegionGroup::Records))
-        HoverButtons(fe, RegionGroup::Records, fe.Scores.RecordsMenu.SelectedItem, gsRecordsMenu, x, y);
+        HoverScoreMenu(RegionGroup::Records, x, y, [&](uint8_t item) { fe.Scores.PointAtRecordsItem(item); });
     if (RegionGroupLive(fe, RegionGroup::ClearQuestion))
         HoverButtons(fe, RegionGroup::ClearQuestion, fe.ExitMenu.SelectedItem, gsClearRecordsConfirm, x, y);
     if (RegionGroupLive(fe, RegionGroup::StartGame))

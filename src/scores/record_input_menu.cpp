@@ -10,6 +10,7 @@
 #include "scores/internal/score_panels.h"
 #include "scores/scores.h"
 #include "state/game_state.h"
+#include "state/record_table.h"
 #include "state/settings.h"
 #include "ui/panels.h"
 
@@ -163,11 +164,12 @@ void TRecordInputMenu::CommitNewRecord() {
     CleanField(Country);
     const int rank = Scores.NewRecordRank;
     if (rank >= 1 && rank <= 10) {  // without a place earned the table stays as it is
-        TRecordEntry* table =
-            Scores.Saved.Records.Tables[Scores.State.Difficulty <= dfHard ? Scores.State.Difficulty : uint8_t(dfHard)];
-        for (int e = 9; e >= rank; --e) table[e] = table[e - 1];
-        table[rank - 1].Name.Set(Name);
-        table[rank - 1].Score = Scores.Game.GetScore();
+        TRecordTable& table = RecordTableOf(Scores.Saved.Records, Scores.State.Difficulty);
+        // The new entry keeps the pad byte of the place it takes, as the file always had it.
+        TRecordEntry entry = table[rank - 1];
+        entry.Name.Set(Name);
+        entry.Score = Scores.Game.GetScore();
+        Insert(table, rank, entry);
         // The table comes back on the monitor with this entry in view.
         Scores.RecordsMenu.MarkNewEntry(Scores.State.Difficulty <= dfHard ? Scores.State.Difficulty : uint8_t(dfHard),
                                         rank);

@@ -3,6 +3,7 @@
 #include "scores/scores.h"
 
 #include "state/game_state.h"
+#include "state/record_table.h"
 #include "state/replay_store.h"
 #include "state/settings.h"
 
@@ -15,10 +16,7 @@ TScores::~TScores() {
 }
 
 bool TScores::OfferNameEntry(int32_t score) {
-    const int table = State.Difficulty <= dfHard ? State.Difficulty : uint8_t(dfHard);
-    int32_t rank = 0;
-    for (int n = 10; n >= 1; --n)
-        if (score > Saved.Records.Tables[table][n - 1].Score) rank = n;
+    const int32_t rank = RankOf(RecordTableOf(Saved.Records, State.Difficulty), score);
     if (rank == 0) return false;
     NewRecordRank = rank;
     State.SetGameState(gsNameEntry);

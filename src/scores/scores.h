@@ -60,6 +60,46 @@ public:
     /// into the menus or the next game.
     void HideGameDialogs();
 
+    // ---- What the front end's input does to the score menus --------------------------------
+    /// An arrow key in the exit menu or the send question: the choice moves to the other
+    /// answer (with the click sound).
+    void ToggleExitGameChoice() { ExitGameMenu.ToggleSelection(); }
+    /// The pointer rests on an answer (TExitGameItem) of the exit menu or the send question:
+    /// it becomes the choice, with the move sound when it changed.
+    void PointAtExitGameChoice(uint8_t item);
+    /// Yes in gsExitGameMenu: the high-score check of the game so far, then the name entry or
+    /// the main menu.
+    void LeaveGame() { ExitGameMenu.LeaveGame(); }
+    /// No or Esc in gsExitGameMenu: back to play.
+    void ResumeGame() { ExitGameMenu.Resume(); }
+    /// The pointer rests on a name-entry item (TNameEntryItem): the state follows it, and it
+    /// becomes the choice, with the move sound when it changed.
+    void PointAtNameEntryItem(uint8_t item);
+    /// A click on a name-entry item: a field takes the typing, OK stores the entry, cancel
+    /// leaves; the move sound when the choice changed.
+    void PressNameEntryItem(uint8_t item);
+    /// The keys of the name-entry states; the keyboard dispatch runs it there.
+    void TakeNameEntryKeys() { RecordInputMenu.NameEntryKeys(); }
+    /// The records table's item under the cursor (TRecordsItem), 0 while none has been.
+    uint8_t RecordsChoice() const { return RecordsMenu.SelectedItem; }
+    /// The pointer rests on a records-table item: gsRecordsMenu, and it becomes the choice,
+    /// with the move sound when it changed.
+    void PointAtRecordsItem(uint8_t item);
+    /// The keyboard turned the wheel's focus down to the records: they take it on the Online
+    /// button.
+    void FocusRecords();
+    /// An arrow key on the records table; false when Down left it for the wheel.
+    bool MoveRecordsChoice(TRecordsArrow arrow) { return RecordsMenu.MoveChoice(arrow); }
+    /// Enter on a tab or the view toggle of the records table.
+    void PressRecordsChoice() { RecordsMenu.PressChoice(); }
+    void ToggleRecordsView() { RecordsMenu.ToggleView(); }
+    /// The table of difficulty `index` (0..2) shown.
+    void ShowRecordTable(uint8_t index) { RecordsMenu.TableIndex = index; }
+    /// The replay of entry `entry` (0..9) of the table shown asked for (RequestWatch).
+    void WatchRecordsEntry(int entry);
+    /// The replay of the entry at line `line` (0..4) of the half shown asked for.
+    void WatchRecordsLine(int line) { WatchRecordsEntry(RecordsMenu.EntryAtLine(line)); }
+
     TSharedAssets& Assets;
     TFrameClock& Clock;
     TGame& Game;

@@ -11,6 +11,7 @@
 
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "state/record_table.h"
 #include "state/replay_store.h"
 #include "state/settings.h"
 
@@ -94,15 +95,6 @@ void LoadRecord(const char* gamePath, TRecord* record, TFill fillDefaults) {
     WriteRecord(gamePath, record, sizeof(TRecord));
 }
 
-/// `entry` in its place in `table` by the game's rule: above the first entry it beats.
-void InsertEntry(TRecordEntry* table, const TRecordEntry& entry) {
-    int at = 0;
-    while (at < 10 && table[at].Score >= entry.Score) ++at;
-    if (at == 10) return;
-    for (int e = 9; e > at; --e) table[e] = table[e - 1];
-    table[at] = entry;
-}
-
 bool SameEntry(const TRecordEntry& a, const TRecordEntry& b) {
     return a.Score == b.Score && a.Name.Str() == b.Name.Str();
 }
@@ -120,7 +112,7 @@ TRecordTables MergeRecords(const TRecordTables& onDisk, const TRecordTables& asR
             bool known = false;
             for (int e = 0; e < 10 && !known; ++e)
                 if (!matched[e] && SameEntry(asRead.Tables[t][e], entry)) known = matched[e] = true;
-            if (!known) InsertEntry(merged.Tables[t], entry);
+            if (!known) Insert(merged.Tables[t], RankOf(merged.Tables[t], entry.Score), entry);
         }
     }
     return merged;

@@ -64,9 +64,9 @@ TEST_F(BlockPlay, DuringTheCooldownAHitDoesNothingAtAll) {
     ASSERT_EQ(game->GetScore(), 20);
     Frames(19);  // the cooldown counts frames of the block's update
     EXPECT_EQ(block.Cooldown, 1);
-    const TEffectCounts before = game->ActiveEffects();
+    const TEffectCounts before = game->Effects.ActiveCounts();
     block.Hit(5);
-    const TEffectCounts after = game->ActiveEffects();
+    const TEffectCounts after = game->Effects.ActiveCounts();
     EXPECT_EQ(after.Debris, before.Debris);
     EXPECT_EQ(after.Sparkles, before.Sparkles);
     EXPECT_EQ(game->GetScore(), 20);
@@ -78,7 +78,7 @@ TEST_F(BlockPlay, DuringTheCooldownAHitDoesNothingAtAll) {
     block.Hit(1);
     EXPECT_EQ(block.Material, 3);
     EXPECT_EQ(game->GetScore(), 40);
-    EXPECT_GT(game->ActiveEffects().Sparkles, after.Sparkles);
+    EXPECT_GT(game->Effects.ActiveCounts().Sparkles, after.Sparkles);
 }
 
 TEST_F(BlockPlay, ABlockThatBrokeDuringItsCooldownTakesHitsAgainWhenTheNextLevelReusesIt) {

@@ -214,12 +214,12 @@ TEST_F(PlayEnemy, AnEnemyDiesWhenItsHitPointsWouldFallToOneAndScoresByKind) {
             EXPECT_EQ(game->GetScore(), 1000 + c.score);
             EXPECT_FALSE(Mesh(enemy.SkinMesh).shown);
             EXPECT_FALSE(Body(enemy.Body).enabled);
-            const TEnemyBurst& burst = game->Bursts[enemy.Number];
+            const TEnemyBurst& burst = game->Effects.Bursts[enemy.Number];
             EXPECT_TRUE(burst.Active);
             EXPECT_EQ(burst.X, 10);
             EXPECT_EQ(burst.Z, -205);
             EXPECT_EQ(burst.Timer, 0);
-            game->Bursts[enemy.Number].Active = 0;
+            game->Effects.Bursts[enemy.Number].Active = 0;
         }
     }
 }

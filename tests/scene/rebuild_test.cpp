@@ -43,7 +43,7 @@ TEST_F(Rebuild, KeepsTheGameAndZeroesTheContactTable) {
     game->AutoBatFlag = 1;
     game->HelpWallFlag = 1;
     game->BackgroundChoice = 3;
-    const float firstAirResistance = World().particles.at(size_t(game->Bursts[0].Particles)).airResistance;
+    const float firstAirResistance = World().particles.at(size_t(game->Effects.Bursts[0].Particles)).airResistance;
     const std::vector<TBlock*> blocks = game->LevelBlocks;
 
     ReopenTheEngine();
@@ -88,7 +88,7 @@ TEST_F(Rebuild, KeepsTheGameAndZeroesTheContactTable) {
 
     // The enemy bursts look different after a restart.
     EXPECT_EQ(firstAirResistance, 1.0f);
-    EXPECT_EQ(World().particles.at(size_t(game->Bursts[0].Particles)).airResistance, 10.0f);
+    EXPECT_EQ(World().particles.at(size_t(game->Effects.Bursts[0].Particles)).airResistance, 10.0f);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ void DumpBanner(JsonOut& out, const char* key, const TBanner& banner) {
 }
 
 void DumpEffects(JsonOut& out, const TGame& game) {
-    const TEffectCounts counts = game.ActiveEffects();
+    const TEffectCounts counts = game.Effects.ActiveCounts();
     out.BeginObject("effects_active");
     out.Int("enemy_bursts", counts.Bursts);
     out.Int("trail_puffs", counts.Puffs);
@@ -26,9 +26,9 @@ void DumpEffects(JsonOut& out, const TGame& game) {
     out.Int("debris_parts", counts.Debris);
     out.Int("hit_sparkles", counts.Sparkles);
     out.EndObject();
-    out.Number("bat_trail_timer", game.BatTrailTimer);
-    out.Number("bubble_spawn_countdown", game.BubbleSpawnCountdown);
-    out.Number("bubble_wave_timer", game.BubbleWaveTimer);
+    out.Number("bat_trail_timer", game.Effects.BatTrailTimer);
+    out.Number("bubble_spawn_countdown", game.Effects.BubbleSpawnCountdown);
+    out.Number("bubble_wave_timer", game.Effects.BubbleWaveTimer);
 }
 
 void DumpBlocks(JsonOut& out, const TGame& game) {

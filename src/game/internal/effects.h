@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "state/random.h"
 
 constexpr int kEnemyBursts = 9;
 constexpr int kTrailPuffs = 40;
@@ -83,4 +84,76 @@ struct THitSparkle {
     long double X = 0, Z = 0;
     uint8_t Active = 0;
     long double Timer = 0;  ///< ends above 0.2
+};
+
+/// Active records per effect pool (the playtest dump and tests read these).
+struct TEffectCounts {
+    int Bursts = 0, Puffs = 0, Bubbles = 0, Debris = 0, Sparkles = 0;
+};
+
+/// The effect pools and their timers. The game owns one for the whole run; its engine handles
+/// are made by the Make steps of every level build, in the places the build gives them (the
+/// order of engine objects is part of a replay). Draws from the program's random generator in
+/// the order the game always has: a replay depends on it.
+class TEffects {
+public:
+    /// `random` is the program's and outlives the effects.
+    explicit TEffects(TRandom& random) : random_(random) {}
+    TEffects(const TEffects&) = delete;
+    TEffects& operator=(const TEffects&) = delete;
+
+    // ---- Steps of the level build (engine open); `first` for the first build ---------------
+    void MakeEnemyBursts(bool first);
+    /// The ambient bubbles' meshes, then the trail puffs'.
+    void MakeBubbleMeshes();
+    void MakeDebris();
+    void MakeHitSparkles();
+
+    /// Every frame: enemy bursts, the bat trail timer, trail puffs, ambient bubbles.
+    void UpdatePartOne(long double f);
+    /// While the game is not over: debris parts, hit sparkles.
+    void UpdatePartTwo(long double f);
+    /// Starts burst number + 1 (the enemy at list position `number`) at (x, z).
+    void StartEnemyBurst(int32_t number, long double x, long double z);
+    /// Starts the first free trail puff at (x, z), drifting left or right. Draws, in order,
+    /// its size, drift and rise. False (nothing drawn) when all 40 are active.
+    bool StartTrailPuff(long double x, long double z, bool rightward);
+    /// One step of the moving bat at (x, z): draws 1 in 2, and when that is 1 and the trail
+    /// timer ran out, a puff and a new timer (nothing more drawn without a free puff).
+    void TrailBehindBat(long double x, long double z, bool rightward);
+    /// Starts ambient bubble k (1..80).
+    void StartAmbientBubble(int k);
+    /// Starts the first free debris part of a block kind (1..3) at (x, z) wearing `texture`.
+    /// False when all 70 of that kind fly.
+    bool StartDebrisPart(int kind, iHandle texture, long double x, long double z);
+    /// Starts the first free sparkle set at (x, z) coloured for a material (8 keeps the
+    /// colours). False when all 20 are active.
+    bool StartHitSparkle(long double x, long double z, uint8_t material);
+    /// A level begins well into a wave of ambient bubbles.
+    void StartBubbleWave() { BubbleWaveTimer = 16; }
+    TEffectCounts ActiveCounts() const;
+    /// Every effect record stopped and hidden, the effect timers at their start: a new game
+    /// starts on the same effects whatever the last one left.
+    void Clear();
+
+    /// Seconds to the next spawn try and into the present wave (bubbles spawn past 15 s).
+    long double BubbleSpawnCountdown = 0;
+    long double BubbleWaveTimer = 0;
+    TAmbientBubble AmbientBubbles[kAmbientBubbles];
+    /// Seconds before the moving bat may leave the next puff.
+    long double BatTrailTimer = 0;
+    TTrailPuff TrailPuffs[kTrailPuffs];
+    TDebrisPart Debris[kDebrisKinds][kDebrisPerKind];
+    THitSparkle Sparkles[kHitSparkles];
+    TEnemyBurst Bursts[kEnemyBursts];
+
+private:
+    void AnimateEnemyBursts(long double f);
+    void AnimateTrailPuffs(long double f);
+    void AnimateAmbientBubbles(long double f);
+    void SpawnAmbientBubbles(long double f);
+    void AnimateDebris(long double f);
+    void AnimateSparkles(long double f);
+
+    TRandom& random_;
 };

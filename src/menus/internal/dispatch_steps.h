@@ -20,6 +20,8 @@ void RestoreWheelItem(TFrontEnd& fe);
 /// GameState := gsMainMenu, RestoreWheelItem, the menu's selection := 0; the monitor stays down
 /// with the menu on it, without the focus.
 void BackToWheel(TFrontEnd& fe, uint8_t& menuSelection);
+/// The same for a menu that cleared its own selection (the records table).
+void BackToWheel(TFrontEnd& fe);
 /// The selection of the menu of wheel face `item` := 0 (miStartGame, miHelp, miExit,
 /// miOptions; the records face has none), so that the menu shown when the wheel stops does not
 /// take the focus.

@@ -36,6 +36,9 @@ enum TRecordsView : uint8_t {
     rvLastFive = 2,   ///< entries 6-10
 };
 
+/// An arrow key on the records table.
+enum class TRecordsArrow : uint8_t { Up, Down, Left, Right };
+
 class TRecordsMenu : public TMenu {
 public:
     /// `scores` owns the menu.
@@ -67,6 +70,15 @@ public:
 
     /// Turns the table to a new entry (its table and the view that holds it) and marks it.
     void MarkNewEntry(int table, int rank);
+    /// The choice moves over the buttons and tabs (a tab reached by Left or Right shows its
+    /// table). False when Down leaves the table from Online: the choice is then 0.
+    bool MoveChoice(TRecordsArrow arrow);
+    /// Enter on a tab (its table shown, the choice to Clear) or on the view toggle; the other
+    /// items are the front end's.
+    void PressChoice();
+    void ToggleView() { View = View == rvFirstFive ? rvLastFive : rvFirstFive; }
+    /// The entry (0..9) at line `line` (0..4) of the half shown.
+    int EntryAtLine(int line) const { return (View == rvLastFive ? 5 : 0) + line; }
 
 private:
     TScores& Scores;

@@ -55,7 +55,7 @@ TEST(PlaytestLevel, FirstLevelOfTheShippedFileComesUpAndItsClockRuns) {
             EXPECT_NEAR(bannerEnded, 3 + 168, 4);
             // The clock ran in the frames after it, 0.01333 units a frame.
             EXPECT_NEAR(double(program.Game.LevelClock), 290 - (399 - bannerEnded) * 0.01333, 0.05);
-            EXPECT_GT(program.Game.ActiveEffects().Bubbles, 0);  // a level opens with bubbles rising
+            EXPECT_GT(program.Game.Effects.ActiveCounts().Bubbles, 0);  // a level opens with bubbles rising
             checked = true;
         }
     };
