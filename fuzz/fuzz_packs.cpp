@@ -13,7 +13,7 @@
 
 #include "platform/log.h"
 #include "state/packs.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!EnterTempFolderForTheRun("bmfuzzpack")) std::abort();

@@ -16,7 +16,7 @@
 
 #include "platform/log.h"
 #include "state/settings.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 

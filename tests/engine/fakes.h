@@ -14,87 +14,11 @@
 #include "engine/input_feed.h"
 #include "engine/internal/backend.h"
 #include "engine/internal/world_state.h"
+#include "make_event.h"
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "recording_backends.h"
 #include "temp_folder.h"
-
-class RecordingRender : public engine::RenderBackend {
-public:
-    bool openResult = true;
-    bool vsync = false;
-    engine::DisplayRequest request;
-    int opens = 0, closes = 0, renders = 0, wipes = 0;
-    std::vector<float> dts;
-    std::vector<int64_t> renderTimes;  ///< performance counter at each Render
-    std::vector<int> released;
-    int parts = 1;
-    int loads = 0;
-
-    bool Open(const engine::DisplayRequest& r) override {
-        ++opens;
-        request = r;
-        return openResult;
-    }
-    void Close() override { ++closes; }
-    int DisplayMode() const override { return request.fullScreen ? 1 : 0; }
-    int LoadMesh(const std::string& path) override { return Load("mesh", path); }
-    int MeshPartCount(int mesh) const override { return parts; }
-    int LoadSkinMesh(const std::string& path) override { return Load("skinned mesh", path); }
-    int LoadTexture(const std::string& path, int mipLevels) override { return Load("image", path); }
-    int LoadTextureFromMemory(const void* data, size_t size, int mipLevels) override { return next_++; }
-    void ReleaseTexture(int texture) override { released.push_back(texture); }
-    int LoadFont(const std::string& path) override { return Load("font", path); }
-    float TextWidth(int, const char*, float, float) const override { return 0; }
-    void Render(const engine::WorldState& world, float dt) override {
-        ++renders;
-        dts.push_back(dt);
-        renderTimes.push_back(platform::PerformanceCounter());
-    }
-    void Wipe(float, float, float) override { ++wipes; }
-    bool Screenshot(const std::string&) override { return false; }
-    bool Vsync() const override { return vsync; }
-
-private:
-    int Load(const char* kind, const std::string& path) {
-        ++loads;
-        if (!platform::FileExists(path)) {
-            platform::LogWarning("cannot load %s %s", kind, path.c_str());
-            return -1;
-        }
-        return next_++;
-    }
-    int next_ = 0;
-};
-
-class RecordingSound : public engine::SoundBackend {
-public:
-    struct Sound {
-        bool playing = false;
-        int starts = 0;
-        int loop = 0;
-        float volume = -1;
-    };
-    std::vector<Sound> sounds;
-    bool Open() override { return true; }
-    void Close() override { sounds.clear(); }
-    int Load(const std::string& path) override {
-        if (!platform::FileExists(path)) {
-            platform::LogWarning("cannot load sound %s", path.c_str());
-            return -1;
-        }
-        sounds.emplace_back();
-        return int(sounds.size() - 1);
-    }
-    void Play(int s, int loop, bool restart) override {
-        if (!restart && sounds[size_t(s)].playing) return;
-        sounds[size_t(s)].playing = true;
-        sounds[size_t(s)].loop = loop;
-        ++sounds[size_t(s)].starts;
-    }
-    void Stop(int s) override { sounds[size_t(s)].playing = false; }
-    void SetVolume(int s, float v) override { sounds[size_t(s)].volume = v; }
-    bool IsPlaying(int s) const override { return sounds[size_t(s)].playing; }
-};
 
 /// The plane physics as plain records: bodies stay where they are put, a step moves each
 /// enabled body by its velocity.
@@ -213,6 +137,7 @@ protected:
     void Install() {
         auto r = std::make_unique<RecordingRender>();
         auto s = std::make_unique<RecordingSound>();
+        r->checkFiles = s->checkFiles = true;
         auto p = std::make_unique<FakePhysics>();
         render = r.get();
         sound = s.get();
@@ -233,12 +158,7 @@ protected:
         }
     }
     void Feed(platform::EventType type, int32_t value = 0, float x = 0, float y = 0) {
-        platform::Event e;
-        e.type = type;
-        e.value = value;
-        e.x = x;
-        e.y = y;
-        engine::FeedEvent(e);
+        engine::FeedEvent(MakeEvent(type, value, x, y));
     }
 
     platform::FakeClock clock;

@@ -37,7 +37,7 @@ TEST_F(BallPlay, AStraightLaunchStaysOnXZeroAndEveryQuietFrameHasTheStoredSpeed)
         ASSERT_NEAR(double(ball.X), 0.0, 1e-4) << frame;
         if (!ball.SpeedCheck) {
             // No bounce waiting for its quiet frame: the body moves at the stored speed.
-            const TVec3 v = BodyVelocity(ball.Body);
+            const TVec3 v = VelocityOf(ball.Body);
             ASSERT_NEAR(Speed(v), 54.0, 0.01) << frame;
             // The bat's curve is level at its middle; the bat itself turns by rounding only
             // (its mass centre is in the middle to within a float's last bits).
@@ -73,7 +73,7 @@ TEST_F(BallPlay, TheFrameAfterAChangeBringsTheBodyToTheStoredSpeedInItsDirection
         ball.SpeedLevel = c.speedLevel;
         iBodyVelocitySet(ball.Body, c.body);
         Frame();
-        const TVec3 v = BodyVelocity(ball.Body);
+        const TVec3 v = VelocityOf(ball.Body);
         EXPECT_FALSE(std::isnan(v.x) || std::isnan(v.z)) << c.name;
         EXPECT_NEAR(v.x, c.expected.x, 0.01) << c.name;
         EXPECT_NEAR(v.z, c.expected.z, 0.01) << c.name;
@@ -95,7 +95,7 @@ TEST_F(BallPlay, ABallIsLostPastEitherEndOfTheField) {
         Frame();
         EXPECT_EQ(Ball(1).Alive != 0, c.alive) << c.z;
         if (!c.alive) {
-            EXPECT_EQ(Speed(BodyVelocity(Ball(1).Body)), 0.0) << c.z;
+            EXPECT_EQ(Speed(VelocityOf(Ball(1).Body)), 0.0) << c.z;
             EXPECT_TRUE(game->Bat.Exploding) << c.z;  // that was the last ball
         }
     }
@@ -116,7 +116,7 @@ TEST_F(BallPlay, ABodyWhosePlaceIsNotANumberIsBuiltAgainAndFliesOn) {
     const TVec3 p = BodyAt(ball.Body);
     EXPECT_NEAR(p.x, double(x), 1e-3);
     EXPECT_NEAR(p.z, double(z), 1e-3);
-    EXPECT_NEAR(Speed(BodyVelocity(ball.Body)), 54.0, 0.01);
+    EXPECT_NEAR(Speed(VelocityOf(ball.Body)), 54.0, 0.01);
     EXPECT_TRUE(Mesh(ball.KindMesh()).shown);
 
     // The new body's links: the bat's sizes, the walls, every enemy.
@@ -141,10 +141,10 @@ TEST_F(BallPlay, TheStickyBatCatchesCarriesAndRelaunchesStraightUp) {
     TBall& ball = Ball(1);
     ball.SpeedLevel = 1;
     Fly(1, 4, -230, 0, -58.5f);
-    const int frames = RunUntil([&] { return !ball.Launched; }, 100);
+    const int frames = FramesUntil([&] { return !ball.Launched; }, 100);
     ASSERT_FALSE(ball.Launched) << "not caught in " << frames << " frames";
     EXPECT_TRUE(ball.Alive);
-    EXPECT_EQ(Speed(BodyVelocity(ball.Body)), 0.0);
+    EXPECT_EQ(Speed(VelocityOf(ball.Body)), 0.0);
 
     // Carried: it keeps its place on the bat while the bat moves.
     Frame();
@@ -164,7 +164,7 @@ TEST_F(BallPlay, TheStickyBatCatchesCarriesAndRelaunchesStraightUp) {
     EXPECT_EQ(ball.Velocity.x, 0.0f);
     EXPECT_EQ(ball.Velocity.z, 58.5f);
     Frames(5);
-    const TVec3 v = BodyVelocity(ball.Body);
+    const TVec3 v = VelocityOf(ball.Body);
     EXPECT_EQ(v.x, 0.0f);
     EXPECT_NEAR(v.z, 58.5, 0.01);
     EXPECT_NEAR(double(ball.X - game->Bat.X), double(offset), 1e-3);
@@ -201,7 +201,7 @@ TEST_F(BallPlay, TheFireTriggerLaunchesEveryRestingBallAtItsOwnSpeed) {
         EXPECT_TRUE(ball.Launched) << r.number;
         EXPECT_EQ(ball.Velocity.x, 0.0f) << r.number;
         EXPECT_EQ(ball.Velocity.z, r.speed) << r.number;
-        const TVec3 v = BodyVelocity(ball.Body);
+        const TVec3 v = VelocityOf(ball.Body);
         EXPECT_EQ(v.x, 0.0f) << r.number;
         EXPECT_NEAR(v.z, r.speed, 0.01) << r.number;
     }
@@ -275,7 +275,7 @@ TEST_F(BatPlay, TheExitAngleGrowsWithTheOffsetFromTheMiddleOnEverySize) {
                 if (offset == 0 && side < 0) continue;
                 Fly(1, side * offset, -232, 0, -54);
                 TBall& ball = Ball(1);
-                const int frames = RunUntil([&] { return ball.Velocity.z > 0; }, 100);
+                const int frames = FramesUntil([&] { return ball.Velocity.z > 0; }, 100);
                 ASSERT_LT(frames, 100) << int(c.size) << " at " << side * offset << ": no return";
                 const double exit =
                     std::atan2(double(ball.Velocity.x), double(ball.Velocity.z)) * 180 / 3.14159265358979;

@@ -115,13 +115,13 @@ TEST_F(BlockPlay, ABallBouncingOnABlockHitsItWithTheDamageOfItsKind) {
         Start({BlockAt(30, -180, c.material), FarBlock()});
         game->SetScore(0);
         Fly(1, 30, -200, 0, 54, c.ballKind);
-        RunUntil([&] { return game->GetScore() > 0; }, 60);
+        FramesUntil([&] { return game->GetScore() > 0; }, 60);
         EXPECT_EQ(game->GetScore(), 20);
         EXPECT_EQ(Block(0).Material, c.materialAfter);
         EXPECT_EQ(Block(0).InUse != 0, c.inUse);
         Frames(5);
         EXPECT_EQ(Ball(1).Velocity.z < 0, c.bouncesBack);
-        EXPECT_NEAR(Speed(BodyVelocity(Ball(1).Body)), 54.0, 0.01);
+        EXPECT_NEAR(Speed(VelocityOf(Ball(1).Body)), 54.0, 0.01);
         game->ClearLevel();
     }
 }
@@ -137,7 +137,7 @@ TEST_F(BlockPlay, ARescuedBallKeepsPassingThroughTheBlocksItsKindPassesThrough) 
     const engine::LinkObject& link = World().links.at(size_t(Block(0).BallLinks[1]));
     EXPECT_TRUE(link.alive);
     EXPECT_EQ(link.a, Ball(1).Body);
-    RunUntil([&] { return Ball(1).Z > -170; }, 40);
+    FramesUntil([&] { return Ball(1).Z > -170; }, 40);
     EXPECT_GT(Ball(1).Z, -170);
     EXPECT_GT(Ball(1).Velocity.z, 0.0f);
 }
@@ -184,13 +184,13 @@ TEST_F(BlockPlay, AboveTheBatBlocksHaveNoWallLinkAndBelowTheBatLineTheyArePushed
         Place(0, c.x, c.z);
         Frame();
         EXPECT_EQ(Block(0).WallLink != 0, c.wallLink) << c.x << ", " << c.z;
-        const TVec3 v = BodyVelocity(Block(0).Body);
+        const TVec3 v = VelocityOf(Block(0).Body);
         EXPECT_EQ(v.x, 0.0f) << c.x << ", " << c.z;
         EXPECT_EQ(v.z, c.pushedBack ? 5.0f : 0.0f) << c.x << ", " << c.z;
     }
     Place(0, 40, -247);
     Frame();
-    RunUntil([&] { return Block(0).Z > -245; }, 100);
+    FramesUntil([&] { return Block(0).Z > -245; }, 100);
     EXPECT_GT(Block(0).Z, -245);
     EXPECT_LT(Block(0).Z, -244);
 }
@@ -246,7 +246,7 @@ TEST_F(BlockPlay, ABlockPlaysTheSameWhereverThePoolTookItFrom) {
         std::vector<float> path;
         for (int frame = 0; frame < 60; ++frame) {
             Frame();
-            const TVec3 block = BodyAt(Block(0).Body), ball = BodyVelocity(Ball(1).Body);
+            const TVec3 block = BodyAt(Block(0).Body), ball = VelocityOf(Ball(1).Body);
             path.insert(path.end(), {block.x, block.z, ball.x, ball.z});
         }
         EXPECT_EQ(Block(0).Material, 5);
@@ -299,7 +299,7 @@ TEST_F(LevelEnd, LosingTheLastBallExplodesTheBatServesAgainAndTakesALife) {
 
     // About one second: the fragments fly 0.013 a frame until past 1.
     Press(PlayTest::kLeft);
-    const int exploding = 1 + RunUntil([&] { return !bat.Exploding; }, 200);
+    const int exploding = 1 + FramesUntil([&] { return !bat.Exploding; }, 200);
     Release(PlayTest::kLeft);
     EXPECT_EQ(exploding, 77);
     EXPECT_EQ(game->GetLives(), 2);
@@ -320,7 +320,7 @@ TEST_F(LevelEnd, LosingTheLastBallExplodesTheBatServesAgainAndTakesALife) {
 
     // The bat rises to its line with the ball on it; nothing is played meanwhile.
     const long double clockAtServe = game->LevelClock;
-    const int rising = RunUntil([&] { return !game->BatEntryFlag; }, 100);
+    const int rising = FramesUntil([&] { return !game->BatEntryFlag; }, 100);
     EXPECT_EQ(rising, 41);
     EXPECT_EQ(bat.Z, -250);
     EXPECT_NEAR(BodyAt(bat.Bodies[1]).z, -250, 1e-4);
@@ -346,7 +346,7 @@ TEST_F(LevelEnd, OnTheLastLifeTheGameEndsAndAfterThreeSecondsTheScoreIsChecked) 
         game->SetLives(1);
         game->SetScore(c.score);
         Fly(1, 0, -267, 0, -54);
-        RunUntil([&] { return game->GameOverFlag != 0; }, 200);
+        FramesUntil([&] { return game->GameOverFlag != 0; }, 200);
         EXPECT_TRUE(game->GameOverFlag);
         EXPECT_TRUE(Shown(game->GameOverSprite));
         EXPECT_TRUE(Played(game->GameOverSound));
@@ -354,7 +354,7 @@ TEST_F(LevelEnd, OnTheLastLifeTheGameEndsAndAfterThreeSecondsTheScoreIsChecked) 
         EXPECT_EQ(program.State.GameState, gsPlaying);
 
         soundPlays.clear();
-        const int waited = RunUntil([&] { return !game->GameOverFlag; }, 400);
+        const int waited = FramesUntil([&] { return !game->GameOverFlag; }, 400);
         EXPECT_EQ(waited, 231);  // 3 / 0.013 frames
         EXPECT_FALSE(Shown(game->GameOverSprite));
         EXPECT_EQ(program.State.GameState, c.state);
@@ -379,7 +379,7 @@ TEST_F(LevelEnd, TheLastBlockOfTheLastLevelGivesTheTimeBonusAndTheCongratulation
     game->LevelClock = 12.3L;
     Frame();  // the completion test
     ASSERT_TRUE(game->CompletionBanner.Active);
-    RunUntil([&] { return !game->CompletionBanner.Active; }, 1000);
+    FramesUntil([&] { return !game->CompletionBanner.Active; }, 1000);
     EXPECT_EQ(game->GetScore(), 46);  // 0.25 of the clock a point while it is above 1
     EXPECT_LT(game->LevelClock, 1);
     EXPECT_TRUE(Shown(game->CongratulationsSprite));

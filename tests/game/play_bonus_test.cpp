@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "play_recording_fixture.h"
+#include "play_fixture.h"
 #include "scores/scores.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "play_recording_fixture.h"
+#include "play_fixture.h"
 
 namespace {
 

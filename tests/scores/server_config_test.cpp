@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/log.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 extern char** environ;
 
