@@ -40,6 +40,9 @@ void RunFrames(benchmark::State& state) {
     long long frames = 0;
     for (auto _ : state) {
         bench::SceneClock().AdvanceMicroseconds(13000);
+        // A minute of main menu without input starts the demo, a level scene of its own, which
+        // would then be what is measured here and be left playing for the next benchmark.
+        program.Director.IdleUnits = 0;
         program.FrameStep();
         ++frames;
     }
