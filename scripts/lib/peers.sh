@@ -7,8 +7,8 @@
 # (counted by build/bin/frame_count.so, preloaded), and the resident memory at the window's end.
 #
 #   bm_install_peers                 the three games and xdotool, through apt, when missing
-#   bm_measure_peer NAME SECONDS     one run; prints one line of key=value (menu_ms, level_ms,
-#                                    menu_rss_mib, level_rss_mib, width, height, note)
+#   bm_measure_peer NAME SECONDS     one run; prints one line of key=value (menu_ms, menu_fps,
+#                                    level_ms, level_fps, menu_rss_mib, level_rss_mib, size, note)
 #
 # Expects DISPLAY (a screen of 1024x768: Briquolo opens only at a size the screen offers as a
 # full-screen mode), bm_cores and bm_lp_threads (taskset's list and llvmpipe's threads),
@@ -57,17 +57,20 @@ bm_peer_ticks() {
 
 bm_peer_rss_mib() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$bm_peer_pid/status" 2>/dev/null; }
 
-# CPU ms per presented frame over SECONDS; empty when the game is gone or presents nothing.
+# CPU ms per presented frame and frames per second over SECONDS; nothing when the game is gone
+# or presents nothing.
 bm_peer_window() {
-  local seconds=$1 ticks0 frames0 ticks1 frames1
+  local seconds=$1 ticks0 frames0 ns0 ticks1 frames1 ns1
   ticks0=$(bm_peer_ticks) || return 0
   frames0=$(bm_peer_frames)
+  ns0=$(date +%s%N)
   sleep "$seconds"
   ticks1=$(bm_peer_ticks) || return 0
   frames1=$(bm_peer_frames)
+  ns1=$(date +%s%N)
   [ -n "$frames0" ] && [ -n "$frames1" ] && [ "$frames1" -gt "$frames0" ] || return 0
-  awk -v t="$((ticks1 - ticks0))" -v f="$((frames1 - frames0))" -v hz="$(getconf CLK_TCK)" \
-    'BEGIN { printf "%.2f", t * 1000 / hz / f }'
+  awk -v t="$((ticks1 - ticks0))" -v f="$((frames1 - frames0))" -v ns="$((ns1 - ns0))" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "%.2f %.1f", t * 1000 / hz / f, f * 1e9 / ns }'
 }
 
 # Waits (up to 30 s under load) for the game's window and its first presented frames.
@@ -165,7 +168,7 @@ bm_peer_to_level() {
 }
 
 bm_measure_peer() {
-  local name=$1 seconds=$2 id menu_ms="" level_ms="" menu_rss="" level_rss="" size note=""
+  local name=$1 seconds=$2 id menu_ms="" level_ms="" menu_fps="" level_fps="" menu_rss="" level_rss="" size note=""
   rm -rf "${bm_peer_dir:?}"/*
   bm_peer_home "$name"
   if ! bm_start_peer "$name"; then
@@ -175,17 +178,17 @@ bm_measure_peer() {
   else
     size=$(timeout 5 xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry:/ { print $2 }')
     bm_peer_to_menu "$name" "$id"
-    menu_ms=$(bm_peer_window "$seconds")
+    read -r menu_ms menu_fps <<<"$(bm_peer_window "$seconds")" || true
     menu_rss=$(bm_peer_rss_mib)
     bm_peer_shot "$name-menu"
     bm_peer_to_level "$name" "$id"
-    level_ms=$(bm_peer_window "$seconds")
+    read -r level_ms level_fps <<<"$(bm_peer_window "$seconds")" || true
     level_rss=$(bm_peer_rss_mib)
     bm_peer_shot "$name-level"
     [ -n "$menu_ms" ] && [ -n "$level_ms" ] || note="stopped presenting"
     kill -0 "$bm_peer_pid" 2>/dev/null || note="ended early"
   fi
   bm_stop_peer
-  echo "game=$name menu_ms=${menu_ms:--} level_ms=${level_ms:--} menu_rss_mib=${menu_rss:--}" \
-    "level_rss_mib=${level_rss:--} size=${size:--} note=${note// /_}"
+  echo "game=$name menu_ms=${menu_ms:--} menu_fps=${menu_fps:--} level_ms=${level_ms:--} level_fps=${level_fps:--}" \
+    "menu_rss_mib=${menu_rss:--} level_rss_mib=${level_rss:--} size=${size:--} note=${note// /_}"
 }
