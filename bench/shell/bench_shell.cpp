@@ -84,65 +84,68 @@ void RunHeldFrames(benchmark::State& state, const std::function<void()>& hold) {
     state.counters["state"] = program.State.GameState;
 }
 
-/// Back in the main menu without a game, the idle time cleared.
+/// `count` frames of 13 ms.
+void StepFrames(int count) {
+    TProgram& program = bench::StartHeadlessScene();
+    for (int i = 0; i < count; ++i) {
+        bench::SceneClock().AdvanceMicroseconds(13000);
+        program.FrameStep();
+    }
+}
+
+/// Back in the main menu without a game, the idle time cleared, the change's animations run
+/// out.
 void BackToMainMenu() {
     TProgram& program = bench::StartHeadlessScene();
     if (program.Director.Playing()) program.Director.EndReplay();
     if (program.State.GameState != gsMainMenu) program.State.SetGameState(gsMainMenu);
     program.Director.IdleUnits = 0;
-    for (int i = 0; i < 10; ++i) {  // the state change's animations run out
-        bench::SceneClock().AdvanceMicroseconds(13000);
-        program.FrameStep();
-    }
+    StepFrames(10);
 }
 
-/// A menu state entered from the main menu as the program enters it; held there.
-void RunMenuState(benchmark::State& state, uint8_t menuState) {
+/// `held` entered from where the program is, as the program enters it, and its frames; then
+/// back to the main menu.
+void RunState(benchmark::State& state, uint8_t held) {
     TProgram& program = bench::StartHeadlessScene();
-    BackToMainMenu();
-    program.State.SetGameState(menuState);
-    RunHeldFrames(state, [&program, menuState] {
-        program.Director.IdleUnits = 0;
-        if (program.State.GameState != menuState) program.State.SetGameState(menuState);
+    program.State.SetGameState(held);
+    RunHeldFrames(state, [&program, held] {
+        program.Director.IdleUnits = 0;  // no demo over a menu left alone
+        if (program.State.GameState != held) program.State.SetGameState(held);
     });
     BackToMainMenu();
 }
 
 void BM_FrameStepOptionsCapturingKey(benchmark::State& state) {
-    TProgram& program = bench::StartHeadlessScene();
     BackToMainMenu();
-    program.State.SetGameState(gsOptionsMenu);
-    RunMenuState(state, gsBindLeftKey);
+    bench::StartHeadlessScene().State.SetGameState(gsOptionsMenu);
+    StepFrames(10);
+    RunState(state, gsBindLeftKey);
 }
 BENCHMARK(BM_FrameStepOptionsCapturingKey);
 
-void BM_FrameStepHelpPages(benchmark::State& state) { RunMenuState(state, gsHelpMenu); }
+void BM_FrameStepHelpPages(benchmark::State& state) {
+    BackToMainMenu();
+    RunState(state, gsHelpMenu);
+}
 BENCHMARK(BM_FrameStepHelpPages);
 
-void BM_FrameStepRecordsTable(benchmark::State& state) { RunMenuState(state, gsRecordsMenu); }
+void BM_FrameStepRecordsTable(benchmark::State& state) {
+    BackToMainMenu();
+    RunState(state, gsRecordsMenu);
+}
 BENCHMARK(BM_FrameStepRecordsTable);
 
 /// A new game on level 1, a few frames into it.
 void StartGame() {
-    TProgram& program = bench::StartHeadlessScene();
     BackToMainMenu();
-    program.Director.StartAtLevel(1, 1);
-    for (int i = 0; i < 30; ++i) {
-        bench::SceneClock().AdvanceMicroseconds(13000);
-        program.FrameStep();
-    }
+    bench::StartHeadlessScene().Director.StartAtLevel(1, 1);
+    StepFrames(30);
 }
 
-/// A game's dialog state (the exit-game menu, the name entry), entered from a game in play;
-/// held there.
+/// A game's dialog (the exit-game menu, the name entry's steps) over a game in play.
 void RunGameDialog(benchmark::State& state, uint8_t dialog) {
-    TProgram& program = bench::StartHeadlessScene();
     StartGame();
-    program.State.SetGameState(dialog);
-    RunHeldFrames(state, [&program, dialog] {
-        if (program.State.GameState != dialog) program.State.SetGameState(dialog);
-    });
-    BackToMainMenu();
+    RunState(state, dialog);
 }
 
 void BM_FrameStepExitGameMenu(benchmark::State& state) { RunGameDialog(state, gsExitGameMenu); }
@@ -201,8 +204,7 @@ void BM_FrameStepReplay(benchmark::State& state) {
         BackToMainMenu();
         if (demo) {  // the frame that starts it is the state change's
             program.Director.IdleUnits = TReplayDirector::kAttractIdleUnits;
-            bench::SceneClock().AdvanceMicroseconds(13000);
-            program.FrameStep();
+            StepFrames(1);
         } else
             program.Director.PlayReplay(file, false);
     });
