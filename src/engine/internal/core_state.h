@@ -92,6 +92,9 @@ Core& Get();
 
 /// Greatest number of texts on screen at once; more are dropped with a warning.
 constexpr size_t kMaxTexts = 512;
+/// Link slots kept ready from the opening, as many as the physics keeps ready: a full field of
+/// blocks pushed into each other and 20 balls among them stays well under it.
+constexpr size_t kReservedLinks = 8192;
 /// Characters each spare text string holds from the opening: a line of the menus, the records
 /// table or the help fits, so the first frame of a state prints without allocating.
 constexpr size_t kSpareTextChars = 80;
