@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "glx") == 0) glXSwapBuffers(nullptr, 0);
     }
     const StubCalls& calls = StubCallsMade();
-    std::printf("swap=%d render=%d swap1=%d flip=%d glx=%d\n", calls.swapWindow, calls.renderPresent,
-                calls.swapBuffers, calls.flip, calls.glxSwap);
+    std::printf("swap=%d render=%d swap1=%d flip=%d glx=%d\n", calls.swapWindow, calls.renderPresent, calls.swapBuffers,
+                calls.flip, calls.glxSwap);
     return 0;
 }
