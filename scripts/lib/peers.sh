@@ -55,7 +55,7 @@ bm_peer_ticks() {
   awk '{ print $12 + $13 }' <<<"$stat"
 }
 
-bm_peer_rss_mib() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$bm_peer_pid/status" 2>/dev/null; }
+bm_peer_rss_mib() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$bm_peer_pid/status" 2>/dev/null || true; }
 
 # CPU ms per presented frame and frames per second over SECONDS; nothing when the game is gone
 # or presents nothing.
@@ -167,16 +167,33 @@ bm_peer_to_level() {
   sleep 1
 }
 
+# Starts the game and waits for its window; once more when the first start does not get there
+# (Briquolo now and then crashes as it opens, with or without the counter). Sets bm_peer_id to
+# the window; not to be called in a subshell, which would keep bm_peer_pid to itself.
+bm_peer_id=""
+bm_open_peer() {
+  local name=$1
+  for _ in 1 2; do
+    rm -rf "${bm_peer_dir:?}"/*
+    bm_peer_home "$name"
+    bm_start_peer "$name" || return 2
+    bm_peer_id=$(bm_peer_window_id "$name") && return 0
+    bm_stop_peer
+  done
+  return 1
+}
+
 bm_measure_peer() {
   local name=$1 seconds=$2 id menu_ms="" level_ms="" menu_fps="" level_fps="" menu_rss="" level_rss="" size note=""
-  rm -rf "${bm_peer_dir:?}"/*
-  bm_peer_home "$name"
-  if ! bm_start_peer "$name"; then
+  local opened=0
+  bm_open_peer "$name" || opened=$?
+  id=$bm_peer_id
+  if [ "$opened" = 2 ]; then
     note="not installed"
-  elif ! id=$(bm_peer_window_id "$name"); then
-    note="no window or no counted frame within 30 s"
+  elif [ "$opened" != 0 ]; then
+    note="no window or no counted frame within 30 s, twice"
   else
-    size=$(timeout 5 xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry:/ { print $2 }')
+    size=$(timeout 5 xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry:/ { print $2 }' || true)
     bm_peer_to_menu "$name" "$id"
     read -r menu_ms menu_fps <<<"$(bm_peer_window "$seconds")" || true
     menu_rss=$(bm_peer_rss_mib)
