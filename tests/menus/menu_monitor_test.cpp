@@ -52,6 +52,38 @@ TEST_F(MonitorMenus, HelpPagesWrapBothWays) {
     }
 }
 
+// The six pictures are read at each opening and given back at each closing; a second Show
+// while open reads nothing again, and a Hide while closed is harmless.
+TEST_F(MonitorMenus, HelpPagesHoldTheirPicturesOnlyWhileOpen) {
+    THelpMenu& help = program.Menus.HelpMenu;
+    const auto liveTextures = [&] {
+        int alive = 0;
+        for (iHandle page : help.Pages) {
+            const iHandle t = Mesh(page).texture;
+            const auto& textures = engine::CurrentWorld().textures;
+            alive += t > 0 && size_t(t) < textures.size() && textures[size_t(t)].alive ? 1 : 0;
+        }
+        return alive;
+    };
+    EXPECT_EQ(liveTextures(), 0);
+    help.Hide();
+    EXPECT_EQ(liveTextures(), 0);
+    for (int opening = 0; opening < 2; ++opening) {
+        const size_t before = engine::CurrentWorld().textures.size();
+        help.Show();
+        EXPECT_EQ(liveTextures(), 6);
+        for (int p = 0; p < 6; ++p)
+            EXPECT_NE(engine::CurrentWorld().textures[size_t(Mesh(help.Pages[p]).texture)].source.find(
+                          "Over" + std::to_string(p + 1) + ".png"),
+                      std::string::npos);
+        help.TurnPage(false);
+        help.Show();
+        EXPECT_EQ(engine::CurrentWorld().textures.size(), before + 6);
+        help.Hide();
+        EXPECT_EQ(liveTextures(), 0);
+    }
+}
+
 TEST_F(MonitorMenus, HelpArrowsWalkToTheButtonThenTurnPages) {
     program.Menus.HelpMenu.Show();
     program.Menus.HelpMenu.SelectedItem = 2;
