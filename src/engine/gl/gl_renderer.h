@@ -88,7 +88,7 @@ private:
     };
     struct GpuFont {
         std::string path;
-        FontData data;
+        FontData data;  ///< glyph boxes and sizes; the atlas is emptied once uploaded
         GLuint texture = 0;
     };
     struct DrawItem {
