@@ -1,18 +1,23 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-// The shell's per-frame and start-up costs: the frame step in the menu and in a game (with
-// the heap allocations it makes per frame), the texture-pack reader, the random generator.
-// Runs headless from the binary's folder (the generated data/ when present).
+// The shell's per-frame and start-up costs: the frame step in the menus, in a game, in the
+// score dialogs and in a replay (with the heap allocations it makes per frame), the
+// texture-pack reader, the random generator. Runs headless from the binary's folder (the
+// generated data/ when present).
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
 #include "headless_scene.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <new>
+#include <thread>
 
 #include "engine/engine.h"
 #include "engine/internal/backend.h"
@@ -20,10 +25,12 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "scene/program.h"
+#include "scores/internal/http_client.h"
 #include "state/game_state.h"
 #include "state/packs.h"
 #include "state/random.h"
 #include "state/replay_format.h"
+#include "state/replay_store.h"
 #include "state/settings.h"
 
 namespace {
@@ -49,6 +56,161 @@ void RunFrames(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(double(bench::HeapAllocations() - before) / double(frames ? frames : 1));
 }
+
+/// Frames of whatever the program is in, each after `hold` (which keeps it there: a state that
+/// ended is entered again with timing paused, and the allocations of that change are not the
+/// frame's).
+void RunHeldFrames(benchmark::State& state, const std::function<void()>& hold) {
+    TProgram& program = bench::StartHeadlessScene();
+    for (int i = 0; i < 100; ++i) {  // warm-up
+        hold();
+        bench::SceneClock().AdvanceMicroseconds(13000);
+        program.FrameStep();
+    }
+    long long frames = 0, holdAllocations = 0;
+    const long long before = bench::HeapAllocations();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long long holdStart = bench::HeapAllocations();
+        hold();
+        holdAllocations += bench::HeapAllocations() - holdStart;
+        state.ResumeTiming();
+        bench::SceneClock().AdvanceMicroseconds(13000);
+        program.FrameStep();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(bench::HeapAllocations() - before - holdAllocations) / double(frames ? frames : 1));
+    state.counters["state"] = program.State.GameState;
+}
+
+/// `count` frames of 13 ms.
+void StepFrames(int count) {
+    TProgram& program = bench::StartHeadlessScene();
+    for (int i = 0; i < count; ++i) {
+        bench::SceneClock().AdvanceMicroseconds(13000);
+        program.FrameStep();
+    }
+}
+
+/// Back in the main menu without a game, the idle time cleared, the change's animations run
+/// out.
+void BackToMainMenu() {
+    TProgram& program = bench::StartHeadlessScene();
+    if (program.Director.Playing()) program.Director.EndReplay();
+    if (program.State.GameState != gsMainMenu) program.State.SetGameState(gsMainMenu);
+    program.Director.IdleUnits = 0;
+    StepFrames(10);
+}
+
+/// `held` entered from where the program is, as the program enters it, and its frames; then
+/// back to the main menu.
+void RunState(benchmark::State& state, uint8_t held) {
+    TProgram& program = bench::StartHeadlessScene();
+    program.State.SetGameState(held);
+    RunHeldFrames(state, [&program, held] {
+        program.Director.IdleUnits = 0;  // no demo over a menu left alone
+        if (program.State.GameState != held) program.State.SetGameState(held);
+    });
+    BackToMainMenu();
+}
+
+void BM_FrameStepOptionsCapturingKey(benchmark::State& state) {
+    BackToMainMenu();
+    bench::StartHeadlessScene().State.SetGameState(gsOptionsMenu);
+    StepFrames(10);
+    RunState(state, gsBindLeftKey);
+}
+BENCHMARK(BM_FrameStepOptionsCapturingKey);
+
+void BM_FrameStepHelpPages(benchmark::State& state) {
+    BackToMainMenu();
+    RunState(state, gsHelpMenu);
+}
+BENCHMARK(BM_FrameStepHelpPages);
+
+void BM_FrameStepRecordsTable(benchmark::State& state) {
+    BackToMainMenu();
+    RunState(state, gsRecordsMenu);
+}
+BENCHMARK(BM_FrameStepRecordsTable);
+
+/// A new game on level 1, a few frames into it.
+void StartGame() {
+    BackToMainMenu();
+    bench::StartHeadlessScene().Director.StartAtLevel(1, 1);
+    StepFrames(30);
+}
+
+/// A game's dialog (the exit-game menu, the name entry's steps) over a game in play.
+void RunGameDialog(benchmark::State& state, uint8_t dialog) {
+    StartGame();
+    RunState(state, dialog);
+}
+
+void BM_FrameStepExitGameMenu(benchmark::State& state) { RunGameDialog(state, gsExitGameMenu); }
+BENCHMARK(BM_FrameStepExitGameMenu);
+
+void BM_FrameStepNameEntry(benchmark::State& state) { RunGameDialog(state, uint8_t(state.range(0))); }
+BENCHMARK(BM_FrameStepNameEntry)->Arg(gsNameEntry)->Arg(gsNameEntryName)->Arg(gsNameEntryCountry);
+
+/// A score server that takes its time: every request waits until the benchmark lets it go.
+class TWaitingHttp : public THttpClient {
+public:
+    bool Get(const std::string&, std::string* body) override {
+        waiting = true;
+        while (!released.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        body->clear();
+        return false;
+    }
+    std::atomic<bool> waiting{false}, released{false};
+};
+
+void BM_FrameStepSendingResult(benchmark::State& state) {
+    TProgram& program = bench::StartHeadlessScene();
+    auto waiting = std::make_unique<TWaitingHttp>();
+    TWaitingHttp& http = *waiting;
+    std::unique_ptr<THttpClient> client = std::move(program.Scores.Http);
+    program.Scores.Http = std::move(waiting);
+    StartGame();
+    program.Director.Replays.StopRecording();  // the game ended: the send question follows
+    program.State.SetGameState(gsAskSendResult);
+    program.Scores.StartSendingResult();
+    // What the worker allocates as it starts (the request's address) is the worker's, not a
+    // frame's: the frames are counted once it waits for the server.
+    while (!http.waiting.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    RunHeldFrames(state, [] {});
+    state.counters["still_sending"] = program.State.GameState == gsSendingResult;
+    http.released = true;
+    program.Scores.Sending.reset();
+    program.Scores.Http = std::move(client);
+    BackToMainMenu();
+}
+BENCHMARK(BM_FrameStepSendingResult);
+
+/// The replay of the shipped demo, watched (from the records table) or as the demo a minute
+/// of idle main menu starts; it starts again when it has played out.
+void BM_FrameStepReplay(benchmark::State& state) {
+    TProgram& program = bench::StartHeadlessScene();
+    const bool demo = state.range(0) != 0;
+    std::vector<uint8_t> file;
+    if (!platform::ReadFile(platform::ResolvePath(kDemoReplayPath), kMaxReplayFileBytes, &file)) {
+        state.SkipWithError("no demo replay");
+        return;
+    }
+    BackToMainMenu();
+    RunHeldFrames(state, [&program, &file, demo] {
+        if (program.Director.Playing()) return;
+        BackToMainMenu();
+        if (demo) {  // the frame that starts it is the state change's
+            program.Director.IdleUnits = TReplayDirector::kAttractIdleUnits;
+            StepFrames(1);
+        } else
+            program.Director.PlayReplay(file, false);
+    });
+    BackToMainMenu();
+}
+BENCHMARK(BM_FrameStepReplay)->ArgName("demo")->Arg(0)->Arg(1);
 
 void BM_FrameStepMainMenu(benchmark::State& state) {
     bench::StartHeadlessScene().State.GameState = gsMainMenu;

@@ -19,7 +19,13 @@ using engine::WorldState;
 namespace {
 
 BodyObject* Body(iHandle h) { return core::Live(core::Get().world.bodies, h); }
-LinkObject* Link(iHandle h) { return core::Live(core::Get().world.links, h); }
+LinkObject* Link(iHandle h) {
+    std::vector<LinkObject>& links = core::Get().world.links;
+    const size_t slot = engine::LinkSlot(h);
+    if (slot == 0 || slot >= links.size()) return nullptr;
+    LinkObject& l = links[slot];
+    return l.alive && l.generation == engine::LinkGeneration(h) ? &l : nullptr;
+}
 /// A live body that the physics knows.
 BodyObject* Physical(iHandle h) {
     BodyObject* b = Body(h);
@@ -50,8 +56,32 @@ void RefreshPose(iHandle h) {
 }
 
 void DestroyLinkObject(LinkObject* l) {
-    if (l->resource >= 0) core::Get().physics->DestroyLink(l->resource);
+    core::Core& c = core::Get();
+    if (l->resource >= 0) c.physics->DestroyLink(l->resource);
+    const uint32_t generation = (l->generation + 1) & engine::kLinkGenerationMask;
     *l = LinkObject{};
+    l->generation = generation;
+    l->nextFree = c.world.freeLinks;
+    c.world.freeLinks = uint32_t(l - c.world.links.data());
+}
+
+/// A dead slot again, or a new one; 0 when every handle's slot is taken.
+iHandle StoreLink(WorldState& world, LinkObject link) {
+    link.alive = true;
+    if (world.freeLinks != 0) {
+        const uint32_t slot = world.freeLinks;
+        LinkObject& reused = world.links[slot];
+        world.freeLinks = reused.nextFree;
+        link.generation = reused.generation;
+        reused = link;
+        return iHandle((link.generation << engine::kLinkSlotBits) | slot);
+    }
+    if (world.links.size() > engine::kLinkSlotMask) {
+        platform::LogWarning("body link: too many links");
+        return 0;
+    }
+    world.links.push_back(link);
+    return iHandle(world.links.size() - 1);
 }
 
 }  // namespace
@@ -214,7 +244,9 @@ iHandle iBodyBodyCreate(iHandle a, iHandle b) {
         link.resource = c.physics->CreateLink(ba->resource, bb->resource);
     else
         platform::LogWarning("body link %d-%d: not two live bodies", a, b);
-    return core::Append(c.world.links, link);
+    const iHandle handle = StoreLink(c.world, link);
+    if (handle == 0 && link.resource >= 0) c.physics->DestroyLink(link.resource);
+    return handle;
 }
 
 void iBodyBodyDestroy(iHandle link) {

@@ -179,6 +179,12 @@ iBool i3ImpactSettings(const int32_t* block) {
     c.physics->SetAccuracy(c.world.accuracy);
     c.display = request;
     c.world.texts.reserve(core::kMaxTexts);
+    c.world.links.reserve(core::kReservedLinks);
+    c.spareTexts.reserve(core::kMaxTexts);
+    while (c.spareTexts.size() < core::kMaxTexts) {
+        c.spareTexts.emplace_back();
+        c.spareTexts.back().reserve(core::kSpareTextChars);
+    }
     c.backendsOpen = true;
     c.rendering = true;
     c.executing = false;

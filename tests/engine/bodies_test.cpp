@@ -49,7 +49,7 @@ TEST_F(BodiesTest, FeedbackCoversTheStepsOfOnePass) {
     const iHandle b = iBodySGCreate("data\\ball.spg", 1);
     const iHandle link = iBodyBodyCreate(a, b);
     iBodyBodyFeedbackEnable(link, -1, -1, -1);
-    const int r = engine::CurrentWorld().links[size_t(link)].resource;
+    const int r = engine::CurrentWorld().links[engine::LinkSlot(link)].resource;
     EXPECT_TRUE(physics->links[size_t(r)].feedback);
     physics->links[size_t(r)].touched = 1;  // a contact in the steps of the last pass
     EXPECT_NE(iBodyBodyFeedback(link, -1, -1, 0, 0, 0, 0, 0, 0), 0);
@@ -113,11 +113,11 @@ TEST_F(BodiesTest, LinksDieWithTheirBodies) {
     const iHandle wall = iBodySGCreate("data\\ball.spg", 1);
     const iHandle l1 = iBodyBodyCreate(ball, block);
     const iHandle l2 = iBodyBodyCreate(block, wall);
-    const int r1 = engine::CurrentWorld().links[size_t(l1)].resource;
+    const int r1 = engine::CurrentWorld().links[engine::LinkSlot(l1)].resource;
     iBodyDestroy(ball);
     EXPECT_FALSE(physics->links[size_t(r1)].alive);
-    EXPECT_FALSE(engine::CurrentWorld().links[size_t(l1)].alive);
-    EXPECT_TRUE(engine::CurrentWorld().links[size_t(l2)].alive);
+    EXPECT_FALSE(engine::CurrentWorld().links[engine::LinkSlot(l1)].alive);
+    EXPECT_TRUE(engine::CurrentWorld().links[engine::LinkSlot(l2)].alive);
     iBodyBodyDestroy(l1);  // the program destroys it too: harmless
 
     // A link to a dead body or to itself is a handle that does nothing.
@@ -126,9 +126,37 @@ TEST_F(BodiesTest, LinksDieWithTheirBodies) {
     const iHandle self = iBodyBodyCreate(wall, wall);
     EXPECT_GT(bad, 0);
     EXPECT_GT(self, 0);
-    EXPECT_EQ(engine::CurrentWorld().links[size_t(bad)].resource, -1);
+    EXPECT_EQ(engine::CurrentWorld().links[engine::LinkSlot(bad)].resource, -1);
     EXPECT_EQ(iBodyBodyFeedback(bad, 0, 0, 0, 0, 0, 0, 0, 0), 0);
     EXPECT_EQ(platform::WarningCount(), 2);
+}
+
+// Play makes and destroys links every frame: the table must not grow with them, and a handle
+// the game still holds after its link died must not reach the link that took its slot.
+TEST_F(BodiesTest, LinkSlotsAreReusedAndOldHandlesStayDead) {
+    const iHandle ball = iBodySGCreate("data\\ball.spg", 1);
+    const iHandle block = iBodySGCreate("data\\ball.spg", 1);
+    const iHandle wall = iBodySGCreate("data\\ball.spg", 1);
+    iHandle held = iBodyBodyCreate(ball, block);
+    const size_t slots = engine::CurrentWorld().links.size();
+    for (int frame = 0; frame < 100; ++frame) {
+        iBodyBodyDestroy(held);
+        held = iBodyBodyCreate(ball, block);
+    }
+    EXPECT_EQ(engine::CurrentWorld().links.size(), slots);
+
+    const iHandle wallLink = iBodyBodyCreate(block, wall);
+    iBodyDestroy(ball);  // `held` dies with the ball; the game still keeps it
+    const iHandle next = iBodyBodyCreate(block, wall);
+    ASSERT_EQ(engine::LinkSlot(next), engine::LinkSlot(held));
+    ASSERT_NE(next, held);
+    const int resource = engine::CurrentWorld().links[engine::LinkSlot(next)].resource;
+    iBodyBodyEnable(held, iFalse);
+    iBodyBodyDestroy(held);
+    EXPECT_TRUE(engine::CurrentWorld().links[engine::LinkSlot(next)].alive);
+    EXPECT_TRUE(physics->links[size_t(resource)].alive);
+    EXPECT_TRUE(physics->links[size_t(resource)].enabled);
+    EXPECT_TRUE(engine::CurrentWorld().links[engine::LinkSlot(wallLink)].alive);
 }
 
 }  // namespace

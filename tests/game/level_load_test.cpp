@@ -159,7 +159,7 @@ TEST_F(LevelLoad, ClearLevelFreesBlocksAndDestroysContactPairs) {
     game->ClearLevel();
     EXPECT_TRUE(game->LevelBlocks.empty());
     EXPECT_EQ(game->ContactTableSize(), 0u);
-    EXPECT_FALSE(World().links.at(size_t(pair)).alive);
+    EXPECT_FALSE(World().links.at(engine::LinkSlot(pair)).alive);
     EXPECT_FALSE(block->InUse);
     EXPECT_FALSE(Body(block->Body).enabled);
     EXPECT_FALSE(Mesh(block->Mesh).shown);

@@ -121,7 +121,7 @@ TEST_F(BallPlay, ABodyWhosePlaceIsNotANumberIsBuiltAgainAndFliesOn) {
 
     // The new body's links: the bat's sizes, the walls, every enemy.
     const auto joins = [&](iHandle link, iHandle other) {
-        const engine::LinkObject& l = World().links.at(size_t(link));
+        const engine::LinkObject& l = World().links.at(engine::LinkSlot(link));
         return l.alive && l.a == ball.Body && l.b == other;
     };
     EXPECT_TRUE(joins(ball.BatLinks[1], game->Bat.Bodies[1]));

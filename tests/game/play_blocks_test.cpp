@@ -134,7 +134,7 @@ TEST_F(BlockPlay, ARescuedBallKeepsPassingThroughTheBlocksItsKindPassesThrough) 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     iBodyLocationSet(Ball(1).Body, MakeVec3(nan, 0, nan), iTrue);
     Frame();
-    const engine::LinkObject& link = World().links.at(size_t(Block(0).BallLinks[1]));
+    const engine::LinkObject& link = World().links.at(engine::LinkSlot(Block(0).BallLinks[1]));
     EXPECT_TRUE(link.alive);
     EXPECT_EQ(link.a, Ball(1).Body);
     FramesUntil([&] { return Ball(1).Z > -170; }, 40);
@@ -160,7 +160,7 @@ TEST_F(BlockPlay, ABlockLinksOnlyWithBallsInFlightWithinEightUnits) {
         EXPECT_EQ(Block(0).BallLinks[2] != 0, c.link) << c.dx << ", " << c.dz;
         EXPECT_EQ(Block(1).BallLinks[2], 0) << c.dx << ", " << c.dz;  // the far block
         if (c.link) {
-            const engine::LinkObject& link = World().links.at(size_t(Block(0).BallLinks[2]));
+            const engine::LinkObject& link = World().links.at(engine::LinkSlot(Block(0).BallLinks[2]));
             EXPECT_EQ(link.a, Ball(2).Body);
             EXPECT_EQ(link.b, Block(0).Body);
         }

@@ -308,7 +308,9 @@ protected:
     const engine::BodyObject& Body(iHandle h) { return World().bodies.at(size_t(h)); }
 
     /// The collision response the game last gave an engine link.
-    bool Response(iHandle link) { return physics_->Response(engine::CurrentWorld().links.at(size_t(link)).resource); }
+    bool Response(iHandle link) {
+        return physics_->Response(engine::CurrentWorld().links.at(engine::LinkSlot(link)).resource);
+    }
     /// The backend id of an engine sound.
     int SoundId(iHandle sound) { return engine::CurrentWorld().sounds.at(size_t(sound)).resource; }
     /// How often a sound was started.

@@ -81,7 +81,8 @@ struct Core {
     /// every handle made from it. Cleared on close.
     std::unordered_map<std::string, int> meshCache, skinCache, fontCache;
     /// Strings of texts hidden by iPrintsHide, reused by iPrint so that printing every
-    /// frame does not allocate once the strings have grown.
+    /// frame does not allocate: kMaxTexts of them, each of kSpareTextChars, made at the first
+    /// opening; with the texts on screen they are never more than kMaxTexts.
     std::vector<std::string> spareTexts;
 
     InputState input;
@@ -91,6 +92,12 @@ Core& Get();
 
 /// Greatest number of texts on screen at once; more are dropped with a warning.
 constexpr size_t kMaxTexts = 512;
+/// Link slots kept ready from the opening, as many as the physics keeps ready: a full field of
+/// blocks pushed into each other and 20 balls among them stays well under it.
+constexpr size_t kReservedLinks = 8192;
+/// Characters each spare text string holds from the opening: a line of the menus, the records
+/// table or the help fits, so the first frame of a state prints without allocating.
+constexpr size_t kSpareTextChars = 80;
 /// Physics steps per i3ImpactMain at most; time owed beyond them is dropped.
 constexpr int kMaxStepsPerMain = 8;
 /// Frame interval when iFrqSet has not chosen one.

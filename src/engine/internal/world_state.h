@@ -7,6 +7,7 @@
 // only while objects are created (start-up and level build), never per frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -132,7 +133,23 @@ struct LinkObject {
     bool alive = false;
     int resource = -1;
     iHandle a = 0, b = 0;
+    /// Bumped each time the slot's link dies, so that its old handles stay dead once the
+    /// slot is reused.
+    uint32_t generation = 0;
+    /// Next dead slot after this one (0: none); only while dead.
+    uint32_t nextFree = 0;
 };
+
+// Links are made and destroyed every frame of play, so their slots are reused. A link's handle
+// carries its slot in the low bits and the slot's generation above: a handle kept after its
+// link died (with its body, say) stays harmless. The first link of a slot has generation 0,
+// so its handle is the slot.
+inline constexpr int kLinkSlotBits = 20;
+inline constexpr uint32_t kLinkSlotMask = (1u << kLinkSlotBits) - 1;
+inline constexpr uint32_t kLinkGenerationMask = 0x7ff;
+/// The slot of `links` a link's handle names (stale or live); 0 for 0 or a negative handle.
+inline size_t LinkSlot(iHandle link) { return link > 0 ? size_t(uint32_t(link) & kLinkSlotMask) : 0; }
+inline uint32_t LinkGeneration(iHandle link) { return (uint32_t(link) >> kLinkSlotBits) & kLinkGenerationMask; }
 
 struct LightState {
     TVec3 direction{-1, -1, 1};
@@ -149,8 +166,9 @@ struct WorldState {
     std::vector<EmitterObject> emitters{1};
     std::vector<SoundObject> sounds{1};
     std::vector<BodyObject> bodies{1};
-    std::vector<LinkObject> links{1};
-    std::vector<PrintedText> texts;  ///< reserved; cleared by iPrintsHide
+    std::vector<LinkObject> links{1};  ///< indexed by LinkSlot of a handle
+    uint32_t freeLinks = 0;            ///< first dead slot of links (0: none)
+    std::vector<PrintedText> texts;    ///< reserved; cleared by iPrintsHide
     LightState light;
     TColor4 printColor{1, 1, 1, 1};
     int textureMipLevels = 0;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/loaders/font_loader.h"
@@ -32,6 +33,15 @@ std::vector<uint8_t> Cut(std::vector<uint8_t> v, size_t keep) {
     return v;
 }
 
+/// The PNG with an empty data chunk before its first one (right after the 8-byte signature and
+/// the 25-byte header chunk): legal, and the decoder once copied zero bytes into a buffer it had
+/// not made yet.
+std::vector<uint8_t> WithEmptyFirstDataChunk(std::vector<uint8_t> png) {
+    const uint8_t empty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+    png.insert(png.begin() + 33, std::begin(empty), std::end(empty));
+    return png;
+}
+
 TEST(ImageLoader, DecodesEveryFormatAndRefusesBrokenFiles) {
     const int w = 4, h = 3;
     const auto opaque = fixtures::Pixels(w, h, 255);
@@ -44,6 +54,8 @@ TEST(ImageLoader, DecodesEveryFormatAndRefusesBrokenFiles) {
     const ImageCase cases[] = {
         {"png", fixtures::EncodePng(w, h, opaque), true, true, false},
         {"png with alpha", fixtures::EncodePng(w, h, translucent), true, true, true},
+        {"png with an empty first data chunk", WithEmptyFirstDataChunk(fixtures::EncodePng(w, h, opaque)), true, true,
+         false},
         {"bmp", fixtures::EncodeBmp(w, h, opaque), true, true, false},
         {"jpg", fixtures::EncodeJpg(w, h, opaque), true, false, false},
         {"dds 24-bit", fixtures::EncodeDds(w, h, opaque, 24), true, true, false},
