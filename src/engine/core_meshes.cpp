@@ -126,6 +126,13 @@ void iMeshAlphaSet(iHandle mesh, float alpha) {
 void iMeshTextureSet(iHandle mesh, iHandle texture) {
     if (MeshObject* m = Plain(mesh)) m->texture = texture;
 }
+void iMeshTextureSwap(iHandle mesh, iHandle texture) {
+    MeshObject* m = Plain(mesh);
+    if (!m) return;
+    const iHandle old = m->texture;
+    m->texture = texture;
+    if (old != texture) core::ReleaseTexture(old);
+}
 void iMeshRenderPrioritySet(iHandle mesh, int32_t priority) {
     if (MeshObject* m = Plain(mesh)) m->priority = priority;
 }

@@ -54,6 +54,14 @@ iHandle iTextureCreateFromMemory(const void* data, int32_t size, int32_t imageNu
     return core::Append(c.world.textures, std::move(texture));
 }
 
+void core::ReleaseTexture(iHandle texture) {
+    core::Core& c = core::Get();
+    if (TextureObject* t = core::Live(c.world.textures, texture)) {
+        if (t->resource >= 0) c.render->ReleaseTexture(t->resource);
+        *t = TextureObject{};
+    }
+}
+
 // ---- Sprites ----------------------------------------------------------------------------
 
 iHandle iSpriteCreate(const char* path, iHandle camera) {
@@ -73,12 +81,7 @@ void iSpriteTextureSwap(iHandle sprite, iHandle texture) {
     if (!s) return;
     const iHandle old = s->texture;
     s->texture = texture;
-    if (old == texture) return;
-    core::Core& c = core::Get();
-    if (TextureObject* t = core::Live(c.world.textures, old)) {
-        if (t->resource >= 0) c.render->ReleaseTexture(t->resource);
-        *t = TextureObject{};
-    }
+    if (old != texture) core::ReleaseTexture(old);
 }
 
 void iSpriteLocationSet(iHandle sprite, const TVec2& location) {

@@ -130,6 +130,9 @@ void iMeshEulerOrientationSet(iHandle mesh, float a, float b, float c, const cha
 /// Kept as set; clamped to 0..1 when drawn.
 void iMeshAlphaSet(iHandle mesh, float alpha);
 void iMeshTextureSet(iHandle mesh, iHandle texture);
+/// Replaces the mesh's texture; the old one is released (no other mesh or sprite may still
+/// show it). 0 leaves the mesh without a texture.
+void iMeshTextureSwap(iHandle mesh, iHandle texture);
 /// Blended meshes draw in rising priority.
 void iMeshRenderPrioritySet(iHandle mesh, int32_t priority);
 void iMeshZBiasSet(iHandle mesh, int32_t bias);

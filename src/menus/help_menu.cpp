@@ -25,11 +25,9 @@ void THelpMenu::Init() {
 
 void THelpMenu::Build() {
     Shown = 0;
-    for (int p = 0; p < 6; ++p) {
-        char picture[32];
-        std::snprintf(picture, sizeof picture, "data\\Over%d.png", p + 1);
-        Pages[p] = MakeFilePanel("data\\Sprite.x", picture, 1, 15.6f, kPageWidth, kPageHeight);
-    }
+    // The pictures are read when the menu opens (Show): the six of them held by the renderer
+    // all the time would be some 10 MiB for a menu rarely opened.
+    for (iHandle& page : Pages) page = MakeFilePanel("data\\Sprite.x", nullptr, 1, 15.6f, kPageWidth, kPageHeight);
     PrevBase = MakePackPanel(kForms, 16, 1001420, 1.5f, 12.5f, 5, 3.3f);
     PrevLit = MakePackPanel(kForms, 17, 1001419, 1.5f, 12.5f, 5, 3.3f);
     NextBase = MakePackPanel(kForms, 18, 1001422, 5, 12.5f, 5, 3.3f);
@@ -40,6 +38,14 @@ void THelpMenu::Build() {
 }
 
 void THelpMenu::Show() {
+    // All six at once: a page turn then reads nothing.
+    if (!Shown) {
+        for (int p = 0; p < 6; ++p) {
+            char picture[32];
+            std::snprintf(picture, sizeof picture, "data\\Over%d.png", p + 1);
+            iMeshTextureSwap(Pages[p], iTextureCreate(picture));
+        }
+    }
     Shown = 1;
     Page = 1;
     iMeshShow(Pages[0]);
@@ -48,7 +54,10 @@ void THelpMenu::Show() {
 
 void THelpMenu::Hide() {
     Shown = 0;
-    for (iHandle page : Pages) iMeshHide(page);
+    for (iHandle page : Pages) {
+        iMeshHide(page);
+        iMeshTextureSwap(page, 0);
+    }
     for (iHandle mesh : {PrevBase, PrevLit, NextBase, NextLit}) iMeshHide(mesh);
     if (SelectedItem == 0) SelectedItem = hiPrevious;
 }

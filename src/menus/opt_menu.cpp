@@ -16,6 +16,7 @@
 #include "state/frame_time.h"
 #include "state/game_state.h"
 #include "state/music.h"
+#include "state/packs.h"
 #include "state/settings.h"
 #include "state/shell_flags.h"
 #include "ui/panels.h"
@@ -25,10 +26,6 @@ namespace {
 constexpr const char* kOptPack = "data\\OptMenu.dat";
 const TVec2 kOptTextSize{0.4f, 0.4f};
 constexpr float kOptTextSpacing = 0.1f;
-
-iHandle OptPanel(uint16_t image, int32_t number, float x, float y, float width, float height) {
-    return MakePackPanel(kOptPack, image, number, x, y, width, height);
-}
 
 void ShowOrHide(iHandle mesh, bool show) {
     if (show)
@@ -100,21 +97,33 @@ void TOptMenu::Init() {
     DisplayChanged = 0;
 }
 
+iHandle TOptMenu::Panel(uint16_t image, int32_t number, float x, float y, float width, float height) {
+    const iHandle panel = MakeFilePanel("data\\sprite.x", nullptr, x, y, width, height);
+    pictures_.push_back(TPanelPicture{panel, image, number});
+    return panel;
+}
+
+void TOptMenu::HoldPictures(bool hold) {
+    for (const TPanelPicture& p : pictures_)
+        iMeshTextureSwap(p.mesh, hold ? LoadPackedTexture(kOptPack, p.image, p.number) : 0);
+}
+
 void TOptMenu::Build() {
     Shown = 0;
+    pictures_.clear();  // the engine's objects of an earlier opening are gone
     // The plate the pages stand on reaches right of their backgrounds (x -3.4..7.55), under
     // the tab row and the display page's second switch; drawn before them.
     for (int i = 0; i < 2; ++i) {
-        Plates[i] = OptPanel(uint16_t(28 + i), 1004170 + i, 2.075f, 14.6f, 10.95f, 5.2f);
+        Plates[i] = Panel(uint16_t(28 + i), 1004170 + i, 2.075f, 14.6f, 10.95f, 5.2f);
         iMeshRenderPrioritySet(Plates[i], 1);
     }
-    Backgrounds[0] = OptPanel(1, 1004147, 1.1f, 15.5f, 9, 7);
-    Backgrounds[1] = OptPanel(2, 1004077, 1.1f, 15.5f, 9, 7);
-    Backgrounds[2] = OptPanel(3, 1004160, 1.1f, 15.5f, 9, 7);
-    ApplyBase = OptPanel(5, 1004148, 0.75f, 12.8f, 3, 1.66f);
-    ApplyLit = OptPanel(6, 1004149, 0.75f, 12.8f, 3, 1.66f);
-    DefaultKeysBase = OptPanel(7, 1004083, 0.75f, 12.8f, 3, 1.66f);
-    DefaultKeysLit = OptPanel(8, 1004082, 0.75f, 12.8f, 3, 1.66f);
+    Backgrounds[0] = Panel(1, 1004147, 1.1f, 15.5f, 9, 7);
+    Backgrounds[1] = Panel(2, 1004077, 1.1f, 15.5f, 9, 7);
+    Backgrounds[2] = Panel(3, 1004160, 1.1f, 15.5f, 9, 7);
+    ApplyBase = Panel(5, 1004148, 0.75f, 12.8f, 3, 1.66f);
+    ApplyLit = Panel(6, 1004149, 0.75f, 12.8f, 3, 1.66f);
+    DefaultKeysBase = Panel(7, 1004083, 0.75f, 12.8f, 3, 1.66f);
+    DefaultKeysLit = Panel(8, 1004082, 0.75f, 12.8f, 3, 1.66f);
     struct Tab {
         uint16_t base, active, hover;
         int32_t baseId, activeId, hoverId;
@@ -124,9 +133,9 @@ void TOptMenu::Build() {
                          {12, 14, 13, 1004075, 1004085, 1004076, 2.3f},
                          {15, 17, 16, 1004153, 1004155, 1004154, 5.6f}};
     for (int t = 0; t < 3; ++t) {
-        TabBase[t] = OptPanel(tabs[t].base, tabs[t].baseId, tabs[t].x, 17.5f, 5, 3.33f);
-        TabActive[t] = OptPanel(tabs[t].active, tabs[t].activeId, tabs[t].x, 17.5f, 5, 3.33f);
-        TabHover[t] = OptPanel(tabs[t].hover, tabs[t].hoverId, tabs[t].x, 17.5f, 5, 3.33f);
+        TabBase[t] = Panel(tabs[t].base, tabs[t].baseId, tabs[t].x, 17.5f, 5, 3.33f);
+        TabActive[t] = Panel(tabs[t].active, tabs[t].activeId, tabs[t].x, 17.5f, 5, 3.33f);
+        TabHover[t] = Panel(tabs[t].hover, tabs[t].hoverId, tabs[t].x, 17.5f, 5, 3.33f);
     }
     struct Item {
         uint16_t base, lit;
@@ -138,17 +147,17 @@ void TOptMenu::Build() {
                            {22, 23, 1001413, 1001414, 5.42f, 16.51f},
                            {20, 21, 1001415, 1001416, 6.72f, 16.52f}};
     for (int i = 0; i < 4; ++i) {
-        ItemBase[i] = OptPanel(items[i].base, items[i].baseId, items[i].x, items[i].y, 3.6f, 0.9f);
-        ItemLit[i] = OptPanel(items[i].lit, items[i].litId, items[i].x, items[i].y, 3.6f, 0.9f);
+        ItemBase[i] = Panel(items[i].base, items[i].baseId, items[i].x, items[i].y, 3.6f, 0.9f);
+        ItemLit[i] = Panel(items[i].lit, items[i].litId, items[i].x, items[i].y, 3.6f, 0.9f);
     }
-    ResolutionLeft = OptPanel(18, 1004157, -0.95f, 15.05f, 0.9f, 0.9f);
-    ResolutionRight = OptPanel(19, 1004159, 2.55f, 15.05f, 0.9f, 0.9f);
-    DepthLeft = OptPanel(18, 1004157, -0.95f, 14.05f, 0.9f, 0.9f);
-    DepthRight = OptPanel(19, 1004159, 2.55f, 14.05f, 0.9f, 0.9f);
-    MusicRowLit = OptPanel(26, 1001905, 1.14f, 15.8f, 8.137432f, 1.4466546f);
-    SoundRowLit = OptPanel(27, 1001906, 1.14f, 14.55f, 8.137432f, 1.4466546f);
-    MusicKnob = OptPanel(24, 1004072, 1.1f, 15.85f, 1.8083183f, 1.8083183f);
-    SoundKnob = OptPanel(25, 1004072, 1.1f, 14.57f, 1.8083183f, 1.8083183f);
+    ResolutionLeft = Panel(18, 1004157, -0.95f, 15.05f, 0.9f, 0.9f);
+    ResolutionRight = Panel(19, 1004159, 2.55f, 15.05f, 0.9f, 0.9f);
+    DepthLeft = Panel(18, 1004157, -0.95f, 14.05f, 0.9f, 0.9f);
+    DepthRight = Panel(19, 1004159, 2.55f, 14.05f, 0.9f, 0.9f);
+    MusicRowLit = Panel(26, 1001905, 1.14f, 15.8f, 8.137432f, 1.4466546f);
+    SoundRowLit = Panel(27, 1001906, 1.14f, 14.55f, 8.137432f, 1.4466546f);
+    MusicKnob = Panel(24, 1004072, 1.1f, 15.85f, 1.8083183f, 1.8083183f);
+    SoundKnob = Panel(25, 1004072, 1.1f, 14.57f, 1.8083183f, 1.8083183f);
 
     // Overlays start unlit. The tab hovers too: Update lights them only while the options
     // have the focus, so a menu shown with the focus on the wheel would show all three lit.
@@ -195,6 +204,7 @@ void TOptMenu::ShowPage() {
 }
 
 void TOptMenu::Show() {
+    if (!Shown) HoldPictures(true);
     Shown = 1;
     ShowPage();
 }
@@ -211,6 +221,7 @@ void TOptMenu::Hide() {
     ShowPageTwo(false);
     ShowPageThree(false);
     iMeshHide(Plates[1]);
+    HoldPictures(false);
 }
 
 // ---- Saving ---------------------------------------------------------------------------------

@@ -32,7 +32,7 @@ iHandle MakePackPanel(const char* pack, uint16_t image, int32_t textureId, float
 
 iHandle MakeFilePanel(const char* mesh, const char* picture, float x, float y, float width, float height) {
     const iHandle panel = iMeshCreate(mesh);
-    iMeshTextureSet(panel, iTextureCreate(picture));
+    if (picture) iMeshTextureSet(panel, iTextureCreate(picture));
     PlacePanel(panel, x, y, width, height);
     return panel;
 }

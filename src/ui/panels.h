@@ -26,7 +26,7 @@ void SetMenuTextColor(bool highlighted);
 /// gives a quad without texture (the pack reader warns once).
 iHandle MakePackPanel(const char* pack, uint16_t image, int32_t textureId, float x, float y, float width, float height,
                       const char* mesh = "data\\sprite.x");
-/// The same with a picture file of its own (iTextureCreate).
+/// The same with a picture file of its own (iTextureCreate); `picture` null: no texture yet.
 iHandle MakeFilePanel(const char* mesh, const char* picture, float x, float y, float width, float height);
 
 /// One frame of a highlight fade: a selected button's level rises by 0.05 f while below 1,

@@ -151,18 +151,40 @@ TEST_F(EngineTest, StateCallsLandInTheTables) {
     EXPECT_EQ(physics->accuracy, 5);
 }
 
-TEST_F(EngineTest, SpriteTextureSwapReleasesTheOldTexture) {
+TEST_F(EngineTest, TextureSwapReleasesTheOldTexture) {
     const iHandle sprite = iSpriteCreate("data\\sprite.x", 1);
-    const iHandle first = iTextureCreate("data\\Title.png");
-    const iHandle second = iTextureCreate("data\\Title.png");
-    iSpriteTextureSet(sprite, first);
-    const int firstResource = World().textures[size_t(first)].resource;
-    iSpriteTextureSwap(sprite, second);
-    EXPECT_EQ(World().sprites[size_t(sprite)].texture, second);
-    EXPECT_EQ(render->released, std::vector<int>({firstResource}));
-    EXPECT_FALSE(World().textures[size_t(first)].alive);
-    iSpriteTextureSwap(sprite, second);  // the same texture again: nothing released
-    EXPECT_EQ(render->released.size(), 1u);
+    const iHandle mesh = iMeshCreate("data\\sprite.x");
+    struct Case {
+        const char* what;
+        void (*set)(iHandle, iHandle);
+        void (*swap)(iHandle, iHandle);
+        iHandle object;
+        iHandle (*texture)(iHandle);
+    };
+    const Case cases[] = {
+        {"sprite", iSpriteTextureSet, iSpriteTextureSwap, sprite,
+         [](iHandle s) { return World().sprites[size_t(s)].texture; }},
+        {"mesh", iMeshTextureSet, iMeshTextureSwap, mesh, [](iHandle m) { return World().meshes[size_t(m)].texture; }},
+    };
+    for (const Case& c : cases) {
+        render->released.clear();
+        const iHandle first = iTextureCreate("data\\Title.png");
+        const iHandle second = iTextureCreate("data\\Title.png");
+        c.set(c.object, first);
+        const int firstResource = World().textures[size_t(first)].resource;
+        const int secondResource = World().textures[size_t(second)].resource;
+        c.swap(c.object, second);
+        EXPECT_EQ(c.texture(c.object), second) << c.what;
+        EXPECT_EQ(render->released, std::vector<int>({firstResource})) << c.what;
+        EXPECT_FALSE(World().textures[size_t(first)].alive) << c.what;
+        c.swap(c.object, second);  // the same texture again: nothing released
+        EXPECT_EQ(render->released.size(), 1u) << c.what;
+        c.swap(c.object, 0);  // none: the last one released, the object without a texture
+        EXPECT_EQ(c.texture(c.object), 0) << c.what;
+        EXPECT_EQ(render->released, std::vector<int>({firstResource, secondResource})) << c.what;
+        c.swap(c.object, 0);
+        EXPECT_EQ(render->released.size(), 2u) << c.what;
+    }
 }
 
 TEST_F(EngineTest, TextTakesThePrintColourAndIsCapped) {

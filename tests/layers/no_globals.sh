@@ -6,7 +6,7 @@
 # that hold pointers live in writable memory) or one of the few CONVENTIONS.md lists with its
 # reason. Arguments: the layer libraries.
 set -euo pipefail
-allowed='(^|::)k[A-Z][A-Za-z0-9]*$|^TMaskedCounter::RunKey\(\)::key$|::AllTables\(\)::tables$|^THttpClient::THttpClient\(\)::once$'
+allowed='(^|::)k[A-Z][A-Za-z0-9]*$|^TMaskedCounter::RunKey\(\)::key$|::AllTables\(\)::tables$|::Curl\(\)::calls$'
 found=0
 for lib in "$@"; do
   while IFS= read -r name; do

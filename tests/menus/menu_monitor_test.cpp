@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "menu_fixture.h"
 #include "ui/panels.h"
@@ -11,6 +14,20 @@
 namespace {
 
 using MonitorMenus = TMenuTest;
+
+// The options' pack with every image a 1 x 1 BMP (the test folder has no game data).
+void WriteOptionsPack() {
+    const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0,
+                                 0,   0,   1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0, 0, 0, 0,
+                                 0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 9,  8, 7, 0};
+    constexpr uint32_t kImages = 30;
+    std::ofstream pack("data/OptMenu.dat", std::ios::binary);
+    for (uint32_t i = 0; i < kImages; ++i) {
+        const uint32_t entry[2] = {kImages * 8 + i * uint32_t(sizeof bmp), uint32_t(sizeof bmp)};
+        pack.write(reinterpret_cast<const char*>(entry), sizeof entry);
+    }
+    for (uint32_t i = 0; i < kImages; ++i) pack.write(reinterpret_cast<const char*>(bmp), sizeof bmp);
+}
 
 TEST_F(MonitorMenus, StartGameMarkShowsTheModeOnlyWithTheFocus) {
     program.Menus.StartGameMenu.Show();
@@ -50,6 +67,63 @@ TEST_F(MonitorMenus, HelpPagesWrapBothWays) {
         EXPECT_EQ(program.Menus.HelpMenu.Page, c.expected) << "from page " << int(c.page);
         for (int p = 1; p <= 6; ++p) EXPECT_EQ(Shown(program.Menus.HelpMenu.Pages[p - 1]), p == c.expected);
     }
+}
+
+// The help's pages and the options' panels read their pictures at each opening and give them
+// back at each closing; a second Show while open reads nothing again, and a Hide while closed
+// is harmless.
+TEST_F(MonitorMenus, RarelyOpenedMenusHoldTheirPicturesOnlyWhileOpen) {
+    THelpMenu& help = program.Menus.HelpMenu;
+    TOptMenu& opt = program.Menus.OptMenu;
+    std::vector<iHandle> optPanels = {opt.Backgrounds[0], opt.Backgrounds[1], opt.Backgrounds[2],  opt.Plates[0],
+                                      opt.Plates[1],      opt.ApplyBase,      opt.ApplyLit,        opt.DefaultKeysBase,
+                                      opt.DefaultKeysLit, opt.ResolutionLeft, opt.ResolutionRight, opt.DepthLeft,
+                                      opt.DepthRight,     opt.MusicRowLit,    opt.SoundRowLit,     opt.MusicKnob,
+                                      opt.SoundKnob};
+    for (int i = 0; i < 3; ++i) optPanels.insert(optPanels.end(), {opt.TabBase[i], opt.TabActive[i], opt.TabHover[i]});
+    for (int i = 0; i < 4; ++i) optPanels.insert(optPanels.end(), {opt.ItemBase[i], opt.ItemLit[i]});
+    WriteOptionsPack();
+    struct Case {
+        const char* menu;
+        TMenu& object;
+        std::vector<iHandle> panels;
+        const char* source;  ///< in every picture's source
+    };
+    const Case cases[] = {
+        {"help", help, std::vector<iHandle>(std::begin(help.Pages), std::end(help.Pages)), "Over"},
+        {"options", opt, optPanels, "memory"},
+    };
+    for (const Case& c : cases) {
+        const auto liveTextures = [&] {
+            size_t alive = 0;
+            for (iHandle panel : c.panels) {
+                const iHandle t = Mesh(panel).texture;
+                const auto& textures = engine::CurrentWorld().textures;
+                if (t <= 0 || size_t(t) >= textures.size() || !textures[size_t(t)].alive) continue;
+                EXPECT_NE(textures[size_t(t)].source.find(c.source), std::string::npos) << c.menu;
+                ++alive;
+            }
+            return alive;
+        };
+        EXPECT_EQ(liveTextures(), 0u) << c.menu;
+        c.object.Hide();
+        EXPECT_EQ(liveTextures(), 0u) << c.menu;
+        for (int opening = 0; opening < 2; ++opening) {
+            const size_t before = engine::CurrentWorld().textures.size();
+            c.object.Show();
+            EXPECT_EQ(liveTextures(), c.panels.size()) << c.menu;
+            c.object.Show();
+            EXPECT_EQ(engine::CurrentWorld().textures.size(), before + c.panels.size()) << c.menu;
+            c.object.Hide();
+            EXPECT_EQ(liveTextures(), 0u) << c.menu;
+        }
+    }
+    // Each page has its own picture, in page order.
+    help.Show();
+    for (int p = 0; p < 6; ++p)
+        EXPECT_NE(engine::CurrentWorld().textures[size_t(Mesh(help.Pages[p]).texture)].source.find(
+                      "Over" + std::to_string(p + 1) + ".png"),
+                  std::string::npos);
 }
 
 TEST_F(MonitorMenus, HelpArrowsWalkToTheButtonThenTurnPages) {

@@ -483,6 +483,8 @@ int GlRenderer::LoadFont(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // complete under any sampler
+    // The driver holds its own copy; text is laid out from the glyph boxes alone.
+    std::vector<uint8_t>().swap(font.data.atlas);
     fonts_.push_back(std::move(font));
     int id = int(fonts_.size()) - 1;
     fontByPath_[path] = id;

@@ -91,7 +91,7 @@ private:
     };
     struct GpuFont {
         std::string path;
-        FontData data;
+        FontData data;  ///< glyph boxes and sizes; the atlas is emptied once uploaded
         GLuint texture = 0;
     };
     struct DrawItem {

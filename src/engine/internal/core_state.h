@@ -125,6 +125,9 @@ std::string Resolve(const char* path);
 void SetEuler(Euler* euler, float a, float b, float c, const char* order);
 /// Seconds between two performance-counter readings.
 double Seconds(int64_t from, int64_t to);
+/// core_screen.cpp: gives the texture's picture back to the renderer and ends the handle; a
+/// handle that is not alive is left alone.
+void ReleaseTexture(iHandle texture);
 
 void LatchInput();         ///< core_input.cpp, at each i3ImpactMain
 void ResetInputFrame();    ///< core_input.cpp, engine close

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/engine.h"
 #include "ui/menu.h"
@@ -125,5 +126,17 @@ private:
     void ShowPageOne(bool show);
     void ShowPageTwo(bool show);
     void ShowPageThree(bool show);
+    /// A panel made by Build without its picture; Show reads the picture, Hide gives it back.
+    iHandle Panel(uint16_t image, int32_t number, float x, float y, float width, float height);
+    /// Reads the panels' pictures (show) or gives them back: some 11 MiB the renderer would
+    /// otherwise hold all the time for a menu rarely opened.
+    void HoldPictures(bool hold);
+
+    struct TPanelPicture {
+        iHandle mesh;
+        uint16_t image;  ///< in the options' pack
+        int32_t number;
+    };
+    std::vector<TPanelPicture> pictures_;  ///< filled by Build, one entry per panel
     TFrontEnd& Fe;
 };

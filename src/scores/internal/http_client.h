@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // A blocking HTTP GET for the score submission, on libcurl: plain http only, no redirects,
 // a few seconds' time-out, the reply body capped. Tests replace it with a fake by deriving.
+// libcurl is opened at the first GET; without it every GET fails (one warning).
 #pragma once
 
 #include <atomic>
@@ -10,7 +11,7 @@
 
 class THttpClient {
 public:
-    THttpClient();
+    THttpClient() = default;
     virtual ~THttpClient() = default;
     THttpClient(const THttpClient&) = delete;
     THttpClient& operator=(const THttpClient&) = delete;
