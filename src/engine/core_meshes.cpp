@@ -139,6 +139,9 @@ void iMeshRenderPrioritySet(iHandle mesh, int32_t priority) {
 void iMeshZBiasSet(iHandle mesh, int32_t bias) {
     if (MeshObject* m = Plain(mesh)) m->zBias = bias;
 }
+void iMeshSoftSet(iHandle mesh, iBool soft) {
+    if (MeshObject* m = Plain(mesh)) m->soft = soft != 0;
+}
 
 // ---- Skinned meshes ---------------------------------------------------------------------
 

@@ -136,6 +136,11 @@ void iMeshTextureSwap(iHandle mesh, iHandle texture);
 /// Blended meshes draw in rising priority.
 void iMeshRenderPrioritySet(iHandle mesh, int32_t priority);
 void iMeshZBiasSet(iHandle mesh, int32_t bias);
+/// Marks a blended mesh without fine detail (a beam of light, a glow): the renderer may draw
+/// it at a lower resolution and lay it over the picture, where it then hides nothing drawn
+/// after it. Soft meshes next to one another in the blended order share one such layer. Off
+/// by default; an opaque mesh draws as usual whatever its mark.
+void iMeshSoftSet(iHandle mesh, iBool soft);
 
 /// A mesh carried by a body: it follows the body's location and turn.
 iHandle iBodyMeshCreate(const char* path, iHandle body);

@@ -64,6 +64,7 @@ void TMenuBackground::BuildBeamsAndBubbles() {
         iMeshLocationSet(mesh, MakeVec3(float(2 * i - 12), float(std::cos(2.0L * i) + 16.1L), 18));
         iMeshAlphaSet(mesh, 0);
         iMeshScaleSet(mesh, 8.5f, 10, 0);
+        iMeshSoftSet(mesh, 1);
         iMeshShow(mesh);
         BeamsRow1[i - 1] = mesh;
     }
@@ -72,6 +73,7 @@ void TMenuBackground::BuildBeamsAndBubbles() {
         iMeshLocationSet(mesh, MakeVec3(float(2 * i), float(2 * std::sin(2.0L * i) + 16.8L), 18));
         iMeshAlphaSet(mesh, 0);
         iMeshScaleSet(mesh, 5.8333335f, 11.333333f, 0);
+        iMeshSoftSet(mesh, 1);
         iMeshShow(mesh);
         BeamsRow2[i - 1] = mesh;
     }

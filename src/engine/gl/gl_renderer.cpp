@@ -187,6 +187,7 @@ void GlRenderer::DestroyPart(GpuPart* part) {
 }
 
 void GlRenderer::DestroyGpuObjects() {
+    softLayer_.Destroy();
     for (GpuMesh& mesh : meshes_)
         for (GpuPart& part : mesh.parts) DestroyPart(&part);
     for (GpuSkin& skin : skins_) DestroyPart(&skin.part);
@@ -245,6 +246,9 @@ GlRenderer::GpuPart GlRenderer::UploadPart(const MeshVertex* vertices, size_t ve
     for (size_t v = 0; v < vertexCount; ++v) {
         const MeshVertex& m = vertices[v];
         part.radius = std::max(part.radius, glm::length(glm::vec3(m.position[0], m.position[1], m.position[2])));
+        const glm::vec3 at(m.position[0], m.position[1], m.position[2]);
+        part.low = v == 0 ? at : glm::min(part.low, at);
+        part.high = v == 0 ? at : glm::max(part.high, at);
         part.flat = part.flat && std::memcmp(m.normal, vertices[0].normal, sizeof m.normal) == 0;
     }
     return part;
@@ -303,6 +307,8 @@ int GlRenderer::LoadMesh(const std::string& path) {
         part.diffuse = glm::vec4(p.diffuse[0], p.diffuse[1], p.diffuse[2], p.diffuse[3]);
         mesh.translucent = mesh.translucent || p.diffuse[3] < 1.0f;
         mesh.radius = std::max(mesh.radius, part.radius);
+        mesh.low = mesh.parts.empty() ? part.low : glm::min(mesh.low, part.low);
+        mesh.high = mesh.parts.empty() ? part.high : glm::max(mesh.high, part.high);
         mesh.parts.push_back(part);
     }
     meshes_.push_back(std::move(mesh));

@@ -15,6 +15,7 @@
 
 #include "engine/gl/gl_math.h"
 #include "engine/gl/gl_shaders.h"
+#include "engine/gl/gl_soft_layer.h"
 #include "engine/gl/particles.h"
 #include "engine/internal/backend.h"
 #include "engine/loaders/font_loader.h"
@@ -60,14 +61,16 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         glm::vec4 diffuse{1.0f};
-        float radius = 0;   ///< farthest vertex from the mesh's origin
-        bool flat = false;  ///< every normal the same: lit once per vertex
+        float radius = 0;                 ///< farthest vertex from the mesh's origin
+        glm::vec3 low{0.0f}, high{0.0f};  ///< corners of the box round its vertices, own units
+        bool flat = false;                ///< every normal the same: lit once per vertex
     };
     struct GpuMesh {
         std::string path;
         std::vector<GpuPart> parts;
-        bool translucent = false;  ///< some material is not opaque
-        float radius = 0;          ///< of all parts
+        bool translucent = false;         ///< some material is not opaque
+        float radius = 0;                 ///< of all parts
+        glm::vec3 low{0.0f}, high{0.0f};  ///< of all parts
     };
     struct GpuSkin {
         std::string path;
@@ -103,6 +106,7 @@ private:
         int zBias;
         bool skinned;
         bool blended;
+        bool soft;  ///< blended and marked soft: drawn in the soft layer
     };
     struct DrawGroup {  ///< opaque items that make one draw
         size_t begin, end;
@@ -134,7 +138,14 @@ private:
     /// Opaque draws nearest first, so that what they hide fails the depth test before shading.
     void OrderOpaqueFrontToBack();
     void UseMeshProgram(int variant);
-    void DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from, size_t to);
+    /// The blended items in runs: soft ones through the soft layer, the rest into the picture.
+    void DrawBlendedItems(const WorldState& world, const glm::mat4& viewProj, size_t from, int vx, int vy, int vw,
+                          int vh);
+    /// The part of the viewport (GL pixels from its corner) the items' bounding spheres cover
+    /// on screen: x0, y0, x1, y1. The whole viewport when one reaches behind the camera.
+    void ScreenBounds(const glm::mat4& viewProj, size_t from, size_t to, int vw, int vh, int box[4]) const;
+    /// soft: blending into the soft layer, which keeps premultiplied colour.
+    void DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from, size_t to, bool soft = false);
     void DrawSkinItem(const WorldState& world, const DrawItem& item, const glm::mat4& viewProj);
     void DrawParticles(const WorldState& world, const glm::mat4& viewProj, const glm::mat4& view);
     void DrawScreenPlane(const WorldState& world, int camera, int vx, int vy, int vw, int vh, bool firstCamera);
@@ -156,6 +167,7 @@ private:
     SkinProgram skinProgram_;
     ParticleProgram particleProgram_;
     PlaneProgram planeProgram_;
+    SoftLayer softLayer_;
     GLuint whiteTexture_ = 0;
     GLuint instanceBuffer_ = 0, instanceTexture_ = 0;
     size_t instanceCapacity_ = 0;  ///< instances the buffer holds

@@ -57,6 +57,7 @@ void GlRenderer::CollectMeshes(const WorldState& world, const glm::vec3& eye, co
         item.zBias = m.zBias;
         item.skinned = m.skinned;
         item.blended = alpha < 1.0f || textureAlpha || (!m.skinned && meshes_[size_t(m.resource)].translucent);
+        item.soft = item.blended && m.soft;
         items_.push_back(item);
     }
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -165,24 +166,89 @@ void GlRenderer::DrawCameraScene(const WorldState& world, const CameraObject& ca
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
     glActiveTexture(GL_TEXTURE0);
-    DrawMeshItems(world, viewProj, 0, items_.size());
+    size_t opaque = 0;
+    while (opaque < items_.size() && !items_[opaque].blended) ++opaque;
+    DrawMeshItems(world, viewProj, 0, opaque);
+    DrawBlendedItems(world, viewProj, opaque, vx, vy, vw, vh);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
 
     DrawParticles(world, viewProj, view);
 }
 
-void GlRenderer::DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from, size_t to) {
+void GlRenderer::DrawBlendedItems(const WorldState& world, const glm::mat4& viewProj, size_t from, int vx, int vy,
+                                  int vw, int vh) {
+    for (size_t i = from; i < items_.size();) {
+        size_t end = i + 1;
+        while (end < items_.size() && items_[end].soft == items_[i].soft) ++end;
+        int box[4];
+        if (items_[i].soft) ScreenBounds(viewProj, i, end, vw, vh, box);
+        if (items_[i].soft && box[2] > box[0] && box[3] > box[1] && softLayer_.Begin(vx, vy, vw, vh, box)) {
+            DrawMeshItems(world, viewProj, i, end, true);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            softLayer_.Composite();
+            // The layer's program and texture units were its own.
+            meshVariant_ = -1;
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+            glActiveTexture(GL_TEXTURE0);
+        } else {
+            DrawMeshItems(world, viewProj, i, end);
+        }
+        i = end;
+    }
+}
+
+void GlRenderer::ScreenBounds(const glm::mat4& viewProj, size_t from, size_t to, int vw, int vh, int box[4]) const {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    float lo[2] = {kFar, kFar}, hi[2] = {-kFar, -kFar};
+    for (size_t i = from; i < to; ++i) {
+        // Soft items are never skinned (the mark is on plain meshes only).
+        const GpuMesh& mesh = meshes_[size_t(items_[i].resource)];
+        const bool whole = items_[i].part < 0;
+        const glm::vec3 low = whole ? mesh.low : mesh.parts[size_t(items_[i].part)].low;
+        const glm::vec3 high = whole ? mesh.high : mesh.parts[size_t(items_[i].part)].high;
+        const glm::mat4 toClip = viewProj * transforms_[size_t(items_[i].slot)].model;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 p = toClip * glm::vec4((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                                                   (corner & 4) ? high.z : low.z, 1.0f);
+            if (!(p.w > 1e-4f) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+                box[0] = 0, box[1] = 0, box[2] = vw, box[3] = vh;
+                return;
+            }
+            for (int k = 0; k < 2; ++k) {
+                lo[k] = std::min(lo[k], p[k] / p.w);
+                hi[k] = std::max(hi[k], p[k] / p.w);
+            }
+        }
+    }
+    // A pixel's margin for the rounding; the layer widens it by its own pixels. Clamped
+    // before the conversion (a place far off the screen would not fit an int) to a pixel
+    // beyond the edge, so that items wholly off the screen leave an empty box.
+    const auto pixel = [](float ndc, int size) {
+        return std::clamp((ndc * 0.5f + 0.5f) * float(size), -1.0f, float(size) + 1.0f);
+    };
+    box[0] = std::clamp(int(std::floor(pixel(lo[0], vw))) - 1, 0, vw);
+    box[1] = std::clamp(int(std::floor(pixel(lo[1], vh))) - 1, 0, vh);
+    box[2] = std::clamp(int(std::ceil(pixel(hi[0], vw))) + 1, 0, vw);
+    box[3] = std::clamp(int(std::ceil(pixel(hi[1], vh))) + 1, 0, vh);
+}
+
+void GlRenderer::DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from, size_t to, bool soft) {
     bool blending = false;
     int bias = 0;
     glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     for (size_t i = from; i < to;) {
         const DrawItem& first = items_[i];
         if (first.blended != blending) {
             blending = first.blended;
             if (blending) {
                 glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                if (soft)
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                else
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             } else {
                 glDisable(GL_BLEND);
             }

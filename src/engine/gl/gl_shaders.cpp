@@ -196,6 +196,32 @@ GLuint Compile(GLenum kind, const char* defines, const char* source, const char*
     return shader;
 }
 
+// One triangle over the whole viewport; the layer covers the same view, so its uv is the
+// fragment's place in the viewport.
+const char* kLayerVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Colour filtered; depth the nearest layer pixel's, tested against the picture's at its own
+// resolution, so what stands in front keeps a sharp edge.
+const char* kLayerFragment = R"(
+in vec2 vUv;
+uniform sampler2D uLayer;
+uniform sampler2D uLayerDepth;
+out vec4 fragColor;
+void main() {
+    vec4 colour = texture(uLayer, vUv);
+    if (colour.a <= 0.0) discard;
+    gl_FragDepth = texture(uLayerDepth, vUv).r;
+    fragColor = colour;
+}
+)";
+
 GLuint Link(const char* vertex, const char* fragment, const char* name, const char* defines = "") {
     GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertex, name);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragment, name);
@@ -270,6 +296,14 @@ bool BuildPlaneProgram(PlaneProgram* p) {
     p->proj = glGetUniformLocation(p->id, "uProj");
     p->texture = glGetUniformLocation(p->id, "uTexture");
     p->coverage = glGetUniformLocation(p->id, "uCoverage");
+    return true;
+}
+
+bool BuildLayerProgram(LayerProgram* p) {
+    p->id = Link(kLayerVertex, kLayerFragment, "soft layer");
+    if (!p->id) return false;
+    p->layer = glGetUniformLocation(p->id, "uLayer");
+    p->depth = glGetUniformLocation(p->id, "uLayerDepth");
     return true;
 }
 

@@ -33,6 +33,12 @@ struct PlaneProgram {
     GLint proj = -1, texture = -1, coverage = -1;
 };
 
+/// A reduced-resolution layer of premultiplied colour laid over the viewport, filtered.
+struct LayerProgram {
+    GLuint id = 0;
+    GLint layer = -1, depth = -1;
+};
+
 /// The mesh program's variants, by what a draw needs: kMeshFlat for a part whose normals are
 /// all the same (lit once per vertex), kMeshBlended for a draw that may be see-through.
 enum MeshVariant : int { kMeshFlat = 1, kMeshBlended = 2, kMeshVariants = 4 };
@@ -42,6 +48,7 @@ bool BuildMeshProgram(MeshProgram* p, int variant);
 bool BuildSkinProgram(SkinProgram* p);
 bool BuildParticleProgram(ParticleProgram* p);
 bool BuildPlaneProgram(PlaneProgram* p);
+bool BuildLayerProgram(LayerProgram* p);
 
 /// Attribute locations shared by the mesh and skin programs.
 enum MeshAttribute : GLuint { kAttrPosition = 0, kAttrNormal = 1, kAttrUv = 2, kAttrBones = 3, kAttrWeights = 4 };

@@ -52,6 +52,7 @@ struct MeshObject {
     iHandle texture = 0;
     int32_t priority = 0;
     int32_t zBias = 0;
+    bool soft = false;  ///< see iMeshSoftSet
     float animationSpeed = 0;
     std::string source;
 };

@@ -188,6 +188,44 @@ TEST_F(GlRender, OpaquePanelsShowWhateverTheirDrawingOrder) {
     }
 }
 
+TEST_F(GlRender, SoftOverlaysLookLikeSharpOnesAndKeepTheirPlaceInTheOrder) {
+    // Soft overlays are drawn at a lower resolution: away from their edges the picture must be
+    // the one the same panels give unmarked, what stands in front of them must keep its edge to
+    // the pixel, and a blended panel between two soft runs must stay between them.
+    const auto scene = [&](bool soft) {
+        MenuScene();
+        const iHandle red = AddTexture("red.png"), blue = AddTexture("blue.png"), green = AddTexture("green.png");
+        AddPanel({0, 10, 20}, 30, green, 1);
+        AddPanel({-4, 10, 12}, 3, red, 1);  // opaque, in front of the soft panels
+        const iHandle backSoft = AddPanel({-2, 10, 18}, 12, blue, 0.5f, 0);
+        AddPanel({2, 10, 16}, 6, red, 0.5f, 1);
+        const iHandle frontSoft = AddPanel({4, 10, 14}, 4, blue, 0.6f, 2);
+        world.meshes[size_t(backSoft)].soft = soft;
+        world.meshes[size_t(frontSoft)].soft = soft;
+        return Frame();
+    };
+    const ImageData sharp = scene(false);
+    const ImageData soft = scene(true);
+    const float k = 1.3856f;  // screen-plane units per world unit at distance 15
+    const struct {
+        const char* what;
+        float x, y;
+        int tolerance;
+    } points[] = {
+        {"soft panel over the backdrop", -6 * k, 3 * k, 3},
+        {"red between the soft runs", 1.5f * k, -2 * k, 3},
+        {"front soft run over the red", 4 * k * 15 / 14, 0, 3},
+        {"opaque red inside its edge", (-4 + 1.45f) * k * 15 / 12, 0, 0},
+        {"backdrop beside it all", -14 * k, -10, 0},
+    };
+    for (const auto& p : points) {
+        const uint8_t* a = At(sharp, p.x, p.y);
+        const uint8_t* b = At(soft, p.x, p.y);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], p.tolerance) << p.what << ", channel " << c;
+    }
+    EXPECT_GT(At(soft, -6 * k, 3 * k)[2], 100);  // the soft panel shows at all
+}
+
 TEST_F(GlRender, LightingFollowsTheLightAndItsAmbientShare) {
     MenuScene();
     AddPanel({0, 10, 15}, 6, AddTexture("red.png"), 1);
