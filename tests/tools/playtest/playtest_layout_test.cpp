@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "playtest/screen_layout.h"
 #include "playtest/script.h"
 #include "scene/program.h"
+#include "scores/internal/conn_thread.h"
 #include "scores/internal/records_menu.h"
 #include "state/game_state.h"
 #include "state/settings.h"
@@ -174,6 +177,13 @@ TEST(PlaytestLayout, EveryMenuAndDialogKeepsItsTextsAndButtonsInPlace) {
     options.onFrame = [&](TProgram& program, int f) {
         // The score that earns a place in the normal table, made before the game is left.
         if (program.State.GameState == gsPlaying) program.Game.SetScore(123456);
+        // The refused send fails on its worker thread as soon as the machine lets it (the first
+        // send also opens libcurl): waiting for it here keeps the walk's frames the same under
+        // any load. Bounded, so a worker that never ends fails the next stop instead of hanging.
+        if (program.State.GameState == gsSendingResult && program.Scores.Sending) {
+            for (int wait = 0; wait < 2000 && program.Scores.Sending->Result.load() < TConnThrd::Failed; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         for (size_t i = 0; i < stops.size(); ++i) {
             if (at[i] != f) continue;
             const TStop& s = stops[i];
