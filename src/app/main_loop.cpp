@@ -192,8 +192,8 @@ TLoopEnd RunMainLoop(TWindowSetup& setup, TProgram& program, const TFrameHook& h
         if (opened) {
             platform::ShowWindow(window);
             if (iDisplayMode() > 0) {
-                platform::RegisterHotKey(window, kHotKeyAltTab, kScanToVirtualKey[15]);
-                platform::RegisterHotKey(window, kHotKeyAltF4, kScanToVirtualKey[62]);
+                platform::RegisterHotKey(window, kHotKeyAltTab, ScanToVirtualKey(15));
+                platform::RegisterHotKey(window, kHotKeyAltF4, ScanToVirtualKey(62));
             }
             program.Director.EngineOpened();
             RunEngineLoop(window, setup, program, hook);

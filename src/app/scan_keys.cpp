@@ -3,6 +3,7 @@
 // The scan-code to virtual-key table.
 #include "app/internal/scan_keys.h"
 
+#include <array>
 #include <cstddef>
 
 namespace {
@@ -47,6 +48,8 @@ constexpr std::array<uint8_t, 256> BuildTable() {
     return table;
 }
 
+constexpr std::array<uint8_t, 256> kScanToVirtualKey = BuildTable();
+
 }  // namespace
 
-constexpr std::array<uint8_t, 256> kScanToVirtualKey = BuildTable();
+uint8_t ScanToVirtualKey(uint8_t scan) { return kScanToVirtualKey[scan]; }

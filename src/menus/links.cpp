@@ -53,8 +53,6 @@ void Open(TFrontEnd& fe, const std::string& address) {
 
 }  // namespace
 
-const char* const kSiteConfigPath = "data\\site.cfg";
-
 std::string ParseSiteAddress(const std::string& text, std::string* problem) {
     std::istringstream lines(text);
     std::string line, site;

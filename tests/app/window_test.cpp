@@ -98,10 +98,10 @@ TEST(WindowSetup, DisplayFieldsComeFromTheSettings) {
 }
 
 TEST(WindowSetup, HotKeysUseTabAndF4) {
-    EXPECT_EQ(kScanToVirtualKey[15], 9);    // Tab
-    EXPECT_EQ(kScanToVirtualKey[62], 115);  // F4
-    EXPECT_EQ(kScanToVirtualKey[84], 0);    // no key
-    EXPECT_EQ(kScanToVirtualKey[223], 95);
+    EXPECT_EQ(ScanToVirtualKey(15), 9);    // Tab
+    EXPECT_EQ(ScanToVirtualKey(62), 115);  // F4
+    EXPECT_EQ(ScanToVirtualKey(84), 0);    // no key
+    EXPECT_EQ(ScanToVirtualKey(223), 95);
 }
 
 namespace {

@@ -3,8 +3,7 @@
 // DirectInput scan code -> Windows virtual-key code, for registering the hot keys.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
-/// Indexed by scan code; 0 where a scan code has no virtual key. Built at compile time.
-extern const std::array<uint8_t, 256> kScanToVirtualKey;
+/// The virtual key of a scan code; 0 where it has none. The table is built at compile time.
+uint8_t ScanToVirtualKey(uint8_t scan);

@@ -21,7 +21,7 @@ void TellAFriend(TFrontEnd& fe);
 
 /// "data\site.cfg": `site=https://HOST[/PATH]` names the web site the links open; '#' starts a
 /// comment. Read through the save folder, so a player's (or a packager's shipped) file counts.
-extern const char* const kSiteConfigPath;
+inline constexpr const char kSiteConfigPath[] = "data\\site.cfg";
 /// The most that file may hold: one line of text, anything longer is no site file.
 constexpr uint64_t kMaxSiteFileBytes = 64 << 10;
 /// The site address of the file's text, without a trailing slash; "" for none (no line, an
