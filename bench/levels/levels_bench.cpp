@@ -3,9 +3,9 @@
 // The level compiler on the shipped set: parsing, encoding, decoding and the fairness check.
 #include <benchmark/benchmark.h>
 
-#include "level_binary.h"
-#include "level_check.h"
-#include "level_sources.h"
+#include "levels/level_binary.h"
+#include "levels/level_check.h"
+#include "levels/level_sources.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/game.h"
 #include "game/internal/level_file.h"
 #include "headless_scene.h"
-#include "level_binary.h"
+#include "levels/level_binary.h"
 #include "menus/internal/start_game_menu.h"
 #include "platform/platform.h"
 #include "scene/program.h"

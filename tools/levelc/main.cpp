@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "level_binary.h"
-#include "level_check.h"
-#include "level_sources.h"
-#include "level_text.h"
+#include "levels/level_binary.h"
+#include "levels/level_check.h"
+#include "levels/level_sources.h"
+#include "levels/level_text.h"
 
 using namespace levels;
 

@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "level_check.h"
-#include "level_sources.h"
-#include "level_text.h"
+#include "levels/level_check.h"
+#include "levels/level_sources.h"
+#include "levels/level_text.h"
 
 using namespace levels;
 

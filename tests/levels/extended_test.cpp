@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-#include "extended.h"
+#include "levels/extended.h"
 
 using namespace levels;
 

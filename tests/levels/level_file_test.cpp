@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "level_binary.h"
-#include "level_sources.h"
-#include "level_text.h"
+#include "levels/level_binary.h"
+#include "levels/level_sources.h"
+#include "levels/level_text.h"
 
 using namespace levels;
 
