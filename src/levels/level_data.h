@@ -37,4 +37,10 @@ struct Level {
 
 using LevelSet = std::vector<Level>;
 
+/// What a set's source says of itself (`set "Name"`, `author "Name"`); empty when it does not.
+struct SetInfo {
+    std::string name;
+    std::string author;
+};
+
 }  // namespace levels

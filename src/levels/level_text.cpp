@@ -103,6 +103,7 @@ struct Reader {
     LevelSet& set;
     const std::string& source;
     std::vector<std::string>& errors;
+    SetInfo* info;
     Cursor cur;
     int lineNo = 0;
     /// Whether the current level has had a statement other than `level`.
@@ -232,6 +233,16 @@ void ReadPath(Reader& r, const std::vector<std::string>& t) {
     level.blocks.back().path.push_back(p);
 }
 
+/// `set "Name"` or `author "Name"`: about the whole set, allowed anywhere, the last one counts.
+void ReadSetStatement(Reader& r, const std::vector<std::string>& t, const std::string& quoted) {
+    if (t.size() != 2 || t[1] != "\"" || quoted.empty()) {
+        r.Fail("expected: " + t[0] + " \"name\"");
+        return;
+    }
+    if (!r.info) return;
+    (t[0] == "set" ? r.info->name : r.info->author) = quoted;
+}
+
 void ReadLine(Reader& r, const std::string& line) {
     std::string quoted;
     bool quoteError = false;
@@ -244,6 +255,10 @@ void ReadLine(Reader& r, const std::string& line) {
     const std::string& word = t[0];
     if (word == "level") {
         ReadLevelStatement(r, t, quoted);
+        return;
+    }
+    if (word == "set" || word == "author") {
+        ReadSetStatement(r, t, quoted);
         return;
     }
     if (!r.cur.level) r.StartLevel(std::string());
@@ -275,10 +290,10 @@ std::string FormatReal(Ext80 value) {
     return buf;
 }
 
-bool ParseLevelText(const std::string& text, const std::string& source, LevelSet& set,
-                    std::vector<std::string>& errors) {
+bool ParseLevelText(const std::string& text, const std::string& source, LevelSet& set, std::vector<std::string>& errors,
+                    SetInfo* info) {
     const size_t errorsBefore = errors.size();
-    Reader reader{set, source, errors, {}};
+    Reader reader{set, source, errors, info, {}};
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
@@ -286,6 +301,13 @@ bool ParseLevelText(const std::string& text, const std::string& source, LevelSet
         ReadLine(reader, line);
     }
     return errors.size() == errorsBefore;
+}
+
+std::string FormatSetInfo(const SetInfo& info) {
+    std::string out;
+    if (!info.name.empty()) out += "set \"" + info.name + "\"\n";
+    if (!info.author.empty()) out += "author \"" + info.author + "\"\n";
+    return out;
 }
 
 std::string FormatLevel(const Level& level) {

@@ -12,8 +12,12 @@ namespace levels {
 
 /// Parses one source file and appends its levels to `set`. Faults go to `errors` as
 /// "source:line: message"; returns false when there was any.
-bool ParseLevelText(const std::string& text, const std::string& source, LevelSet& set,
-                    std::vector<std::string>& errors);
+/// `info`, when given, takes the file's `set` and `author` statements.
+bool ParseLevelText(const std::string& text, const std::string& source, LevelSet& set, std::vector<std::string>& errors,
+                    SetInfo* info = nullptr);
+
+/// The `set` and `author` lines that open a set's source (none for an empty field).
+std::string FormatSetInfo(const SetInfo& info);
 
 /// One level as source text, block by block; parsing it gives back the same records.
 std::string FormatLevel(const Level& level);

@@ -126,6 +126,8 @@ TEST(LevelFile, SourceErrorsNameTheLine) {
         {"block cube 1 0 0\npath 1 2", ":2: expected: path"},
         {"level \"open", ":1: unterminated quote"},
         {"\n\nfrobnicate 3", ":3: unknown statement 'frobnicate'"},
+        {"set", ":1: expected: set \"name\""},
+        {"author \"\"", ":1: expected: author \"name\""},
     };
     for (const Case& c : cases) {
         LevelSet set;
@@ -134,6 +136,23 @@ TEST(LevelFile, SourceErrorsNameTheLine) {
         ASSERT_FALSE(errors.empty()) << c.text;
         EXPECT_NE(errors[0].find(std::string("bad.lvl") + c.message), std::string::npos) << errors[0];
     }
+}
+
+TEST(LevelFile, SetNameAndAuthorSurviveTheRoundTripAndStoreNothing) {
+    const SetInfo info{"Moss Garden", "A. Player"};
+    const std::string text = FormatSetInfo(info) + "level \"One\"\nblock cube 1 0 20\n";
+    LevelSet set;
+    std::vector<std::string> errors;
+    SetInfo read;
+    ASSERT_TRUE(ParseLevelText(text, "set.lvl", set, errors, &read)) << errors[0];
+    EXPECT_EQ(read.name, info.name);
+    EXPECT_EQ(read.author, info.author);
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0].title, "One");
+    // Without a place for them the statements are read and dropped; the levels are the same.
+    LevelSet plain;
+    ASSERT_TRUE(ParseLevelText(text, "set.lvl", plain, errors));
+    EXPECT_EQ(EncodeLevelFile(plain), EncodeLevelFile(set));
 }
 
 TEST(LevelFile, WholeLevelSetRecompilesByteForByte) {

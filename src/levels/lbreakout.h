@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
+// Level sets of LBreakout (LBreakoutHD and LBreakout2 install theirs as text files of 14 x 18
+// brick grids): read and laid out on our field, so players can play them where installed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level_data.h"
+
+namespace levels {
+
+/// Reads one LBreakout level set file's text (`source` names it in messages) and appends its
+/// levels, laid out on our field, to `set`; `info` takes the set's name and author. Problems
+/// go to `errors` as "source:line: message"; returns false when the file could not be read
+/// as a set (levels read before the fault are kept).
+bool ImportLBreakout(const std::string& text, const std::string& source, LevelSet& set, SetInfo& info,
+                     std::vector<std::string>& errors);
+
+}  // namespace levels
