@@ -142,8 +142,17 @@ public:
     /// True when no level follows the present one (also when the file cannot be read, so a
     /// game without a level file ends as won instead of looping on empty levels).
     bool IsLastLevel() const;
-    /// Where the level file is read from (a game path under the working folder).
+    /// Where the level file is read from (a game path under the working folder), at every
+    /// level start, while no other set is in play.
     std::string LevelFilePath = kLevelFilePath;
+    /// The level set in play as the bytes of a level file, when it is not the file at
+    /// LevelFilePath (a player's set, compiled or converted when it was chosen). Empty: the
+    /// file is read. Changed only between games or at a level restart, never within a frame
+    /// of play.
+    std::vector<uint8_t> LevelSetBytes;
+    /// Bytes of the level set in play (LevelSetBytes, else the file read now) into `bytes`;
+    /// false, with `problem`, when the file cannot be read.
+    bool ReadLevelSet(std::vector<uint8_t>* bytes, std::string* problem = nullptr) const;
 
     // ---- Clock and indicators -------------------------------------------------------------
     /// Time limit of level n: 20 / n x 1.5 + 260.

@@ -7,13 +7,13 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 
-namespace {
-
-bool ReadLevelFile(const std::string& gamePath, std::vector<uint8_t>* bytes, std::string* problem = nullptr) {
-    return platform::ReadFile(platform::ResolvePath(gamePath), kMaxLevelFileBytes, bytes, problem);
+bool TGame::ReadLevelSet(std::vector<uint8_t>* bytes, std::string* problem) const {
+    if (!LevelSetBytes.empty()) {
+        *bytes = LevelSetBytes;
+        return true;
+    }
+    return platform::ReadFile(platform::ResolvePath(LevelFilePath), kMaxLevelFileBytes, bytes, problem);
 }
-
-}  // namespace
 
 bool MaterialDamping(int32_t material, float damping[4]) {
     struct TMaterialDamping {
@@ -53,7 +53,7 @@ void TGame::LoadLevel() {
     std::vector<uint8_t> file;
     TParsedLevel parsed;
     std::string problem;
-    if (!ReadLevelFile(LevelFilePath, &file, &problem)) {
+    if (!ReadLevelSet(&file, &problem)) {
         platform::LogWarning("Level file %s %s: level %d has no blocks", LevelFilePath.c_str(), problem.c_str(), level);
     } else if (!ParseLevel(file, level, &parsed)) {
         platform::LogWarning("Level file %s, level %d, byte %zu: %s; the level keeps the %zu blocks before it",
@@ -103,7 +103,7 @@ void TGame::LoadLevel() {
 
 int32_t TGame::ReadLevelCount() const {
     std::vector<uint8_t> file;
-    if (!ReadLevelFile(LevelFilePath, &file)) return -1;
+    if (!ReadLevelSet(&file)) return -1;
     return LevelFileCount(file);
 }
 

@@ -18,6 +18,13 @@
 
 namespace {
 
+/// CRC-32 of the level set in play, as a replay names it (0 when there is none to read).
+uint32_t LevelSetCrc(const TGame& game) {
+    std::vector<uint8_t> bytes;
+    if (!game.ReadLevelSet(&bytes)) return 0;
+    return Crc32(bytes.data(), bytes.size());
+}
+
 /// The second seed, drawn at the first frame of a game: whatever the menus drew from the
 /// generator between the start and that frame is left behind.
 constexpr uint64_t kFramesSeedMix = 0x9E3779B97F4A7C15ULL;
@@ -97,7 +104,7 @@ void TReplayDirector::BeginGameFrames() {
     header.Difficulty = state_.Difficulty <= dfHard ? state_.Difficulty : uint8_t(dfNormal);
     header.Windowed = saved_.LiveSettings.Windowed != 0 ? 1 : 0;
     header.StartLevel = uint16_t(startLevel_ > 0 ? startLevel_ : 1);
-    header.LevelFileCrc = FileCrc(game_.LevelFilePath);
+    header.LevelFileCrc = LevelSetCrc(game_);
     header.LeftKey = saved_.LiveSettings.LeftKey;
     header.RightKey = saved_.LiveSettings.RightKey;
     header.FireKey = saved_.LiveSettings.FireKey;
@@ -134,7 +141,7 @@ TReplayRefusal TReplayDirector::RefuseReplay(TReplayRefusal refusal, const std::
 
 TReplayRefusal TReplayDirector::PlayReplay(const std::vector<uint8_t>& file, bool attract) {
     if (Replays.Playing) EndReplay();
-    const TReplayRefusal refusal = Replays.Load(file, FileCrc(game_.LevelFilePath));
+    const TReplayRefusal refusal = Replays.Load(file, LevelSetCrc(game_));
     if (refusal != TReplayRefusal::None) return refusal;
     const TReplayHeader& header = Replays.LoadedHeader();
 
