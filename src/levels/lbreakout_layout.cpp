@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
+#include <vector>
+
+#include "internal/lbreakout_grid.h"
+
+namespace levels::lbreakout {
+
+namespace {
+
+constexpr double kColumnPitch = 8;  // 7-unit blocks, a gap of 1 that no ball passes
+constexpr double kTopZ = 45;        // the top of the block band
+
+// How hard a letter is to clear, for choosing the one that stays when two rows merge: walls
+// stay walls, so an author's enclosure keeps its shape.
+int Strength(const Brick& b) {
+    if (b.material == 0) return 0;
+    return b.material == kUnbreakable ? 100 : b.material;
+}
+
+// Columns where the two rows differ: how much the picture changes when they become one.
+int Difference(const std::string& a, const std::string& b) {
+    int n = 0;
+    for (int c = 0; c < kColumns; ++c) n += a[c] != b[c];
+    return n;
+}
+
+std::string Merge(const std::string& a, const std::string& b, int& lost) {
+    std::string out = a;
+    for (int c = 0; c < kColumns; ++c) {
+        if (a[c] == '.' || b[c] == '.') {
+            out[c] = a[c] == '.' ? b[c] : a[c];
+            continue;
+        }
+        ++lost;
+        if (Strength(BrickOf(b[c])) > Strength(BrickOf(a[c]))) out[c] = b[c];
+    }
+    return out;
+}
+
+bool Empty(const std::string& row) { return row.find_first_not_of('.') == std::string::npos; }
+
+// The rows from the first with a brick to the last, merged pairwise (the most alike
+// neighbours first, the upper pair on a tie) until they fit the band.
+std::vector<std::string> FitRows(const Grid& grid, Fit& fit) {
+    int first = 0, last = kRows - 1;
+    while (first < kRows && Empty(grid.rows[first])) ++first;
+    while (last > first && Empty(grid.rows[last])) --last;
+    std::vector<std::string> rows;
+    for (int r = first; r <= last && first < kRows; ++r) rows.push_back(grid.rows[r]);
+    fit.rowsUsed = static_cast<int>(rows.size());
+    while (rows.size() > static_cast<size_t>(kMaxOurRows)) {
+        size_t best = 0;
+        int bestCost = kColumns + 1;
+        for (size_t r = 0; r + 1 < rows.size(); ++r) {
+            const int cost = Difference(rows[r], rows[r + 1]);
+            if (cost < bestCost) bestCost = cost, best = r;
+        }
+        rows[best] = Merge(rows[best], rows[best + 1], fit.cellsLost);
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(best) + 1);
+        ++fit.merges;
+    }
+    return rows;
+}
+
+}  // namespace
+
+Brick BrickOf(char letter) {
+    // What the installed sets and their notes show (see docs/levels.md, "LBreakout's sets"):
+    // '#' is the wall and '@' a second wall kind; '*' explodes, '!' grows, 'v' is invisible
+    // until hit, 'E' mends itself; the rest are plain bricks of fourteen colours.
+    switch (letter) {
+        case '.': return {true, kCube, 0};
+        case '#': return {true, kCube, kUnbreakable};
+        case '@': return {true, kCircle, kUnbreakable};
+        case '*': return {true, kTriangle, 3};
+        case '!': return {true, kTriangle, 1};
+        case 'v': return {true, kCircle, 4};
+        case 'E': return {true, kCircle, 6};
+        default: break;
+    }
+    // Neighbouring colour letters get neighbouring materials, so the author's colour bands
+    // stay apart.
+    static constexpr char kColours[] = "abcdefghijkxyz";
+    for (int i = 0; kColours[i] != 0; ++i)
+        if (kColours[i] == letter) return {true, kCube, 1 + i % 3};
+    return {};
+}
+
+Level LayOut(const Grid& grid, Fit& fit) {
+    Level level;
+    level.title = grid.title;
+    const std::vector<std::string> rows = FitRows(grid, fit);
+    const double rowPitch = rows.size() >= static_cast<size_t>(kMaxOurRows) ? 7 : 8;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const Brick brick = BrickOf(rows[r][c]);
+            if (brick.material == 0) continue;
+            Block b;
+            b.kind = brick.kind;
+            b.material = brick.material;
+            b.x = FromDouble((c - (kColumns - 1) / 2.0) * kColumnPitch);
+            b.z = FromDouble(kTopZ - static_cast<double>(r) * rowPitch);
+            b.line = grid.line;
+            level.blocks.push_back(b);
+        }
+    }
+    return level;
+}
+
+}  // namespace levels::lbreakout
