@@ -24,9 +24,13 @@ bool ImportLBreakout(const std::string& text, const std::string& source, LevelSe
 struct LBreakoutFits {
     int asDrawn = 0;
     int merged = 0;
-    int mergedLossless = 0;  ///< merged rows that were alike wherever both had a brick
+    int mergedLossless = 0;  ///< levels whose merges dropped no brick (gaps met bricks)
     int cellsLost = 0;
-    void Count(int merges, int lost) {
+    int withDoors = 0;  ///< levels whose enclosing walls got a door of breakable blocks
+    int doorCells = 0;
+    void Count(int merges, int lost, int doors) {
+        withDoors += doors > 0;
+        doorCells += doors;
         if (merges == 0) {
             ++asDrawn;
             return;

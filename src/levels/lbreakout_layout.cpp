@@ -91,10 +91,14 @@ Level LayOut(const Grid& grid, Fit& fit) {
     Level level;
     level.title = grid.title;
     const std::vector<std::string> rows = FitRows(grid, fit);
+    Cells cells(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < kColumns; ++c) cells[r][c] = BrickOf(rows[r][c]);
+    fit.doorCells = OpenDoors(cells);
     const double rowPitch = rows.size() >= static_cast<size_t>(kMaxOurRows) ? 7 : 8;
     for (size_t r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            const Brick brick = BrickOf(rows[r][c]);
+            const Brick& brick = cells[r][c];
             if (brick.material == 0) continue;
             Block b;
             b.kind = brick.kind;

@@ -20,8 +20,8 @@ namespace {
 
 // The problems the fairness check reports, by a phrase of each message.
 constexpr const char* kReasons[] = {
-    "no ball can reach", "no breakable block", "more than", "reaches into a side wall", "outside the block band",
-    "overlaps",          "is not 1 (cube)",    "is not 1..8", "not a finite position",   "duration",
+    "no ball can reach", "no breakable block", "more than",   "reaches into a side wall", "outside the block band",
+    "overlaps",          "is not 1 (cube)",    "is not 1..8", "not a finite position",    "duration",
 };
 
 std::string ReasonOf(const std::string& problem) {
@@ -61,7 +61,8 @@ std::string FileNameOf(const std::string& name, std::set<std::string>& taken) {
 }
 
 std::string SourceText(const std::string& file, const SetInfo& info, const LevelSet& levels) {
-    std::string text = "# Imported by levelc from the LBreakout level set " + std::filesystem::path(file).filename().string() +
+    std::string text = "# Imported by levelc from the LBreakout level set " +
+                       std::filesystem::path(file).filename().string() +
                        ";\n# the levels are their authors' work, under that set's licence.\n" + FormatSetInfo(info);
     for (const Level& level : levels) {
         text += "\n";
@@ -121,9 +122,11 @@ int ImportLBreakoutCommand(const std::vector<std::string>& args, const std::stri
             std::printf("%s: %zu levels by %s\n", path.c_str(), set.size(), info.author.c_str());
     }
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-    std::printf("%zu sets, %zu levels: %d as drawn, %d with rows merged (%d of them dropping no brick, %d bricks "
-                "dropped in all)\n",
-                totals.sets, totals.levels, fits.asDrawn, fits.merged, fits.mergedLossless, fits.cellsLost);
+    std::printf(
+        "%zu sets, %zu levels: %d as drawn, %d with rows merged (%d of them dropping no brick, %d bricks "
+        "dropped in all); %d with a door cut into their walls (%d blocks)\n",
+        totals.sets, totals.levels, fits.asDrawn, fits.merged, fits.mergedLossless, fits.cellsLost, fits.withDoors,
+        fits.doorCells);
     if (check) {
         std::printf("%zu levels fair, %zu not\n", totals.fair, totals.levels - totals.fair);
         for (const auto& [reason, n] : totals.failing) std::printf("  %5d  %s\n", n, reason.c_str());

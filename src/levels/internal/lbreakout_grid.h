@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "../level_data.h"
 
@@ -30,11 +31,25 @@ struct Brick {
 
 Brick BrickOf(char letter);
 
+/// Our rows of cells, top first, as laid out on the field.
+using Cells = std::vector<std::array<Brick, kColumns>>;
+
+/// Material of a door cut into an enclosing wall: as hard as our blocks get while breakable.
+constexpr int32_t kDoorMaterial = 7;
+
+/// Breakable bricks that walls close in (LBreakout's metal and energy balls pass its walls;
+/// ours do not) get a door: the fewest wall cells between them and the open field become
+/// kDoorMaterial. Balls reach a cell's side through any empty or breakable neighbour and from
+/// below the bottom row and beside the outer columns, never over the top row (too close to
+/// the top wall). Returns the number of wall cells turned into door.
+int OpenDoors(Cells& cells);
+
 /// How a level's rows were fitted into the band, for the importer's summary.
 struct Fit {
-    int rowsUsed = 0;     ///< rows from the first to the last with a brick
-    int merges = 0;       ///< pairs of neighbouring rows drawn as one
-    int cellsLost = 0;    ///< bricks dropped by those merges
+    int rowsUsed = 0;   ///< rows from the first to the last with a brick
+    int merges = 0;     ///< pairs of neighbouring rows drawn as one
+    int cellsLost = 0;  ///< bricks dropped by those merges
+    int doorCells = 0;  ///< wall cells made breakable by OpenDoors
 };
 
 /// The level's blocks on our field: columns 8 units apart across x = -52..52, the top row at
