@@ -52,6 +52,11 @@ std::string FormatLevelRows(const Level& level, const RowGrid& grid) {
                       FormatReal(FromDouble(grid.dz)) + " " + FormatReal(FromDouble(grid.topZ)) + "\n";
     for (int r = 0; r < rows; ++r) {
         out += "row";
+        const auto next = cells.lower_bound({r, 0});
+        if (next == cells.end() || next->first.first != r) {
+            out += "\n";  // a gap
+            continue;
+        }
         for (int c = 0; c < grid.columns; ++c) {
             const auto it = cells.find({r, c});
             out += " " + (it == cells.end() ? std::string("..") : it->second);
