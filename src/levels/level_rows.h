@@ -17,8 +17,8 @@ struct RowGrid {
 
 /// The level as a `level` line, a `grid` line and one `row` per grid row when every block
 /// stands still on a cell of `grid` (no two on one cell; a row without blocks is a bare `row`);
-/// empty when one does not. Parsing
-/// the text gives back the same blocks, row by row from the top, left to right.
+/// empty when one does not. Parsing the text gives back the same blocks, row by row from the
+/// top, left to right.
 std::string FormatLevelRows(const Level& level, const RowGrid& grid);
 
 }  // namespace levels
