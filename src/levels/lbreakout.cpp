@@ -195,7 +195,7 @@ bool ImportLBreakout(const std::string& text, const std::string& source, LevelSe
         Level level = lbreakout::LayOut(grid, fit);
         level.source = source;
         set.push_back(std::move(level));
-        fits.Count(fit.merges, fit.cellsLost, fit.doorCells);
+        fits.Count(fit.merges, fit.cellsLost, fit.doorCells, fit.bricksWon);
         ++authors[grid.author];
     }
     if (fault) ok = false;

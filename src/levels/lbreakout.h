@@ -28,7 +28,9 @@ struct LBreakoutFits {
     int cellsLost = 0;
     int withDoors = 0;  ///< levels whose enclosing walls got a door of breakable blocks
     int doorCells = 0;
-    void Count(int merges, int lost, int doors) {
+    int bricksWon = 0;  ///< levels whose merges kept bricks over walls (walls would leave none)
+    void Count(int merges, int lost, int doors, bool bricksKept) {
+        bricksWon += bricksKept;
         withDoors += doors > 0;
         doorCells += doors;
         if (merges == 0) {

@@ -12,20 +12,26 @@ constexpr double kColumnPitch = 8;  // 7-unit blocks, a gap of 1 that no ball pa
 constexpr double kTopZ = 45;        // the top of the block band
 
 // How hard a letter is to clear, for choosing the one that stays when two rows merge: walls
-// stay walls, so an author's enclosure keeps its shape.
-int Strength(const Brick& b) {
+// stay walls, so an author's enclosure keeps its shape, unless `wallsWin` is false.
+int Strength(const Brick& b, bool wallsWin) {
     if (b.material == 0) return 0;
-    return b.material == kUnbreakable ? 100 : b.material;
+    if (b.material == kUnbreakable) return wallsWin ? 100 : -1;
+    return b.material;
 }
 
-// Columns where the two rows differ: how much the picture changes when they become one.
+// What merging the two rows costs the picture: a letter overwritten costs three, a gap filled
+// one, the same letter over itself nothing (so rows that interleave, like the two halves of a
+// chequer, merge before a letter is lost).
 int Difference(const std::string& a, const std::string& b) {
-    int n = 0;
-    for (int c = 0; c < kColumns; ++c) n += a[c] != b[c];
-    return n;
+    int cost = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        if (a[c] == b[c]) continue;
+        cost += a[c] != '.' && b[c] != '.' ? 3 : 1;
+    }
+    return cost;
 }
 
-std::string Merge(const std::string& a, const std::string& b, int& lost) {
+std::string Merge(const std::string& a, const std::string& b, bool wallsWin, int& lost) {
     std::string out = a;
     for (int c = 0; c < kColumns; ++c) {
         if (a[c] == '.' || b[c] == '.') {
@@ -33,16 +39,23 @@ std::string Merge(const std::string& a, const std::string& b, int& lost) {
             continue;
         }
         ++lost;
-        if (Strength(BrickOf(b[c])) > Strength(BrickOf(a[c]))) out[c] = b[c];
+        if (Strength(BrickOf(b[c]), wallsWin) > Strength(BrickOf(a[c]), wallsWin)) out[c] = b[c];
     }
     return out;
 }
 
 bool Empty(const std::string& row) { return row.find_first_not_of('.') == std::string::npos; }
 
+bool AnyBreakable(const std::vector<std::string>& rows) {
+    for (const std::string& row : rows)
+        for (const char c : row)
+            if (c != '.' && BrickOf(c).material != kUnbreakable) return true;
+    return false;
+}
+
 // The rows from the first with a brick to the last, merged pairwise (the most alike
 // neighbours first, the upper pair on a tie) until they fit the band.
-std::vector<std::string> FitRows(const Grid& grid, Fit& fit) {
+std::vector<std::string> FitRows(const Grid& grid, bool wallsWin, Fit& fit) {
     int first = 0, last = kRows - 1;
     while (first < kRows && Empty(grid.rows[first])) ++first;
     while (last > first && Empty(grid.rows[last])) --last;
@@ -51,24 +64,35 @@ std::vector<std::string> FitRows(const Grid& grid, Fit& fit) {
     fit.rowsUsed = static_cast<int>(rows.size());
     while (rows.size() > static_cast<size_t>(kMaxOurRows)) {
         size_t best = 0;
-        int bestCost = kColumns + 1;
+        int bestCost = 3 * kColumns + 1;
         for (size_t r = 0; r + 1 < rows.size(); ++r) {
             const int cost = Difference(rows[r], rows[r + 1]);
             if (cost < bestCost) bestCost = cost, best = r;
         }
-        rows[best] = Merge(rows[best], rows[best + 1], fit.cellsLost);
+        rows[best] = Merge(rows[best], rows[best + 1], wallsWin, fit.cellsLost);
         rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(best) + 1);
         ++fit.merges;
     }
     return rows;
 }
 
+// Walls win the merges, unless that leaves no breakable brick of a level that had some (a
+// set's title drawn in walls with one brick to break): then the bricks win.
+std::vector<std::string> FitRows(const Grid& grid, Fit& fit) {
+    std::vector<std::string> rows = FitRows(grid, true, fit);
+    const std::vector<std::string> drawn(grid.rows.begin(), grid.rows.end());
+    if (AnyBreakable(rows) || !AnyBreakable(drawn)) return rows;
+    fit = Fit{};
+    fit.bricksWon = true;
+    return FitRows(grid, false, fit);
+}
+
 }  // namespace
 
 Brick BrickOf(char letter) {
-    // What the installed sets and their notes show (see docs/levels.md, "LBreakout's sets"):
-    // '#' is the wall and '@' a second wall kind; '*' explodes, '!' grows, 'v' is invisible
-    // until hit, 'E' mends itself; the rest are plain bricks of fourteen colours.
+    // What the installed sets and their notes show (docs/levels.md, "LBreakout's level sets"):
+    // '#' is the wall, '@' and 'E' two more wall kinds; '*' explodes, '!' grows, 'v' is
+    // invisible until hit; the rest are plain bricks of fourteen colours.
     switch (letter) {
         case '.': return {true, kCube, 0};
         case '#': return {true, kCube, kUnbreakable};
@@ -76,7 +100,7 @@ Brick BrickOf(char letter) {
         case '*': return {true, kTriangle, 3};
         case '!': return {true, kTriangle, 1};
         case 'v': return {true, kCircle, 4};
-        case 'E': return {true, kCircle, 6};
+        case 'E': return {true, kTriangle, kUnbreakable};
         default: break;
     }
     // Neighbouring colour letters get neighbouring materials, so the author's colour bands

@@ -65,6 +65,16 @@ std::map<std::pair<double, double>, Block> ByPlace(const Level& level) {
 
 double ColumnX(int column) { return (column - 6.5) * 8; }
 
+// A set of one level drawn by `rows` (the rest of its 18 rows empty).
+std::string OneLevel(std::vector<std::string> rows) {
+    rows.resize(18, std::string(14, '.'));
+    std::string text = "Version: 1.00\nLevel:\nCy Fern\nTitle\nBricks:\n";
+    for (const std::string& r : rows) text += r + "\n";
+    text += "Bonus:\n";
+    for (int i = 0; i < 18; ++i) text += std::string(14, '.') + "\n";
+    return text;
+}
+
 }  // namespace
 
 TEST(LBreakoutImport, ReadsTheFixtureSetWithItsNameAuthorAndTitles) {
@@ -100,10 +110,9 @@ TEST(LBreakoutImport, EachLetterClassBecomesItsMaterialAndShape) {
         int32_t kind, material;
     };
     const Case cases[] = {
-        {'a', 0, 45, kCube, 1},       {'b', 1, 45, kCube, 2},       {'c', 2, 45, kCube, 3},
-        {'d', 3, 45, kCube, 1},       {'k', 10, 45, kCube, 2},      {'z', 13, 45, kCube, 2},
-        {'#', 0, 29, kCube, 8},       {'@', 1, 29, kCircle, 8},     {'*', 2, 29, kTriangle, 3},
-        {'!', 3, 29, kTriangle, 1},   {'v', 4, 29, kCircle, 4},     {'E', 5, 29, kCircle, 6},
+        {'a', 0, 45, kCube, 1},     {'b', 1, 45, kCube, 2},     {'c', 2, 45, kCube, 3},   {'d', 3, 45, kCube, 1},
+        {'k', 10, 45, kCube, 2},    {'z', 13, 45, kCube, 2},    {'#', 0, 29, kCube, 8},   {'@', 1, 29, kCircle, 8},
+        {'*', 2, 29, kTriangle, 3}, {'!', 3, 29, kTriangle, 1}, {'v', 4, 29, kCircle, 4}, {'E', 5, 29, kTriangle, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.letter));
@@ -135,16 +144,33 @@ TEST(LBreakoutImport, RowsThatDoNotFitMergeWithTheirMostAlikeNeighbourAndWallsSt
     const Import r = ImportText(FixtureText());
     ASSERT_EQ(r.set.size(), 3u);
     // Nine rows of 'a' and one with a wall in its first cell become one row, the wall kept;
-    // of the eight rows with one 'c' each, the first two (two cells apart) become one.
+    // of the eight rows with two 'c' each (the pairs one cell apart), the first two become one.
     const auto blocks = ByPlace(r.set[1]);
-    EXPECT_EQ(blocks.size(), 14u + 8u);
+    EXPECT_EQ(blocks.size(), 14u + 4u + 6u * 2u);
     EXPECT_EQ(blocks.at({ColumnX(0), 45}).material, kUnbreakable);
     EXPECT_EQ(blocks.at({ColumnX(13), 45}).material, 1);
     // Eight rows: 7 apart, down to z = -4.
-    EXPECT_TRUE(blocks.count({ColumnX(0), 38}) && blocks.count({ColumnX(1), 38}));
-    for (int row = 2; row < 8; ++row) EXPECT_TRUE(blocks.count({ColumnX(row), 45 - 7.0 * row})) << row;
+    for (const int column : {0, 1, 6, 7}) EXPECT_TRUE(blocks.count({ColumnX(column), 38})) << column;
+    for (int row = 2; row < 8; ++row) {
+        EXPECT_TRUE(blocks.count({ColumnX(row), 45 - 7.0 * row})) << row;
+        EXPECT_TRUE(blocks.count({ColumnX(row + 6), 45 - 7.0 * row})) << row;
+    }
     EXPECT_EQ(r.fits.cellsLost, 9 * 14);
     EXPECT_EQ(r.fits.mergedLossless, 0);
+}
+
+// A set's title drawn in walls with one brick to break, where the cheapest merge puts that
+// brick under a wall: the bricks win that level's merges instead.
+TEST(LBreakoutImport, MergesKeepTheLastBreakableBrickOverAWall) {
+    const Import r =
+        ImportText(OneLevel({"#.#.#.#.#.#.#.", ".#.#.#.#.#.#.#", "#.#.#.#.#.#.#.", "##############", "#g############",
+                             ".#.#.#.#.#.#.#", "#.#.#.#.#.#.#.", ".#.#.#.#.#.#.#", "#.#.#.#.#.#.#."}));
+    ASSERT_EQ(r.set.size(), 1u);
+    EXPECT_EQ(r.fits.bricksWon, 1);
+    const auto blocks = ByPlace(r.set[0]);
+    ASSERT_TRUE(blocks.count({ColumnX(1), 45 - 7.0 * 3}));
+    EXPECT_EQ(blocks.at({ColumnX(1), 45 - 7.0 * 3}).material, 1);
+    EXPECT_EQ(CheckLevel(r.set[0], 1), std::vector<std::string>{});
 }
 
 TEST(LBreakoutImport, AWallThatClosesBricksInGetsADoorOfThreeHitBlocks) {

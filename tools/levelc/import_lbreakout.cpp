@@ -124,9 +124,9 @@ int ImportLBreakoutCommand(const std::vector<std::string>& args, const std::stri
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     std::printf(
         "%zu sets, %zu levels: %d as drawn, %d with rows merged (%d of them dropping no brick, %d bricks "
-        "dropped in all); %d with a door cut into their walls (%d blocks)\n",
-        totals.sets, totals.levels, fits.asDrawn, fits.merged, fits.mergedLossless, fits.cellsLost, fits.withDoors,
-        fits.doorCells);
+        "dropped in all; %d where bricks won over walls); %d with a door cut into their walls (%d blocks)\n",
+        totals.sets, totals.levels, fits.asDrawn, fits.merged, fits.mergedLossless, fits.cellsLost, fits.bricksWon,
+        fits.withDoors, fits.doorCells);
     if (check) {
         std::printf("%zu levels fair, %zu not\n", totals.fair, totals.levels - totals.fair);
         for (const auto& [reason, n] : totals.failing) std::printf("  %5d  %s\n", n, reason.c_str());

@@ -46,15 +46,16 @@ int OpenDoors(Cells& cells);
 
 /// How a level's rows were fitted into the band, for the importer's summary.
 struct Fit {
-    int rowsUsed = 0;   ///< rows from the first to the last with a brick
-    int merges = 0;     ///< pairs of neighbouring rows drawn as one
-    int cellsLost = 0;  ///< bricks dropped by those merges
-    int doorCells = 0;  ///< wall cells made breakable by OpenDoors
+    int rowsUsed = 0;        ///< rows from the first to the last with a brick
+    int merges = 0;          ///< pairs of neighbouring rows drawn as one
+    int cellsLost = 0;       ///< bricks dropped by those merges
+    int doorCells = 0;       ///< wall cells made breakable by OpenDoors
+    bool bricksWon = false;  ///< merges kept bricks over walls, else none would be left
 };
 
 /// The level's blocks on our field: columns 8 units apart across x = -52..52, the top row at
 /// z = 45 and the rows 8 apart (7 when all eight rows are needed). Rows that do not fit are
-/// merged with their most alike neighbour until they do.
+/// merged with their most alike neighbour until they do; walls that close bricks in get doors.
 Level LayOut(const Grid& grid, Fit& fit);
 
 }  // namespace levels::lbreakout

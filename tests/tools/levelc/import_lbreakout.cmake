@@ -14,7 +14,7 @@ if(NOT out MATCHES "1 sets, 3 levels: 2 as drawn, 1 with rows merged" OR NOT out
   message(FATAL_ERROR "unexpected summary:\n${out}")
 endif()
 file(READ ${WORK}/out/lbreakout_fixture.lvl source)
-if(NOT source MATCHES "set \"lbreakout_fixture\"\nauthor \"Ana Moss\"" OR NOT source MATCHES "\nrow\nrow c8 o8 t3 t1 o4 o6 ")
+if(NOT source MATCHES "set \"lbreakout_fixture\"\nauthor \"Ana Moss\"" OR NOT source MATCHES "\nrow\nrow c8 o8 t3 t1 o4 t8 ")
   message(FATAL_ERROR "unexpected source:\n${source}")
 endif()
 execute_process(COMMAND ${LEVELC} compile ${WORK}/out -o ${WORK}/Levels.dat RESULT_VARIABLE rc)
