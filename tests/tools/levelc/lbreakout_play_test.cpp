@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kShards = 8;
+constexpr int kShards = 32;
 const char* const kSetFolders[] = {"/usr/share/games/lbreakouthd/levels", "/usr/share/games/lbreakout2/levels"};
 
 struct Imported {
@@ -68,7 +68,7 @@ Imported ImportInstalledSets() {
 int FramesPerLevel() {
     const char* text = std::getenv("BM_LBREAKOUT_FRAMES");
     const int frames = text ? std::atoi(text) : 0;
-    return frames > 0 ? frames : 100;
+    return frames > 0 ? frames : 200;
 }
 
 class LBreakoutSets : public ::testing::TestWithParam<int> {};
