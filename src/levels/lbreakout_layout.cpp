@@ -16,7 +16,7 @@ constexpr double kTopZ = 45;        // the top of the block band
 int Strength(const Brick& b, bool wallsWin) {
     if (b.material == 0) return 0;
     if (b.material == kUnbreakable) return wallsWin ? 100 : -1;
-    return b.material;
+    return b.plain ? 1 : b.material;
 }
 
 // What merging the two rows costs the picture: a letter overwritten costs three, a gap filled
@@ -103,11 +103,9 @@ Brick BrickOf(char letter) {
         case 'E': return {true, kTriangle, kUnbreakable};
         default: break;
     }
-    // Neighbouring colour letters get neighbouring materials, so the author's colour bands
-    // stay apart.
     static constexpr char kColours[] = "abcdefghijkxyz";
     for (int i = 0; kColours[i] != 0; ++i)
-        if (kColours[i] == letter) return {true, kCube, 1 + i % 3};
+        if (kColours[i] == letter) return {true, kCube, 1, true};
     return {};
 }
 
@@ -115,9 +113,20 @@ Level LayOut(const Grid& grid, Fit& fit) {
     Level level;
     level.title = grid.title;
     const std::vector<std::string> rows = FitRows(grid, fit);
+    // Plain colours take materials 1, 2, 3 in turn in the order they first appear, reading
+    // from the top left: neighbouring bands of different colours mostly stay apart.
+    std::string colours;
     Cells cells(rows.size());
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < kColumns; ++c) cells[r][c] = BrickOf(rows[r][c]);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            Brick& brick = cells[r][c];
+            brick = BrickOf(rows[r][c]);
+            if (!brick.plain) continue;
+            size_t rank = colours.find(rows[r][c]);
+            if (rank == std::string::npos) rank = colours.size(), colours += rows[r][c];
+            brick.material = static_cast<int32_t>(1 + rank % 3);
+        }
+    }
     fit.doorCells = OpenDoors(cells);
     const double rowPitch = rows.size() >= static_cast<size_t>(kMaxOurRows) ? 7 : 8;
     for (size_t r = 0; r < rows.size(); ++r) {

@@ -103,6 +103,7 @@ TEST(LBreakoutImport, EachLetterClassBecomesItsMaterialAndShape) {
     ASSERT_EQ(r.set.size(), 3u);
     const auto blocks = ByPlace(r.set[0]);
     // The first row with bricks lies at the top of the band; the empty row below it is kept.
+    // Its fourteen colours come in order, so they take materials 1, 2, 3 in turn.
     struct Case {
         char letter;
         int column;
@@ -123,6 +124,16 @@ TEST(LBreakoutImport, EachLetterClassBecomesItsMaterialAndShape) {
         EXPECT_EQ(it->second.line, 2);  // the level's "Level:" line
     }
     EXPECT_EQ(blocks.size(), 14u + 6u);
+}
+
+// Plain colours take materials 1, 2, 3 in turn as they first appear in the level.
+TEST(LBreakoutImport, PlainColoursTakeMaterialsInTheOrderTheyAppear) {
+    const Import r = ImportText(OneLevel({"..............", "zzzzkkkkdddd..", "..........aaaa"}));
+    ASSERT_EQ(r.set.size(), 1u);
+    const auto blocks = ByPlace(r.set[0]);
+    const std::pair<int, int32_t> cases[] = {{0, 1}, {4, 2}, {8, 3}};
+    for (const auto& [column, material] : cases) EXPECT_EQ(blocks.at({ColumnX(column), 45}).material, material);
+    EXPECT_EQ(blocks.at({ColumnX(13), 37}).material, 1);
 }
 
 TEST(LBreakoutImport, EveryLevelLiesInsideTheWallsAndTheBandAndIsFair) {

@@ -26,7 +26,8 @@ struct Grid {
 struct Brick {
     bool known = false;
     int32_t kind = kCube;
-    int32_t material = 0;  ///< 0 for an empty cell
+    int32_t material = 0;  ///< 0 for an empty cell; a plain brick's is set by LayOut
+    bool plain = false;    ///< one of the fourteen colours, one hit
 };
 
 Brick BrickOf(char letter);
