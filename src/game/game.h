@@ -24,6 +24,7 @@
 #include "state/frame_clock.h"
 #include "state/game_state.h"
 #include "state/random.h"
+#include "state/replay_format.h"
 #include "state/settings.h"
 #include "state/shared_assets.h"
 
@@ -150,6 +151,8 @@ public:
     /// file is read. Changed only between games or at a level restart, never within a frame
     /// of play.
     std::vector<uint8_t> LevelSetBytes;
+    /// The name of the set in play, as replays record it and the menus show it.
+    std::string LevelSetName = kShippedSetName;
     /// Bytes of the level set in play (LevelSetBytes, else the file read now) into `bytes`;
     /// false, with `problem`, when the file cannot be read.
     bool ReadLevelSet(std::vector<uint8_t>* bytes, std::string* problem = nullptr) const;

@@ -141,7 +141,8 @@ std::string SafeSetFileName(const std::string& name) {
     bool changed = name.empty() || name.size() > 40;
     for (const char c : name) {
         if (safe.size() == 40) break;
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         safe += ok ? c : '_';
         changed = changed || !ok;
     }

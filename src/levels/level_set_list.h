@@ -18,7 +18,7 @@ struct SetListing {
 };
 
 struct SetPlaces {
-    std::string shippedPath;                    ///< the shipped level file, listed first as shippedName
+    std::string shippedPath;  ///< the shipped level file, listed first as shippedName
     std::string shippedName = "Brindlemoss";
     std::vector<std::string> playerFolders;     ///< one set per .dat, .lvl or LBreakout file
     std::vector<std::string> lbreakoutFolders;  ///< one LBreakout set per file

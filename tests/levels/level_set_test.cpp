@@ -94,8 +94,8 @@ TEST(LevelSetLoader, FilesOfOurOwnFormatsArePlayedWholeOrRefusedWithOneLine) {
          "damaged level file", 0},
         {"a compile error names its line", "typo.lvl", "level\nblock cube 1 0 0\nblok cube 1 0 0\n", false,
          "typo.lvl:3:", 0},
-        {"an unfair level refuses the whole set", "wall.lvl", "level\nblock cube 1 0 0\nlevel \"Wall\"\nblock cube 1 80 0\n",
-         false, "level 2", 0},
+        {"an unfair level refuses the whole set", "wall.lvl",
+         "level\nblock cube 1 0 0\nlevel \"Wall\"\nblock cube 1 80 0\n", false, "level 2", 0},
         {"a set without levels", "empty.lvl", "# nothing yet\nset \"Empty\"\n", false, "no levels", 0},
         {"a level file without levels", "empty.dat", std::string(4, '\0'), false, "no levels", 0},
     };
@@ -195,8 +195,12 @@ TEST(LevelSetNames, FileNamesAreSafeAndDistinct) {
         const char* expected;  ///< exact, or "" for "changed, so hashed"
     };
     const Case cases[] = {
-        {"Moss-Garden_2", "Moss-Garden_2"}, {"Moss Garden", ""}, {"../../etc/passwd", ""},
-        {"", ""},                           {"C:\\x", ""},        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""},
+        {"Moss-Garden_2", "Moss-Garden_2"},
+        {"Moss Garden", ""},
+        {"../../etc/passwd", ""},
+        {"", ""},
+        {"C:\\x", ""},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""},
     };
     std::vector<std::string> seen;
     for (const Case& c : cases) {
