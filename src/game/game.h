@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game/level_sets.h"
 #include "internal/ball.h"
 #include "internal/bita.h"
 #include "internal/block.h"
@@ -153,6 +154,14 @@ public:
     std::vector<uint8_t> LevelSetBytes;
     /// The name of the set in play, as replays record it and the menus show it.
     std::string LevelSetName = kShippedSetName;
+    /// The sets to choose from (the shipped one first).
+    TLevelSets Sets;
+    /// Puts set `index` of Sets in play: read and judged now, its high-score tables read.
+    /// Between games only (a start-game menu choice). A set that cannot be played changes
+    /// nothing: false, with its one-line reason in `refusal` and in the log.
+    bool ChooseLevelSet(int index, std::string* refusal = nullptr);
+    /// Puts set `index`, already read and playable, in play.
+    void PlayLoadedSet(int index, levels::LoadedSet&& set);
     /// Bytes of the level set in play (LevelSetBytes, else the file read now) into `bytes`;
     /// false, with `problem`, when the file cannot be read.
     bool ReadLevelSet(std::vector<uint8_t>* bytes, std::string* problem = nullptr) const;
