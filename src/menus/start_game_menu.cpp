@@ -112,7 +112,8 @@ bool TStartGameMenu::HasLevelSetLine() const { return Fe.Game.Sets.Count() > 1; 
 void TStartGameMenu::PrintLevelSetLine() {
     const bool wanted = Shown != 0 && Fe.MainMenu.MonitorReady() &&
                         (Fe.State.GameState == gsStartGameMenu ||
-                         (Fe.State.GameState == gsMainMenu && Fe.MainMenu.Item == miStartGame));
+                         (Fe.State.GameState == gsMainMenu &&
+                          (Fe.MainMenu.Item == miStartGame || Fe.MainMenu.WheelItem == miStartGame)));
     if (!wanted) {
         if (printed_) iPrintsHide();
         printed_ = false;
