@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "dump_pieces.h"
 #include "game_folder.h"
 #include "platform/log.h"
 #include "playtest/harness.h"
@@ -18,15 +19,6 @@
 #include "state/game_state.h"
 
 namespace {
-
-/// The object a menu has in the dump's "menus" section.
-std::string MenuEntry(const std::string& dump, const std::string& menu) {
-    const size_t menus = dump.find("\"menus\": {");
-    if (menus == std::string::npos) return {};
-    const size_t at = dump.find("\"" + menu + "\": {", menus);
-    if (at == std::string::npos) return {};
-    return dump.substr(at, dump.find('}', at) - at);
-}
 
 TEST(PlaytestSets, ASetChosenInTheStartGameMenuIsPlayed) {
     const std::filesystem::path folder = FolderWithGameData();
