@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "make_event.h"
+#include "old_replay.h"
 #include "state/replay_format.h"
 
 namespace {
@@ -166,16 +167,6 @@ TEST(ReplayFormat, RefusesBadFilesWithTheirReason) {
         EXPECT_EQ(header.Name, "untouched") << c.name;
     }
     EXPECT_STREQ(ReplayRefusalText(TReplayRefusal::OtherLevelFile), "Replay of other levels");
-}
-
-/// The sample as a version-1 game wrote it: a 64-byte header without the set's name.
-std::vector<uint8_t> AsVersionOne(std::vector<uint8_t> file) {
-    file.erase(file.begin() + kReplayV1HeaderSize, file.begin() + kReplayHeaderSize);
-    file[4] = 1;
-    file[6] = uint8_t(kReplayV1HeaderSize);
-    const uint32_t crc = Crc32(file.data() + 12, file.size() - 12);
-    for (int i = 0; i < 4; ++i) file[8 + size_t(i)] = uint8_t(crc >> (8 * i));
-    return file;
 }
 
 TEST(ReplayFormat, AReplayNamesItsLevelSetAndIsRefusedOnAnother) {

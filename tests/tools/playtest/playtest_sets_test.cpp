@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "game/game.h"
 #include "dump_pieces.h"
+#include "game/game.h"
 #include "game_folder.h"
 #include "platform/log.h"
 #include "playtest/harness.h"

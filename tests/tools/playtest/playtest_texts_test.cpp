@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "dump_pieces.h"
+#include "game/game.h"
 #include "game_folder.h"
 #include "platform/log.h"
 #include "playtest/harness.h"
