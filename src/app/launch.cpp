@@ -81,7 +81,10 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
         } else if (hasValue) {
             value = argv[i + 1];
         }
-        const bool takesValue = arg == "--level" || arg == "--data" || arg == "--watch";
+        // --watch names its source as the next word only when that word is no option: alone it
+        // watches the source the game plays.
+        const bool watchNamesFile = arg == "--watch" && (inlineValue || (hasValue && value.rfind('-', 0) != 0));
+        const bool takesValue = arg == "--level" || arg == "--data" || watchNamesFile;
         const bool flag = arg == "--help" || arg == "--version" || arg == "--window" || arg == "--fullscreen";
         if (inlineValue && flag) {
             *error = arg + " takes no value";
@@ -116,15 +119,16 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
             }
             options->dataFolder = value;
         } else if (arg == "--watch") {
-            if (!hasValue || value.empty()) {
-                *error = "--watch takes the level source to watch (a .lvl file)";
-                return false;
-            }
-            options->watchFile = Absolute(value);
+            options->watch = true;
+            if (watchNamesFile && !value.empty()) options->watchFile = Absolute(value);
         } else {
             *error = "unknown option " + arg;
             return false;
         }
+    }
+    if (options->watch && options->watchFile.empty()) {
+        *error = "--watch needs the level source to watch: --watch FILE";
+        return false;
     }
     return true;
 }

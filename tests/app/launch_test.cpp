@@ -60,6 +60,7 @@ TEST(LaunchOptions, TheWatchedSourceIsMadeAbsoluteBeforeTheDataFolderBecomesTheW
         {{"--watch", "my.lvl"}, here + "/my.lvl"},
         {{"--watch=sets/../my.lvl", "--level", "3"}, here + "/my.lvl"},
         {{"--watch", "/srv/levels/a b.lvl"}, "/srv/levels/a b.lvl"},
+        {{"--level", "3", "--watch", "my.lvl", "--window"}, here + "/my.lvl"},
         {{"--level", "2"}, ""},
     };
     for (const auto& c : cases) {
@@ -94,8 +95,9 @@ TEST(LaunchOptions, RefusalsSayWhatIsWrong) {
         {{"--level"}, "from 1 to 32"},
         {{"--data="}, "--data takes a folder"},
         {{"--data"}, "--data takes a folder"},
-        {{"--watch"}, "--watch takes the level source"},
-        {{"--watch="}, "--watch takes the level source"},
+        {{"--watch"}, "--watch needs the level source"},
+        {{"--watch="}, "--watch needs the level source"},
+        {{"--watch", "--level", "3"}, "--watch needs the level source"},
         {{"--window=1"}, "--window takes no value"},
         {{"--version=2"}, "--version takes no value"},
         {{"--levels", "3"}, "unknown option --levels"},

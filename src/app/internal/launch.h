@@ -16,6 +16,7 @@ struct TLaunchOptions {
     /// --watch FILE: the level source played and reloaded when it changes, made absolute
     /// (the data folder becomes the working folder after); empty: no watch.
     std::string watchFile;
+    bool watch = false;    ///< --watch, with or without its FILE
     bool help = false;     ///< --help
     bool version = false;  ///< --version
 };
