@@ -13,10 +13,11 @@
 
 namespace {
 
-/// The first of `messages`, and how many more there are.
-std::string FirstOf(const std::vector<std::string>& messages) {
-    if (messages.size() < 2) return messages.empty() ? std::string() : messages.front();
-    return messages.front() + " (and " + std::to_string(messages.size() - 1) + " more)";
+/// "what: first message", or "what (1 of n): first message": the count comes first, where a
+/// line cut to the screen's width keeps it.
+std::string FirstOf(const char* what, const std::vector<std::string>& messages) {
+    const std::string count = messages.size() < 2 ? "" : " (1 of " + std::to_string(messages.size()) + ")";
+    return what + count + ": " + (messages.empty() ? std::string() : messages.front());
 }
 
 /// A level the game could not take whole: the checker's limit is also what the block contact
@@ -84,7 +85,7 @@ TWatchLook TLevelWatch::Look() {
     size_ = size;
     // Gone, perhaps only for the moment an editor saves: it is read again when it is back.
     if (!there) {
-        Refuse(name_ + ": " + error.message());
+        Refuse("error: " + name_ + ": " + error.message());
         return TWatchLook::Refused;
     }
     return Reload();
@@ -94,7 +95,7 @@ TWatchLook TLevelWatch::Reload() {
     std::vector<uint8_t> text;
     std::string problem;
     if (!platform::ReadFile(file_.string(), kMaxSourceBytes, &text, &problem)) {
-        Refuse(name_ + ": " + problem);
+        Refuse("error: " + name_ + ": " + problem);
         return TWatchLook::Refused;
     }
     levels::LevelSet set;
@@ -103,7 +104,7 @@ TWatchLook TLevelWatch::Reload() {
     if (errors.empty() && set.empty()) errors.push_back(name_ + ": no level in the file");
     if (errors.empty()) RefuseCrowdedLevels(set, name_, errors);
     if (!errors.empty()) {
-        Refuse(FirstOf(errors));
+        Refuse(FirstOf("error", errors));
         return TWatchLook::Refused;
     }
     // An unfair set plays all the same: the designer sees the verdict and the level, and the
@@ -117,13 +118,13 @@ TWatchLook TLevelWatch::Reload() {
 }
 
 void TLevelWatch::Refuse(const std::string& error) {
-    ScreenLine("error: " + error, error_, sizeof error_);
+    ScreenLine(error, error_, sizeof error_);
     platform::LogWarning("watch: %s; the last good set plays on", error.c_str());
 }
 
 void TLevelWatch::KeepVerdict(const std::vector<std::string>& problems) {
     fair_ = problems.empty();
-    ScreenLine(problems.empty() ? name_ + ": fair" : "unfair: " + FirstOf(problems), verdict_, sizeof verdict_);
+    ScreenLine(problems.empty() ? name_ + ": fair" : FirstOf("unfair", problems), verdict_, sizeof verdict_);
 }
 
 void TLevelWatch::Print(iHandle font) const {
@@ -132,17 +133,19 @@ void TLevelWatch::Print(iHandle font) const {
     // bat never is. A line starts at its top: y is its upper edge.
     const TVec2 size{0.42f, 0.42f};
     constexpr float kLeft = -14.6f, kFirstY = 9.7f, kLineStep = 0.5f;
+    // Dimmed with the rest of the display in a pause.
+    const float dim = state_.GameState == gsPaused ? 0.5f : 1;
     float y = kFirstY;
     if (verdict_[0] != 0) {
         if (fair_)
-            iPrintColorSet(0.75f, 1, 0.7f, 1);
+            iPrintColorSet(0.75f * dim, dim, 0.7f * dim, 1);
         else
-            iPrintColorSet(1, 0.9f, 0.45f, 1);
+            iPrintColorSet(dim, 0.9f * dim, 0.45f * dim, 1);
         iPrint(verdict_, MakeVec2(kLeft, y), size, 0.08f, font);
         y -= kLineStep;
     }
     if (error_[0] != 0) {
-        iPrintColorSet(1, 0.55f, 0.2f, 1);
+        iPrintColorSet(dim, 0.55f * dim, 0.2f * dim, 1);
         iPrint(error_, MakeVec2(kLeft, y), size, 0.08f, font);
     }
     iPrintColorSet(1, 1, 1, 1);

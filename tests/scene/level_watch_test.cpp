@@ -141,12 +141,14 @@ TEST_F(LevelWatchTest, EditsAsADesignerMakesThemEachShownAndOnlyAGoodCompilePlay
     }
 }
 
-TEST_F(LevelWatchTest, SeveralProblemsShowTheFirstAndHowManyMore) {
+TEST_F(LevelWatchTest, SeveralProblemsOrErrorsShowHowManyThenTheFirst) {
     Write("level \"Two\"\ngrid 8 8 30\nrow c1\nblock cube 1 90 20\nblock cube 1 -90 20\nblock cube 1 0 70\n");
     ASSERT_TRUE(Watch().Watch(kFile));
-    EXPECT_TRUE(Contains(Watch().VerdictLine(), "unfair: my.lvl:4: level 1 \"Two\": block at x 90"))
+    EXPECT_TRUE(Contains(Watch().VerdictLine(), "unfair (1 of 3): my.lvl:4: level 1 \"Two\": block at x 90"))
         << Watch().VerdictLine();
-    EXPECT_TRUE(Contains(Watch().VerdictLine(), "(and 2 more)")) << Watch().VerdictLine();
+    Write("level \"One\"\nrow c1\nrow c1\n");
+    EXPECT_EQ(Watch().Look(), TWatchLook::Refused);
+    EXPECT_TRUE(Contains(Watch().ErrorLine(), "error (1 of 2): my.lvl:2: ")) << Watch().ErrorLine();
 }
 
 TEST_F(LevelWatchTest, AFileWhoseTimeAndSizeDidNotChangeIsNotRead) {
