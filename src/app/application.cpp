@@ -32,6 +32,7 @@ int RunApplication(const TLaunch& launch) {
             levels::LoadedSet set = *launch.levelSet;
             program->Game.PlayLoadedSet(program->Game.Sets.Add(set), std::move(set));
         }
+        if (!launch.watchFile.empty()) program->LevelWatch.Watch(launch.watchFile);
         if (launch.level > 0) program->Director.RequestStartLevel(launch.level, 1);
         end = RunMainLoop(setup, *program, launch.frameHook);
     }

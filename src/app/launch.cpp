@@ -22,6 +22,13 @@ bool HoldsGameData(const std::string& folder) {
     return !folder.empty() && platform::FileExists(folder + "/data/Levels.dat");
 }
 
+/// `path` from the working folder as it is now; the path itself when that cannot be told.
+std::string Absolute(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
 std::string WithoutSlash(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
@@ -30,7 +37,8 @@ std::string WithoutSlash(std::string folder) {
 }  // namespace
 
 const char* LaunchUsage() {
-    return "usage: brindlemoss [--window | --fullscreen] [--levels FILE] [--level N] [--data DIR]\n"
+    return "usage: brindlemoss [--window | --fullscreen] [--levels FILE] [--level N] [--watch FILE]\n"
+           "                  [--data DIR]\n"
            "\n"
            "  --window       play in a window this time (the options menu can keep it)\n"
            "  --fullscreen   play in full screen this time\n"
@@ -39,6 +47,9 @@ const char* LaunchUsage() {
            "                 be played is refused with the reason before the window opens\n"
            "  --level N      start a new game straight at level N, 1 to 32 (for trying levels),\n"
            "                 or to the level count of the --levels set\n"
+           "  --watch FILE   play the levels of the level source FILE (.lvl) and start the level\n"
+           "                 in play again whenever FILE changes; its errors and its fairness\n"
+           "                 verdict show at the top of the field (for making levels)\n"
            "  --data DIR     read the game's data from DIR (the folder holding data/ and sound/);\n"
            "                 settings and high scores are then kept in DIR/data too\n"
            "  --version      the game's version\n"
@@ -78,7 +89,10 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
         } else if (hasValue) {
             value = argv[i + 1];
         }
-        const bool takesValue = arg == "--level" || arg == "--data" || arg == "--levels";
+        // --watch names its source as the next word only when that word is no option: alone it
+        // watches the source the game plays.
+        const bool watchNamesFile = arg == "--watch" && (inlineValue || (hasValue && value.rfind('-', 0) != 0));
+        const bool takesValue = arg == "--level" || arg == "--data" || arg == "--levels" || watchNamesFile;
         const bool flag = arg == "--help" || arg == "--version" || arg == "--window" || arg == "--fullscreen";
         if (inlineValue && flag) {
             *error = arg + " takes no value";
@@ -113,14 +127,16 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
                 return false;
             }
             // Named from where the game was started; the data folder becomes the working one.
-            std::error_code ignored;
-            options->levelsFile = std::filesystem::absolute(value, ignored).string();
+            options->levelsFile = Absolute(value);
         } else if (arg == "--data") {
             if (!hasValue || value.empty()) {
                 *error = "--data takes a folder";
                 return false;
             }
             options->dataFolder = value;
+        } else if (arg == "--watch") {
+            options->watch = true;
+            if (watchNamesFile && !value.empty()) options->watchFile = Absolute(value);
         } else {
             *error = "unknown option " + arg;
             return false;
@@ -128,6 +144,10 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
     }
     if (options->levelsFile.empty() && options->level > kLaunchLevels) {
         *error = "--level takes a level number from 1 to " + std::to_string(kLaunchLevels);
+        return false;
+    }
+    if (options->watch && options->watchFile.empty()) {
+        *error = "--watch needs the level source to watch: --watch FILE";
         return false;
     }
     return true;

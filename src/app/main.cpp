@@ -56,5 +56,6 @@ int main(int argc, char** argv) {
     launch.level = options.level;
     launch.setPlaces = FindSetPlaces();
     launch.levelSet = std::move(levelSet);
+    launch.watchFile = options.watchFile;
     return RunApplication(launch);
 }
