@@ -37,7 +37,7 @@ std::string WithoutSlash(std::string folder) {
 }  // namespace
 
 const char* LaunchUsage() {
-    return "usage: brindlemoss [--window | --fullscreen] [--levels FILE] [--level N] [--watch FILE]\n"
+    return "usage: brindlemoss [--window | --fullscreen] [--levels FILE] [--level N] [--watch [FILE]]\n"
            "                  [--data DIR]\n"
            "\n"
            "  --window       play in a window this time (the options menu can keep it)\n"
@@ -47,9 +47,10 @@ const char* LaunchUsage() {
            "                 be played is refused with the reason before the window opens\n"
            "  --level N      start a new game straight at level N, 1 to 32 (for trying levels),\n"
            "                 or to the level count of the --levels set\n"
-           "  --watch FILE   play the levels of the level source FILE (.lvl) and start the level\n"
-           "                 in play again whenever FILE changes; its errors and its fairness\n"
-           "                 verdict show at the top of the field (for making levels)\n"
+           "  --watch        with --levels FILE (a .lvl level source): start the level in play\n"
+           "                 again whenever FILE changes; its errors and its fairness verdict\n"
+           "                 show at the top of the field, and an unfair level still plays (for\n"
+           "                 making levels). --watch FILE is the same as --levels FILE --watch\n"
            "  --data DIR     read the game's data from DIR (the folder holding data/ and sound/);\n"
            "                 settings and high scores are then kept in DIR/data too\n"
            "  --version      the game's version\n"
@@ -142,12 +143,26 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
             return false;
         }
     }
-    if (options->levelsFile.empty() && options->level > kLaunchLevels) {
-        *error = "--level takes a level number from 1 to " + std::to_string(kLaunchLevels);
-        return false;
+    if (options->watch) {
+        // `--levels FILE --watch` and `--watch FILE` are one: the watch reads, compiles and
+        // judges the source itself, and an unfair one still plays (its verdict on screen).
+        if (options->watchFile.empty()) options->watchFile = options->levelsFile;
+        if (options->watchFile.empty()) {
+            *error = "--watch needs the level source to watch: --levels FILE --watch, or --watch FILE";
+            return false;
+        }
+        if (!options->levelsFile.empty() && options->levelsFile != options->watchFile) {
+            *error = "--watch watches the set that --levels plays: give one file";
+            return false;
+        }
+        if (std::filesystem::path(options->watchFile).extension() != ".lvl") {
+            *error = "--watch takes a level source (.lvl): " + options->watchFile;
+            return false;
+        }
+        options->levelsFile.clear();
     }
-    if (options->watch && options->watchFile.empty()) {
-        *error = "--watch needs the level source to watch: --watch FILE";
+    if (options->levelsFile.empty() && !options->watch && options->level > kLaunchLevels) {
+        *error = "--level takes a level number from 1 to " + std::to_string(kLaunchLevels);
         return false;
     }
     return true;

@@ -162,6 +162,10 @@ public:
     bool ChooseLevelSet(int index, std::string* refusal = nullptr);
     /// Puts set `index`, already read and playable, in play.
     void PlayLoadedSet(int index, levels::LoadedSet&& set);
+    /// Puts a watched level source's new compile in play (the designer's loop): listed under
+    /// its path like a chosen set, so its high scores and replays stay its own. `name` is the
+    /// set's own name (or its file's); `levelCount` the levels in `bytes`.
+    void PlayWatchedSet(const std::string& path, const std::string& name, std::vector<uint8_t>&& bytes, int levelCount);
     /// Bytes of the level set in play (LevelSetBytes, else the file read now) into `bytes`;
     /// false, with `problem`, when the file cannot be read.
     bool ReadLevelSet(std::vector<uint8_t>* bytes, std::string* problem = nullptr) const;

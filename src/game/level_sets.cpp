@@ -95,3 +95,15 @@ void TGame::PlayLoadedSet(int index, levels::LoadedSet&& set) {
     Saved.UseRecordFiles(RecordFilesFor(levels::SafeSetFileName(LevelSetName)));
     platform::LogInfo("level set %s from %s: %d levels", LevelSetName.c_str(), set.origin.c_str(), set.levelCount);
 }
+
+void TGame::PlayWatchedSet(const std::string& path, const std::string& name, std::vector<uint8_t>&& bytes,
+                           int levelCount) {
+    levels::LoadedSet set;
+    set.name = levels::CleanSetName(name);
+    set.origin = path;
+    set.format = levels::SetFormat::levelSource;
+    set.bytes = std::move(bytes);
+    set.levelCount = levelCount;
+    const int index = Sets.Add(set);
+    PlayLoadedSet(index, std::move(set));
+}

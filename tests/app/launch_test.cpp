@@ -62,6 +62,8 @@ TEST(LaunchOptions, TheWatchedSourceIsMadeAbsoluteBeforeTheDataFolderBecomesTheW
         {{"--watch=sets/../my.lvl", "--level", "3"}, here + "/my.lvl"},
         {{"--watch", "/srv/levels/a b.lvl"}, "/srv/levels/a b.lvl"},
         {{"--level", "3", "--watch", "my.lvl", "--window"}, here + "/my.lvl"},
+        {{"--levels", "my.lvl", "--level", "40", "--watch"}, here + "/my.lvl"},
+        {{"--levels=my.lvl", "--watch", "--window"}, here + "/my.lvl"},
         {{"--level", "2"}, ""},
     };
     for (const auto& c : cases) {
@@ -100,6 +102,8 @@ TEST(LaunchOptions, RefusalsSayWhatIsWrong) {
         {{"--watch"}, "--watch needs the level source"},
         {{"--watch="}, "--watch needs the level source"},
         {{"--watch", "--level", "3"}, "--watch needs the level source"},
+        {{"--watch", "set.dat"}, "--watch takes a level source (.lvl)"},
+        {{"--levels", "a.lvl", "--watch", "b.lvl"}, "give one file"},
         {{"--window=1"}, "--window takes no value"},
         {{"--version=2"}, "--version takes no value"},
         {{"--levels"}, "--levels takes a level set file"},
