@@ -70,8 +70,24 @@ void AddPlayerSets(const std::string& folder, std::vector<SetListing>& out) {
     }
 }
 
+/// True when `out` already lists an installed LBreakout set of the same file name and size:
+/// LBreakoutHD and LBreakout2 install most of the same sets, byte for byte, and a stat tells
+/// them apart without reading either.
+bool AlreadyInstalled(const fs::path& file, const std::vector<SetListing>& out) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(file, error);
+    if (error) return false;
+    for (const SetListing& other : out) {
+        if (!other.lbreakout || fs::path(other.path).filename() != file.filename()) continue;
+        std::error_code otherError;
+        if (fs::file_size(other.path, otherError) == size && !otherError) return true;
+    }
+    return false;
+}
+
 void AddLBreakoutSets(const std::string& folder, std::vector<SetListing>& out) {
     for (const fs::path& file : FilesOf(folder)) {
+        if (AlreadyInstalled(file, out)) continue;
         SetListing set;
         set.path = file.string();
         set.name = CleanSetName(file.filename().string());

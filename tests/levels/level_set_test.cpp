@@ -189,6 +189,23 @@ TEST(LevelSetList, ShippedFirstThenTheOthersByNameMadeDistinct) {
     EXPECT_TRUE(list[5].lbreakout);
 }
 
+TEST(LevelSetList, ASetInstalledByBothLBreakoutsIsListedOnce) {
+    SetFolder hd, two;
+    const std::string classic = LBreakoutSet({"..aaaaaaaaaa.."});
+    hd.Write("Classic", classic);
+    two.Write("Classic", classic);  // the same file from the other package
+    two.Write("Arcade", classic);
+    hd.Write("Twins", classic);
+    two.Write("Twins", classic + "\n");  // same name, another set
+    levels::SetPlaces places;
+    places.shippedPath = "data/Levels.dat";
+    places.lbreakoutFolders = {hd.Path(), two.Path()};
+    std::vector<std::string> names;
+    for (const levels::SetListing& s : levels::ListLevelSets(places)) names.push_back(s.name);
+    const std::vector<std::string> expected = {"Brindlemoss", "Arcade", "Classic", "Twins", "Twins (2)"};
+    EXPECT_EQ(names, expected);
+}
+
 TEST(LevelSetNames, FileNamesAreSafeAndDistinct) {
     struct Case {
         const char* name;
