@@ -5,6 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include "levels/level_set.h"
+#include "levels/level_set_list.h"
 
 class TProgram;
 
@@ -20,6 +25,8 @@ struct TFrameHook {
 struct TLaunch {
     int windowed = -1;  ///< 1 a window, 0 full screen, -1 as the settings say
     int level = 0;      ///< above 0: a new game (normal difficulty) straight at this level
+    /// Not empty: the level source the game plays and reloads when it changes (--watch).
+    std::string watchFile;
     /// The window at the classic 806 x 606 whatever the screen or the size kept from the last
     /// run, and its size not kept (the playtest harness: pictures of one size on any screen).
     bool classicWindow = false;
@@ -28,6 +35,10 @@ struct TLaunch {
     uint64_t seed = 0;
     /// After every run phase (the playtest harness).
     TFrameHook frameHook;
+    /// Where the start-game menu's level sets are looked for; none: the shipped set alone.
+    levels::SetPlaces setPlaces;
+    /// The set --levels named, read and playable: chosen from the start.
+    std::optional<levels::LoadedSet> levelSet;
 };
 
 /// Exit code of a run whose window or engine could not be opened.
