@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lbreakout.h"
 
+#include <algorithm>
 #include <map>
 
 #include "internal/lbreakout_grid.h"
@@ -43,7 +44,8 @@ std::string CleanText(const std::string& raw) {
 // The text's lines in order, without their line ends ("\n" or "\r\n"); never past the end.
 class Lines {
 public:
-    explicit Lines(const std::string& text) : text_(text) {}
+    /// A UTF-8 byte order mark at the start is not part of the first line.
+    explicit Lines(const std::string& text) : text_(text), pos_(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0) {}
     bool Next(std::string& line) {
         if (pos_ >= text_.size()) return false;
         size_t end = text_.find('\n', pos_);
@@ -64,7 +66,7 @@ public:
 
 private:
     const std::string& text_;
-    size_t pos_ = 0, last_ = 0;
+    size_t pos_, last_ = 0;
     int number_ = 0;
 };
 
@@ -119,15 +121,18 @@ public:
                Rows(nullptr, "a bonus grid");
     }
 
-    // The "Version:" line that most sets open with (older ones start with their first level).
+    // The "Version:" line that most sets open with (older ones start with their first level),
+    // after any blank lines.
     bool Version() {
         std::string line;
-        if (lines_.Next(line) && line.rfind("Version:", 0) == 0) return true;
+        while (lines_.Next(line) && line.find_first_not_of(" \t") == std::string::npos) continue;
+        if (line.rfind("Version:", 0) == 0) return true;
         if (line == "Level:") {
             lines_.Back();
             return true;
         }
-        return Fail("not an LBreakout level set: neither \"Version:\" nor \"Level:\" on line 1", 1);
+        return Fail("not an LBreakout level set: it starts with neither \"Version:\" nor \"Level:\"",
+                    std::max(1, lines_.Number()));
     }
 
     // The next "Level:" line, past blank lines; false at the end of the text.

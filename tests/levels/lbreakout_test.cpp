@@ -217,11 +217,13 @@ TEST(LBreakoutImport, ToleratesWhatInstalledSetsDo) {
     blanks.insert(blanks.begin() + 42, "");
     std::string unterminated = FixtureText();
     unterminated.pop_back();
+    const std::string marked = "\xEF\xBB\xBF\n  \n" + FixtureText();
     const Case cases[] = {
         {"CRLF line ends", crlf},
         {"no Version line", JoinLines(noVersion)},
         {"a blank line between levels", JoinLines(blanks)},
         {"no line end at the end", unterminated},
+        {"a byte order mark and blank lines first", marked},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,7 +258,7 @@ TEST(LBreakoutImport, DamagedFilesAreRefusedAtTheirLineKeepingTheLevelsBefore) {
         size_t levelsKept;
     };
     const Case cases[] = {
-        {"not a set", 1, "Hello moss", 0, "neither \"Version:\" nor \"Level:\"", 1, 0},
+        {"not a set", 1, "Hello moss", 0, "starts with neither \"Version:\" nor \"Level:\"", 1, 0},
         {"no Bricks line", 46, "Brick:", 0, "expected \"Bricks:\", found \"Brick:\"", 46, 1},
         {"a short row", 50, "aaaaaaaaaa", 0, "a row of 10 cells, expected 14", 50, 1},
         {"an unknown letter", 90, "....##Q###....", 0, "unknown brick letter 'Q'", 90, 2},
