@@ -30,27 +30,8 @@ std::string ReasonOf(const std::string& problem) {
     return "other";
 }
 
-std::vector<std::string> ExpandSetFiles(const std::vector<std::string>& inputs, std::vector<std::string>& errors) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> files;
-    for (const std::string& in : inputs) {
-        std::error_code ec;
-        if (fs::is_directory(in, ec)) {
-            std::vector<std::string> found;
-            for (const auto& e : fs::directory_iterator(in, ec))
-                if (e.is_regular_file(ec)) found.push_back(e.path().string());
-            std::sort(found.begin(), found.end());
-            files.insert(files.end(), found.begin(), found.end());
-        } else if (fs::is_regular_file(in, ec)) {
-            files.push_back(in);
-        } else {
-            errors.push_back(in + ": no such file or folder");
-        }
-    }
-    return files;
-}
-
-// A file name from the set's name: letters, digits, '-', '_' and inner dots only.
+// A file name from the set's name: letters, digits, '-' and '_' (anything else becomes '_'),
+// numbered when two sets share one.
 std::string FileNameOf(const std::string& name, std::set<std::string>& taken) {
     std::string base;
     for (const char c : name) base += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
@@ -96,7 +77,7 @@ int ImportLBreakoutCommand(const std::vector<std::string>& args, const std::stri
     const bool check = std::count(args.begin(), args.end(), "--check") > 0;
     std::copy_if(args.begin(), args.end(), std::back_inserter(inputs), [](const auto& a) { return a != "--check"; });
     std::vector<std::string> errors;
-    const std::vector<std::string> files = ExpandSetFiles(inputs, errors);
+    const std::vector<std::string> files = ExpandSourcePaths(inputs, errors, "");
     if (!output.empty()) std::filesystem::create_directories(output);
     std::set<std::string> taken;
     Totals totals;
