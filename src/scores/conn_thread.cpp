@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "protocol/replay_upload.h"
 #include "state/game_state.h"
 
 namespace {
@@ -50,6 +51,10 @@ void TConnThrd::Execute() {
     const std::string encoded = EncodeGroups(EncodeBits(payload), Server.Alphabet);
     std::string ignored;
     Client->Get(base + kSubmissionQuery + encoded, &ignored);  // its outcome changes nothing
+    // A server that did not store the submission refuses the replay; an old server has no such
+    // address. Either way the player has been answered already.
+    if (!Replay.empty() && Replay.size() <= kMaxReplayUploadBytes && !Client->Aborted())
+        Client->Post(base + ReplayUploadTarget(p, LevelReached), Replay, &ignored);
     Result.store(Done, std::memory_order_release);
 }
 

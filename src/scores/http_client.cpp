@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-// The HTTP GET of the submission on libcurl. The transfer runs on a multi handle so that an
+// The HTTP GET of the submission, and the POST of its replay, on libcurl. The transfer runs on a multi handle so that an
 // abort from another thread wakes its wait at once instead of after the time-outs.
 //
 // libcurl is opened at the first GET, not linked: with it come some 25 libraries (TLS,
@@ -31,6 +31,8 @@ struct TCurlCalls {
     CURLMcode (*MultiWakeup)(CURLM*) = nullptr;
     CURLMsg* (*MultiInfoRead)(CURLM*, int*) = nullptr;
     CURLMcode (*MultiCleanup)(CURLM*) = nullptr;
+    curl_slist* (*SlistAppend)(curl_slist*, const char*) = nullptr;
+    void (*SlistFreeAll)(curl_slist*) = nullptr;
 };
 
 template <class F>
@@ -54,7 +56,8 @@ TCurlCalls OpenCurl() {
         Find(library, "curl_multi_remove_handle", &c.MultiRemoveHandle) &&
         Find(library, "curl_multi_perform", &c.MultiPerform) && Find(library, "curl_multi_poll", &c.MultiPoll) &&
         Find(library, "curl_multi_wakeup", &c.MultiWakeup) && Find(library, "curl_multi_info_read", &c.MultiInfoRead) &&
-        Find(library, "curl_multi_cleanup", &c.MultiCleanup);
+        Find(library, "curl_multi_cleanup", &c.MultiCleanup) && Find(library, "curl_slist_append", &c.SlistAppend) &&
+        Find(library, "curl_slist_free_all", &c.SlistFreeAll);
     if (!found) {
         platform::LogWarning("libcurl is too old (no curl_multi_poll or curl_multi_wakeup), scores are not sent");
         return TCurlCalls{};
@@ -93,7 +96,13 @@ void THttpClient::Abort() {
     if (transfer_ != nullptr) Curl().MultiWakeup(static_cast<CURLM*>(transfer_));
 }
 
-bool THttpClient::Get(const std::string& url, std::string* body) {
+bool THttpClient::Get(const std::string& url, std::string* body) { return Transfer(url, nullptr, body); }
+
+bool THttpClient::Post(const std::string& url, const std::vector<uint8_t>& body, std::string* reply) {
+    return Transfer(url, &body, reply);
+}
+
+bool THttpClient::Transfer(const std::string& url, const std::vector<uint8_t>* post, std::string* body) {
     body->clear();
     if (aborted_.load()) return false;
     const TCurlCalls& c = Curl();
@@ -116,6 +125,15 @@ bool THttpClient::Get(const std::string& url, std::string* body) {
     c.EasySetopt(curl, CURLOPT_USERAGENT, "Brindlemoss");
     c.EasySetopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     c.EasySetopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_slist* headers = nullptr;
+    if (post != nullptr) {
+        c.EasySetopt(curl, CURLOPT_POST, 1L);
+        c.EasySetopt(curl, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(post->data()));
+        c.EasySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(post->size()));
+        // No "Expect: 100-continue": the server answers the whole request at once.
+        headers = c.SlistAppend(c.SlistAppend(nullptr, "Content-Type: application/octet-stream"), "Expect:");
+        c.EasySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
     c.MultiAddHandle(multi, curl);
     {
         std::lock_guard<std::mutex> lock(transferMutex_);
@@ -151,6 +169,7 @@ bool THttpClient::Get(const std::string& url, std::string* body) {
     c.MultiRemoveHandle(multi, curl);
     c.EasyCleanup(curl);
     c.MultiCleanup(multi);
+    if (headers != nullptr) c.SlistFreeAll(headers);
     if (!finished || aborted_.load() || code != CURLE_OK || status < 200 || status >= 300) {
         body->clear();
         return false;

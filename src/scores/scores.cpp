@@ -32,6 +32,9 @@ void TScores::StartSendingResult() {
     Sending->Input.Name = RecordInputMenu.Name;
     Sending->Input.Score = Game.GetScore();
     Sending->Input.Country = Saved.LiveSettings.LastCountry.Str();
+    // The replay kept with the entry (KeepReplayOfNewRecord named it before the question).
+    if (Replays != nullptr && Replays->HasRecording()) Sending->Replay = Replays->RecordedFile();
+    Sending->LevelReached = Game.GetLevel();
     State.SetGameState(gsSendingResult);
     Sending->Resume();
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The online submission: one worker thread per attempt that asks the score server for its
-// value p and sends the encoded result. The worker touches no engine or scene object: its
+// value p and sends the encoded result, then the game's replay bound to the same p. The worker touches no engine or scene object: its
 // inputs are copied when the attempt starts and its outcome goes back through an atomic that
 // the exit-game menu's frame reads (ApplyOutcome), so the state changes happen on the main
 // thread.
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "http_client.h"
 #include "protocol/server_settings.h"
@@ -31,7 +32,8 @@ public:
 
     /// Main thread: starts Execute on the worker with the inputs in Input. Once per object.
     void Resume();
-    /// The exchange, once: version query, payload, submission. Runs on the worker; a test may
+    /// The exchange, once: version query, payload, submission, then the replay when there is
+    /// one (its outcome, like the submission's, changes nothing). Runs on the worker; a test may
     /// call it directly. Sets the outcome last.
     void Execute();
     /// Main thread, each frame in gsSendingResult: when the worker has finished, carries out
@@ -46,6 +48,10 @@ public:
     THttpClient* Client;
     TServerConfig Server;
     TSubmission Input;
+    /// The entry's replay file (empty: none is sent) and the level the game reached, the claim
+    /// the server checks the replay against with the submission's difficulty and score.
+    std::vector<uint8_t> Replay;
+    int32_t LevelReached = 0;
     std::atomic<uint8_t> Result{Idle};
     /// Set when the worker took the result (Failed/Done) into the game.
     bool Applied = false;
