@@ -145,7 +145,7 @@ struct TConnectionHub::TImpl {
             if (n > 0) {
                 c.In.append(buffer, size_t(n));
                 // Enough to judge the head (and a short body) by: more is the next request's.
-                if (c.In.size() > Options.Limits.MaxHead + Options.Limits.MaxBody) return TReceived::More;
+                if (c.In.size() > Options.Limits.MaxHead + Options.Limits.LargestBody()) return TReceived::More;
                 continue;
             }
             if (n == 0) return TReceived::Ended;

@@ -18,6 +18,7 @@
 
 #include "connection_hub.h"
 #include "log.h"
+#include "protocol/replay_upload.h"
 #include "rate_limit.h"
 
 namespace scores {
@@ -230,6 +231,8 @@ THubOptions HubOptions(const THttpOptions& o) {
     hub.KeepAlive = std::chrono::milliseconds(o.KeepAliveSeconds * 1000);
     hub.Deadline = std::chrono::seconds(o.DeadlineSeconds < 1 ? 1 : o.DeadlineSeconds);
     hub.Limits.MaxBody = o.MaxBodyBytes;
+    hub.Limits.UploadPath = kReplayUploadPath;
+    hub.Limits.MaxUploadBody = o.MaxUploadBytes;
     return hub;
 }
 
@@ -284,7 +287,8 @@ TScoreHttpServer::TScoreHttpServer(TScoreService& service, THttpOptions options)
     s.set_write_timeout(m.Options.ReadTimeoutSeconds, 0);
     s.set_keep_alive_timeout(m.Options.KeepAliveSeconds);
     s.set_keep_alive_max_count(20);
-    s.set_payload_max_length(m.Options.MaxBodyBytes);
+    // The hub has refused longer bodies already, each against its own cap.
+    s.set_payload_max_length(std::max(m.Options.MaxBodyBytes, m.Options.MaxUploadBytes));
     s.set_default_headers({
         {"X-Content-Type-Options", "nosniff"},
         {"Content-Security-Policy",
@@ -336,6 +340,12 @@ TScoreHttpServer::TScoreHttpServer(TScoreService& service, THttpOptions options)
     });
     s.Get("/scores.json", [&m](const httplib::Request& request, httplib::Response& response) {
         Send(response, m.Service.Json(ParamsOf(request)));
+    });
+    s.Post(kReplayUploadPath, [&m](const httplib::Request& request, httplib::Response& response) {
+        Send(response, m.Service.Upload(ParamsOf(request), request.body, request.remote_addr));
+    });
+    s.Get(R"(/replays/(\d{1,18})\.rpl)", [&m](const httplib::Request& request, httplib::Response& response) {
+        Send(response, m.Service.Replay(request.matches[1]));
     });
     s.Get("/healthz",
           [&m](const httplib::Request&, httplib::Response& response) { Send(response, m.Service.Health()); });

@@ -14,6 +14,7 @@
 #include "privileges.h"
 #include "service.h"
 #include "store.h"
+#include "verify_workers.h"
 
 namespace {
 
@@ -73,7 +74,12 @@ int main(int argc, char** argv) {
     service.Log(scores::TLogLevel::Info,
                 "serving http://" + shown + ":" + std::to_string(port) + "/ from the " + store->Describe());
 
+    options.Verify.Name = scores::ProcessName();
+    scores::TVerifyWorkers verifying(*store, service, options.Verify);
+    verifying.Start();
+
     const bool served = server.Serve();
+    verifying.Stop();  // a run in progress is finished; its replay keeps its claim's lease otherwise
     // Serve also ends without a signal when the socket fails: let the waiter go all the same.
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "options.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -33,6 +35,10 @@ const char* const kUsage =
     "  --deadline N            seconds after which a connection takes no new request (default 10)\n"
     "  --db-connections N      PostgreSQL connections (default 4)\n"
     "  --log-level LEVEL       error, warning or info (default info: one access line per request)\n"
+    "  --verify-workers N      threads verifying uploaded replays (default 1; 0: none on this server)\n"
+    "  --verifier PATH         the brindlemoss-verify program (default: beside this program)\n"
+    "  --verify-data DIR       the game data folder it plays on (default: beside this program)\n"
+    "  --verify-seconds N      wall-clock seconds a verification may take before it is killed (default 90)\n"
     "  --help                  this text\n";
 
 namespace {
@@ -95,6 +101,15 @@ bool Apply(const std::string& name, const std::string& value, TOptions* o, std::
         o->Http.DeadlineSeconds = int(n);
     } else if (name == "--db-connections" && Number(value, 1, 256, &n)) {
         o->DbConnections = int(n);
+    } else if (name == "--verify-workers" && Number(value, 0, 256, &n)) {
+        o->Verify.Workers = int(n);
+    } else if (name == "--verifier" && !value.empty()) {
+        o->Verify.Verifier.Program = value;
+    } else if (name == "--verify-data" && !value.empty()) {
+        o->Verify.Verifier.DataFolder = value;
+    } else if (name == "--verify-seconds" && Number(value, 1, 3600, &n)) {
+        o->Verify.Verifier.WallSeconds = double(n);
+        o->Verify.LeaseSeconds = n + 60;
     } else {
         *error = "bad option " + name + " " + value;
         return false;
@@ -109,6 +124,15 @@ std::string Trim(const std::string& text) {
 }
 
 }  // namespace
+
+std::string ProgramFolder() {
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return ".";
+    const std::string self(path, size_t(n));
+    const size_t slash = self.rfind('/');
+    return slash == std::string::npos || slash == 0 ? "." : self.substr(0, slash);
+}
 
 bool ParseListen(const std::string& text, std::string* host, int* port) {
     const size_t colon = text.rfind(':');
@@ -191,6 +215,8 @@ bool ParseOptions(int argc, char** argv, TOptions* o, bool* help, std::string* e
     }
     for (const auto& [name, value] : given)
         if (!Apply(name, value, o, error)) return false;
+    if (o->Verify.Verifier.Program.empty()) o->Verify.Verifier.Program = ProgramFolder() + "/brindlemoss-verify";
+    if (o->Verify.Verifier.DataFolder.empty()) o->Verify.Verifier.DataFolder = ProgramFolder();
     return true;
 }
 

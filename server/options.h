@@ -10,6 +10,7 @@
 #include "http_server.h"
 #include "log.h"
 #include "service.h"
+#include "verify_workers.h"
 
 namespace scores {
 
@@ -21,7 +22,13 @@ struct TOptions {
     TLogLevel LogLevel = TLogLevel::Info;
     THttpOptions Http;
     TServiceOptions Service;  ///< its alphabet and key: the game's defaults unless the file sets them
+    /// The verification workers; the verifier's path and data folder, when not given, are the
+    /// server binary's folder (BesideProgram fills them in).
+    TVerifyWorkerOptions Verify;
 };
+
+/// The folder of the running program (/proc/self/exe), "." when unknown.
+std::string ProgramFolder();
 
 /// Parses argv over the defaults, reading the configuration file it names first. False with a
 /// message in `error` on a bad option, an unreadable file or a bad line in it; `help` set for

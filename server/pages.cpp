@@ -12,6 +12,16 @@ const char* DifficultyName(int32_t difficulty) {
     return difficulty >= 0 && difficulty <= 2 ? kNames[difficulty] : "unknown";
 }
 
+const char* StateName(TVerifyState state) {
+    switch (state) {
+        case TVerifyState::Queued: return "queued";
+        case TVerifyState::Verified: return "verified";
+        case TVerifyState::Moderation: return "moderation";
+        case TVerifyState::Unverifiable: return "unverifiable";
+        default: return "unverified";
+    }
+}
+
 const char* DifficultyTitle(int32_t difficulty) {
     static const char* const kTitles[3] = {"Easy", "Normal", "Hard"};
     return difficulty >= 0 && difficulty <= 2 ? kTitles[difficulty] : "Unknown";
@@ -80,7 +90,17 @@ std::string DayOf(int64_t unixSeconds) {
 
 namespace {
 
+/// The score cell; a verified entry's carries the mark, which downloads its replay.
+std::string ScoreCell(const TRankedScore& row) {
+    std::string cell = "<td class=\"score\">" + Grouped(row.Score);
+    if (row.State == TVerifyState::Verified)
+        cell += " <a class=\"verified\" href=\"/replays/" + Number(row.Id) +
+                ".rpl\" title=\"Verified: its replay played to this score. Download the replay\">&#10003;</a>";
+    return cell + "</td>";
+}
+
 void AppendTable(std::string& html, const TTableView& table, int64_t pageSize, bool paged) {
+    const std::string filter = table.VerifiedOnly ? "&amp;verified=1" : "";
     const std::string id = DifficultyName(table.Difficulty);
     html += "<section aria-labelledby=\"" + id + "-title\">\n";
     html += "<h2 id=\"" + id + "-title\">" + DifficultyTitle(table.Difficulty) + "</h2>\n";
@@ -94,8 +114,8 @@ void AppendTable(std::string& html, const TTableView& table, int64_t pageSize, b
         for (const TRankedScore& row : table.Rows) {
             const std::string day = DayOf(row.SubmittedAt);
             html += "<tr><td class=\"rank\">" + Grouped(row.Rank) + "</td><td>" + HtmlEscape(row.Name) + "</td><td>" +
-                    HtmlEscape(row.Country) + "</td><td class=\"score\">" + Grouped(row.Score) +
-                    "</td><td class=\"date\"><time datetime=\"" + day + "\">" + day + "</time></td></tr>\n";
+                    HtmlEscape(row.Country) + "</td>" + ScoreCell(row) + "<td class=\"date\"><time datetime=\"" + day +
+                    "\">" + day + "</time></td></tr>\n";
         }
         html += "</tbody>\n</table>\n";
     }
@@ -106,10 +126,10 @@ void AppendTable(std::string& html, const TTableView& table, int64_t pageSize, b
     else
         html += "Places " + Grouped(table.Offset + 1) + "&ndash;" + Grouped(shownTo) + " of " + Grouped(table.Total);
     if (!paged && table.Total > shownTo)
-        html += " &middot; <a href=\"/?type=" + Number(table.Difficulty) + "\">all of " + id + "</a>";
+        html += " &middot; <a href=\"/?type=" + Number(table.Difficulty) + filter + "\">all of " + id + "</a>";
     html += "</p>\n";
     if (paged) {
-        const std::string base = "/?type=" + Number(table.Difficulty) + "&amp;page=";
+        const std::string base = "/?type=" + Number(table.Difficulty) + filter + "&amp;page=";
         const int64_t page = pageSize > 0 ? table.Offset / pageSize + 1 : 1;
         html += "<nav class=\"pages\">";
         if (page > 1) html += "<a rel=\"prev\" href=\"" + base + Number(page - 1) + "\">&larr; better</a>";
@@ -128,9 +148,18 @@ std::string RenderPage(const std::vector<TTableView>& tables, int64_t pageSize, 
         "<title>Brindle Moss high scores</title>\n<link rel=\"icon\" href=\"/favicon.svg\" type=\"image/svg+xml\">\n"
         "<link rel=\"stylesheet\" href=\"/style.css\">\n</head>\n<body>\n"
         "<header>\n<h1>Brindle Moss high scores</h1>\n<nav class=\"tables\">";
+    const bool verifiedOnly = !tables.empty() && tables.front().VerifiedOnly;
+    const std::string filter = verifiedOnly ? "&amp;verified=1" : "";
     for (int d = 0; d <= 2; ++d)
-        html += std::string("<a href=\"/?type=") + Number(d) + "\">" + DifficultyTitle(d) + "</a>";
-    html += "<a href=\"/\">All</a></nav>\n</header>\n<main>\n";
+        html += std::string("<a href=\"/?type=") + Number(d) + filter + "\">" + DifficultyTitle(d) + "</a>";
+    html += std::string("<a href=\"") + (verifiedOnly ? "/?verified=1" : "/") + "\">All</a>";
+    std::string here = "/";
+    if (paged && !tables.empty()) here += "?type=" + Number(tables.front().Difficulty);
+    if (verifiedOnly)
+        html += "<a class=\"filter\" href=\"" + here + "\">Every entry</a>";
+    else
+        html += "<a class=\"filter\" href=\"" + here + (paged ? "&amp;" : "?") + "verified=1\">Verified only</a>";
+    html += "</nav>\n</header>\n<main>\n";
     for (const TTableView& table : tables) AppendTable(html, table, pageSize, paged);
     html +=
         "</main>\n<footer><p>The same tables as <a href=\"/scores.json\">JSON</a>.</p></footer>\n</body>\n</html>\n";
@@ -149,7 +178,9 @@ std::string RenderJson(const std::vector<TTableView>& tables) {
             if (i > 0) json += ',';
             json += "{\"rank\":" + Number(row.Rank) + ",\"name\":\"" + JsonEscape(row.Name) + "\",\"country\":\"" +
                     JsonEscape(row.Country) + "\",\"score\":" + Number(row.Score) +
-                    ",\"submitted_at\":" + Number(row.SubmittedAt) + "}";
+                    ",\"submitted_at\":" + Number(row.SubmittedAt) + ",\"state\":\"" + StateName(row.State) + "\"";
+            if (row.State == TVerifyState::Verified) json += ",\"replay\":\"/replays/" + Number(row.Id) + ".rpl\"";
+            json += "}";
         }
         json += "]}";
     }
@@ -170,6 +201,7 @@ table { width: 100%; border-collapse: collapse; font-size: 0.95rem; }
 th, td { padding: 0.3rem 0.35rem; text-align: left; border-bottom: 1px solid var(--line); }
 td { overflow-wrap: anywhere; }
 th { font-size: 0.75rem; text-transform: uppercase; letter-spacing: 0.03em; white-space: nowrap; }
+a.verified { color: var(--accent); text-decoration: none; }
 td.rank, th.rank, td.score, th.score { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 td.date, th.date { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
 td.date { font-size: 0.8em; opacity: 0.8; }

@@ -18,9 +18,12 @@ struct TTableView {
     int32_t Difficulty = 0;
     int64_t Total = 0;
     int64_t Offset = 0;
+    bool VerifiedOnly = false;  ///< Total and Rows are of the verified entries
     std::vector<TRankedScore> Rows;
 };
 
+/// "unverified", "queued", "verified", "moderation", "unverifiable".
+const char* StateName(TVerifyState state);
 /// "easy", "normal", "hard".
 const char* DifficultyName(int32_t difficulty);
 /// "Easy", "Normal", "Hard".
@@ -40,7 +43,8 @@ std::string JsonEscape(const std::string& text);
 /// before and after.
 std::string RenderPage(const std::vector<TTableView>& tables, int64_t pageSize, bool paged);
 /// {"tables":[{"type":0,"difficulty":"easy","total":N,"offset":0,"entries":[{"rank":1,
-/// "name":"...","country":"...","score":123,"submitted_at":1700000000}]}]}
+/// "name":"...","country":"...","score":123,"submitted_at":1700000000,"state":"verified"}]}]}; a
+/// verified entry also has "replay":"/replays/<id>.rpl".
 std::string RenderJson(const std::vector<TTableView>& tables);
 
 /// The style sheet the page links (/style.css).

@@ -92,7 +92,8 @@ THeadScan ScanRequestHead(const char* bytes, size_t size, const THeadLimits& lim
     }
     // A body whose length is not said up front could only be read as it comes, holding a worker.
     if (haveEncoding) return Refuse(scan, 411);
-    if (length > limits.MaxBody) return Refuse(scan, 413);
+    const bool upload = scan.Method == "POST" && !limits.UploadPath.empty() && scan.Path == limits.UploadPath;
+    if (length > (upload ? limits.MaxUploadBody : limits.MaxBody)) return Refuse(scan, 413);
     scan.HeadBytes = pos;
     scan.BodyBytes = length;
     const std::string& m = scan.Method;

@@ -14,6 +14,11 @@ struct THeadLimits {
     size_t MaxLine = 8192;   ///< the request line, or one header line, with its line end
     size_t MaxHead = 32768;  ///< the request line and every header together
     size_t MaxBody = 1024;   ///< a body's Content-Length
+    /// A POST to UploadPath may announce up to MaxUploadBody instead (0: no such request).
+    std::string UploadPath;
+    size_t MaxUploadBody = 0;
+    /// The larger of the two: what a connection may hold before its head is judged.
+    size_t LargestBody() const { return MaxUploadBody > MaxBody ? MaxUploadBody : MaxBody; }
 };
 
 /// What the bytes received so far make of a request.

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "pages.h"
+#include "protocol/replay_upload.h"
 #include "protocol/submission.h"
 
 namespace scores {
@@ -150,6 +151,51 @@ TReply TScoreService::Submission(const TParams& params, const std::string& clien
     return reply;
 }
 
+TReply TScoreService::Upload(const TParams& params, const std::string& body, const std::string& client) {
+    std::string prg, p;
+    int64_t level = -1;
+    if (!Single(params, "prg", &prg) || prg != "Brindlemoss") return Refuse(400, "not a Brindlemoss request", client);
+    if (!Single(params, "p", &p) || p.empty() || p.size() > kMaxPLength) return Refuse(400, "no single p", client);
+    if (!Whole(params, "level", 0, 100000, -1, &level) || level < 0) return Refuse(400, "no level", client);
+    if (body.empty() || body.size() > kMaxReplayUploadBytes) return Refuse(400, "no replay", client);
+    bool queued = false;
+    try {
+        queued = store_.AddReplay(p, clock_(), int32_t(level), body);
+    } catch (const std::exception& e) {
+        Log(TLogLevel::Error, std::string("database error: ") + e.what());
+        return Refuse(503, "try later", client);
+    }
+    if (!queued)
+        return Refuse(403, "replay for no stored entry, or sent already, or late (p " + LogField(p) + ")", client);
+    ++ReplaysQueued;
+    cache_.Invalidate();
+    Log(TLogLevel::Info,
+        "replay queued from " + client + ": " + std::to_string(body.size()) + " bytes, level " + std::to_string(level));
+    TReply reply;
+    reply.Body = "OK|queued\n";
+    return reply;
+}
+
+TReply TScoreService::Replay(const std::string& id) {
+    TReply reply;
+    reply.Status = 404;
+    reply.Body = "no such verified replay\n";
+    if (id.empty() || id.size() > 18 || id.find_first_not_of("0123456789") != std::string::npos) return reply;
+    std::string bytes;
+    try {
+        if (!store_.VerifiedReplay(std::stoll(id), &bytes)) return reply;
+    } catch (const std::exception& e) {
+        Log(TLogLevel::Error, std::string("database error: ") + e.what());
+        reply.Status = 503;
+        reply.Body = "try later\n";
+        return reply;
+    }
+    reply.Status = 200;
+    reply.ContentType = "application/octet-stream";
+    reply.Body = std::move(bytes);
+    return reply;
+}
+
 void TScoreService::ForgetExpiredTokensNowAndThen(int64_t now) {
     int64_t last = lastCleanup_.load();
     if (now - last < 60 || !lastCleanup_.compare_exchange_strong(last, now)) return;
@@ -161,8 +207,9 @@ void TScoreService::ForgetExpiredTokensNowAndThen(int64_t now) {
 }
 
 TReply TScoreService::Page(const TParams& params) {
-    int64_t type = -1, page = 1;
-    if (!Whole(params, "type", 0, 2, -1, &type) || !Whole(params, "page", 1, 1000000, 1, &page)) {
+    int64_t type = -1, page = 1, verified = 0;
+    if (!Whole(params, "type", 0, 2, -1, &type) || !Whole(params, "page", 1, 1000000, 1, &page) ||
+        !Whole(params, "verified", 0, 1, 0, &verified)) {
         TReply reply;
         reply.Status = 400;
         reply.Body = "no such table or page\n";
@@ -173,7 +220,8 @@ TReply TScoreService::Page(const TParams& params) {
     failed.Status = 503;
     failed.Body = "try later\n";
     return Tables(
-        "page " + std::to_string(type) + " " + std::to_string(offset), type, options_.PageSize, offset,
+        "page " + std::to_string(type) + " " + std::to_string(offset) + " " + std::to_string(verified), type,
+        options_.PageSize, offset, verified == 1,
         [&](const std::vector<TTableView>& tables) {
             TReply reply;
             reply.ContentType = "text/html; charset=utf-8";
@@ -184,10 +232,10 @@ TReply TScoreService::Page(const TParams& params) {
 }
 
 TReply TScoreService::Json(const TParams& params) {
-    int64_t type = -1, limit = 0, offset = 0;
+    int64_t type = -1, limit = 0, offset = 0, verified = 0;
     TReply reply;
     reply.ContentType = "application/json";
-    if (!Whole(params, "type", 0, 2, -1, &type) ||
+    if (!Whole(params, "type", 0, 2, -1, &type) || !Whole(params, "verified", 0, 1, 0, &verified) ||
         !Whole(params, "limit", 1, options_.JsonMaxLimit, options_.PageSize, &limit) ||
         !Whole(params, "offset", 0, 1000000000, 0, &offset)) {
         reply.Status = 400;
@@ -199,8 +247,9 @@ TReply TScoreService::Json(const TParams& params) {
     failed.Status = 503;
     failed.Body = "{\"error\":\"try later\"}\n";
     return Tables(
-        "json " + std::to_string(type) + " " + std::to_string(limit) + " " + std::to_string(offset), type, limit,
-        offset,
+        "json " + std::to_string(type) + " " + std::to_string(limit) + " " + std::to_string(offset) + " " +
+            std::to_string(verified),
+        type, limit, offset, verified == 1,
         [&](const std::vector<TTableView>& tables) {
             reply.Body = RenderJson(tables);
             return reply;
@@ -208,28 +257,30 @@ TReply TScoreService::Json(const TParams& params) {
         failed);
 }
 
-TReply TScoreService::Tables(const std::string& key, int64_t type, int64_t limit, int64_t offset,
+TReply TScoreService::Tables(const std::string& key, int64_t type, int64_t limit, int64_t offset, bool verifiedOnly,
                              const std::function<TReply(const std::vector<TTableView>&)>& render,
                              const TReply& failed) {
     TReply reply;
     if (cache_.Find(key, &reply)) return reply;
     const uint64_t generation = cache_.Generation();
     std::vector<TTableView> tables;
-    if (!ReadTables(type, limit, offset, &tables)) return failed;
+    if (!ReadTables(type, limit, offset, verifiedOnly, &tables)) return failed;
     reply = render(tables);
     cache_.Put(key, generation, reply);
     return reply;
 }
 
-bool TScoreService::ReadTables(int64_t type, int64_t limit, int64_t offset, std::vector<TTableView>* tables) {
+bool TScoreService::ReadTables(int64_t type, int64_t limit, int64_t offset, bool verifiedOnly,
+                               std::vector<TTableView>* tables) {
     try {
         for (int32_t d = 0; d <= 2; ++d) {
             if (type >= 0 && d != type) continue;
             TTableView view;
             view.Difficulty = d;
             view.Offset = offset;
-            view.Total = store_.Count(d);
-            view.Rows = store_.Top(d, limit, offset);
+            view.VerifiedOnly = verifiedOnly;
+            view.Total = store_.Count(d, verifiedOnly);
+            view.Rows = store_.Top(d, limit, offset, verifiedOnly);
             tables->push_back(std::move(view));
         }
     } catch (const std::exception& e) {

@@ -44,11 +44,17 @@ public:
     /// `show` with `type` (the page of one table, the address older games opened); `prg` must
     /// be Brindlemoss. `client` is the address for the log.
     TReply Cgi(const TParams& params, const std::string& client);
-    /// GET /: every table (its first PageSize entries), or with `type` one table, paged by `page`.
+    /// GET /: every table (its first PageSize entries), or with `type` one table, paged by `page`;
+    /// `verified=1` shows the verified entries only.
     TReply Page(const TParams& params);
     /// GET /scores.json: every table or `type`, `limit` entries (PageSize unless given, at most
     /// JsonMaxLimit) from `offset`.
     TReply Json(const TParams& params);
+    /// POST /cgi/replay.pl with `prg`, `p` and `level`: the replay `body` of the entry stored
+    /// with p, queued for verification. `body` is whole (the HTTP layer capped it).
+    TReply Upload(const TParams& params, const std::string& body, const std::string& client);
+    /// GET /replays/<id>.rpl: the stored replay of a verified entry.
+    TReply Replay(const std::string& id);
     /// GET /healthz: 200 while the database answers, 503 when it does not.
     TReply Health();
     /// GET /style.css
@@ -59,7 +65,9 @@ public:
     void Log(TLogLevel level, const std::string& line) const { log_(level, line); }
 
     /// Counters for the log and the tests.
-    std::atomic<uint64_t> TokensIssued{0}, Stored{0}, Refused{0};
+    std::atomic<uint64_t> TokensIssued{0}, Stored{0}, Refused{0}, ReplaysQueued{0};
+    /// The page's cache: a verdict changes what it shows.
+    void TablesChanged() { cache_.Invalidate(); }
 
 private:
     TReply Version(const std::string& client);
@@ -68,9 +76,9 @@ private:
     void ForgetExpiredTokensNowAndThen(int64_t now);
     /// Every table, or table `type` alone (type >= 0), `limit` entries from `offset`. False
     /// (logged) when the database cannot answer.
-    bool ReadTables(int64_t type, int64_t limit, int64_t offset, std::vector<TTableView>* tables);
+    bool ReadTables(int64_t type, int64_t limit, int64_t offset, bool verifiedOnly, std::vector<TTableView>* tables);
     /// The page or the JSON of the tables under `key`: from the cache, or read and rendered.
-    TReply Tables(const std::string& key, int64_t type, int64_t limit, int64_t offset,
+    TReply Tables(const std::string& key, int64_t type, int64_t limit, int64_t offset, bool verifiedOnly,
                   const std::function<TReply(const std::vector<TTableView>&)>& render, const TReply& failed);
 
     TScoreStore& store_;

@@ -32,6 +32,10 @@ public:
         Check(sqlite3_bind_int64(statement_, index, value));
         return *this;
     }
+    TStatement& BindBlob(int index, const std::string& value) {
+        Check(sqlite3_bind_blob(statement_, index, value.data(), int(value.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
     TStatement& Bind(int index, const std::string& value) {
         Check(sqlite3_bind_text(statement_, index, value.data(), int(value.size()), SQLITE_TRANSIENT));
         return *this;
@@ -44,6 +48,11 @@ public:
         throw TStoreError(std::string("SQLite: ") + sqlite3_errmsg(db_));
     }
     int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
+    std::string Blob(int column) const {
+        const void* blob = sqlite3_column_blob(statement_, column);
+        return blob ? std::string(static_cast<const char*>(blob), size_t(sqlite3_column_bytes(statement_, column)))
+                    : std::string();
+    }
     std::string Text(int column) const {
         const unsigned char* text = sqlite3_column_text(statement_, column);
         return text ? std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(statement_, column)))
@@ -72,6 +81,7 @@ public:
         try {
             Exec("PRAGMA journal_mode=WAL");
             Exec("PRAGMA synchronous=FULL");
+            Exec("PRAGMA foreign_keys=ON");  // an entry that leaves a full table takes its replay along
             Exec(
                 "CREATE TABLE IF NOT EXISTS scores ("
                 " id INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -81,6 +91,7 @@ public:
             Exec("CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (difficulty, score DESC, id)");
             Exec("CREATE TABLE IF NOT EXISTS tokens (p TEXT PRIMARY KEY, expires_at INTEGER NOT NULL)");
             Exec("CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires_at)");
+            AddReplayTables();
         } catch (...) {
             sqlite3_close(db_);
             throw;
@@ -101,28 +112,128 @@ public:
         return outcome;
     }
 
-    std::vector<TRankedScore> Top(int32_t difficulty, int64_t limit, int64_t offset) override {
+    std::vector<TRankedScore> Top(int32_t difficulty, int64_t limit, int64_t offset, bool verifiedOnly) override {
         std::lock_guard<std::mutex> lock(mutex_);
+        // The rank is the place in the whole table, also when only the verified are shown.
         TStatement select(db_,
-                          "SELECT name, country, score, submitted_at FROM scores WHERE difficulty = ?1"
-                          " ORDER BY score DESC, id ASC LIMIT ?2 OFFSET ?3");
-        select.Bind(1, difficulty).Bind(2, limit).Bind(3, offset);
+                          "SELECT id, rank, name, country, score, submitted_at, verify_state FROM"
+                          " (SELECT *, ROW_NUMBER() OVER (ORDER BY score DESC, id ASC) AS rank FROM scores"
+                          "  WHERE difficulty = ?1)"
+                          " WHERE ?4 = 0 OR verify_state = 2 ORDER BY rank LIMIT ?2 OFFSET ?3");
+        select.Bind(1, difficulty).Bind(2, limit).Bind(3, offset).Bind(4, verifiedOnly ? 1 : 0);
         std::vector<TRankedScore> rows;
         while (select.Step()) {
             TRankedScore row;
-            row.Rank = offset + int64_t(rows.size()) + 1;
-            row.Name = select.Text(0);
-            row.Country = select.Text(1);
-            row.Score = int32_t(select.Int(2));
-            row.SubmittedAt = select.Int(3);
+            row.Id = select.Int(0);
+            row.Rank = select.Int(1);
+            row.Name = select.Text(2);
+            row.Country = select.Text(3);
+            row.Score = int32_t(select.Int(4));
+            row.SubmittedAt = select.Int(5);
+            row.State = TVerifyState(select.Int(6));
             rows.push_back(std::move(row));
         }
         return rows;
     }
 
-    int64_t Count(int32_t difficulty) override {
+    int64_t Count(int32_t difficulty, bool verifiedOnly) override {
         std::lock_guard<std::mutex> lock(mutex_);
-        return CountLocked(difficulty);
+        if (!verifiedOnly) return CountLocked(difficulty);
+        TStatement count(db_, "SELECT COUNT(*) FROM scores WHERE difficulty = ?1 AND verify_state = 2");
+        count.Bind(1, difficulty);
+        return count.Step() ? count.Int(0) : 0;
+    }
+
+    bool AddReplay(const std::string& p, int64_t now, int32_t level, const std::string& bytes) override {
+        bool queued = false;
+        Write([&] {
+            TStatement mark(
+                db_,
+                "UPDATE scores SET verify_state = 1 WHERE p = ?1 AND p_expires_at >= ?2 AND verify_state = 0"
+                " AND NOT EXISTS (SELECT 1 FROM replays WHERE score_id = scores.id) RETURNING id");
+            mark.Bind(1, p).Bind(2, now);
+            if (!mark.Step()) return;
+            const int64_t id = mark.Int(0);
+            while (mark.Step()) {}
+            TStatement insert(db_, "INSERT INTO replays (score_id, bytes, level, state) VALUES (?1, ?2, ?3, 'queued')");
+            insert.Bind(1, id).BindBlob(2, bytes).Bind(3, level).Step();
+            queued = true;
+        });
+        return queued;
+    }
+
+    bool ClaimReplay(const std::string& worker, const std::string& version, int64_t now, int64_t leaseSeconds,
+                     TClaimedReplay* claimed) override {
+        bool found = false;
+        Write([&] {
+            // One statement in the write transaction: two claimers (threads or processes) are
+            // serialised by the file's write lock, so a row goes to one of them.
+            TStatement take(
+                db_,
+                "UPDATE replays SET state = 'taken', taken_at = ?1, worker = ?2 WHERE score_id ="
+                " (SELECT score_id FROM replays WHERE (state = 'queued' OR (state = 'taken' AND taken_at < ?3))"
+                "  AND instr(skip_versions, '|' || ?4 || '|') = 0 ORDER BY score_id LIMIT 1)"
+                " RETURNING score_id, level, bytes");
+            take.Bind(1, now).Bind(2, worker).Bind(3, now - leaseSeconds).Bind(4, version);
+            if (!take.Step()) return;
+            claimed->ScoreId = take.Int(0);
+            claimed->Level = int32_t(take.Int(1));
+            claimed->Bytes = take.Blob(2);
+            claimed->TakenAt = now;
+            while (take.Step()) {}
+            TStatement entry(db_, "SELECT difficulty, score FROM scores WHERE id = ?1");
+            entry.Bind(1, claimed->ScoreId);
+            if (!entry.Step()) return;
+            claimed->Difficulty = int32_t(entry.Int(0));
+            claimed->Score = int32_t(entry.Int(1));
+            found = true;
+        });
+        return found;
+    }
+
+    bool FinishReplay(const TClaimedReplay& claimed, const std::string& worker, TVerifyState state,
+                      const std::string& reason) override {
+        bool written = false;
+        Write([&] {
+            if (!ReleaseClaim(claimed, worker, "done", "")) return;
+            TStatement mark(db_, "UPDATE scores SET verify_state = ?1, verify_reason = ?2 WHERE id = ?3");
+            mark.Bind(1, int64_t(state)).Bind(2, reason).Bind(3, claimed.ScoreId).Step();
+            written = true;
+        });
+        return written;
+    }
+
+    bool PassReplayOn(const TClaimedReplay& claimed, const std::string& worker, const std::string& version) override {
+        bool written = false;
+        Write([&] {
+            if (!ReleaseClaim(claimed, worker, "queued", "|" + version + "|")) return;
+            TStatement mark(db_,
+                            "UPDATE scores SET verify_state = 4, verify_reason = 'not verifiable (version)'"
+                            " WHERE id = ?1 AND verify_state IN (1, 4)");
+            mark.Bind(1, claimed.ScoreId).Step();
+            written = true;
+        });
+        return written;
+    }
+
+    bool VerifiedReplay(int64_t id, std::string* bytes) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        TStatement select(db_,
+                          "SELECT r.bytes FROM replays r JOIN scores s ON s.id = r.score_id"
+                          " WHERE r.score_id = ?1 AND s.verify_state = 2");
+        select.Bind(1, id);
+        if (!select.Step()) return false;
+        *bytes = select.Blob(0);
+        return true;
+    }
+
+    TVerifyState EntryState(int64_t id, std::string* reason) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        TStatement select(db_, "SELECT verify_state, verify_reason FROM scores WHERE id = ?1");
+        select.Bind(1, id);
+        if (!select.Step()) return TVerifyState::Unverified;
+        *reason = select.Text(1);
+        return TVerifyState(select.Int(0));
     }
 
     int64_t ForgetExpiredTokens(int64_t now) override {
@@ -198,6 +309,40 @@ private:
         }
     }
 
+    /// The columns and the table of the replays, added to a database made before them.
+    void AddReplayTables() {
+        const char* const columns[][2] = {{"p", "TEXT"},
+                                          {"p_expires_at", "INTEGER NOT NULL DEFAULT 0"},
+                                          {"verify_state", "INTEGER NOT NULL DEFAULT 0"},
+                                          {"verify_reason", "TEXT NOT NULL DEFAULT ''"}};
+        for (const auto& [name, type] : columns) {
+            TStatement has(db_, "SELECT 1 FROM pragma_table_info('scores') WHERE name = ?1");
+            has.Bind(1, std::string(name));
+            if (!has.Step()) Exec(("ALTER TABLE scores ADD COLUMN " + std::string(name) + " " + type).c_str());
+        }
+        Exec("CREATE INDEX IF NOT EXISTS scores_by_p ON scores (p)");
+        Exec(
+            "CREATE TABLE IF NOT EXISTS replays ("
+            " score_id INTEGER PRIMARY KEY REFERENCES scores (id) ON DELETE CASCADE,"
+            " bytes BLOB NOT NULL, level INTEGER NOT NULL,"
+            " state TEXT NOT NULL CHECK (state IN ('queued', 'taken', 'done')),"
+            " taken_at INTEGER, worker TEXT, skip_versions TEXT NOT NULL DEFAULT '')");
+        Exec("CREATE INDEX IF NOT EXISTS replays_by_state ON replays (state, score_id)");
+    }
+
+    /// In a write: ends `worker`'s claim on the replay, leaving it in `state`, `skip` appended to
+    /// the versions that refused it. False when the claim is no longer the worker's.
+    bool ReleaseClaim(const TClaimedReplay& claimed, const std::string& worker, const char* state,
+                      const std::string& skip) {
+        TStatement release(db_,
+                           "UPDATE replays SET state = ?1, worker = NULL, taken_at = NULL,"
+                           " skip_versions = skip_versions || ?2"
+                           " WHERE score_id = ?3 AND state = 'taken' AND worker = ?4 AND taken_at = ?5");
+        release.Bind(1, std::string(state)).Bind(2, skip).Bind(3, claimed.ScoreId).Bind(4, worker);
+        release.Bind(5, claimed.TakenAt).Step();
+        return sqlite3_changes(db_) == 1;
+    }
+
     int64_t CountLocked(int32_t difficulty) {
         TStatement count(db_, "SELECT COUNT(*) FROM scores WHERE difficulty = ?1");
         count.Bind(1, difficulty);
@@ -205,10 +350,13 @@ private:
     }
 
     TAddOutcome AddInTransaction(const TScoreEntry& entry, const std::string& p, int64_t now, int64_t tableCap) {
+        int64_t expiresAt = 0;
         {
-            TStatement take(db_, "DELETE FROM tokens WHERE p = ?1 AND expires_at >= ?2");
-            take.Bind(1, p).Bind(2, now).Step();
-            if (sqlite3_changes(db_) != 1) return TAddOutcome::BadToken;
+            TStatement take(db_, "DELETE FROM tokens WHERE p = ?1 AND expires_at >= ?2 RETURNING expires_at");
+            take.Bind(1, p).Bind(2, now);
+            if (!take.Step()) return TAddOutcome::BadToken;
+            expiresAt = take.Int(0);
+            while (take.Step()) {}
         }
         const int64_t count = CountLocked(entry.Difficulty);
         if (count >= tableCap) {
@@ -223,10 +371,10 @@ private:
             trim.Bind(1, entry.Difficulty).Bind(2, count - tableCap + 1).Step();
         }
         TStatement insert(db_,
-                          "INSERT INTO scores (difficulty, name, country, score, submitted_at)"
-                          " VALUES (?1, ?2, ?3, ?4, ?5)");
+                          "INSERT INTO scores (difficulty, name, country, score, submitted_at, p, p_expires_at)"
+                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
         insert.Bind(1, entry.Difficulty).Bind(2, entry.Name).Bind(3, entry.Country).Bind(4, entry.Score);
-        insert.Bind(5, entry.SubmittedAt).Step();
+        insert.Bind(5, entry.SubmittedAt).Bind(6, p).Bind(7, expiresAt).Step();
         return TAddOutcome::Stored;
     }
 

@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
+// SPDX-License-Identifier: MIT
+#include "verify_workers.h"
+
+#include <unistd.h>
+
+#include <chrono>
+
+namespace scores {
+
+std::string ProcessName() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    return std::string(host) + ":" + std::to_string(::getpid());
+}
+
+TVerifyWorkers::TVerifyWorkers(TScoreStore& store, TScoreService& service, TVerifyWorkerOptions options)
+    : store_(store), service_(service), options_(std::move(options)) {}
+
+TVerifyWorkers::~TVerifyWorkers() { Stop(); }
+
+void TVerifyWorkers::Start() {
+    if (options_.Workers <= 0) return;
+    version_ = VerifierVersion(options_.Verifier);
+    // A verifier that does not say its version still refuses others' replays: the queue then
+    // remembers "unknown" against them.
+    if (version_.empty()) version_ = "unknown";
+    service_.Log(TLogLevel::Info, std::to_string(options_.Workers) + " verification workers, " +
+                                      options_.Verifier.Program + " (version " + LogField(version_) + ")");
+    for (int i = 0; i < options_.Workers; ++i) threads_.emplace_back([this, i] { Work(i); });
+}
+
+void TVerifyWorkers::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_)
+        if (t.joinable()) t.join();
+    threads_.clear();
+}
+
+void TVerifyWorkers::Work(int index) {
+    const std::string worker = options_.Name + ":" + std::to_string(index);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) return;
+        }
+        bool verified = false;
+        try {
+            verified = VerifyOne(worker);
+        } catch (const std::exception& e) {
+            service_.Log(TLogLevel::Error, std::string("verification: database error: ") + e.what());
+        }
+        if (verified) continue;
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait_for(lock, std::chrono::milliseconds(int64_t(options_.IdleSeconds * 1000)),
+                       [this] { return stopping_; });
+    }
+}
+
+bool TVerifyWorkers::VerifyOne(const std::string& worker) {
+    TClaimedReplay claimed;
+    if (!store_.ClaimReplay(worker, version_, UnixNow(), options_.LeaseSeconds, &claimed)) return false;
+    const TVerifierRun run = RunVerifier(options_.Verifier, claimed.Bytes);
+    const TVerdict verdict = JudgeRun(run, claimed.Difficulty, claimed.Score, claimed.Level);
+    const bool written = verdict.OtherVersion ? store_.PassReplayOn(claimed, worker, version_)
+                                              : store_.FinishReplay(claimed, worker, verdict.State, verdict.Reason);
+    const std::string entry = "entry " + std::to_string(claimed.ScoreId);
+    if (!written) {
+        service_.Log(TLogLevel::Warning, "verification of " + entry + " came after its lease: not written");
+        return true;
+    }
+    service_.TablesChanged();
+    if (verdict.State == TVerifyState::Verified)
+        service_.Log(TLogLevel::Info, "verified " + entry);
+    else
+        service_.Log(TLogLevel::Warning, "verification of " + entry + ": " + LogField(verdict.Reason, 120));
+    return true;
+}
+
+}  // namespace scores
