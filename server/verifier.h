@@ -13,10 +13,10 @@
 namespace scores {
 
 struct TVerifierOptions {
-    std::string Program;       ///< brindlemoss-verify's path
-    std::string DataFolder;    ///< given to it as --data
-    double WallSeconds = 90;   ///< killed (SIGKILL) after this long
-    size_t MaxOutput = 4096;   ///< more on its standard output is not read
+    std::string Program;      ///< brindlemoss-verify's path
+    std::string DataFolder;   ///< given to it as --data
+    double WallSeconds = 90;  ///< killed (SIGKILL) after this long
+    size_t MaxOutput = 4096;  ///< more on its standard output is not read
 };
 
 /// What one run answered.
@@ -28,12 +28,13 @@ struct TVerifierRun {
 };
 
 /// Runs the verifier with `input` on its standard input. Any thread.
-TVerifierRun RunVerifier(const TVerifierOptions& options, const std::string& input, const char* extraArgument = nullptr);
+TVerifierRun RunVerifier(const TVerifierOptions& options, const std::string& input,
+                         const char* extraArgument = nullptr);
 
 /// The verdict on a claim.
 struct TVerdict {
     TVerifyState State = TVerifyState::Moderation;
-    std::string Reason;          ///< for Moderation: why ("score 12000 claimed, 9800 played")
+    std::string Reason;         ///< for Moderation: why ("score 12000 claimed, 9800 played")
     bool OtherVersion = false;  ///< refused `version`: leave it for a verifier of another version
 };
 

@@ -4,6 +4,7 @@
 // its own started for the suite (skipped, saying why, only when PostgreSQL is not installed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -160,6 +161,121 @@ TEST_P(StoreTest, ConcurrentWritersStoreEachScoreOnce) {
     EXPECT_EQ(refused.load(), (kThreads - 1) * kThreads * kEach);
     EXPECT_EQ(store->Count(2) - before, kThreads * kEach);
 }
+
+/// The replays: the upload bound to its entry's p, the queue's claims and leases, the verdicts.
+class ReplayQueueTest : public StoreTest {
+protected:
+    /// A stored entry and the p it came with.
+    std::string Stored(int d, int32_t score) {
+        EXPECT_EQ(Add(d, "R", score), TAddOutcome::Stored);
+        return "p-" + std::to_string(next - 1);
+    }
+    bool Claim(const std::string& worker, int64_t now, scores::TClaimedReplay* claimed,
+               const std::string& version = "v1") {
+        return store->ClaimReplay(worker, version, now, kLease, claimed);
+    }
+    static constexpr int64_t kLease = 50;
+};
+
+TEST_P(ReplayQueueTest, AReplayIsTakenOnlyForAStoredEntrysPOnceAndInTime) {
+    const std::string stored = Stored(0, 500);
+    store->IssueToken("p-below", 100);
+    ASSERT_EQ(store->AddScore(Entry(0, "low", "C", 1), "p-below", 10, 1), TAddOutcome::BelowFullTable);
+    store->IssueToken("p-unused", 100);
+    const struct {
+        const char* what;
+        std::string p;
+        int64_t now;
+        bool queued;
+    } cases[] = {
+        {"unknown p", "p-none", 20, false},
+        {"p of a submission not stored", "p-below", 20, false},
+        {"p issued, no submission", "p-unused", 20, false},
+        {"after p's lifetime", stored, 101, false},
+        {"the stored entry's p", stored, 20, true},
+        {"a second upload for it", stored, 20, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(store->AddReplay(c.p, c.now, 3, "bytes"), c.queued) << c.what;
+    scores::TClaimedReplay claimed;
+    ASSERT_TRUE(Claim("w", 30, &claimed));
+    EXPECT_EQ(claimed.Bytes, "bytes");
+    EXPECT_EQ(claimed.Score, 500);
+    EXPECT_EQ(claimed.Level, 3);
+    EXPECT_FALSE(Claim("w2", 30, &claimed)) << "only the one replay was queued";
+}
+
+TEST_P(ReplayQueueTest, TwoWorkersNeverTakeTheSameReplay) {
+    constexpr int kReplays = 40;
+    for (int i = 0; i < kReplays; ++i)
+        ASSERT_TRUE(store->AddReplay(Stored(i % 3, 100 + i), 20, 1, std::string(300, char(i))));
+    std::vector<int64_t> taken[2];
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 2; ++w)
+        workers.emplace_back([&, w] {
+            scores::TClaimedReplay claimed;
+            while (Claim("w" + std::to_string(w), 30, &claimed)) taken[w].push_back(claimed.ScoreId);
+        });
+    for (auto& t : workers) t.join();
+    std::vector<int64_t> all = taken[0];
+    all.insert(all.end(), taken[1].begin(), taken[1].end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all.size(), size_t(kReplays));
+    EXPECT_EQ(std::unique(all.begin(), all.end()), all.end()) << "a replay was taken twice";
+}
+
+TEST_P(ReplayQueueTest, ADeadWorkersReplayIsTakenAgainAfterItsLeaseAndVerifiedOnce) {
+    ASSERT_TRUE(store->AddReplay(Stored(1, 700), 20, 2, "r"));
+    scores::TClaimedReplay dead, second;
+    ASSERT_TRUE(Claim("dead", 30, &dead));
+    EXPECT_FALSE(Claim("live", 30 + kLease - 1, &second)) << "taken again within its lease";
+    ASSERT_TRUE(Claim("live", 30 + kLease + 1, &second));
+    EXPECT_EQ(second.ScoreId, dead.ScoreId);
+    EXPECT_FALSE(store->FinishReplay(dead, "dead", scores::TVerifyState::Moderation, "late"))
+        << "the first claimer's verdict came after its lease ran out";
+    EXPECT_TRUE(store->FinishReplay(second, "live", scores::TVerifyState::Verified, ""));
+    EXPECT_FALSE(store->FinishReplay(second, "live", scores::TVerifyState::Moderation, "again"));
+    std::string reason;
+    EXPECT_EQ(store->EntryState(second.ScoreId, &reason), scores::TVerifyState::Verified);
+    EXPECT_FALSE(Claim("live", 1000, &second)) << "a verified replay is queued no more";
+    std::string bytes;
+    EXPECT_TRUE(store->VerifiedReplay(dead.ScoreId, &bytes));
+    EXPECT_EQ(bytes, "r");
+}
+
+TEST_P(ReplayQueueTest, AReplayAnotherVersionCannotPlayWaitsForOneThatCan) {
+    ASSERT_TRUE(store->AddReplay(Stored(2, 900), 20, 1, "r"));
+    scores::TClaimedReplay claimed;
+    ASSERT_TRUE(Claim("old", 30, &claimed, "v1"));
+    ASSERT_TRUE(store->PassReplayOn(claimed, "old", "v1"));
+    std::string reason, bytes;
+    EXPECT_EQ(store->EntryState(claimed.ScoreId, &reason), scores::TVerifyState::Unverifiable);
+    EXPECT_EQ(reason, "not verifiable (version)");
+    EXPECT_FALSE(store->VerifiedReplay(claimed.ScoreId, &bytes));
+    EXPECT_FALSE(Claim("old2", 31, &claimed, "v1")) << "a verifier of the refusing version took it again";
+    ASSERT_TRUE(Claim("new", 31, &claimed, "v2"));
+    EXPECT_TRUE(store->FinishReplay(claimed, "new", scores::TVerifyState::Verified, ""));
+}
+
+TEST_P(ReplayQueueTest, TheVerifiedOnlyTableKeepsEachEntrysPlace) {
+    Add(0, "A", 300);
+    ASSERT_TRUE(store->AddReplay(Stored(0, 200), 20, 1, "r"));
+    Add(0, "C", 100);
+    scores::TClaimedReplay claimed;
+    ASSERT_TRUE(Claim("w", 30, &claimed));
+    ASSERT_TRUE(store->FinishReplay(claimed, "w", scores::TVerifyState::Verified, ""));
+    EXPECT_EQ(store->Count(0, true), 1);
+    const auto rows = store->Top(0, 10, 0, true);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Rank, 2);
+    EXPECT_EQ(rows[0].Id, claimed.ScoreId);
+    const auto all = store->Top(0, 10, 0);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].State, scores::TVerifyState::Unverified);
+    EXPECT_EQ(all[1].State, scores::TVerifyState::Verified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReplayQueueTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return std::string(info.param); });
