@@ -34,6 +34,7 @@ int RunApplication(const TLaunch& launch) {
         }
         if (!launch.watchFile.empty()) program->LevelWatch.Watch(launch.watchFile);
         if (launch.level > 0) program->Director.RequestStartLevel(launch.level, 1);
+        if (!launch.replay.empty()) program->Director.RequestReplay(launch.replay);
         end = RunMainLoop(setup, *program, launch.frameHook);
     }
     if (end == TLoopEnd::Failed) {

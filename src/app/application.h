@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "levels/level_set.h"
 #include "levels/level_set_list.h"
@@ -39,6 +40,8 @@ struct TLaunch {
     levels::SetPlaces setPlaces;
     /// The set --levels named, read and playable: chosen from the start.
     std::optional<levels::LoadedSet> levelSet;
+    /// Not empty: a replay file, checked, played at the start (--replay).
+    std::vector<uint8_t> replay;
 };
 
 /// Exit code of a run whose window or engine could not be opened.

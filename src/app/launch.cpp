@@ -38,7 +38,7 @@ std::string WithoutSlash(std::string folder) {
 
 const char* LaunchUsage() {
     return "usage: brindlemoss [--window | --fullscreen] [--levels FILE] [--level N] [--watch [FILE]]\n"
-           "                  [--data DIR]\n"
+           "                  [--replay FILE] [--data DIR]\n"
            "\n"
            "  --window       play in a window this time (the options menu can keep it)\n"
            "  --fullscreen   play in full screen this time\n"
@@ -51,6 +51,9 @@ const char* LaunchUsage() {
            "                 again whenever FILE changes; its errors and its fairness verdict\n"
            "                 show at the top of the field, and an unfair level still plays (for\n"
            "                 making levels). --watch FILE is the same as --levels FILE --watch\n"
+           "  --replay FILE  watch the replay in FILE (one downloaded from the score page, or from\n"
+           "                 data/replays) at the start, then the menus; one that cannot be played\n"
+           "                 is refused with the reason before the window opens\n"
            "  --data DIR     read the game's data from DIR (the folder holding data/ and sound/);\n"
            "                 settings and high scores are then kept in DIR/data too\n"
            "  --version      the game's version\n"
@@ -93,7 +96,8 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
         // --watch names its source as the next word only when that word is no option: alone it
         // watches the source the game plays.
         const bool watchNamesFile = arg == "--watch" && (inlineValue || (hasValue && value.rfind('-', 0) != 0));
-        const bool takesValue = arg == "--level" || arg == "--data" || arg == "--levels" || watchNamesFile;
+        const bool takesValue =
+            arg == "--level" || arg == "--data" || arg == "--levels" || arg == "--replay" || watchNamesFile;
         const bool flag = arg == "--help" || arg == "--version" || arg == "--window" || arg == "--fullscreen";
         if (inlineValue && flag) {
             *error = arg + " takes no value";
@@ -129,6 +133,12 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
             }
             // Named from where the game was started; the data folder becomes the working one.
             options->levelsFile = Absolute(value);
+        } else if (arg == "--replay") {
+            if (!hasValue || value.empty()) {
+                *error = "--replay takes a replay file";
+                return false;
+            }
+            options->replayFile = Absolute(value);
         } else if (arg == "--data") {
             if (!hasValue || value.empty()) {
                 *error = "--data takes a folder";

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     }
     // Before the window: a set that cannot be played is said here, once.
     std::optional<levels::LoadedSet> levelSet;
-    if (!LoadLaunchLevelSet(options, &levelSet, &error)) {
+    std::vector<uint8_t> replay;
+    if (!LoadLaunchLevelSet(options, &levelSet, &error) || !LoadLaunchReplay(options, levelSet, &replay, &error)) {
         std::fprintf(stderr, "brindlemoss: %s\n", error.c_str());
         return 2;
     }
@@ -57,5 +58,6 @@ int main(int argc, char** argv) {
     launch.setPlaces = FindSetPlaces();
     launch.levelSet = std::move(levelSet);
     launch.watchFile = options.watchFile;
+    launch.replay = std::move(replay);
     return RunApplication(launch);
 }

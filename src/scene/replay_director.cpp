@@ -259,6 +259,11 @@ void TReplayDirector::EndFrame() {
         StartAtLevel(requestedLevel_, requestedDifficulty_);
         requestedLevel_ = 0;
     }
+    if (!requestedReplay_.empty()) {
+        const std::vector<uint8_t> file = std::move(requestedReplay_);
+        requestedReplay_.clear();
+        PlayReplay(file, false);
+    }
     if (gameStarting_) BeginGameFrames();
 }
 

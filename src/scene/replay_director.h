@@ -60,6 +60,10 @@ public:
         requestedDifficulty_ = difficulty;
     }
 
+    /// PlayReplay of `file` (not attract) at the end of the next frame step (the program's
+    /// --replay, checked before).
+    void RequestReplay(std::vector<uint8_t> file) { requestedReplay_ = std::move(file); }
+
     // ---- The program's steps call these ----------------------------------------------------
     /// A new game is starting (its state step): its seed, a new one or the replay's.
     void GameStarting();
@@ -123,6 +127,7 @@ private:
 
     int requestedLevel_ = 0;  ///< RequestStartLevel's level, 0 when none
     uint8_t requestedDifficulty_ = dfNormal;
+    std::vector<uint8_t> requestedReplay_;  ///< RequestReplay's file, empty when none
 
     bool gameStarting_ = false;  ///< GameStarting ran, BeginGameFrames not yet
     uint64_t gameSeed_ = 0;

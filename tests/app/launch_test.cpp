@@ -108,6 +108,7 @@ TEST(LaunchOptions, RefusalsSayWhatIsWrong) {
         {{"--version=2"}, "--version takes no value"},
         {{"--levels"}, "--levels takes a level set file"},
         {{"--levels="}, "--levels takes a level set file"},
+        {{"--replay"}, "--replay takes a replay file"},
         {{"--level", "33", "--window"}, "from 1 to 32"},  // past the shipped set without --levels
         {{"--frobnicate=1"}, "unknown option --frobnicate"},
     };
@@ -151,6 +152,51 @@ TEST(LaunchOptions, LevelsNamesASetThatBoundsTheLevelAndIsRefusedBeforeTheWindow
     std::string error;
     EXPECT_TRUE(LoadLaunchLevelSet(Parse({"--level", "32"}).options, &none, &error));
     EXPECT_FALSE(none.has_value());
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LaunchOptions, AReplayIsCheckedAgainstTheSetItWillPlayOnBeforeTheWindow) {
+    const std::string folder = testing::TempDir() + "bm-launch-replays";
+    std::filesystem::create_directories(folder);
+    const std::string data = BM_RUNTIME_DIR;
+    std::ifstream demoFile(data + "/data/demo.rpl", std::ios::binary);
+    const std::string demo((std::istreambuf_iterator<char>(demoFile)), std::istreambuf_iterator<char>());
+    ASSERT_GT(demo.size(), 100u);
+    std::ofstream(folder + "/demo.rpl", std::ios::binary) << demo;
+    std::ofstream(folder + "/cut.rpl", std::ios::binary) << demo.substr(0, demo.size() / 2);
+    std::ofstream(folder + "/text.rpl") << "not a replay\n";
+    std::ofstream(folder + "/huge.rpl", std::ios::binary) << demo << std::string(4 << 20, '\0');
+    std::ofstream(folder + "/two.lvl") << "level\nblock cube 1 0 0\nlevel\nblock cube 1 8 0\n";
+    struct Case {
+        std::vector<std::string> words;
+        bool ok;
+        std::string says;  ///< part of the refusal
+    };
+    const Case cases[] = {
+        {{"--replay", folder + "/demo.rpl"}, true, ""},
+        {{"--replay=" + folder + "/cut.rpl"}, false, "Replay damaged"},
+        {{"--replay", folder + "/text.rpl"}, false, "Not a replay"},
+        {{"--replay", folder + "/huge.rpl"}, false, "huge.rpl"},
+        {{"--replay", folder + "/none.rpl"}, false, "none.rpl"},
+        {{"--levels", folder + "/two.lvl", "--replay", folder + "/demo.rpl"}, false, "another level set"},
+        {{"--replay", folder + "/demo.rpl", "--level", "2"}, false, "not with --level"},
+    };
+    std::error_code ignored;
+    const std::filesystem::path before = std::filesystem::current_path(ignored);
+    std::filesystem::current_path(data);  // as SetUpFolders leaves it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.back());
+        const TParsed p = Parse(c.words);
+        ASSERT_TRUE(p.ok) << p.error;
+        std::optional<levels::LoadedSet> set;
+        std::vector<uint8_t> replay;
+        std::string error;
+        ASSERT_TRUE(LoadLaunchLevelSet(p.options, &set, &error)) << error;
+        EXPECT_EQ(LoadLaunchReplay(p.options, set, &replay, &error), c.ok) << error;
+        EXPECT_EQ(replay.size(), c.ok ? demo.size() : 0u);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    std::filesystem::current_path(before, ignored);
     std::filesystem::remove_all(folder);
 }
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "protocol/replay_upload.h"
 #include "scores_fixture.h"
 #include "silent_server.h"
 
@@ -24,10 +25,18 @@ public:
         *body = version ? versionReply : "whatever";
         return true;
     }
+    bool Post(const std::string& url, const std::vector<uint8_t>& body, std::string* reply) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        urls.push_back(url);
+        posted.push_back(body.size());
+        reply->clear();
+        return false;
+    }
     std::vector<std::string> Urls() {
         std::lock_guard<std::mutex> lock(mutex);
         return urls;
     }
+    std::vector<size_t> posted;  ///< each POST's body size
     bool versionOk = true, submissionOk = true;
     std::string versionReply = "OK|1|2|3|p42|5";
 
@@ -84,6 +93,38 @@ TEST(ConnThread, ExchangeAndFailurePaths) {
                       BuildPayload(thread.Input, thread.Server.Key, "p42"));
             EXPECT_EQ(DecodePayload(encoded, thread.Server.Alphabet).rfind("type=2|name=Ann|score=4321|key=", 0), 0u);
         }
+    }
+}
+
+TEST(ConnThread, TheReplayFollowsTheSubmissionWhateverItsOutcomeBoundToTheSameP) {
+    struct Case {
+        const char* name;
+        bool submissionOk;
+        size_t replayBytes;
+        bool posted;
+    } cases[] = {
+        {"stored", true, 300, true},
+        {"submission failed: the replay goes all the same", false, 300, true},
+        {"no replay", true, 0, false},
+        {"at the cap", true, kMaxReplayUploadBytes, true},
+        {"over the cap: not sent", true, kMaxReplayUploadBytes + 1, false},
+    };
+    for (const Case& c : cases) {
+        TFakeHttp http;
+        http.submissionOk = c.submissionOk;
+        http.versionReply = "OK|1|2|3|p 4&2|5";  // a p that needs escaping in a query
+        TConnThrd thread(&http);
+        thread.Server.Host = "scores.test";
+        thread.Input = TSubmission{1, "Ann", 4321, "Chile"};
+        thread.Replay.assign(c.replayBytes, 7);
+        thread.LevelReached = 12;
+        thread.Execute();
+        EXPECT_EQ(thread.Result.load(), TConnThrd::Done) << c.name;
+        const auto urls = http.Urls();
+        ASSERT_EQ(urls.size(), c.posted ? 3u : 2u) << c.name;
+        if (!c.posted) continue;
+        EXPECT_EQ(urls[2], "http://scores.test/cgi/replay.pl?prg=Brindlemoss&p=p%204%262&level=12") << c.name;
+        EXPECT_EQ(http.posted, std::vector<size_t>{c.replayBytes}) << c.name;
     }
 }
 

@@ -59,8 +59,8 @@ TEST(Verdict, EachAnswerOfTheVerifierGivesItsVerdict) {
         options.DataFolder = folder.Path();
         options.WallSeconds = 1;
         const auto start = std::chrono::steady_clock::now();
-        const scores::TVerdict verdict = scores::JudgeRun(scores::RunVerifier(options, std::string(100000, 'r')), 1,
-                                                          c.score, 4);
+        const scores::TVerdict verdict =
+            scores::JudgeRun(scores::RunVerifier(options, std::string(100000, 'r')), 1, c.score, 4);
         EXPECT_EQ(verdict.State, c.state) << c.what;
         EXPECT_EQ(verdict.Reason, c.reason) << c.what;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what << ": not killed";
@@ -77,7 +77,8 @@ TEST(Verdict, EachAnswerOfTheVerifierGivesItsVerdict) {
 TEST(Verdict, TheVerifierRunsWithoutTheServersEnvironment) {
     TTempFolder folder;
     scores::TVerifierOptions options;
-    options.Program = FakeVerifier(folder, "env", "echo \"played difficulty=0 score=$(env | grep -c BM_SECRET) level=0\"");
+    options.Program =
+        FakeVerifier(folder, "env", "echo \"played difficulty=0 score=$(env | grep -c BM_SECRET) level=0\"");
     ::setenv("BM_SECRET_OF_THE_SERVER", "x", 1);
     const scores::TVerifierRun run = scores::RunVerifier(options, "r");
     EXPECT_EQ(scores::JudgeRun(run, 0, 0, 0).State, scores::TVerifyState::Verified) << run.Line;
@@ -137,9 +138,9 @@ TEST_F(UploadTest, AVerifiedEntryIsMarkedFilteredAndItsReplayDownloads) {
     Start(FakeVerifier(folder, "fake",
                        "echo 'played difficulty=1 score=4321 level=3 lives=0 frames=10 ended=game-over'"));
     const std::vector<uint8_t> replay = {'R', 'P', 'L', 0, 1, 2, 255};
-    Send(4321, 3, replay);                          // verified
-    Send(9999, 3, replay, "Bob");                   // the replay played otherwise: moderation
-    Send(50, 1, {}, "Old");                         // an old client's: no replay
+    Send(4321, 3, replay);         // verified
+    Send(9999, 3, replay, "Bob");  // the replay played otherwise: moderation
+    Send(50, 1, {}, "Old");        // an old client's: no replay
     const std::string json = Settled();
     EXPECT_NE(json.find("\"name\":\"Ann\",\"country\":\"Chile\",\"score\":4321,"), std::string::npos) << json;
     EXPECT_NE(json.find("\"state\":\"verified\",\"replay\":\"/replays/1.rpl\""), std::string::npos) << json;

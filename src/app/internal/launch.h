@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "levels/level_set.h"
 #include "levels/level_set_list.h"
@@ -23,9 +24,10 @@ struct TLaunchOptions {
     /// --watch FILE: the level source played and reloaded when it changes, made absolute
     /// (the data folder becomes the working folder after); empty: no watch.
     std::string watchFile;
-    bool watch = false;    ///< --watch, with or without its FILE
-    bool help = false;     ///< --help
-    bool version = false;  ///< --version
+    std::string replayFile;  ///< --replay FILE, made absolute; empty: none
+    bool watch = false;      ///< --watch, with or without its FILE
+    bool help = false;       ///< --help
+    bool version = false;    ///< --version
 };
 
 /// The option lines of --help.
@@ -50,6 +52,13 @@ bool SetUpFolders(const TLaunchOptions& options, std::string* error);
 /// Reads the --levels set (after SetUpFolders); false with the reason when it cannot be
 /// played or --level is past its last level. Without --levels, true and `set` untouched.
 bool LoadLaunchLevelSet(const TLaunchOptions& options, std::optional<levels::LoadedSet>* set, std::string* error);
+
+/// Reads the --replay file (after LoadLaunchLevelSet) and checks that it plays here: on the
+/// --levels set, or else the shipped one. False with the reason when it cannot (its size is
+/// checked before it is read; a game of --level or --watch cannot be watched at once). Without
+/// --replay, true and `replay` untouched.
+bool LoadLaunchReplay(const TLaunchOptions& options, const std::optional<levels::LoadedSet>& set,
+                      std::vector<uint8_t>* replay, std::string* error);
 
 /// Where the game looks for level sets: the player's folder's levels/ (and the data folder's
 /// when run from a build), then the installed LBreakout sets.
