@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     verifying.Start();
 
     const bool served = server.Serve();
-    verifying.Stop();  // a run in progress is finished; its replay keeps its claim's lease otherwise
+    verifying.Stop();
     // Serve also ends without a signal when the socket fails: let the waiter go all the same.
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -26,17 +27,18 @@ void CloseFd(int& fd) {
     fd = -1;
 }
 
-/// Feeds `input` to `in` and reads `out` until the child closes it, `deadline` passes or
-/// `cap` bytes came; false on the time-out.
+/// Feeds `input` to `in` and reads `out` (keeping `cap` bytes) until the child closes it, or
+/// `deadline` passes or `stop` is set (false then).
 bool Exchange(int& in, int& out, const std::string& input, size_t cap, TClock::time_point deadline,
-              std::string* output) {
+              const std::atomic<bool>* stop, std::string* output) {
     size_t written = 0;
     if (input.empty()) CloseFd(in);
     while (out >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
-        if (left <= 0) return false;
+        if (left <= 0 || (stop != nullptr && stop->load())) return false;
         pollfd fds[2] = {{out, POLLIN, 0}, {in, POLLOUT, 0}};
-        const int rc = ::poll(fds, in >= 0 ? 2 : 1, int(left));
+        // Short waits, so that a stopping server need not wait for the run.
+        const int rc = ::poll(fds, in >= 0 ? 2 : 1, int(std::min<int64_t>(left, 200)));
         if (rc < 0 && errno != EINTR) return false;
         if (rc <= 0) continue;
         if (in >= 0 && fds[1].revents != 0) {
@@ -156,10 +158,14 @@ TVerifierRun RunVerifier(const TVerifierOptions& options, const std::string& inp
     ::fcntl(in[1], F_SETFL, O_NONBLOCK);
     const auto deadline = TClock::now() + std::chrono::milliseconds(int64_t(options.WallSeconds * 1000));
     std::string output;
-    const bool exchanged = Exchange(in[1], out[0], input, options.MaxOutput, deadline, &output);
+    const bool exchanged = Exchange(in[1], out[0], input, options.MaxOutput, deadline, options.Stop, &output);
     CloseFd(in[1]);
     CloseFd(out[0]);
     Reap(pid, deadline, exchanged, &run);
+    if (options.Stop != nullptr && options.Stop->load() && !run.Finished) {
+        run.Stopped = true;
+        run.Failure = "stopped";
+    }
     run.Line = output.substr(0, output.find('\n'));
     if (!run.Line.empty() && run.Line.back() == '\r') run.Line.pop_back();
     return run;

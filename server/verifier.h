@@ -5,6 +5,7 @@
 // an empty environment, and a wall-clock limit after which it is killed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,8 @@ struct TVerifierOptions {
     std::string DataFolder;   ///< given to it as --data
     double WallSeconds = 90;  ///< killed (SIGKILL) after this long
     size_t MaxOutput = 4096;  ///< more on its standard output is not read
+    /// Set (by another thread) to end a run at once: the server stops. Null: never.
+    const std::atomic<bool>* Stop = nullptr;
 };
 
 /// What one run answered.
@@ -24,7 +27,8 @@ struct TVerifierRun {
     bool Finished = false;  ///< exited by itself within the time (else killed or not started)
     int ExitStatus = -1;    ///< its exit status; -1 killed by a signal
     std::string Line;       ///< its first output line, without the line end
-    std::string Failure;    ///< why it did not finish ("timed out", "killed by signal 11", ...)
+    std::string Failure;    ///< why it did not finish ("timed out", "killed by signal 11", "stopped", ...)
+    bool Stopped = false;   ///< ended by Stop: no verdict on it
 };
 
 /// Runs the verifier with `input` on its standard input. Any thread.

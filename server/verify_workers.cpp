@@ -15,18 +15,14 @@ std::string ProcessName() {
 }
 
 TVerifyWorkers::TVerifyWorkers(TScoreStore& store, TScoreService& service, TVerifyWorkerOptions options)
-    : store_(store), service_(service), options_(std::move(options)) {}
+    : store_(store), service_(service), options_(std::move(options)) {
+    options_.Verifier.Stop = &stop_;
+}
 
 TVerifyWorkers::~TVerifyWorkers() { Stop(); }
 
 void TVerifyWorkers::Start() {
     if (options_.Workers <= 0) return;
-    version_ = VerifierVersion(options_.Verifier);
-    // A verifier that does not say its version still refuses others' replays: the queue then
-    // remembers "unknown" against them.
-    if (version_.empty()) version_ = "unknown";
-    service_.Log(TLogLevel::Info, std::to_string(options_.Workers) + " verification workers, " +
-                                      options_.Verifier.Program + " (version " + LogField(version_) + ")");
     for (int i = 0; i < options_.Workers; ++i) threads_.emplace_back([this, i] { Work(i); });
 }
 
@@ -35,13 +31,25 @@ void TVerifyWorkers::Stop() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
+    stop_.store(true);
     wake_.notify_all();
     for (std::thread& t : threads_)
         if (t.joinable()) t.join();
     threads_.clear();
 }
 
+void TVerifyWorkers::AskVersion() {
+    // On a worker, not in Start: a slow verifier must not hold up the serving.
+    version_ = VerifierVersion(options_.Verifier);
+    // A verifier that does not say its version still refuses others' replays: the queue then
+    // remembers "unknown" against them.
+    if (version_.empty()) version_ = "unknown";
+    service_.Log(TLogLevel::Info, std::to_string(options_.Workers) + " verification workers, " +
+                                      options_.Verifier.Program + " (version " + LogField(version_) + ")");
+}
+
 void TVerifyWorkers::Work(int index) {
+    std::call_once(versionAsked_, [this] { AskVersion(); });
     const std::string worker = options_.Name + ":" + std::to_string(index);
     for (;;) {
         {
@@ -65,6 +73,7 @@ bool TVerifyWorkers::VerifyOne(const std::string& worker) {
     TClaimedReplay claimed;
     if (!store_.ClaimReplay(worker, version_, UnixNow(), options_.LeaseSeconds, &claimed)) return false;
     const TVerifierRun run = RunVerifier(options_.Verifier, claimed.Bytes);
+    if (run.Stopped) return false;
     const TVerdict verdict = JudgeRun(run, claimed.Difficulty, claimed.Score, claimed.Level);
     const bool written = verdict.OtherVersion ? store_.PassReplayOn(claimed, worker, version_)
                                               : store_.FinishReplay(claimed, worker, verdict.State, verdict.Reason);

@@ -6,6 +6,7 @@
 // refused.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -38,7 +39,8 @@ public:
     TVerifyWorkers& operator=(const TVerifyWorkers&) = delete;
 
     void Start();
-    /// Any thread: the workers end once their run in progress is over.
+    /// Any thread: the workers end, a run in progress killed; its replay stays claimed until
+    /// its lease runs out, then any worker takes it again.
     void Stop();
 
 private:
@@ -49,10 +51,14 @@ private:
     TScoreStore& store_;
     TScoreService& service_;
     TVerifyWorkerOptions options_;
-    std::string version_;  ///< the verifier's, asked once at Start
+    void AskVersion();
+
+    std::once_flag versionAsked_;
+    std::string version_;  ///< the verifier's, asked once by the first worker
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    std::atomic<bool> stop_{false};  ///< ends a verifier's run at once
     std::vector<std::thread> threads_;
 };
 

@@ -41,8 +41,8 @@ bool LoadLaunchReplay(const TLaunchOptions& options, const std::optional<levels:
     }
     TReplayHeader header;
     std::vector<uint8_t> body;
-    const TReplayRefusal refusal = DecodeReplay(bytes.data(), bytes.size(), Crc32(levelFile.data(), levelFile.size()),
-                                                &header, &body, &setName);
+    const TReplayRefusal refusal =
+        DecodeReplay(bytes.data(), bytes.size(), Crc32(levelFile.data(), levelFile.size()), &header, &body, &setName);
     if (refusal != TReplayRefusal::None) {
         *error = "--replay " + path + ": " + ReplayRefusalText(refusal);
         return false;

@@ -12,6 +12,7 @@
 #include "server_fixture.h"
 #include "store.h"
 
+#include <sqlite3.h>
 #include <pqxx/pqxx>
 
 namespace {
@@ -35,7 +36,8 @@ class StoreTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         if (std::string(GetParam()) == "sqlite") {
-            store = scores::OpenScoreStore(folder.Path() + "/scores.sqlite");
+            db = folder.Path() + "/scores.sqlite";
+            store = scores::OpenScoreStore(db);
             return;
         }
         if (Postgres()->Absent()) GTEST_SKIP() << "PostgreSQL is not installed: run scripts/setup";
@@ -51,6 +53,7 @@ protected:
         }
         std::string uri = Postgres()->Uri();
         uri.replace(uri.find("/postgres?"), 10, "/" + name + "?");
+        db = uri;
         store = scores::OpenScoreStore(uri);
     }
     static TScoreEntry Entry(int d, const std::string& name, const std::string& country, int32_t score) {
@@ -76,6 +79,7 @@ protected:
     }
 
     scores_test::TTempFolder folder;
+    std::string db;  ///< the SQLite file or the PostgreSQL connection string
     std::unique_ptr<TScoreStore> store;
     int next = 0;
 };
@@ -272,6 +276,39 @@ TEST_P(ReplayQueueTest, TheVerifiedOnlyTableKeepsEachEntrysPlace) {
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].State, scores::TVerifyState::Unverified);
     EXPECT_EQ(all[1].State, scores::TVerifyState::Verified);
+}
+
+TEST_P(ReplayQueueTest, ADatabaseMadeBeforeTheReplaysKeepsItsScoresAndTakesReplays) {
+    // The tables as servers before the replays made them, with one score in.
+    const std::string old =
+        "DROP TABLE replays; DROP TABLE scores;"
+        " CREATE TABLE scores (id " +
+        std::string(scores::IsPostgresUri(db) ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT") +
+        ", difficulty SMALLINT NOT NULL CHECK (difficulty BETWEEN 0 AND 2), name TEXT NOT NULL,"
+        " country TEXT NOT NULL, score INTEGER NOT NULL, submitted_at BIGINT NOT NULL);"
+        " CREATE INDEX scores_by_rank ON scores (difficulty, score DESC, id);"
+        " INSERT INTO scores (difficulty, name, country, score, submitted_at) VALUES (0, 'Old', 'C', 800, 5);";
+    store.reset();
+    if (scores::IsPostgresUri(db)) {
+        pqxx::connection c(db);
+        pqxx::nontransaction n(c);
+        n.exec(old);
+    } else {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, old.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+    store = scores::OpenScoreStore(db);
+    ASSERT_EQ(Names(0), std::vector<std::string>{"Old"});
+    EXPECT_EQ(store->Top(0, 10, 0)[0].State, scores::TVerifyState::Unverified);
+    ASSERT_TRUE(store->AddReplay(Stored(0, 900), 20, 1, "r"));
+    EXPECT_EQ(Names(0), (std::vector<std::string>{"R", "Old"}));
+    scores::TClaimedReplay claimed;
+    ASSERT_TRUE(Claim("w", 30, &claimed));
+    EXPECT_EQ(claimed.Score, 900);
+    store = scores::OpenScoreStore(db);  // and opening it again changes nothing
+    EXPECT_EQ(store->Count(0), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReplayQueueTest, ::testing::Values("sqlite", "postgresql"),
