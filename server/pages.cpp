@@ -201,7 +201,9 @@ table { width: 100%; border-collapse: collapse; font-size: 0.95rem; }
 th, td { padding: 0.3rem 0.35rem; text-align: left; border-bottom: 1px solid var(--line); }
 td { overflow-wrap: anywhere; }
 th { font-size: 0.75rem; text-transform: uppercase; letter-spacing: 0.03em; white-space: nowrap; }
-a.verified { color: var(--accent); text-decoration: none; }
+/* Every score keeps room for the mark on its right: the scores stay aligned on their last digit. */
+td.score, th.score { position: relative; padding-right: 1.3em; }
+a.verified { position: absolute; right: 0.15em; color: var(--accent); font-weight: bold; text-decoration: none; }
 td.rank, th.rank, td.score, th.score { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 td.date, th.date { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
 td.date { font-size: 0.8em; opacity: 0.8; }
