@@ -369,6 +369,49 @@ TEST_F(GlRender, WipeAndSharedTexturesAndRelease) {
     EXPECT_GE(render->LoadTextureFromMemory(png.data(), png.size(), 0), 0);
 }
 
+// The same bytes loaded again share one picture: each load keeps its own id, and releasing
+// one, or all of them and loading again, leaves every panel drawing its own picture.
+TEST_F(GlRender, PicturesOfTheSameBytesShareOneButKeepTheirIds) {
+    const auto red = fixtures::ReadBytes(dir.Path("red.png")), green = fixtures::ReadBytes(dir.Path("green.png"));
+    auto fromMemory = [&](const std::vector<uint8_t>& bytes) {
+        TextureObject t;
+        t.alive = true;
+        t.resource = render->LoadTextureFromMemory(bytes.data(), bytes.size(), 1);
+        world.textures.push_back(t);
+        return iHandle(world.textures.size() - 1);
+    };
+    auto release = [&](iHandle h) {
+        render->ReleaseTexture(world.textures[size_t(h)].resource);
+        world.textures[size_t(h)].alive = false;
+    };
+    MenuScene();
+    const iHandle first = fromMemory(red), second = fromMemory(red), other = fromMemory(green);
+    EXPECT_NE(world.textures[size_t(first)].resource, world.textures[size_t(second)].resource);
+    const iHandle panel = AddPanel({0, 10, 15}, 6, first, 1);
+    release(first);
+    struct Case {
+        const char* what;
+        iHandle texture;
+        bool red;
+    };
+    const Case cases[] = {{"the other red after one is released", second, true},
+                          {"green beside them", other, false},
+                          {"red loaded again after all were released", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        iHandle texture = c.texture;
+        if (texture == 0) {
+            release(second);
+            texture = fromMemory(red);
+        }
+        world.meshes[size_t(panel)].texture = texture;
+        const ImageData frame = Frame();
+        const uint8_t* centre = At(frame, 0, 0);
+        EXPECT_GT(c.red ? centre[0] : centre[1], 200);
+        EXPECT_LT(c.red ? centre[1] : centre[0], 50);
+    }
+}
+
 TEST_F(GlRender, ClosingAndReopeningInOneProcess) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
