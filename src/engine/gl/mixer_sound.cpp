@@ -82,6 +82,7 @@ public:
                 platform::LogWarning("Sound \"%s\" not loaded: %s", path.c_str(), Mix_GetError());
                 return -1;
             }
+            FitToSamples(chunk);
             sound.chunk = SameChunkHeld(path, chunk);
             sound.ownsChunk = sound.chunk == chunk;
             if (!sound.ownsChunk) Mix_FreeChunk(chunk);
@@ -148,6 +149,13 @@ private:
         std::string path;  ///< of a whole sound, to find it again
         std::unique_ptr<Voice> stream;
     };
+
+    /// The mixer converts into a buffer sized for its worst case (twice the converted
+    /// samples for the game's mono files) and keeps it: the rest is given back.
+    static void FitToSamples(Mix_Chunk* chunk) {
+        if (!chunk->allocated || chunk->alen == 0) return;
+        if (void* fit = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fit);
+    }
 
     /// A chunk already held for the same file with the same samples, else `loaded`. The game
     /// makes one sound per ball and per enemy from a few files (about 9 MiB in a level): they
