@@ -226,6 +226,45 @@ TEST_F(GlRender, SoftOverlaysLookLikeSharpOnesAndKeepTheirPlaceInTheOrder) {
     EXPECT_GT(At(soft, -6 * k, 3 * k)[2], 100);  // the soft panel shows at all
 }
 
+// Particles are drawn into the soft layer: their light must still add to the picture behind
+// them, and an opaque panel in front must hide them to its edge.
+TEST_F(GlRender, ParticleGlowsAddUpBehindWhatStandsInFront) {
+    MenuScene();
+    AddPanel({0, 10, 20}, 30, AddTexture("green.png"), 1);
+    AddPanel({-1.5f, 10, 12}, 3, AddTexture("red.png"), 1);
+    ParticleObject system;
+    system.alive = true;
+    system.shown = true;
+    system.texture = render->LoadTexture(dir.Path("glow.dds"), 0);
+    system.lifetime = 5;
+    system.colorStart = system.colorEnd = {0, 0, 1};
+    world.particles.push_back(system);
+    EmitterObject emitter;
+    emitter.alive = true;
+    emitter.system = 1;
+    emitter.location = {0, 10, 15};
+    emitter.scaleStart = emitter.scaleEnd = {8, 8};
+    emitter.pending = EmitRequest{1, 0};
+    world.emitters.push_back(emitter);
+    const ImageData frame = Frame();
+    const float k = 1.3856f;  // screen-plane units per world unit at distance 15
+    const uint8_t* glow = At(frame, 0.5f * k, 0);
+    const uint8_t* panel = At(frame, -0.5f * k * 15 / 12, 0);
+    const uint8_t* beside = At(frame, 0.5f * k, 8);
+    const struct {
+        const char* what;
+        const uint8_t* at;
+        int rgb[3];
+        int tolerance;
+    } points[] = {
+        {"blue glow added to the green behind it", glow, {0, 255, 200}, 12},
+        {"red panel in front of the glow", panel, {255, 0, 0}, 0},
+        {"green beside the glow", beside, {0, 255, 0}, 0},
+    };
+    for (const auto& p : points)
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p.at[c], p.rgb[c], p.tolerance) << p.what << ", channel " << c;
+}
+
 TEST_F(GlRender, LightingFollowsTheLightAndItsAmbientShare) {
     MenuScene();
     AddPanel({0, 10, 15}, 6, AddTexture("red.png"), 1);
