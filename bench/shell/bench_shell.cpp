@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The shell's per-frame and start-up costs: the frame step in the menus, in a game, in the
-// score dialogs and in a replay (with the heap allocations it makes per frame), the
-// texture-pack reader, the random generator. Runs headless from the binary's folder (the
+// score dialogs and in a replay (with the heap allocations it makes per frame), the level
+// watch's share of a frame, the texture-pack reader, the random generator. Runs headless from the binary's folder (the
 // generated data/ when present).
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/internal/backend.h"
@@ -227,6 +228,42 @@ void BM_FrameStepPausedGame(benchmark::State& state) {
     program.State.GameState = gsMainMenu;
 }
 BENCHMARK(BM_FrameStepPausedGame);
+
+/// The level watch's share of a frame of play (--watch) at its busiest: a look at a source
+/// that did not change, made every frame here where the game makes one every quarter second,
+/// and its two lines (a verdict and an error) printed. A watch of its own: the program's
+/// stays idle for the other benchmarks, and the level set in play is given back.
+void BM_LevelWatchFrame(benchmark::State& state) {
+    TProgram& program = bench::StartHeadlessScene();
+    BackToMainMenu();
+    const std::vector<uint8_t> shipped = program.Game.LevelSetBytes;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "bm-bench-watch.lvl";
+    std::ofstream(path, std::ios::trunc) << "level \"W\"\ngrid 8 8 30\nrow c1 c1 c1\n";
+    TLevelWatch watch(program.State, program.Game, program.Director);
+    watch.Watch(path.string());
+    std::ofstream(path, std::ios::trunc) << "level \"W\"\ngrid 8 8 30\nrow c1 x9 c1 c1\n";
+    watch.Look();  // the error line
+    program.State.GameState = gsPlaying;
+    const auto frame = [&] {
+        iPrintsHide();
+        watch.Step(TLevelWatch::kLookUnits);
+        watch.Print(program.Assets.HudFont);
+    };
+    for (int i = 0; i < 10; ++i) frame();  // warm-up: the printed lines' strings reserved
+    const long long before = bench::HeapAllocations();
+    long long frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(bench::HeapAllocations() - before) / double(frames ? frames : 1));
+    iPrintsHide();
+    program.State.GameState = gsMainMenu;
+    program.Game.LevelSetBytes = shipped;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LevelWatchFrame);
 
 /// A pack of 64 images of `bytes` each in the temporary folder.
 std::string MakePack(int bytes) {

@@ -27,6 +27,7 @@ int RunApplication(const TLaunch& launch) {
         FillWindowSetup(setup, launch.classicWindow);
         ApplyDisplaySettings(setup, saved.LiveSettings);
         program->Random.Seed(launch.seed);
+        if (!launch.watchFile.empty()) program->LevelWatch.Watch(launch.watchFile);
         if (launch.level > 0) program->Director.RequestStartLevel(launch.level, 1);
         end = RunMainLoop(setup, *program, launch.frameHook);
     }

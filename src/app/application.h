@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class TProgram;
 
@@ -20,6 +21,8 @@ struct TFrameHook {
 struct TLaunch {
     int windowed = -1;  ///< 1 a window, 0 full screen, -1 as the settings say
     int level = 0;      ///< above 0: a new game (normal difficulty) straight at this level
+    /// Not empty: the level source the game plays and reloads when it changes (--watch).
+    std::string watchFile;
     /// The window at the classic 806 x 606 whatever the screen or the size kept from the last
     /// run, and its size not kept (the playtest harness: pictures of one size on any screen).
     bool classicWindow = false;

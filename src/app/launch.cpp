@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/log.h"
 #include "platform/platform.h"
@@ -20,6 +21,13 @@ bool HoldsGameData(const std::string& folder) {
     return !folder.empty() && platform::FileExists(folder + "/data/Levels.dat");
 }
 
+/// `path` from the working folder as it is now; the path itself when that cannot be told.
+std::string Absolute(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
 std::string WithoutSlash(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
@@ -28,11 +36,14 @@ std::string WithoutSlash(std::string folder) {
 }  // namespace
 
 const char* LaunchUsage() {
-    return "usage: brindlemoss [--window | --fullscreen] [--level N] [--data DIR]\n"
+    return "usage: brindlemoss [--window | --fullscreen] [--level N] [--watch FILE] [--data DIR]\n"
            "\n"
            "  --window       play in a window this time (the options menu can keep it)\n"
            "  --fullscreen   play in full screen this time\n"
            "  --level N      start a new game straight at level N, 1 to 32 (for trying levels)\n"
+           "  --watch FILE   play the levels of the level source FILE (.lvl) and start the level\n"
+           "                 in play again whenever FILE changes; its errors and its fairness\n"
+           "                 verdict show at the top of the field (for making levels)\n"
            "  --data DIR     read the game's data from DIR (the folder holding data/ and sound/);\n"
            "                 settings and high scores are then kept in DIR/data too\n"
            "  --version      the game's version\n"
@@ -70,7 +81,10 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
         } else if (hasValue) {
             value = argv[i + 1];
         }
-        const bool takesValue = arg == "--level" || arg == "--data";
+        // --watch names its source as the next word only when that word is no option: alone it
+        // watches the source the game plays.
+        const bool watchNamesFile = arg == "--watch" && (inlineValue || (hasValue && value.rfind('-', 0) != 0));
+        const bool takesValue = arg == "--level" || arg == "--data" || watchNamesFile;
         const bool flag = arg == "--help" || arg == "--version" || arg == "--window" || arg == "--fullscreen";
         if (inlineValue && flag) {
             *error = arg + " takes no value";
@@ -104,10 +118,17 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
                 return false;
             }
             options->dataFolder = value;
+        } else if (arg == "--watch") {
+            options->watch = true;
+            if (watchNamesFile && !value.empty()) options->watchFile = Absolute(value);
         } else {
             *error = "unknown option " + arg;
             return false;
         }
+    }
+    if (options->watch && options->watchFile.empty()) {
+        *error = "--watch needs the level source to watch: --watch FILE";
+        return false;
     }
     return true;
 }

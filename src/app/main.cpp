@@ -48,5 +48,6 @@ int main(int argc, char** argv) {
     launch.seed = uint64_t(platform::PerformanceCounter());
     launch.windowed = options.windowed;
     launch.level = options.level;
+    launch.watchFile = options.watchFile;
     return RunApplication(launch);
 }

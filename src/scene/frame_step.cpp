@@ -50,6 +50,9 @@ void TProgram::FrameStep() {
     if (InExitGameMenuGroup(State.GameState)) Scores.UpdateExitGameMenu();
     if (InInGameGroup(State.GameState) && !Game.IsGameOver()) Display.Print();
     if (Director.Playing() && InInGameGroup(State.GameState)) Director.PrintReplayLabel();
+    if (!Director.Playing() && InInGameGroup(State.GameState)) LevelWatch.Print(Assets.HudFont);
+    // A reload asks for its level start here, which the director's end of frame carries out.
+    LevelWatch.Step(Clock.FrameUnits);
 
     Director.EndFrame();
 

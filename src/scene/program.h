@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The program above the engine: it owns the shared engine objects, the frame clock, the game,
 // the high scores, the front-end menus, the replay director, the menu background and the
-// in-game display, and carries out the steps that changes of state bring with them. One lives for the whole run (the main loop's
+// in-game display and the level watch, and carries out the steps that changes of state bring with them. One lives for the whole run (the main loop's
 // caller makes it); it can be made again after the last one was destroyed.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "internal/in_game_display.h"
+#include "internal/level_watch.h"
 #include "internal/menu_background.h"
 #include "menus/menus.h"
 #include "scene/replay_director.h"
@@ -69,6 +70,8 @@ public:
     TReplayDirector Director{Assets, Clock, Random, State, Saved, Shell, Game, Scores};
     TMenuBackground Background{Assets, Clock, Random, Menus.MainMenu};
     TInGameDisplay Display{Assets, Clock, State, Game};
+    /// --watch: the level source reloaded while a game plays; idle until Watch is called.
+    TLevelWatch LevelWatch{State, Game, Director};
 
 private:
     // The steps of StartUp, in their order; each runs on every start-up unless it says.

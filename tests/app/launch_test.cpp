@@ -4,6 +4,7 @@
 // range, and the refusals with what they say.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,32 @@ TEST(LaunchOptions, AValueFollowsAsTheNextWordOrAfterAnEqualsSign) {
     }
 }
 
+TEST(LaunchOptions, TheWatchedSourceIsMadeAbsoluteBeforeTheDataFolderBecomesTheWorkingFolder) {
+    const std::string here = std::filesystem::current_path().string();
+    const struct {
+        std::vector<std::string> words;
+        std::string file;
+    } cases[] = {
+        {{"--watch", "my.lvl"}, here + "/my.lvl"},
+        {{"--watch=sets/../my.lvl", "--level", "3"}, here + "/my.lvl"},
+        {{"--watch", "/srv/levels/a b.lvl"}, "/srv/levels/a b.lvl"},
+        {{"--level", "3", "--watch", "my.lvl", "--window"}, here + "/my.lvl"},
+        {{"--level", "2"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words[0]);
+        const TParsed p = Parse(c.words);
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.options.watchFile, c.file);
+    }
+}
+
 TEST(LaunchOptions, VersionAndHelpAreFlags) {
     EXPECT_TRUE(Parse({"--version"}).options.version);
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_NE(std::string(LaunchVersion()).find("brindlemoss"), std::string::npos);
     const std::string usage = LaunchUsage();
-    for (const char* option : {"--window", "--fullscreen", "--level", "--data", "--version", "--help"})
+    for (const char* option : {"--window", "--fullscreen", "--level", "--watch", "--data", "--version", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -74,6 +95,9 @@ TEST(LaunchOptions, RefusalsSayWhatIsWrong) {
         {{"--level"}, "from 1 to 32"},
         {{"--data="}, "--data takes a folder"},
         {{"--data"}, "--data takes a folder"},
+        {{"--watch"}, "--watch needs the level source"},
+        {{"--watch="}, "--watch needs the level source"},
+        {{"--watch", "--level", "3"}, "--watch needs the level source"},
         {{"--window=1"}, "--window takes no value"},
         {{"--version=2"}, "--version takes no value"},
         {{"--levels", "3"}, "unknown option --levels"},

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
-// The fairness check, on the shipped level set and on small fixtures.
+// The fairness check, on the shipped level set, on the example set of docs/levels.md and on
+// small fixtures.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -44,6 +45,20 @@ TEST(LevelCheck, ShippedLevelSetIsFairAndUsesEveryFeature) {
     EXPECT_EQ(kinds.size(), 3u);
     EXPECT_EQ(materials.size(), 8u);
     EXPECT_GT(movers, 0);
+}
+
+TEST(LevelCheck, TheExampleSetOfTheDocsCompilesIsFairAndNamesItself) {
+    const std::string path = BM_LEVELS_DIR "/../docs/examples/garden_path.lvl";
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadFileBytes(path, bytes)) << path;
+    LevelSet set;
+    SetInfo info;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseLevelText(std::string(bytes.begin(), bytes.end()), path, set, errors, &info)) << Joined(errors);
+    EXPECT_EQ(Joined(CheckLevelSet(set)), "");
+    EXPECT_EQ(set.size(), 3u);
+    EXPECT_EQ(info.name, "Garden Path");
+    EXPECT_FALSE(info.author.empty());
 }
 
 // A fair level with a bit of everything: an unbreakable shelf with a wide opening, blocks

@@ -13,8 +13,12 @@ struct TLaunchOptions {
     std::string dataFolder;  ///< --data DIR: the folder holding data/ and sound/; empty: found
     int windowed = -1;       ///< --window 1, --fullscreen 0, -1: as the settings say
     int level = 0;           ///< --level N: a new game straight at level N; 0 none
-    bool help = false;       ///< --help
-    bool version = false;    ///< --version
+    /// --watch FILE: the level source played and reloaded when it changes, made absolute
+    /// (the data folder becomes the working folder after); empty: no watch.
+    std::string watchFile;
+    bool watch = false;    ///< --watch, with or without its FILE
+    bool help = false;     ///< --help
+    bool version = false;  ///< --version
 };
 
 /// The option lines of --help.
