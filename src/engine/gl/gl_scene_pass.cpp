@@ -15,6 +15,52 @@ namespace engine {
 namespace {
 constexpr size_t kInstanceFloats = 28;  // model (16) + normal matrix (9) + alpha, in 7 texels
 
+/// The box on screen, in viewport pixels, of world boxes added one by one.
+class ScreenBox {
+public:
+    /// False once a corner lies behind the eye or is not a number: the box is then the whole
+    /// viewport, and nothing more needs adding.
+    bool Add(const glm::mat4& toClip, const glm::vec3& low, const glm::vec3& high) {
+        for (int corner = 0; corner < 8 && !whole_; ++corner) {
+            const glm::vec4 p = toClip * glm::vec4((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                                                   (corner & 4) ? high.z : low.z, 1.0f);
+            if (!(p.w > 1e-4f) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+                whole_ = true;
+                break;
+            }
+            for (int k = 0; k < 2; ++k) {
+                lo_[k] = std::min(lo_[k], p[k] / p.w);
+                hi_[k] = std::max(hi_[k], p[k] / p.w);
+            }
+        }
+        return !whole_;
+    }
+
+    /// x0, y0, x1, y1 from the viewport's corner; empty when nothing was added or all lies off
+    /// the screen.
+    void Pixels(int vw, int vh, int box[4]) const {
+        if (whole_) {
+            box[0] = 0, box[1] = 0, box[2] = vw, box[3] = vh;
+            return;
+        }
+        // A pixel's margin for the rounding; the layer widens it by its own pixels. Clamped
+        // before the conversion (a place far off the screen would not fit an int) to a pixel
+        // beyond the edge, so that items wholly off the screen leave an empty box.
+        const auto pixel = [](float ndc, int size) {
+            return std::clamp((ndc * 0.5f + 0.5f) * float(size), -1.0f, float(size) + 1.0f);
+        };
+        box[0] = std::clamp(int(std::floor(pixel(lo_[0], vw))) - 1, 0, vw);
+        box[1] = std::clamp(int(std::floor(pixel(lo_[1], vh))) - 1, 0, vh);
+        box[2] = std::clamp(int(std::ceil(pixel(hi_[0], vw))) + 1, 0, vw);
+        box[3] = std::clamp(int(std::ceil(pixel(hi_[1], vh))) + 1, 0, vh);
+    }
+
+private:
+    static constexpr float kFar = std::numeric_limits<float>::max();
+    float lo_[2] = {kFar, kFar}, hi_[2] = {-kFar, -kFar};
+    bool whole_ = false;
+};
+
 }  // namespace
 
 void GlRenderer::SetLightUniforms(GLint dir, GLint colour, const WorldState& world) {
@@ -200,38 +246,16 @@ void GlRenderer::DrawBlendedItems(const WorldState& world, const glm::mat4& view
 }
 
 void GlRenderer::ScreenBounds(const glm::mat4& viewProj, size_t from, size_t to, int vw, int vh, int box[4]) const {
-    constexpr float kFar = std::numeric_limits<float>::max();
-    float lo[2] = {kFar, kFar}, hi[2] = {-kFar, -kFar};
+    ScreenBox screen;
     for (size_t i = from; i < to; ++i) {
         // Soft items are never skinned (the mark is on plain meshes only).
         const GpuMesh& mesh = meshes_[size_t(items_[i].resource)];
         const bool whole = items_[i].part < 0;
         const glm::vec3 low = whole ? mesh.low : mesh.parts[size_t(items_[i].part)].low;
         const glm::vec3 high = whole ? mesh.high : mesh.parts[size_t(items_[i].part)].high;
-        const glm::mat4 toClip = viewProj * transforms_[size_t(items_[i].slot)].model;
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec4 p = toClip * glm::vec4((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
-                                                   (corner & 4) ? high.z : low.z, 1.0f);
-            if (!(p.w > 1e-4f) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
-                box[0] = 0, box[1] = 0, box[2] = vw, box[3] = vh;
-                return;
-            }
-            for (int k = 0; k < 2; ++k) {
-                lo[k] = std::min(lo[k], p[k] / p.w);
-                hi[k] = std::max(hi[k], p[k] / p.w);
-            }
-        }
+        if (!screen.Add(viewProj * transforms_[size_t(items_[i].slot)].model, low, high)) break;
     }
-    // A pixel's margin for the rounding; the layer widens it by its own pixels. Clamped
-    // before the conversion (a place far off the screen would not fit an int) to a pixel
-    // beyond the edge, so that items wholly off the screen leave an empty box.
-    const auto pixel = [](float ndc, int size) {
-        return std::clamp((ndc * 0.5f + 0.5f) * float(size), -1.0f, float(size) + 1.0f);
-    };
-    box[0] = std::clamp(int(std::floor(pixel(lo[0], vw))) - 1, 0, vw);
-    box[1] = std::clamp(int(std::floor(pixel(lo[1], vh))) - 1, 0, vh);
-    box[2] = std::clamp(int(std::ceil(pixel(hi[0], vw))) + 1, 0, vw);
-    box[3] = std::clamp(int(std::ceil(pixel(hi[1], vh))) + 1, 0, vh);
+    screen.Pixels(vw, vh, box);
 }
 
 void GlRenderer::DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from, size_t to, bool soft) {
@@ -327,31 +351,14 @@ void GlRenderer::DrawSkinItem(const WorldState& world, const DrawItem& item, con
 }
 
 void GlRenderer::ParticleBounds(const glm::mat4& viewProj, int vw, int vh, int box[4]) const {
-    constexpr float kFar = std::numeric_limits<float>::max();
-    float lo[2] = {kFar, kFar}, hi[2] = {-kFar, -kFar};
+    ScreenBox screen;
     for (const ParticleInstance& p : particleData_) {
+        // Its glow and its streak lie within this reach of its centre, whichever way it faces.
         const float reach = std::max(p.width, p.height) + std::sqrt(p.dx * p.dx + p.dy * p.dy + p.dz * p.dz);
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec4 c =
-                viewProj * glm::vec4(p.x + ((corner & 1) ? reach : -reach), p.y + ((corner & 2) ? reach : -reach),
-                                     p.z + ((corner & 4) ? reach : -reach), 1.0f);
-            if (!(c.w > 1e-4f) || !std::isfinite(c.x) || !std::isfinite(c.y)) {
-                box[0] = 0, box[1] = 0, box[2] = vw, box[3] = vh;
-                return;
-            }
-            for (int k = 0; k < 2; ++k) {
-                lo[k] = std::min(lo[k], c[k] / c.w);
-                hi[k] = std::max(hi[k], c[k] / c.w);
-            }
-        }
+        const glm::vec3 centre(p.x, p.y, p.z);
+        if (!screen.Add(viewProj, centre - glm::vec3(reach), centre + glm::vec3(reach))) break;
     }
-    const auto pixel = [](float ndc, int size) {
-        return std::clamp((ndc * 0.5f + 0.5f) * float(size), -1.0f, float(size) + 1.0f);
-    };
-    box[0] = std::clamp(int(std::floor(pixel(lo[0], vw))) - 1, 0, vw);
-    box[1] = std::clamp(int(std::floor(pixel(lo[1], vh))) - 1, 0, vh);
-    box[2] = std::clamp(int(std::ceil(pixel(hi[0], vw))) + 1, 0, vw);
-    box[3] = std::clamp(int(std::ceil(pixel(hi[1], vh))) + 1, 0, vh);
+    screen.Pixels(vw, vh, box);
 }
 
 void GlRenderer::DrawParticles(const WorldState& world, const glm::mat4& viewProj, const glm::mat4& view, int vx,

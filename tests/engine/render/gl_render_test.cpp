@@ -81,6 +81,23 @@ protected:
         world.textures.push_back(t);
         return iHandle(world.textures.size() - 1);
     }
+    /// One system of `count` glows of `colour`, emitted at once at `at`.
+    void AddGlows(TVec3 at, TVec2 scale, TVec3 colour, int count) {
+        ParticleObject system;
+        system.alive = true;
+        system.shown = true;
+        system.texture = render->LoadTexture(dir.Path("glow.dds"), 0);
+        system.lifetime = 5;
+        system.colorStart = system.colorEnd = colour;
+        world.particles.push_back(system);
+        EmitterObject emitter;
+        emitter.alive = true;
+        emitter.system = iHandle(world.particles.size() - 1);
+        emitter.location = at;
+        emitter.scaleStart = emitter.scaleEnd = scale;
+        emitter.pending = EmitRequest{count, 0};
+        world.emitters.push_back(emitter);
+    }
     iHandle AddPanel(TVec3 at, float size, iHandle texture, float alpha, int priority = 0) {
         MeshObject m;
         m.alive = true;
@@ -232,20 +249,7 @@ TEST_F(GlRender, ParticleGlowsAddUpBehindWhatStandsInFront) {
     MenuScene();
     AddPanel({0, 10, 20}, 30, AddTexture("green.png"), 1);
     AddPanel({-1.5f, 10, 12}, 3, AddTexture("red.png"), 1);
-    ParticleObject system;
-    system.alive = true;
-    system.shown = true;
-    system.texture = render->LoadTexture(dir.Path("glow.dds"), 0);
-    system.lifetime = 5;
-    system.colorStart = system.colorEnd = {0, 0, 1};
-    world.particles.push_back(system);
-    EmitterObject emitter;
-    emitter.alive = true;
-    emitter.system = 1;
-    emitter.location = {0, 10, 15};
-    emitter.scaleStart = emitter.scaleEnd = {8, 8};
-    emitter.pending = EmitRequest{1, 0};
-    world.emitters.push_back(emitter);
+    AddGlows({0, 10, 15}, {8, 8}, {0, 0, 1}, 1);
     const ImageData frame = Frame();
     const float k = 1.3856f;  // screen-plane units per world unit at distance 15
     const uint8_t* glow = At(frame, 0.5f * k, 0);
@@ -312,20 +316,7 @@ TEST_F(GlRender, SpritesTextAndParticlesOnTop) {
     world.texts.push_back(text);
     EXPECT_NEAR(render->TextWidth(font.resource, "HHHH", 3.2f, 0), 4 * 6 * 0.2f, 1e-4f);
     // Particles straight ahead.
-    ParticleObject system;
-    system.alive = true;
-    system.shown = true;
-    system.texture = render->LoadTexture(dir.Path("glow.dds"), 0);
-    system.lifetime = 5;
-    system.colorStart = system.colorEnd = {1, 1, 1};
-    world.particles.push_back(system);
-    EmitterObject emitter;
-    emitter.alive = true;
-    emitter.system = 1;
-    emitter.location = {6, 10, 10};
-    emitter.scaleStart = emitter.scaleEnd = {2, 2};
-    emitter.pending = EmitRequest{5, 0};
-    world.emitters.push_back(emitter);
+    AddGlows({6, 10, 10}, {2, 2}, {1, 1, 1}, 5);
 
     const ImageData frame = Frame();
     const uint8_t* s = At(frame, -10, 8);
