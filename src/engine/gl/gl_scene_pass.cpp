@@ -350,15 +350,29 @@ void GlRenderer::DrawSkinItem(const WorldState& world, const DrawItem& item, con
     ++drawCalls_;
 }
 
-void GlRenderer::ParticleBounds(const glm::mat4& viewProj, int vw, int vh, int box[4]) const {
-    ScreenBox screen;
+bool GlRenderer::ParticleBounds(const glm::mat4& viewProj, int vw, int vh, int box[4]) const {
+    box[0] = vw, box[1] = vh, box[2] = 0, box[3] = 0;
+    double covered = 0;
     for (const ParticleInstance& p : particleData_) {
         // Its glow and its streak lie within this reach of its centre, whichever way it faces.
         const float reach = std::max(p.width, p.height) + std::sqrt(p.dx * p.dx + p.dy * p.dy + p.dz * p.dz);
         const glm::vec3 centre(p.x, p.y, p.z);
-        if (!screen.Add(viewProj, centre - glm::vec3(reach), centre + glm::vec3(reach))) break;
+        ScreenBox one;
+        one.Add(viewProj, centre - glm::vec3(reach), centre + glm::vec3(reach));
+        int own[4];
+        one.Pixels(vw, vh, own);
+        if (own[2] <= own[0] || own[3] <= own[1]) continue;
+        covered += double(own[2] - own[0]) * double(own[3] - own[1]);
+        for (int k = 0; k < 2; ++k) {
+            box[k] = std::min(box[k], own[k]);
+            box[k + 2] = std::max(box[k + 2], own[k + 2]);
+        }
     }
-    screen.Pixels(vw, vh, box);
+    if (box[2] <= box[0] || box[3] <= box[1]) return false;
+    // A glow's quad fills about a quarter of its own box; laying the layer over costs about
+    // one full-size pass over the box, so the layer pays once the glows cover it about once.
+    constexpr double kCrowded = 4;
+    return covered >= kCrowded * double(box[2] - box[0]) * double(box[3] - box[1]);
 }
 
 void GlRenderer::DrawParticles(const WorldState& world, const glm::mat4& viewProj, const glm::mat4& view, int vx,
@@ -394,11 +408,10 @@ void GlRenderer::DrawParticles(const WorldState& world, const glm::mat4& viewPro
     glUniform3f(particleProgram_.right, view[0][0], view[1][0], view[2][0]);
     glUniform3f(particleProgram_.up, view[0][1], view[1][1], view[2][1]);
     glUniform1i(particleProgram_.texture, 0);
-    // Particles are glows without fine detail: drawn into the soft layer, a quarter of the
-    // pixels each way, within their box on screen (about 0.7 ms of a level's 13).
+    // Particles are glows without fine detail: where they crowd their box on screen they are
+    // drawn into the soft layer, a quarter of the pixels each way (about 0.6 ms of a level's 13).
     int box[4];
-    ParticleBounds(viewProj, vw, vh, box);
-    const bool layered = box[2] > box[0] && box[3] > box[1] && softLayer_.Begin(vx, vy, vw, vh, box);
+    const bool layered = ParticleBounds(viewProj, vw, vh, box) && softLayer_.Begin(vx, vy, vw, vh, box);
     glBindVertexArray(particleVao_);
     if (layered) {
         // First the nearest depth of the glows (what the layer is tested by when laid over),

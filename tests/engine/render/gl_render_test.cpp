@@ -249,7 +249,7 @@ TEST_F(GlRender, ParticleGlowsAddUpBehindWhatStandsInFront) {
     MenuScene();
     AddPanel({0, 10, 20}, 30, AddTexture("green.png"), 1);
     AddPanel({-1.5f, 10, 12}, 3, AddTexture("red.png"), 1);
-    AddGlows({0, 10, 15}, {8, 8}, {0, 0, 1}, 1);
+    AddGlows({0, 10, 15}, {8, 8}, {0, 0, 1}, 8);  // crowded: they go through the layer
     const ImageData frame = Frame();
     const float k = 1.3856f;  // screen-plane units per world unit at distance 15
     const uint8_t* glow = At(frame, 0.5f * k, 0);
@@ -261,7 +261,7 @@ TEST_F(GlRender, ParticleGlowsAddUpBehindWhatStandsInFront) {
         int rgb[3];
         int tolerance;
     } points[] = {
-        {"blue glow added to the green behind it", glow, {0, 255, 200}, 12},
+        {"blue glow added to the green behind it", glow, {0, 255, 255}, 12},
         {"red panel in front of the glow", panel, {255, 0, 0}, 0},
         {"green beside the glow", beside, {0, 255, 0}, 0},
     };
