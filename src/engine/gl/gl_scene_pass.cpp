@@ -351,16 +351,22 @@ void GlRenderer::DrawSkinItem(const WorldState& world, const DrawItem& item, con
 }
 
 bool GlRenderer::ParticleBounds(const glm::mat4& viewProj, int vw, int vh, int box[4]) const {
+    // A particle is a quad facing the camera (in a plane parallel to the picture's) within
+    // this reach of its centre: on screen, within reach x the lens's scale / depth of it.
+    const glm::mat4 lens = CameraProjection(float(vw) / float(vh));
     box[0] = vw, box[1] = vh, box[2] = 0, box[3] = 0;
     double covered = 0;
     for (const ParticleInstance& p : particleData_) {
-        // Its glow and its streak lie within this reach of its centre, whichever way it faces.
         const float reach = std::max(p.width, p.height) + std::sqrt(p.dx * p.dx + p.dy * p.dy + p.dz * p.dz);
-        const glm::vec3 centre(p.x, p.y, p.z);
-        ScreenBox one;
-        one.Add(viewProj, centre - glm::vec3(reach), centre + glm::vec3(reach));
-        int own[4];
-        one.Pixels(vw, vh, own);
+        const glm::vec4 c = viewProj * glm::vec4(p.x, p.y, p.z, 1.0f);
+        int own[4] = {0, 0, vw, vh};
+        if (c.w > 1e-4f && std::isfinite(c.x) && std::isfinite(c.y)) {
+            const float rx = reach * std::abs(lens[0][0]) / c.w, ry = reach * std::abs(lens[1][1]) / c.w;
+            ScreenBox one;
+            one.Add(glm::mat4(1.0f), glm::vec3(c.x / c.w - rx, c.y / c.w - ry, 0),
+                    glm::vec3(c.x / c.w + rx, c.y / c.w + ry, 0));
+            one.Pixels(vw, vh, own);
+        }
         if (own[2] <= own[0] || own[3] <= own[1]) continue;
         covered += double(own[2] - own[0]) * double(own[3] - own[1]);
         for (int k = 0; k < 2; ++k) {
