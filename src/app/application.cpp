@@ -27,6 +27,11 @@ int RunApplication(const TLaunch& launch) {
         FillWindowSetup(setup, launch.classicWindow);
         ApplyDisplaySettings(setup, saved.LiveSettings);
         program->Random.Seed(launch.seed);
+        program->Game.Sets.Find(launch.setPlaces);
+        if (launch.levelSet) {
+            levels::LoadedSet set = *launch.levelSet;
+            program->Game.PlayLoadedSet(program->Game.Sets.Add(set), std::move(set));
+        }
         if (!launch.watchFile.empty()) program->LevelWatch.Watch(launch.watchFile);
         if (launch.level > 0) program->Director.RequestStartLevel(launch.level, 1);
         end = RunMainLoop(setup, *program, launch.frameHook);

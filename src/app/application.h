@@ -5,7 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "levels/level_set.h"
+#include "levels/level_set_list.h"
 
 class TProgram;
 
@@ -31,6 +35,10 @@ struct TLaunch {
     uint64_t seed = 0;
     /// After every run phase (the playtest harness).
     TFrameHook frameHook;
+    /// Where the start-game menu's level sets are looked for; none: the shipped set alone.
+    levels::SetPlaces setPlaces;
+    /// The set --levels named, read and playable: chosen from the start.
+    std::optional<levels::LoadedSet> levelSet;
 };
 
 /// Exit code of a run whose window or engine could not be opened.

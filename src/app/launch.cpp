@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/log.h"
 #include "platform/platform.h"
@@ -36,20 +37,28 @@ std::string WithoutSlash(std::string folder) {
 }  // namespace
 
 const char* LaunchUsage() {
-    return "usage: brindlemoss [--window | --fullscreen] [--level N] [--watch FILE] [--data DIR]\n"
+    return "usage: brindlemoss [--window | --fullscreen] [--levels FILE] [--level N] [--watch [FILE]]\n"
+           "                  [--data DIR]\n"
            "\n"
            "  --window       play in a window this time (the options menu can keep it)\n"
            "  --fullscreen   play in full screen this time\n"
-           "  --level N      start a new game straight at level N, 1 to 32 (for trying levels)\n"
-           "  --watch FILE   play the levels of the level source FILE (.lvl) and start the level\n"
-           "                 in play again whenever FILE changes; its errors and its fairness\n"
-           "                 verdict show at the top of the field (for making levels)\n"
+           "  --levels FILE  play the level set in FILE (a .dat level file, a .lvl level source or\n"
+           "                 an LBreakout level set); it becomes the chosen set. A set that cannot\n"
+           "                 be played is refused with the reason before the window opens\n"
+           "  --level N      start a new game straight at level N, 1 to 32 (for trying levels),\n"
+           "                 or to the level count of the --levels set\n"
+           "  --watch        with --levels FILE (a .lvl level source): start the level in play\n"
+           "                 again whenever FILE changes; its errors and its fairness verdict\n"
+           "                 show at the top of the field, and an unfair level still plays (for\n"
+           "                 making levels). --watch FILE is the same as --levels FILE --watch\n"
            "  --data DIR     read the game's data from DIR (the folder holding data/ and sound/);\n"
            "                 settings and high scores are then kept in DIR/data too\n"
            "  --version      the game's version\n"
            "  --help         this text\n"
            "\n"
            "An option's value may also follow an equals sign: --level=3, --data=DIR.\n"
+           "The start-game menu chooses among the sets in levels/ of the player's folder and\n"
+           "the installed LBreakout sets.\n"
            "\n"
            "Without --data the game reads the data beside its binary (a build folder) or in\n" BM_DATA_FROM_BINARY
            " (an installed game, which keeps settings, high scores,\n"
@@ -84,7 +93,7 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
         // --watch names its source as the next word only when that word is no option: alone it
         // watches the source the game plays.
         const bool watchNamesFile = arg == "--watch" && (inlineValue || (hasValue && value.rfind('-', 0) != 0));
-        const bool takesValue = arg == "--level" || arg == "--data" || watchNamesFile;
+        const bool takesValue = arg == "--level" || arg == "--data" || arg == "--levels" || watchNamesFile;
         const bool flag = arg == "--help" || arg == "--version" || arg == "--window" || arg == "--fullscreen";
         if (inlineValue && flag) {
             *error = arg + " takes no value";
@@ -107,11 +116,19 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
         } else if (arg == "--level") {
             char* end = nullptr;
             const long level = hasValue ? std::strtol(value.c_str(), &end, 10) : 0;
-            if (!hasValue || value.empty() || *end != 0 || level < 1 || level > kLaunchLevels) {
+            // Up to the set's count, known once the set is read (CheckLaunchLevel).
+            if (!hasValue || value.empty() || *end != 0 || level < 1 || level > kMaxLaunchLevel) {
                 *error = "--level takes a level number from 1 to " + std::to_string(kLaunchLevels);
                 return false;
             }
             options->level = int(level);
+        } else if (arg == "--levels") {
+            if (!hasValue || value.empty()) {
+                *error = "--levels takes a level set file";
+                return false;
+            }
+            // Named from where the game was started; the data folder becomes the working one.
+            options->levelsFile = Absolute(value);
         } else if (arg == "--data") {
             if (!hasValue || value.empty()) {
                 *error = "--data takes a folder";
@@ -126,11 +143,61 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
             return false;
         }
     }
-    if (options->watch && options->watchFile.empty()) {
-        *error = "--watch needs the level source to watch: --watch FILE";
+    if (options->watch) {
+        // `--levels FILE --watch` and `--watch FILE` are one: the watch reads, compiles and
+        // judges the source itself, and an unfair one still plays (its verdict on screen).
+        if (options->watchFile.empty()) options->watchFile = options->levelsFile;
+        if (options->watchFile.empty()) {
+            *error = "--watch needs the level source to watch: --levels FILE --watch, or --watch FILE";
+            return false;
+        }
+        if (!options->levelsFile.empty() && options->levelsFile != options->watchFile) {
+            *error = "--watch watches the set that --levels plays: give one file";
+            return false;
+        }
+        if (std::filesystem::path(options->watchFile).extension() != ".lvl") {
+            *error = "--watch takes a level source (.lvl): " + options->watchFile;
+            return false;
+        }
+        options->levelsFile.clear();
+    }
+    if (options->levelsFile.empty() && !options->watch && options->level > kLaunchLevels) {
+        *error = "--level takes a level number from 1 to " + std::to_string(kLaunchLevels);
         return false;
     }
     return true;
+}
+
+bool LoadLaunchLevelSet(const TLaunchOptions& options, std::optional<levels::LoadedSet>* set, std::string* error) {
+    if (options.levelsFile.empty()) return true;
+    levels::LoadedSet loaded = levels::LoadLevelSet(options.levelsFile);
+    if (!loaded.Playable()) {
+        *error = loaded.refusal;
+        return false;
+    }
+    if (options.level > loaded.levelCount) {
+        *error = "--level takes a level number from 1 to " + std::to_string(loaded.levelCount) + " for " +
+                 options.levelsFile;
+        return false;
+    }
+    *set = std::move(loaded);
+    return true;
+}
+
+levels::SetPlaces FindSetPlaces() {
+    levels::SetPlaces places;
+    if (!platform::SaveFolder().empty()) {
+        places.playerFolders.push_back(platform::SaveFolder() + "levels");
+    } else {
+        // A game run from its data folder: the player's sets, and the ones dropped beside
+        // the data. The player's folder is only looked into here, not made.
+        const std::string home = platform::DataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), nullptr);
+        if (!home.empty()) places.playerFolders.push_back(home + "brindlemoss/levels");
+        std::error_code ignored;
+        places.playerFolders.push_back((std::filesystem::current_path(ignored) / "levels").string());
+    }
+    places.lbreakoutFolders = {"/usr/share/games/lbreakouthd/levels", "/usr/share/games/lbreakout2/levels"};
+    return places;
 }
 
 bool SetUpFolders(const TLaunchOptions& options, std::string* error) {

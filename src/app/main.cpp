@@ -35,6 +35,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brindlemoss: %s\n", error.c_str());
         return 2;
     }
+    // Before the window: a set that cannot be played is said here, once.
+    std::optional<levels::LoadedSet> levelSet;
+    if (!LoadLaunchLevelSet(options, &levelSet, &error)) {
+        std::fprintf(stderr, "brindlemoss: %s\n", error.c_str());
+        return 2;
+    }
     // Without a display the game would play on unseen for ever: say so and stop.
     if (!platform::DisplayAvailable()) {
         std::fprintf(stderr,
@@ -48,6 +54,8 @@ int main(int argc, char** argv) {
     launch.seed = uint64_t(platform::PerformanceCounter());
     launch.windowed = options.windowed;
     launch.level = options.level;
+    launch.setPlaces = FindSetPlaces();
+    launch.levelSet = std::move(levelSet);
     launch.watchFile = options.watchFile;
     return RunApplication(launch);
 }

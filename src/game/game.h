@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game/level_sets.h"
 #include "internal/ball.h"
 #include "internal/bita.h"
 #include "internal/block.h"
@@ -24,6 +25,7 @@
 #include "state/frame_clock.h"
 #include "state/game_state.h"
 #include "state/random.h"
+#include "state/replay_format.h"
 #include "state/settings.h"
 #include "state/shared_assets.h"
 
@@ -150,6 +152,20 @@ public:
     /// file is read. Changed only between games or at a level restart, never within a frame
     /// of play.
     std::vector<uint8_t> LevelSetBytes;
+    /// The name of the set in play, as replays record it and the menus show it.
+    std::string LevelSetName = kShippedSetName;
+    /// The sets to choose from (the shipped one first).
+    TLevelSets Sets;
+    /// Puts set `index` of Sets in play: read and judged now, its high-score tables read.
+    /// Between games only (a start-game menu choice). A set that cannot be played changes
+    /// nothing: false, with its one-line reason in `refusal` and in the log.
+    bool ChooseLevelSet(int index, std::string* refusal = nullptr);
+    /// Puts set `index`, already read and playable, in play.
+    void PlayLoadedSet(int index, levels::LoadedSet&& set);
+    /// Puts a watched level source's new compile in play (the designer's loop): listed under
+    /// its path like a chosen set, so its high scores and replays stay its own. `name` is the
+    /// set's own name (or its file's); `levelCount` the levels in `bytes`.
+    void PlayWatchedSet(const std::string& path, const std::string& name, std::vector<uint8_t>&& bytes, int levelCount);
     /// Bytes of the level set in play (LevelSetBytes, else the file read now) into `bytes`;
     /// false, with `problem`, when the file cannot be read.
     bool ReadLevelSet(std::vector<uint8_t>* bytes, std::string* problem = nullptr) const;

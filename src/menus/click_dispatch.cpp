@@ -243,6 +243,17 @@ bool ClickStartGame(TFrontEnd& fe, double x, double y) {
     return true;
 }
 
+/// The set line's arrows step back and forward, the name between them forward.
+bool ClickLevelSet(TFrontEnd& fe, double x, double y) {
+    const PointerRegion* r = HitRegion(RegionGroup::LevelSet, x, y, true);
+    if (r == nullptr) return false;
+    PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
+    fe.State.SetGameState(gsStartGameMenu);
+    fe.StartGameMenu.SelectedItem = siLevelSet;
+    fe.StartGameMenu.StepLevelSet(r->Side == lsBack ? -1 : 1);
+    return true;
+}
+
 }  // namespace
 
 void ClickDispatch(TFrontEnd& fe) {
@@ -262,5 +273,6 @@ void ClickDispatch(TFrontEnd& fe) {
     if (RegionGroupLive(fe, RegionGroup::QuitQuestion) && ClickQuitQuestion(fe, x, y)) return;
     if (RegionGroupLive(fe, RegionGroup::ClearQuestion) && ClickClearQuestion(fe, x, y)) return;
     if (RegionGroupLive(fe, RegionGroup::Records) && ClickRecords(fe, x, y)) return;
+    if (RegionGroupLive(fe, RegionGroup::LevelSet) && ClickLevelSet(fe, x, y)) return;
     if (RegionGroupLive(fe, RegionGroup::StartGame)) ClickStartGame(fe, x, y);
 }

@@ -58,8 +58,36 @@ bool MinimizeKey(TFrontEnd& fe) {
     return true;
 }
 
+/// The level set's line: Left and Right (and Enter) step through the sets, Up goes back to
+/// play, Down leaves for the wheel as Down from play does without the line.
+void LevelSetLineKeys(TFrontEnd& fe) {
+    TStartGameMenu& m = fe.StartGameMenu;
+    const int step = fe.Keys.Clicked(kLeft) ? -1 : (fe.Keys.Clicked(kRight) || fe.Keys.Clicked(kEnter)) ? 1 : 0;
+    if (step != 0) {
+        m.StepLevelSet(step);
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorClickSound);
+    }
+    if (fe.Keys.Clicked(kUp)) {
+        m.SelectedItem = siPlay;
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
+    } else if (fe.Keys.Clicked(kDown)) {
+        PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
+        fe.State.SetGameState(gsMainMenu);
+        RestoreWheelItem(fe);
+        m.SelectedItem = 0;
+    }
+}
+
 void StartGameMenuKeys(TFrontEnd& fe) {
     TStartGameMenu& m = fe.StartGameMenu;
+    if (m.SelectedItem == siLevelSet) {
+        LevelSetLineKeys(fe);
+        if (fe.Keys.Clicked(kEsc)) {
+            m.Hide();
+            fe.MainMenu.RaiseMonitor();
+        }
+        return;
+    }
     if (fe.Keys.Clicked(kEnter)) {
         if (m.SelectedItem == siPlay) {
             m.ConfirmStart();
@@ -84,7 +112,9 @@ void StartGameMenuKeys(TFrontEnd& fe) {
     }
     if (fe.Keys.Clicked(kDown)) {
         PlayButtonSound(fe.Saved.LiveSettings, fe.Assets.MonitorMoveSound);
-        if (m.SelectedItem == siPlay) {
+        if (m.SelectedItem == siPlay && m.HasLevelSetLine()) {
+            m.SelectedItem = siLevelSet;
+        } else if (m.SelectedItem == siPlay) {
             fe.State.SetGameState(gsMainMenu);
             RestoreWheelItem(fe);
             m.SelectedItem = 0;
@@ -92,7 +122,7 @@ void StartGameMenuKeys(TFrontEnd& fe) {
             ++m.SelectedItem;
         }
     }
-    if (fe.Keys.Clicked(kLeft) && m.SelectedItem > siPlay) m.SelectedItem = siPlay;
+    if (fe.Keys.Clicked(kLeft) && m.SelectedItem > siPlay && m.SelectedItem <= siHardMode) m.SelectedItem = siPlay;
     if (fe.Keys.Clicked(kEsc)) {
         m.Hide();
         fe.MainMenu.RaiseMonitor();

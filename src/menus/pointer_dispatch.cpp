@@ -202,6 +202,8 @@ void PointerDispatch(TFrontEnd& fe) {
         HoverButtons(fe, RegionGroup::ClearQuestion, fe.ExitMenu.SelectedItem, gsClearRecordsConfirm, x, y);
     if (RegionGroupLive(fe, RegionGroup::StartGame))
         HoverButtons(fe, RegionGroup::StartGame, fe.StartGameMenu.SelectedItem, gsStartGameMenu, x, y);
+    if (RegionGroupLive(fe, RegionGroup::LevelSet))
+        HoverButtons(fe, RegionGroup::LevelSet, fe.StartGameMenu.SelectedItem, gsStartGameMenu, x, y);
 
     fe.LastPointerX = x;
     fe.LastPointerY = y;

@@ -123,11 +123,16 @@ std::vector<PointerRegion> Table(RegionGroup g) {
                     Rect(g, niOk, "OK", -4.6, 0.7, -7.8, -6.5), Rect(g, niCancel, "cancel", 0.7, 6, -7.8, -6.5)};
         case RegionGroup::ExitGame:
             return {Rect(g, giYes, "yes", -5, 0.2, -4, -2.5), Rect(g, giNo, "no", 0.2, 5, -4, -2.5)};
+        case RegionGroup::LevelSet:
+            // Around the printed line (start_game_menu.cpp): its two arrows and the name between.
+            return {Rect(g, siLevelSet, "set back", -3.6, -2.6, 2.9, 4.1, lsBack),
+                    Rect(g, siLevelSet, "set name", -2.6, 8.4, 2.9, 4.1, lsLine),
+                    Rect(g, siLevelSet, "set forward", 8.4, 9.4, 2.9, 4.1, lsForward)};
     }
     return {};
 }
 
-constexpr int kGroups = int(RegionGroup::ExitGame) + 1;
+constexpr int kGroups = int(RegionGroup::LevelSet) + 1;
 
 struct Tables {
     std::vector<PointerRegion> byGroup[kGroups];
@@ -155,7 +160,8 @@ struct Tables {
             case RegionGroup::QuitQuestion: return s == gsMainMenu || s == gsExitConfirm;
             case RegionGroup::Records: return s == gsMainMenu || s == gsRecordsMenu;
             case RegionGroup::ClearQuestion: return s == gsMainMenu || s == gsClearRecordsConfirm;
-            case RegionGroup::StartGame: return s == gsMainMenu || s == gsStartGameMenu;
+            case RegionGroup::StartGame:
+            case RegionGroup::LevelSet: return s == gsMainMenu || s == gsStartGameMenu;
             case RegionGroup::NameEntry: return InNameEntryGroup(s);
             case RegionGroup::ExitGame: return s == gsExitGameMenu || s == gsAskSendResult || s == gsSendFailed;
         }
@@ -216,6 +222,8 @@ bool RegionGroupLive(TFrontEnd& fe, RegionGroup group) {
             return MonitorDown(fe) && StartGameShown(fe) && (s == gsStartGameMenu || WheelOn(fe, miStartGame));
         case RegionGroup::NameEntry: return InNameEntryGroup(s);
         case RegionGroup::ExitGame: return s == gsExitGameMenu || s == gsAskSendResult || s == gsSendFailed;
+        case RegionGroup::LevelSet:
+            return RegionGroupLive(fe, RegionGroup::StartGame) && fe.StartGameMenu.HasLevelSetLine();
     }
     return false;
 }

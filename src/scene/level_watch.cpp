@@ -99,8 +99,9 @@ TWatchLook TLevelWatch::Reload() {
         return TWatchLook::Refused;
     }
     levels::LevelSet set;
+    levels::SetInfo info;
     std::vector<std::string> errors;
-    levels::ParseLevelText(std::string(text.begin(), text.end()), name_, set, errors);
+    levels::ParseLevelText(std::string(text.begin(), text.end()), name_, set, errors, &info);
     if (errors.empty() && set.empty()) errors.push_back(name_ + ": no level in the file");
     if (errors.empty()) RefuseCrowdedLevels(set, name_, errors);
     if (!errors.empty()) {
@@ -110,7 +111,8 @@ TWatchLook TLevelWatch::Reload() {
     // An unfair set plays all the same: the designer sees the verdict and the level, and the
     // game's reader drops on its own what it cannot place (docs/level-file.md, "Bad input").
     KeepVerdict(levels::CheckLevelSet(set));
-    game_.LevelSetBytes = levels::EncodeLevelFile(set);
+    game_.PlayWatchedSet(file_.string(), info.name.empty() ? file_.stem().string() : info.name,
+                         levels::EncodeLevelFile(set), int(set.size()));
     error_[0] = 0;
     ++reloads_;
     platform::LogInfo("watch: %s compiled, %zu levels; %s", file_.string().c_str(), set.size(), verdict_);

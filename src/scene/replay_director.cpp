@@ -105,6 +105,7 @@ void TReplayDirector::BeginGameFrames() {
     header.Windowed = saved_.LiveSettings.Windowed != 0 ? 1 : 0;
     header.StartLevel = uint16_t(startLevel_ > 0 ? startLevel_ : 1);
     header.LevelFileCrc = LevelSetCrc(game_);
+    header.LevelSet = game_.LevelSetName;
     header.LeftKey = saved_.LiveSettings.LeftKey;
     header.RightKey = saved_.LiveSettings.RightKey;
     header.FireKey = saved_.LiveSettings.FireKey;
@@ -141,7 +142,7 @@ TReplayRefusal TReplayDirector::RefuseReplay(TReplayRefusal refusal, const std::
 
 TReplayRefusal TReplayDirector::PlayReplay(const std::vector<uint8_t>& file, bool attract) {
     if (Replays.Playing) EndReplay();
-    const TReplayRefusal refusal = Replays.Load(file, LevelSetCrc(game_));
+    const TReplayRefusal refusal = Replays.Load(file, LevelSetCrc(game_), game_.LevelSetName);
     if (refusal != TReplayRefusal::None) return refusal;
     const TReplayHeader& header = Replays.LoadedHeader();
 
@@ -298,7 +299,7 @@ void TReplayDirector::StartAtLevel(int level, uint8_t difficulty) {
 void TReplayDirector::StartAttract() {
     IdleUnits = 0;
     for (int entry = 0; entry < 10; ++entry) {
-        const std::string path = FindEntryReplay(saved_.Records, 1, entry);
+        const std::string path = FindEntryReplay(saved_.Records, 1, entry, saved_.RecordFiles());
         if (path.empty()) continue;
         std::vector<uint8_t> file;
         if (!platform::ReadFile(path, kMaxReplayFileBytes, &file)) continue;
@@ -318,7 +319,7 @@ void TReplayDirector::StartAttract() {
 }
 
 void TReplayDirector::Watch(int table, int entry) {
-    const std::string path = FindEntryReplay(saved_.Records, table, entry);
+    const std::string path = FindEntryReplay(saved_.Records, table, entry, saved_.RecordFiles());
     if (path.empty()) {
         platform::LogInfo("no replay of entry %d of table %d", entry + 1, table);
         scores_.ShowReplayMessage("No replay of this score");

@@ -81,7 +81,7 @@ void TProgram::ReadFilesOnce() {
     Scores.Server = LoadServerConfig(kServerConfigPath);
     Menus.ReadSiteAddress();  // "data\site.cfg"
     // Replays left by a save that did not finish (their entries' are kept).
-    PruneReplays(Saved.Records);
+    PruneReplays(Saved.Records, Saved.RecordFiles());
 }
 
 void TProgram::MakeCamera() {

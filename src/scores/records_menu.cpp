@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "game/game.h"
 #include "scores/internal/score_panels.h"
 #include "scores/scores.h"
 #include "state/game_state.h"
@@ -146,6 +147,14 @@ void TRecordsMenu::Update() {
         // In a font of one advance, so that the names' letters keep the score column straight.
         iPrint(line, MakeVec2(-2.8f, float(8.5L - 0.76L * k)), MakeVec2(0.3f, 0.3f), 0.2f, Scores.Assets.RecordsFont);
         if (marked) iPrintColorSet(0.6627451f, 0.6666667f, 1.0117648f, 1);
+    }
+    // Whose tables these are, when there is a choice of sets (cut to stay on the monitor).
+    if (Scores.Game.Sets.Count() > 1) {
+        char setLine[48];
+        const std::string& name = Scores.Game.LevelSetName;
+        std::snprintf(setLine, sizeof setLine, name.size() > kSetNameChars ? "Set: %.*s..." : "Set: %.*s",
+                      int(name.size() > kSetNameChars ? kSetNameChars - 3 : name.size()), name.c_str());
+        iPrint(setLine, MakeVec2(-2.8f, float(kSetNameY)), MakeVec2(0.3f, 0.3f), 0.2f, Scores.Assets.MenuFont);
     }
     // How to watch an entry's replay, or why the last one could not be played.
     if (Scores.ReplayMessageSeconds > 0) {

@@ -46,9 +46,9 @@ void TScores::KeepReplayOfNewRecord(const std::string& name) {
         TReplayHeader& header = Replays->RecordedHeader();
         header.Name = name.substr(0, 10);
         header.Score = Game.GetScore();
-        StoreEntryReplay(header, Replays->RecordedFile());
+        StoreEntryReplay(header, Replays->RecordedFile(), Saved.RecordFiles());
     }
-    PruneReplays(Saved.Records);
+    PruneReplays(Saved.Records, Saved.RecordFiles());
 }
 
 void TScores::ShowReplayMessage(const char* text) {

@@ -22,10 +22,10 @@ void TReplayDeck::RecordFrame(int32_t physicsSteps, uint32_t frameUnits) {
 
 std::vector<uint8_t> TReplayDeck::RecordedFile() const { return EncodeReplay(recordedHeader_, writer_.Bytes()); }
 
-TReplayRefusal TReplayDeck::Load(const std::vector<uint8_t>& file, uint32_t levelFileCrc) {
+TReplayRefusal TReplayDeck::Load(const std::vector<uint8_t>& file, uint32_t levelFileCrc, const std::string& levelSet) {
     TReplayHeader header;
     std::vector<uint8_t> body;
-    const TReplayRefusal refusal = DecodeReplay(file.data(), file.size(), levelFileCrc, &header, &body);
+    const TReplayRefusal refusal = DecodeReplay(file.data(), file.size(), levelFileCrc, &header, &body, &levelSet);
     if (refusal != TReplayRefusal::None) return refusal;
     loadedHeader_ = header;
     loadedBody_ = std::move(body);

@@ -36,8 +36,10 @@ public:
     std::vector<uint8_t> RecordedFile() const;
 
     // ---- Playback -------------------------------------------------------------------------
-    /// Reads a replay for playing; on a refusal nothing changes.
-    TReplayRefusal Load(const std::vector<uint8_t>& file, uint32_t levelFileCrc);
+    /// Reads a replay for playing; on a refusal nothing changes. `levelSet` names the set in
+    /// play: a replay of another is refused.
+    TReplayRefusal Load(const std::vector<uint8_t>& file, uint32_t levelFileCrc,
+                        const std::string& levelSet = kShippedSetName);
     /// The loaded replay, from its first frame.
     void Rewind();
     /// The next frame's physics steps, frame time and events; false at the end of the replay.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "state/replay_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "state/game_state.h"
@@ -111,6 +112,7 @@ const char* ReplayRefusalText(TReplayRefusal refusal) {
         case TReplayRefusal::Damaged: return "Replay damaged";
         case TReplayRefusal::NewerVersion: return "Replay too new";
         case TReplayRefusal::OtherLevelFile: return "Replay of other levels";
+        case TReplayRefusal::OtherLevelSet: return "Replay of another level set";
     }
     return "Replay refused";
 }
@@ -294,13 +296,40 @@ std::vector<uint8_t> EncodeReplay(const TReplayHeader& header, const std::vector
     Put32(h + 52, header.Frames);
     Put32(h + 56, header.PlayUnits);
     Put32(h + 60, uint32_t(body.size()));
+    const size_t setLength = std::min(header.LevelSet.size(), kReplaySetNameChars);
+    h[64] = uint8_t(setLength);
+    std::memcpy(h + 65, header.LevelSet.data(), setLength);
     if (!body.empty()) std::memcpy(h + kReplayHeaderSize, body.data(), body.size());
     Put32(h + 8, Crc32(h + 12, file.size() - 12));
     return file;
 }
 
+namespace {
+
+/// The header's size for the file's version; 0 when the file says another.
+size_t HeaderSizeOf(const uint8_t* data) {
+    const uint16_t version = Get16(data + 4);
+    const size_t expected = version == 1 ? kReplayV1HeaderSize : kReplayHeaderSize;
+    return version != 0 && Get16(data + 6) == expected ? expected : 0;
+}
+
+/// The set name of a version-2 header (zeros after it); false when it is damaged.
+bool ReadSetName(const uint8_t* data, size_t headerSize, std::string* name) {
+    if (headerSize == kReplayV1HeaderSize) {
+        *name = kShippedSetName;
+        return true;
+    }
+    if (data[64] > kReplaySetNameChars) return false;
+    for (size_t i = 65 + data[64]; i < kReplayHeaderSize; ++i)
+        if (data[i] != 0) return false;
+    name->assign(reinterpret_cast<const char*>(data + 65), data[64]);
+    return true;
+}
+
+}  // namespace
+
 TReplayRefusal DecodeReplay(const uint8_t* data, size_t size, uint32_t levelFileCrc, TReplayHeader* header,
-                            std::vector<uint8_t>* body) {
+                            std::vector<uint8_t>* body, const std::string* levelSet) {
     if (data == nullptr || size < 8 || std::memcmp(data, kMagic, 4) != 0) {
         // A file cut inside its magic is still recognisably ours.
         if (data != nullptr && size > 0 && size < 4 && std::memcmp(data, kMagic, size) == 0)
@@ -308,11 +337,11 @@ TReplayRefusal DecodeReplay(const uint8_t* data, size_t size, uint32_t levelFile
         return TReplayRefusal::NotAReplay;
     }
     if (Get16(data + 4) > kReplayVersion) return TReplayRefusal::NewerVersion;
-    if (Get16(data + 4) == 0 || Get16(data + 6) != kReplayHeaderSize || size < kReplayHeaderSize)
-        return TReplayRefusal::Damaged;
+    const size_t headerSize = HeaderSizeOf(data);
+    if (headerSize == 0 || size < headerSize) return TReplayRefusal::Damaged;
     if (Crc32(data + 12, size - 12) != Get32(data + 8)) return TReplayRefusal::Damaged;
     const uint32_t bodySize = Get32(data + 60);
-    if (bodySize != size - kReplayHeaderSize) return TReplayRefusal::Damaged;
+    if (bodySize != size - headerSize) return TReplayRefusal::Damaged;
 
     TReplayHeader h;
     h.Seed = uint64_t(Get32(data + 12)) | uint64_t(Get32(data + 16)) << 32;
@@ -333,7 +362,9 @@ TReplayRefusal DecodeReplay(const uint8_t* data, size_t size, uint32_t levelFile
     if (h.Difficulty > dfHard || h.StartLevel == 0 || h.LeftKey > 255 || h.RightKey > 255 || h.FireKey > 255)
         return TReplayRefusal::Damaged;
 
-    std::vector<uint8_t> bytes(data + kReplayHeaderSize, data + size);
+    if (!ReadSetName(data, headerSize, &h.LevelSet)) return TReplayRefusal::Damaged;
+
+    std::vector<uint8_t> bytes(data + headerSize, data + size);
     // The body must read through, frame by frame, to exactly its frame count: playback then
     // trusts it.
     TReplayBodyReader reader;
@@ -349,6 +380,7 @@ TReplayRefusal DecodeReplay(const uint8_t* data, size_t size, uint32_t levelFile
             if (!reader.NextEvent(&event)) return TReplayRefusal::Damaged;
     }
     if (reader.NextFrame(&steps, &units, &events) || total != h.PlayUnits) return TReplayRefusal::Damaged;
+    if (levelSet != nullptr && h.LevelSet != *levelSet) return TReplayRefusal::OtherLevelSet;
     if (levelFileCrc != 0 && h.LevelFileCrc != levelFileCrc) return TReplayRefusal::OtherLevelFile;
     if (header != nullptr) *header = h;
     if (body != nullptr) *body = std::move(bytes);

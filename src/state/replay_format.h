@@ -15,9 +15,16 @@
 
 #include "platform/platform.h"
 
-constexpr uint16_t kReplayVersion = 1;
-/// Bytes before the body.
-constexpr size_t kReplayHeaderSize = 64;
+/// 2 added the level set's name to the header; 1 (a 64-byte header) was played on the
+/// shipped set.
+constexpr uint16_t kReplayVersion = 2;
+/// Bytes before the body, as this version writes them (the file says its own at byte 6).
+constexpr size_t kReplayHeaderSize = 96;
+constexpr size_t kReplayV1HeaderSize = 64;
+/// The longest set name a header keeps; a longer one is cut.
+constexpr size_t kReplaySetNameChars = 31;
+/// The shipped level set's name, which every version-1 replay was played on.
+constexpr const char* kShippedSetName = "Brindlemoss";
 /// Largest replay file read: hours of play (a frame without input costs one byte); a
 /// bigger one is refused unread.
 constexpr uint64_t kMaxReplayFileBytes = uint64_t(64) << 20;
@@ -36,6 +43,7 @@ struct TReplayHeader {
     std::string Name;                                 ///< the entry's name, up to 10 characters ("" when none)
     uint32_t Frames = 0;                              ///< frames in the body
     uint32_t PlayUnits = 0;                           ///< sum of the frame times, in 0.1 ms
+    std::string LevelSet = kShippedSetName;           ///< the level set's name, up to 31 characters
 };
 
 /// Why a replay cannot be played.
@@ -45,6 +53,7 @@ enum class TReplayRefusal : uint8_t {
     Damaged,         ///< cut short, a wrong checksum or a body that does not read
     NewerVersion,    ///< written by a newer game
     OtherLevelFile,  ///< played on other levels than the ones here
+    OtherLevelSet,   ///< played on another level set than the one chosen
 };
 
 /// One line of text for the monitor and the log ("Replay damaged", ...).
@@ -106,7 +115,8 @@ std::vector<uint8_t> EncodeReplay(const TReplayHeader& header, const std::vector
 
 /// Reads a replay file: its header into `header`, its body into `body`. Refuses anything but
 /// an undamaged file of this version or an older one, whose body reads through to its frame
-/// count. `levelFileCrc` is the CRC-32 of the level file here; 0 skips that check. Any bytes
-/// at all may be passed.
+/// count. `levelFileCrc` is the CRC-32 of the level file here; 0 skips that check.
+/// `levelSet`, when given, is the name of the set in play: a replay of another is refused
+/// (before its CRC is looked at, which would say less). Any bytes at all may be passed.
 TReplayRefusal DecodeReplay(const uint8_t* data, size_t size, uint32_t levelFileCrc, TReplayHeader* header,
-                            std::vector<uint8_t>* body);
+                            std::vector<uint8_t>* body, const std::string* levelSet = nullptr);

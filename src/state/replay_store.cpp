@@ -30,7 +30,8 @@ struct TStoredReplay {
 /// entry's, refused when watched).
 bool ReadEntryOf(const std::string& path, TStoredReplay* out) {
     std::vector<uint8_t> bytes;
-    if (!platform::ReadFileStart(path, kReplayHeaderSize, &bytes) || bytes.size() < kReplayHeaderSize) return false;
+    // The entry's fields sit in the first 64 bytes in every version.
+    if (!platform::ReadFileStart(path, kReplayV1HeaderSize, &bytes) || bytes.size() < kReplayV1HeaderSize) return false;
     if (bytes[0] != 'B' || bytes[1] != 'M' || bytes[2] != 'R' || bytes[3] != 'P') return false;
     if (bytes[20] > 2 || bytes[40] > 10) return false;
     out->table = bytes[20];
@@ -41,10 +42,10 @@ bool ReadEntryOf(const std::string& path, TStoredReplay* out) {
     return true;
 }
 
-std::vector<TStoredReplay> ListReplays() {
+std::vector<TStoredReplay> ListReplays(const TRecordFiles& files) {
     std::vector<TStoredReplay> list;
     std::error_code error;
-    const fs::path folder = ReplayFolder();
+    const fs::path folder = ReplayFolder(files);
     if (!fs::is_directory(folder, error)) return list;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         if (entry.path().extension() != ".rpl") continue;
@@ -79,11 +80,11 @@ void Assign(const TRecordTables& tables, const std::vector<TStoredReplay>& list,
 
 }  // namespace
 
-std::string ReplayFolder() { return platform::ResolveSavePath(kReplaysPath); }
+std::string ReplayFolder(const TRecordFiles& files) { return platform::ResolveSavePath(files.Replays); }
 
-bool StoreEntryReplay(const TReplayHeader& header, const std::vector<uint8_t>& file) {
+bool StoreEntryReplay(const TReplayHeader& header, const std::vector<uint8_t>& file, const TRecordFiles& files) {
     if (!platform::SavingOn()) return false;  // said once at start
-    const std::string folder = ReplayFolder();
+    const std::string folder = ReplayFolder(files);
     std::error_code error;
     fs::create_directories(folder, error);
     char name[80];
@@ -95,14 +96,14 @@ bool StoreEntryReplay(const TReplayHeader& header, const std::vector<uint8_t>& f
     return false;
 }
 
-void PruneReplays(const TRecordTables& tables) {
+void PruneReplays(const TRecordTables& tables, const TRecordFiles& files) {
     if (!platform::SavingOn()) return;
     // Another copy of the game on this folder may have stored entries that our tables lack:
     // a replay is kept while the file's tables or ours have its entry.
     const platform::FileLock lock = SaveLock();
     TRecordTables onDisk;
-    const bool haveDisk = ReadSavedRecords(&onDisk);
-    const std::vector<TStoredReplay> list = ListReplays();
+    const bool haveDisk = ReadSavedRecords(&onDisk, files.Records);
+    const std::vector<TStoredReplay> list = ListReplays(files);
     int owner[3][10];
     std::vector<bool> taken, takenOnDisk;
     Assign(tables, list, owner, &taken);
@@ -112,16 +113,16 @@ void PruneReplays(const TRecordTables& tables) {
             platform::LogWarning("cannot delete the replay %s", list[i].path.c_str());
 }
 
-void DeleteAllReplays() {
+void DeleteAllReplays(const TRecordFiles& files) {
     if (!platform::SavingOn()) return;
-    for (const TStoredReplay& replay : ListReplays())
+    for (const TStoredReplay& replay : ListReplays(files))
         if (!platform::DeleteFile(replay.path))
             platform::LogWarning("cannot delete the replay %s", replay.path.c_str());
 }
 
-std::string FindEntryReplay(const TRecordTables& tables, int table, int entry) {
+std::string FindEntryReplay(const TRecordTables& tables, int table, int entry, const TRecordFiles& files) {
     if (table < 0 || table > 2 || entry < 0 || entry > 9) return {};
-    const std::vector<TStoredReplay> list = ListReplays();
+    const std::vector<TStoredReplay> list = ListReplays(files);
     int owner[3][10];
     std::vector<bool> taken;
     Assign(tables, list, owner, &taken);

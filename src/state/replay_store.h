@@ -13,21 +13,25 @@
 #include "state/replay_format.h"
 #include "state/settings.h"
 
-extern const char* const kReplaysPath;  ///< "data\replays"
 /// The shipped demo the main menu plays when the normal table has no replay.
 extern const char* const kDemoReplayPath;  ///< "data\demo.rpl"
 
+// Each call takes the level set's files (`files`): a set's replays live in a folder of its
+// own, so that one set's never show under another's table or are pruned by its entries.
+
 /// The folder of the entries' replays as a path (not made).
-std::string ReplayFolder();
+std::string ReplayFolder(const TRecordFiles& files = TRecordFiles());
 /// Writes the replay of an entry of table `header.Difficulty`; false (one warning) when it
 /// cannot be written.
-bool StoreEntryReplay(const TReplayHeader& header, const std::vector<uint8_t>& file);
-/// Deletes every replay that matches no entry of `tables`.
-void PruneReplays(const TRecordTables& tables);
+bool StoreEntryReplay(const TReplayHeader& header, const std::vector<uint8_t>& file,
+                      const TRecordFiles& files = TRecordFiles());
+/// Deletes every replay that matches no entry of `tables` (the tables of `files`).
+void PruneReplays(const TRecordTables& tables, const TRecordFiles& files = TRecordFiles());
 /// Deletes every replay (the tables were cleared).
-void DeleteAllReplays();
+void DeleteAllReplays(const TRecordFiles& files = TRecordFiles());
 /// The replay file of entry `entry` (0..9) of table `table`, "" when it has none. Entries with
 /// the same name and score share the files that match them in rank order.
-std::string FindEntryReplay(const TRecordTables& tables, int table, int entry);
+std::string FindEntryReplay(const TRecordTables& tables, int table, int entry,
+                            const TRecordFiles& files = TRecordFiles());
 /// CRC-32 of the file at the game path `gamePath`; 0 when it cannot be read.
 uint32_t FileCrc(const std::string& gamePath);

@@ -20,6 +20,14 @@ const char* const kRecordsPath = "data\\records.dat";
 const char* const kBossPath = "data\\boss.dat";
 const char* const kSaveLockPath = "data\\saves.lock";
 
+TRecordFiles RecordFilesFor(const std::string& safeName) {
+    TRecordFiles files;
+    if (safeName.empty()) return files;
+    files.Records = "data\\records-" + safeName + ".dat";
+    files.Replays = "data\\replays-" + safeName;
+    return files;
+}
+
 namespace {
 
 /// Writes one record over the file. On failure the program goes on with what it holds in
@@ -118,9 +126,9 @@ TRecordTables MergeRecords(const TRecordTables& onDisk, const TRecordTables& asR
     return merged;
 }
 
-bool ReadSavedRecords(TRecordTables* out) {
+bool ReadSavedRecords(TRecordTables* out, const std::string& gamePath) {
     std::string problem;
-    return ReadRecord(kRecordsPath, out, sizeof(TRecordTables), &problem) == ReadOutcome::Read;
+    return ReadRecord(gamePath.c_str(), out, sizeof(TRecordTables), &problem) == ReadOutcome::Read;
 }
 
 void FillDefaultRecords(TRecordTables& tables, bool withTableDigit) {
@@ -140,7 +148,7 @@ void TSavedData::Load() {
     const platform::FileLock lock = SaveLock();
     LoadRecord(kSettingsPath, &LiveSettings, [](TSettings& settings) { settings = TSettings{}; });
     EditedSettings = LiveSettings;
-    LoadRecord(kRecordsPath, &Records, [](TRecordTables& tables) { FillDefaultRecords(tables, true); });
+    LoadRecord(recordFiles_.Records.c_str(), &Records, [](TRecordTables& tables) { FillDefaultRecords(tables, true); });
     RecordsAsRead = Records;
 
     // Nothing depends on its content: it is read (if it can be) and removed.
@@ -172,9 +180,10 @@ bool TSavedData::SaveRecords() {
     // onto the file's tables, not the file's under ours. Alone, the tables are written as
     // they are.
     TRecordTables onDisk;
-    const bool merged = ReadSavedRecords(&onDisk) && std::memcmp(&onDisk, &RecordsAsRead, sizeof onDisk) != 0;
+    const bool merged =
+        ReadSavedRecords(&onDisk, recordFiles_.Records) && std::memcmp(&onDisk, &RecordsAsRead, sizeof onDisk) != 0;
     if (merged) Records = MergeRecords(onDisk, RecordsAsRead, Records);
-    const bool written = WriteRecord(kRecordsPath, &Records, sizeof(TRecordTables));
+    const bool written = WriteRecord(recordFiles_.Records.c_str(), &Records, sizeof(TRecordTables));
     if (written)
         RecordsAsRead = Records;
     else if (merged)
@@ -186,8 +195,15 @@ void TSavedData::ClearRecords() {
     const platform::FileLock lock = SaveLock();
     // Written over the old file in one step: if the write fails the old scores stay on disk.
     FillDefaultRecords(Records, false);
-    WriteRecord(kRecordsPath, &Records, sizeof(TRecordTables));
+    WriteRecord(recordFiles_.Records.c_str(), &Records, sizeof(TRecordTables));
     RecordsAsRead = Records;  // a clear that was not written does not come back as new entries
     // The entries' replays go with their entries.
-    DeleteAllReplays();
+    DeleteAllReplays(recordFiles_);
+}
+
+void TSavedData::UseRecordFiles(const TRecordFiles& files) {
+    const platform::FileLock lock = SaveLock();
+    recordFiles_ = files;
+    LoadRecord(recordFiles_.Records.c_str(), &Records, [](TRecordTables& tables) { FillDefaultRecords(tables, true); });
+    RecordsAsRead = Records;
 }

@@ -83,6 +83,18 @@ static_assert(sizeof(TRecordTables) == 480, "records file is 480 bytes");
 extern const char* const kSettingsPath;  ///< "data\settings.dat"
 extern const char* const kRecordsPath;   ///< "data\records.dat"
 extern const char* const kBossPath;      ///< "data\boss.dat"
+extern const char* const kReplaysPath;   ///< "data\replays"
+
+/// Where one level set's high scores and their entries' replays are kept, as game paths. The
+/// shipped set's are records.dat and replays; another set's carry its safe file name.
+struct TRecordFiles {
+    std::string Records = kRecordsPath;
+    std::string Replays = kReplaysPath;
+    bool operator==(const TRecordFiles&) const = default;
+};
+/// The files of the set whose safe file name is `safeName` (letters, digits, '-' and '_'
+/// only: it becomes part of a path); empty: the shipped set's.
+TRecordFiles RecordFilesFor(const std::string& safeName);
 
 /// The start-up tables: every entry of table t named "Anonymous" plus the digit t when
 /// `withTableDigit`, else "Anonymous"; scores 10000 down to 1000.
@@ -98,8 +110,9 @@ platform::FileLock SaveLock();
 /// in what we read put in its place, ten kept per table. An entry pushed out by the other
 /// copy stays out; equal entries count one each.
 TRecordTables MergeRecords(const TRecordTables& onDisk, const TRecordTables& asRead, const TRecordTables& ours);
-/// The tables as the high-score file holds them now; false when it is missing or damaged.
-bool ReadSavedRecords(TRecordTables* out);
+/// The tables as the high-score file `gamePath` holds them now; false when it is missing or
+/// damaged.
+bool ReadSavedRecords(TRecordTables* out, const std::string& gamePath = kRecordsPath);
 
 /// The saved files as the program holds them. The program owns one (TProgram::Saved) for the
 /// whole run; the game, the high scores and the front end reach it by reference. Main thread
@@ -124,6 +137,11 @@ public:
     bool ApplyEditedSettings();
     /// Writes the high-score tables.
     bool SaveRecords();
+    /// The tables of another level set from now on: its file read (a missing or damaged one
+    /// handled as at start), and every later save and clear goes there. At a choice of set,
+    /// never in a frame of play.
+    void UseRecordFiles(const TRecordFiles& files);
+    const TRecordFiles& RecordFiles() const { return recordFiles_; }
     /// Deletes records.dat and writes all three tables as "Anonymous" 10000..1000; the
     /// entries' replays are deleted.
     void ClearRecords();
@@ -133,4 +151,5 @@ private:
     /// tables in memory hold beyond these, and only that goes onto the file's tables when
     /// saving.
     TRecordTables RecordsAsRead;
+    TRecordFiles recordFiles_;
 };

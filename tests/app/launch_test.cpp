@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ TEST(LaunchOptions, TheWatchedSourceIsMadeAbsoluteBeforeTheDataFolderBecomesTheW
         {{"--watch=sets/../my.lvl", "--level", "3"}, here + "/my.lvl"},
         {{"--watch", "/srv/levels/a b.lvl"}, "/srv/levels/a b.lvl"},
         {{"--level", "3", "--watch", "my.lvl", "--window"}, here + "/my.lvl"},
+        {{"--levels", "my.lvl", "--level", "40", "--watch"}, here + "/my.lvl"},
+        {{"--levels=my.lvl", "--watch", "--window"}, here + "/my.lvl"},
         {{"--level", "2"}, ""},
     };
     for (const auto& c : cases) {
@@ -76,7 +79,8 @@ TEST(LaunchOptions, VersionAndHelpAreFlags) {
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_NE(std::string(LaunchVersion()).find("brindlemoss"), std::string::npos);
     const std::string usage = LaunchUsage();
-    for (const char* option : {"--window", "--fullscreen", "--level", "--watch", "--data", "--version", "--help"})
+    for (const char* option :
+         {"--window", "--fullscreen", "--levels", "--level", "--watch", "--data", "--version", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -98,9 +102,13 @@ TEST(LaunchOptions, RefusalsSayWhatIsWrong) {
         {{"--watch"}, "--watch needs the level source"},
         {{"--watch="}, "--watch needs the level source"},
         {{"--watch", "--level", "3"}, "--watch needs the level source"},
+        {{"--watch", "set.dat"}, "--watch takes a level source (.lvl)"},
+        {{"--levels", "a.lvl", "--watch", "b.lvl"}, "give one file"},
         {{"--window=1"}, "--window takes no value"},
         {{"--version=2"}, "--version takes no value"},
-        {{"--levels", "3"}, "unknown option --levels"},
+        {{"--levels"}, "--levels takes a level set file"},
+        {{"--levels="}, "--levels takes a level set file"},
+        {{"--level", "33", "--window"}, "from 1 to 32"},  // past the shipped set without --levels
         {{"--frobnicate=1"}, "unknown option --frobnicate"},
     };
     for (const Case& c : cases) {
@@ -109,6 +117,41 @@ TEST(LaunchOptions, RefusalsSayWhatIsWrong) {
         EXPECT_FALSE(p.ok);
         EXPECT_NE(p.error.find(c.says), std::string::npos) << p.error;
     }
+}
+
+TEST(LaunchOptions, LevelsNamesASetThatBoundsTheLevelAndIsRefusedBeforeTheWindow) {
+    const std::string folder = testing::TempDir() + "bm-launch-sets";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/two.lvl") << "level\nblock cube 1 0 0\nlevel\nblock cube 1 8 0\n";
+    std::ofstream(folder + "/bad.lvl") << "level\nblock cube 1 0 0\nblok\n";
+    struct Case {
+        std::vector<std::string> words;
+        bool ok;
+        std::string says;  ///< part of the refusal
+    };
+    const Case cases[] = {
+        {{"--levels", folder + "/two.lvl"}, true, ""},
+        {{"--level=2", "--levels=" + folder + "/two.lvl"}, true, ""},
+        {{"--level=3", "--levels=" + folder + "/two.lvl"}, false, "from 1 to 2"},
+        {{"--levels", folder + "/bad.lvl"}, false, "bad.lvl:3:"},
+        {{"--levels", folder + "/none.lvl"}, false, "no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.back());
+        const TParsed p = Parse(c.words);
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.options.levelsFile.front(), '/');
+        std::optional<levels::LoadedSet> set;
+        std::string error;
+        EXPECT_EQ(LoadLaunchLevelSet(p.options, &set, &error), c.ok) << error;
+        EXPECT_EQ(set.has_value(), c.ok);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    std::optional<levels::LoadedSet> none;
+    std::string error;
+    EXPECT_TRUE(LoadLaunchLevelSet(Parse({"--level", "32"}).options, &none, &error));
+    EXPECT_FALSE(none.has_value());
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "levels/level_binary.h"
+#include "levels/level_set.h"
 #include "levels/level_text.h"
 #include "menu_fixture.h"
 #include "scene/program.h"
@@ -95,6 +96,24 @@ TEST_F(LevelWatchTest, AnEditStartsTheLevelInPlayAgainOnTheNewSetWithNothingLeft
     for (const TEnemy& enemy : Game().Enemies) EXPECT_EQ(enemy.Active, 0);
     // A new recording, of the game on the new set from this level.
     ASSERT_TRUE(program.Director.Replays.Recording());
+}
+
+TEST_F(LevelWatchTest, AWatchedSetKeepsItsOwnNameAndHighScoresApartFromTheShippedSet) {
+    Write(SetText());
+    ASSERT_TRUE(Watch().Watch(kFile));
+    EXPECT_EQ(Game().LevelSetName, "Trial");
+    EXPECT_EQ(program.Saved.RecordFiles(), RecordFilesFor(levels::SafeSetFileName("Trial")));
+    EXPECT_NE(program.Saved.RecordFiles(), TRecordFiles());
+    const int listed = Game().Sets.Count();
+    EXPECT_EQ(Game().Sets.NameOf(Game().Sets.Chosen), "Trial");
+
+    // A reload is the same set again, not another entry of the list.
+    Write(SetText(6));
+    program.Director.StartAtLevel(1, dfNormal);
+    LookingFrame();
+    ASSERT_EQ(Watch().Reloads(), 2);
+    EXPECT_EQ(Game().Sets.Count(), listed);
+    EXPECT_EQ(program.Saved.RecordFiles(), RecordFilesFor(levels::SafeSetFileName("Trial")));
 }
 
 TEST_F(LevelWatchTest, EditsAsADesignerMakesThemEachShownAndOnlyAGoodCompilePlayed) {

@@ -16,6 +16,7 @@
 
 #include "game/game.h"
 #include "game_folder.h"
+#include "old_replay.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "playtest/harness.h"
@@ -296,12 +297,16 @@ TEST(Replay, AReplayThatDoesNotFitIsRefusedOnTheMonitorAndNothingElseChanges) {
     const struct {
         const char* name;
         uint32_t levelCrc;  ///< 0: this build's
-        int damage;         ///< 0 none, 1 a byte of the body's header changed, 2 a newer version
+        /// 0 none, 1 a byte of the body's header changed, 2 a newer version, 3 another set's,
+        /// 4 written by version 1 (it fits: it plays)
+        int damage;
         const char* message;
     } cases[] = {
         {"damaged", 0, 1, "Replay damaged"},
+        {"another level set", 0, 3, "Replay of another level set"},
         {"another level file", 0x12345678, 0, "Replay of other levels"},
         {"a newer version", 0, 2, "Replay too new"},
+        {"an old replay of the shipped set", 0, 4, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,9 +317,11 @@ TEST(Replay, AReplayThatDoesNotFitIsRefusedOnTheMonitorAndNothingElseChanges) {
             const std::string level = ReadAll(folder.path / "data/Levels.dat");
             header.LevelFileCrc = Crc32(reinterpret_cast<const uint8_t*>(level.data()), level.size());
         }
+        if (c.damage == 3) header.LevelSet = "Moss Garden";
         std::vector<uint8_t> file = EncodeReplay(header, {});
         if (c.damage == 1) file[13] ^= 0x40;
         if (c.damage == 2) file[4] = uint8_t(kReplayVersion + 1);
+        if (c.damage == 4) file = AsVersionOne(file);
         fs::create_directories(folder.path / "data/replays");
         ASSERT_TRUE(platform::WriteFileAtomic((folder.path / "data/replays/x.rpl").string(), file.data(), file.size()));
         const fs::path log = folder.path / "log.txt";
@@ -356,7 +363,8 @@ TEST(Replay, AReplayThatDoesNotFitIsRefusedOnTheMonitorAndNothingElseChanges) {
         const PlaytestResult result = RunPlaytest(options);
         platform::SetLogFile("");
         ASSERT_EQ(result.exitCode, 0);
-        EXPECT_FALSE(played);
+        EXPECT_EQ(played, *c.message == 0);
+        if (played) continue;
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(stateBefore, gsRecordsMenu);
         EXPECT_EQ(stateAfter, gsRecordsMenu);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "make_event.h"
+#include "old_replay.h"
 #include "state/replay_format.h"
 
 namespace {
@@ -168,6 +169,40 @@ TEST(ReplayFormat, RefusesBadFilesWithTheirReason) {
     EXPECT_STREQ(ReplayRefusalText(TReplayRefusal::OtherLevelFile), "Replay of other levels");
 }
 
+TEST(ReplayFormat, AReplayNamesItsLevelSetAndIsRefusedOnAnother) {
+    Sample s;
+    s.header.LevelSet = "Moss Garden";
+    const std::vector<uint8_t> file = EncodeReplay(s.header, s.body.Bytes());
+    const std::string garden = "Moss Garden", shipped = kShippedSetName;
+    TReplayHeader read;
+    EXPECT_EQ(DecodeReplay(file.data(), file.size(), 0, &read, nullptr, &garden), TReplayRefusal::None);
+    EXPECT_EQ(read.LevelSet, "Moss Garden");
+    // Another set is named as such, even when its levels' CRC differs too.
+    EXPECT_EQ(DecodeReplay(file.data(), file.size(), 0x1234, nullptr, nullptr, &shipped),
+              TReplayRefusal::OtherLevelSet);
+    EXPECT_STREQ(ReplayRefusalText(TReplayRefusal::OtherLevelSet), "Replay of another level set");
+
+    // An old replay was played on the shipped set and still plays there, and only there.
+    const std::vector<uint8_t> old = AsVersionOne(EncodeReplay(Sample().header, Sample().body.Bytes()));
+    std::vector<uint8_t> body;
+    EXPECT_EQ(DecodeReplay(old.data(), old.size(), 0xCAFEF00D, &read, &body, &shipped), TReplayRefusal::None);
+    EXPECT_EQ(read.LevelSet, kShippedSetName);
+    EXPECT_EQ(read.Name, "Marta");
+    EXPECT_EQ(body, Sample().body.Bytes());
+    EXPECT_EQ(DecodeReplay(old.data(), old.size(), 0, nullptr, nullptr, &garden), TReplayRefusal::OtherLevelSet);
+
+    // The name's length and its padding are checked like the entry's name.
+    std::vector<uint8_t> bad = file;
+    bad[64] = uint8_t(kReplaySetNameChars + 1);
+    const uint32_t crc = Crc32(bad.data() + 12, bad.size() - 12);
+    for (int i = 0; i < 4; ++i) bad[8 + size_t(i)] = uint8_t(crc >> (8 * i));
+    EXPECT_EQ(DecodeReplay(bad.data(), bad.size(), 0, nullptr, nullptr), TReplayRefusal::Damaged);
+    // A version-1 file claiming the new header's size is damaged, not misread.
+    std::vector<uint8_t> mixed = old;
+    mixed[6] = uint8_t(kReplayHeaderSize);
+    EXPECT_EQ(DecodeReplay(mixed.data(), mixed.size(), 0, nullptr, nullptr), TReplayRefusal::Damaged);
+}
+
 TEST(ReplayFormat, CrcIsTheZlibOne) {
     const char* text = "123456789";
     EXPECT_EQ(Crc32(reinterpret_cast<const uint8_t*>(text), std::strlen(text)), 0xCBF43926u);
@@ -226,6 +261,28 @@ TEST(ReplayStore, EveryEntryKeepsOneMatchingFileAndTheRestGo) {
 
     saved.ClearRecords();  // the tables and every replay
     EXPECT_EQ(ReplayCount(), 0u);
+}
+
+TEST(ReplayStore, EachLevelSetKeepsItsReplaysApart) {
+    TempFolder folder;
+    const TRecordFiles shipped, garden = RecordFilesFor("Moss_Garden");
+    TRecordTables tables;
+    FillDefaultRecords(tables, false);
+    TReplayHeader h;
+    h.Difficulty = 1;
+    h.Name = "Anonymous";
+    h.Score = 10000;
+    h.LevelSet = "Moss_Garden";
+    ASSERT_TRUE(StoreEntryReplay(h, EncodeReplay(h, {}), garden));
+    EXPECT_EQ(ReplayCount(), 0u);  // not among the shipped set's
+    EXPECT_TRUE(FindEntryReplay(tables, 1, 0, shipped).empty());
+    EXPECT_FALSE(FindEntryReplay(tables, 1, 0, garden).empty());
+    // The shipped set's tables and pruning leave the other set's replays alone.
+    TRecordTables empty{};
+    PruneReplays(empty, shipped);
+    EXPECT_FALSE(FindEntryReplay(tables, 1, 0, garden).empty());
+    PruneReplays(empty, garden);
+    EXPECT_TRUE(FindEntryReplay(tables, 1, 0, garden).empty());
 }
 
 }  // namespace

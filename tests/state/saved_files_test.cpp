@@ -454,6 +454,50 @@ TEST(SavedFiles, TwoCopiesOnOneFolderKeepBothNewEntriesAndTheirReplays) {
 
 // With no folder of the player's the game plays on without saving: nothing written, nothing
 // deleted, no warning per file (the start says it once).
+TEST(SavedFiles, AnotherLevelSetKeepsItsTablesInItsOwnFileAndRecordsDatStaysAsItWas) {
+    TempFolder folder;
+    TSavedData saved;
+    saved.Load();
+    const std::string shippedBefore = folder.Read("data/records.dat");
+    ASSERT_EQ(shippedBefore.size(), 480u);
+
+    saved.UseRecordFiles(RecordFilesFor("Moss_Garden"));
+    EXPECT_EQ(saved.Records.Tables[1][0].Name.Str(), "Anonymous1");  // a fresh set's tables
+    EXPECT_EQ(folder.Read("data/records-Moss_Garden.dat").size(), 480u);
+    saved.Records.Tables[1][0].Name.Set("Marta");
+    saved.Records.Tables[1][0].Score = 20000;
+    ASSERT_TRUE(saved.SaveRecords());
+    const std::vector<uint8_t> own = [&] {
+        const std::string text = folder.Read("data/records-Moss_Garden.dat");
+        return std::vector<uint8_t>(text.begin(), text.end());
+    }();
+    ASSERT_EQ(own.size(), 480u);
+    EXPECT_EQ(ShortString(own, 160), "Marta");
+    EXPECT_EQ(Le32(own, 172), 20000);
+    EXPECT_EQ(folder.Read("data/records.dat"), shippedBefore);
+
+    // Another copy's entry in the set's file is merged, as for records.dat.
+    TSavedData other;
+    other.Load();
+    other.UseRecordFiles(RecordFilesFor("Moss_Garden"));
+    other.Records.Tables[0][0].Name.Set("Ivo");
+    other.Records.Tables[0][0].Score = 30000;
+    ASSERT_TRUE(other.SaveRecords());
+    saved.Records.Tables[2][0].Score = 40000;
+    ASSERT_TRUE(saved.SaveRecords());
+    EXPECT_EQ(saved.Records.Tables[0][0].Name.Str(), "Ivo");
+    EXPECT_EQ(saved.Records.Tables[1][0].Name.Str(), "Marta");
+
+    // Back on the shipped set: its own tables again, and a clear of the other set's file
+    // leaves records.dat alone.
+    saved.UseRecordFiles(TRecordFiles());
+    EXPECT_EQ(saved.Records.Tables[1][0].Name.Str(), "Anonymous1");
+    saved.UseRecordFiles(RecordFilesFor("Moss_Garden"));
+    saved.ClearRecords();
+    EXPECT_EQ(folder.Read("data/records.dat"), shippedBefore);
+    EXPECT_NE(folder.Read("data/records-Moss_Garden.dat"), shippedBefore);
+}
+
 TEST(SavedFiles, WithSavingOffNothingIsWrittenOrDeleted) {
     TSavedData saved;
     TempFolder folder;

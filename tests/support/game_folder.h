@@ -19,6 +19,8 @@ inline bool WrittenByARun(const std::filesystem::path& file) {
     for (const char* written : {"settings.dat", "records.dat", "server.cfg", "window.cfg", "site.cfg", "boss.dat",
                                 "saves.lock", "brindlemoss.log", "replays", "screenshots"})
         if (name == written) return true;
+    // A level set's tables and replays (records-<set>.dat, replays-<set>).
+    if (name.rfind("records-", 0) == 0 || name.rfind("replays-", 0) == 0) return true;
     return file.extension() == ".tmp" || file.extension().string().rfind(".bad", 0) == 0;
 }
 

@@ -72,6 +72,14 @@ void DumpStartGameMenu(JsonOut& out, const TProgram& program) {
     out.Int("difficulty", program.State.Difficulty);
     out.Int("confirmed", m.Confirmed);
     Fades(out, "fades", m.Fade, 4);
+    // The set's line, there only with a choice of sets (a dump of one set is as before).
+    const TLevelSets& sets = program.Game.Sets;
+    if (sets.Count() > 1) {
+        out.Int("level_sets", sets.Count());
+        out.Int("level_set", sets.Chosen);
+        out.String("level_set_name", program.Game.LevelSetName);
+        out.Number("level_set_message", m.LevelSetMessageSeconds);
+    }
     out.EndObject();
 }
 

@@ -292,6 +292,7 @@ PlaytestResult RunPlaytest(const PlaytestOptions& options) {
     launch.classicWindow = true;
     launch.seed = options.seed;
     launch.frameHook = {&OnFrame, &h};
+    launch.setPlaces.playerFolders = options.levelSetFolders;
     result.exitCode = RunApplication(launch);
     // The engine keeps the wrappers until the next backends come: they report to nobody now.
     h.listening = nullptr;

@@ -43,6 +43,9 @@ struct PlaytestOptions {
     /// When above 0: after the first frame, a new game (difficulty 1) jumps straight into this
     /// level, as if the player had reached it (for looking at levels).
     int startLevel = 0;
+    /// Folders of level sets for the start-game menu to choose from, as the player's levels/
+    /// (none: the shipped set alone, as the tests' pictures and dumps expect).
+    std::vector<std::string> levelSetFolders;
     /// Difficulty 0..2 of the game --start-level begins.
     int difficulty = 1;
     /// A player keeps the bat under the ball, fires, catches bonuses; after a game ends it

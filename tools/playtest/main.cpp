@@ -21,7 +21,7 @@ int Usage(const char* why) {
     std::fprintf(stderr,
                  "playtest: %s\n"
                  "usage: playtest [--dir DIR] [--save-dir DIR] [--render] [--frames N] [--frame-ms N] [--seed N]\n"
-                 "                [--script FILE] [--start-level N] [--dump FRAME:FILE.json]...\n"
+                 "                [--script FILE] [--start-level N] [--level-sets DIR] [--dump FRAME:FILE.json]...\n"
                  "                [--screenshot FRAME:FILE.png]... [--regions]\n"
                  "                [--autopilot] [--difficulty 0|1|2] [--level-frames N]\n"
                  "                [--sound] [--real-time] [--replay FILE] [--record FILE]\n"
@@ -125,6 +125,8 @@ int ReadValuedOption(int argc, char** argv, int& i, CommandLine& line) {
     } else if (arg == "--start-level") {
         if (!ParseNumber(argv[++i], 1, 100000, &number)) return Usage("--start-level takes a level number");
         options.startLevel = int(number);
+    } else if (arg == "--level-sets") {
+        options.levelSetFolders.push_back(std::filesystem::absolute(argv[++i]).string());
     } else if (arg == "--replay" || arg == "--record") {
         (arg == "--replay" ? options.replayFile : options.recordFile) = std::filesystem::absolute(argv[++i]).string();
     } else if (arg == "--script") {

@@ -312,7 +312,8 @@ const char* GroupMenu(RegionGroup g) {
         case RegionGroup::QuitQuestion:
         case RegionGroup::ClearQuestion: return "exit";
         case RegionGroup::Records: return "records";
-        case RegionGroup::StartGame: return "start_game";
+        case RegionGroup::StartGame:
+        case RegionGroup::LevelSet: return "start_game";
         case RegionGroup::NameEntry: return "name_entry";
         case RegionGroup::ExitGame: return "exit_game";
     }

@@ -4,15 +4,22 @@
 // where the files it writes are kept.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "levels/level_set.h"
+#include "levels/level_set_list.h"
 
 /// The levels the game ships: what --level accepts.
 constexpr int kLaunchLevels = 32;
+/// --level's bound before the --levels set is read; that set's count bounds it after.
+constexpr int kMaxLaunchLevel = 100000;
 
 struct TLaunchOptions {
     std::string dataFolder;  ///< --data DIR: the folder holding data/ and sound/; empty: found
     int windowed = -1;       ///< --window 1, --fullscreen 0, -1: as the settings say
     int level = 0;           ///< --level N: a new game straight at level N; 0 none
+    std::string levelsFile;  ///< --levels FILE, made absolute; empty: none
     /// --watch FILE: the level source played and reloaded when it changes, made absolute
     /// (the data folder becomes the working folder after); empty: no watch.
     std::string watchFile;
@@ -39,3 +46,11 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
 /// player's folder, PlayerFolder()), or else the working folder. False with `error` when --data is no game
 /// data folder or cannot be entered.
 bool SetUpFolders(const TLaunchOptions& options, std::string* error);
+
+/// Reads the --levels set (after SetUpFolders); false with the reason when it cannot be
+/// played or --level is past its last level. Without --levels, true and `set` untouched.
+bool LoadLaunchLevelSet(const TLaunchOptions& options, std::optional<levels::LoadedSet>* set, std::string* error);
+
+/// Where the game looks for level sets: the player's folder's levels/ (and the data folder's
+/// when run from a build), then the installed LBreakout sets.
+levels::SetPlaces FindSetPlaces();

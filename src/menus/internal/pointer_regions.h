@@ -28,6 +28,7 @@ enum class RegionGroup : uint8_t {
     StartGame,
     NameEntry,
     ExitGame,
+    LevelSet,  ///< the start-game menu's set line, live only when there is a choice of sets
 };
 
 /// Control numbers of the main menu's own regions (the links are their items 6..8).

@@ -19,6 +19,14 @@ enum TStartGameItem : uint8_t {
     siEasyMode = 2,
     siNormalMode = 3,
     siHardMode = 4,
+    siLevelSet = 5,  ///< the level set's line, there only when more than one set is found
+};
+
+/// The level set's line: which way a step goes (its regions' Side).
+enum TLevelSetStep : uint8_t {
+    lsBack = 0,     ///< its left arrow
+    lsForward = 1,  ///< its right arrow
+    lsLine = 2,     ///< the line itself: forward
 };
 
 class TStartGameMenu : public TMenu {
@@ -35,6 +43,12 @@ public:
     void ChooseMode(uint8_t item);
     /// Play: Confirmed := 1, Hide, the monitor rises; the game starts at the top.
     void ConfirmStart();
+    /// True when there is a choice of level sets, so the menu has the set's line.
+    bool HasLevelSetLine() const;
+    /// The next (`step` 1) or previous (-1) set put in play. One that cannot be played keeps
+    /// the set in play, says why on the monitor for a few seconds (and in the log); the next
+    /// step goes on from it.
+    void StepLevelSet(int step);
 
     uint8_t SelectedItem = siPlay;  ///< TStartGameItem
     iHandle PlayBase = 0, PlayLit = 0, Title = 0;
@@ -46,6 +60,17 @@ public:
     /// key into it need it (an unseen play button must not start a game).
     uint8_t Shown = 0;
 
+    /// Seconds left of the refusal shown under the set's line; 0 or less: none.
+    long double LevelSetMessageSeconds = 0;
+
 private:
+    void PrintLevelSetLine();
+    void MakeLevelSetTexts();
     TFrontEnd& Fe;
+    /// The set's line and the refusal as printed: made at a choice, so that a frame only
+    /// prints them.
+    char setLine_[64] = {};
+    char setMessage_[64] = {};
+    int lastTried_ = -1;    ///< the set a refused step tried; -1: step from the set in play
+    bool printed_ = false;  ///< the set's line is among the printed texts
 };

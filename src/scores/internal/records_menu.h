@@ -87,6 +87,10 @@ private:
 /// The line under the table that names the watch action, and where it is printed.
 constexpr const char* kWatchHint = "Watch: click a score or press 1-0";
 constexpr long double kWatchHintY = 2.2L;
+/// The level set's line under the hint (the view buttons stand beside the space above it),
+/// and the most letters of its name.
+constexpr long double kSetNameY = 1.45L;
+constexpr size_t kSetNameChars = 26;
 
 /// The table line of entry `number` (1..10): "%2d   %10s  %6d" of number, name and score,
 /// wider numbers overflowing. Writes at most `size` bytes (zero-terminated); allocates nothing.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dump_pieces.h"
 #include "game/game.h"
 #include "game_folder.h"
 #include "platform/log.h"
@@ -35,15 +36,6 @@ double NumberOf(const std::string& piece, const std::string& key, size_t from = 
     const size_t at = piece.find("\"" + key + "\": ", from);
     if (at == std::string::npos) return std::nan("");
     return std::strtod(piece.c_str() + at + key.size() + 4, nullptr);
-}
-
-/// The object a menu has in the dump's "menus" section.
-std::string MenuEntry(const std::string& dump, const std::string& menu) {
-    const size_t menus = dump.find("\"menus\": {");
-    if (menus == std::string::npos) return {};
-    const size_t at = dump.find("\"" + menu + "\": {", menus);
-    if (at == std::string::npos) return {};
-    return dump.substr(at, dump.find('}', at) - at);
 }
 
 struct TPrinted {
