@@ -182,11 +182,21 @@ private:
             const double dz = std::max(0.0, std::fabs(pz - bz) - h);
             return std::hypot(dx, dz);
         };
+        // The cells within h + r of a block's centre on both axes, a cell's margin added: no
+        // other cell can come closer than r to it.
+        auto cellRange = [&](double from, double to, double origin, int count, int& lo, int& hi) {
+            lo = static_cast<int>(std::clamp(std::floor((from - origin) / c) - 1, 0.0, double(count)));
+            hi = static_cast<int>(std::clamp(std::ceil((to - origin) / c) + 1, -1.0, double(count - 1)));
+        };
         for (const Block& b : level_.blocks) {
             if (Breakable(b) || !b.path.empty()) continue;
             const double bx = ToDouble(b.x), bz = ToDouble(b.z);
-            for (int iz = 0; iz < nz; ++iz)
-                for (int ix = 0; ix < nx; ++ix)
+            if (!std::isfinite(bx) || !std::isfinite(bz)) continue;
+            int ixLo = 0, ixHi = 0, izLo = 0, izHi = 0;
+            cellRange(bx - h - r, bx + h + r, x0, nx, ixLo, ixHi);
+            cellRange(bz - h - r, bz + h + r, z0, nz, izLo, izHi);
+            for (int iz = izLo; iz <= izHi; ++iz)
+                for (int ix = ixLo; ix <= ixHi; ++ix)
                     if (boxDistance(x0 + ix * c, z0 + iz * c, bx, bz) < r) state[iz * nx + ix] = 1;
         }
         std::deque<int> queue;

@@ -95,7 +95,8 @@ void ReadLBreakoutSet(const std::string& text, LoadedSet& out) {
     const bool read = ImportLBreakout(text, out.origin, set, info, errors);
     if (!info.name.empty()) out.name = CleanSetName(info.name);
     out.author = CleanSetName(info.author);
-    if (!read && set.empty()) {
+    // A damaged file is refused whole, like our own formats: never the levels before the fault.
+    if (!read) {
         out.refusal = errors.empty() ? out.origin + ": not an LBreakout level set" : errors.front();
         return;
     }

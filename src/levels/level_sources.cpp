@@ -13,17 +13,19 @@ namespace levels {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ExpandSourcePaths(const std::vector<std::string>& args, std::vector<std::string>& errors) {
+std::vector<std::string> ExpandSourcePaths(const std::vector<std::string>& args, std::vector<std::string>& errors,
+                                           const std::string& extension) {
     std::vector<std::string> files;
     for (const std::string& arg : args) {
         std::error_code ec;
         if (fs::is_directory(arg, ec)) {
             std::vector<std::string> found;
             for (const auto& entry : fs::directory_iterator(arg, ec))
-                if (entry.is_regular_file() && entry.path().extension() == ".lvl")
+                if (entry.is_regular_file() && (extension.empty() || entry.path().extension() == extension))
                     found.push_back(entry.path().string());
             std::sort(found.begin(), found.end());
-            if (found.empty()) errors.push_back(arg + ": no .lvl files");
+            if (found.empty())
+                errors.push_back(arg + (extension.empty() ? ": no files" : ": no " + extension + " files"));
             files.insert(files.end(), found.begin(), found.end());
         } else if (fs::is_regular_file(arg, ec)) {
             files.push_back(arg);

@@ -11,9 +11,11 @@
 
 namespace levels {
 
-/// Expands each argument: a folder gives its *.lvl files sorted by name, a file stands for
-/// itself. Missing paths go to `errors`.
-std::vector<std::string> ExpandSourcePaths(const std::vector<std::string>& args, std::vector<std::string>& errors);
+/// Expands each argument: a folder gives its files ending in `extension` (every file when it
+/// is empty) sorted by name, a file stands for itself. Missing paths and folders without such
+/// files go to `errors`.
+std::vector<std::string> ExpandSourcePaths(const std::vector<std::string>& args, std::vector<std::string>& errors,
+                                           const std::string& extension = ".lvl");
 
 /// Parses the source files in order into one level set.
 bool LoadLevelSources(const std::vector<std::string>& files, LevelSet& set, std::vector<std::string>& errors);

@@ -46,6 +46,7 @@ if [ -e "$source_dir/server/brindlemoss-scores.conf.example" ]; then
     fail "the server's configuration is not a conffile"
 fi
 dpkg-deb -f "$game" Depends | grep -q libsdl2 || fail "the game package does not depend on SDL2"
+dpkg-deb -f "$game" Suggests | grep -q lbreakouthd-data || fail "the game package does not suggest LBreakout's level sets"
 
 # Unpacked (never installed): what a desktop and a packager's tools read of it.
 mkdir -p "$tmp/root/game" "$tmp/root/server"

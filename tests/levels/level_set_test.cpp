@@ -71,8 +71,6 @@ std::string LBreakoutSet(const std::vector<std::string>& brickRows) {
     return text;
 }
 
-bool ReaderIsAStub(const levels::LoadedSet& set) { return set.refusal.find("not read yet") != std::string::npos; }
-
 struct FileCase {
     const char* what;
     const char* file;
@@ -152,7 +150,6 @@ TEST(LevelSetLoader, LBreakoutSetsLeaveTheirUnfairLevelsOutAndAreRefusedWithNone
     // The second level has no brick: nothing to break, so not fair here.
     const levels::LoadedSet mixed =
         levels::LoadLevelSet(folder.Write("Mixed", LBreakoutSet({"..aaaaaaaaaa..", std::string(14, '.')})));
-    if (ReaderIsAStub(mixed)) GTEST_SKIP() << "the LBreakout reader is not in yet";
     EXPECT_EQ(mixed.format, levels::SetFormat::lbreakout);
     ASSERT_TRUE(mixed.Playable()) << mixed.refusal;
     EXPECT_EQ(mixed.levelCount, 1);
@@ -165,6 +162,13 @@ TEST(LevelSetLoader, LBreakoutSetsLeaveTheirUnfairLevelsOutAndAreRefusedWithNone
     const levels::LoadedSet none = levels::LoadLevelSet(folder.Write("None", LBreakoutSet({std::string(14, '.')})));
     EXPECT_FALSE(none.Playable());
     EXPECT_EQ(none.levelCount, 0);
+
+    // A file cut short in its second level is damaged: refused whole, not played up to the cut.
+    const std::string two = LBreakoutSet({"..aaaaaaaaaa..", "aaaaaaaaaaaaaa"});
+    const levels::LoadedSet cut = levels::LoadLevelSet(folder.Write("Cut", two.substr(0, two.size() - 200)));
+    EXPECT_FALSE(cut.Playable());
+    EXPECT_EQ(cut.levelCount, 0);
+    EXPECT_NE(cut.refusal.find("Cut"), std::string::npos) << cut.refusal;
 }
 
 TEST(LevelSetList, ShippedFirstThenTheOthersByNameMadeDistinct) {

@@ -4,11 +4,14 @@
 //   levelc compile <folders or .lvl files> -o Levels.dat   check, then write the level file
 //   levelc decompile Levels.dat -o <folder>                 one .lvl source per level
 //   levelc check <folders, .lvl files or a .dat file>      fairness and sanity report
+//   levelc import-lbreakout [--check] <set files or folders> [-o <folder>]
+//                                                           LBreakout sets to .lvl sources
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "import_lbreakout.h"
 #include "levels/level_binary.h"
 #include "levels/level_check.h"
 #include "levels/level_sources.h"
@@ -22,7 +25,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: levelc compile <folders or .lvl files> -o <Levels.dat>\n"
                  "       levelc decompile <Levels.dat> -o <folder>\n"
-                 "       levelc check <folders, .lvl files or a level file>\n");
+                 "       levelc check <folders, .lvl files or a level file>\n"
+                 "       levelc import-lbreakout [--check] <set files or folders> [-o <folder>]\n");
     return 2;
 }
 
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
         if (rc == 0) std::printf("%zu levels, all fair\n", set.size());
         return rc;
     }
+    if (command == "import-lbreakout") return ImportLBreakoutCommand(inputs, output);
     if (command == "compile") {
         if (output.empty()) return Usage();
         LevelSet set;
