@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -129,6 +130,17 @@ TVerifierRun RunVerifier(const TVerifierOptions& options, const std::string& inp
         run.Failure = "no pipe";
         return run;
     }
+    // The server's threads block its stop signals, and it ignores SIGPIPE: the verifier starts
+    // with neither, as from a shell.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (const int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
@@ -145,8 +157,9 @@ TVerifierRun RunVerifier(const TVerifierOptions& options, const std::string& inp
     argv.push_back(nullptr);
     char* noEnvironment[] = {nullptr};
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), noEnvironment);
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), noEnvironment);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(in[0]);
     ::close(out[1]);
     if (spawned != 0) {
@@ -158,7 +171,16 @@ TVerifierRun RunVerifier(const TVerifierOptions& options, const std::string& inp
     ::fcntl(in[1], F_SETFL, O_NONBLOCK);
     const auto deadline = TClock::now() + std::chrono::milliseconds(int64_t(options.WallSeconds * 1000));
     std::string output;
+    // A verifier that refuses without reading all of its input closes the pipe under the write:
+    // SIGPIPE is held on this thread and taken back after, whatever the process does with it.
+    sigset_t pipeSignal, before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
     const bool exchanged = Exchange(in[1], out[0], input, options.MaxOutput, deadline, options.Stop, &output);
+    const timespec now{0, 0};
+    while (::sigtimedwait(&pipeSignal, nullptr, &now) > 0) {}
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     CloseFd(in[1]);
     CloseFd(out[0]);
     Reap(pid, deadline, exchanged, &run);

@@ -22,10 +22,11 @@ namespace {
 using scores_test::TServerProcess;
 using scores_test::TTempFolder;
 
-/// A verifier that answers `body` (shell) after reading its input.
-std::string FakeVerifier(const TTempFolder& folder, const std::string& name, const std::string& body) {
+/// A verifier that answers `body` (shell), after reading its input when `reads`.
+std::string FakeVerifier(const TTempFolder& folder, const std::string& name, const std::string& body,
+                         bool reads = true) {
     const std::string path = folder.Path() + "/" + name;
-    std::ofstream(path) << "#!/bin/sh\n# SPDX-License-Identifier: MIT\ncat >/dev/null\n" << body << "\n";
+    std::ofstream(path) << "#!/bin/sh\n" << (reads ? "cat >/dev/null\n" : "") << body << "\n";
     ::chmod(path.c_str(), 0755);
     return path;
 }
@@ -36,26 +37,30 @@ TEST(Verdict, EachAnswerOfTheVerifierGivesItsVerdict) {
     const struct {
         const char* what;
         std::string script;
+        bool reads;
         int32_t score;
         scores::TVerifyState state;
         std::string reason;
     } cases[] = {
-        {"matching", played, 9800, scores::TVerifyState::Verified, ""},
-        {"score changed", played, 12000, scores::TVerifyState::Moderation, "score 12000 claimed, 9800 played"},
-        {"refused version", "echo 'refused version simulation 7'; exit 1", 9800, scores::TVerifyState::Unverifiable,
-         "not verifiable (version)"},
-        {"refused damaged", "echo 'refused damaged bad checksum'; exit 1", 9800, scores::TVerifyState::Moderation,
+        {"matching", played, true, 9800, scores::TVerifyState::Verified, ""},
+        {"score changed", played, true, 12000, scores::TVerifyState::Moderation, "score 12000 claimed, 9800 played"},
+        {"refused version", "echo 'refused version simulation 7'; exit 1", true, 9800,
+         scores::TVerifyState::Unverifiable, "not verifiable (version)"},
+        {"refused damaged", "echo 'refused damaged bad checksum'; exit 1", true, 9800, scores::TVerifyState::Moderation,
          "refused: damaged bad checksum"},
-        {"garbage", "echo 'played whatever'", 9800, scores::TVerifyState::Moderation,
+        {"refused unread (the pipe closed under the write)", "echo 'refused too-large unread'; exit 1", false, 9800,
+         scores::TVerifyState::Moderation, "refused: too-large unread"},
+        {"garbage", "echo 'played whatever'", true, 9800, scores::TVerifyState::Moderation,
          "verifier failed: no verdict (played whatever)"},
-        {"no line", "exit 0", 9800, scores::TVerifyState::Moderation, "verifier failed: no verdict ()"},
-        {"a crash", "kill -SEGV $$", 9800, scores::TVerifyState::Moderation, "verifier failed: killed by signal 11"},
-        {"time-out", "exec sleep 30", 9800, scores::TVerifyState::Moderation, "verifier failed: timed out"},
+        {"no line", "exit 0", true, 9800, scores::TVerifyState::Moderation, "verifier failed: no verdict ()"},
+        {"a crash", "kill -SEGV $$", true, 9800, scores::TVerifyState::Moderation,
+         "verifier failed: killed by signal 11"},
+        {"time-out", "exec sleep 30", true, 9800, scores::TVerifyState::Moderation, "verifier failed: timed out"},
     };
     int n = 0;
     for (const auto& c : cases) {
         scores::TVerifierOptions options;
-        options.Program = FakeVerifier(folder, "v" + std::to_string(n++), c.script);
+        options.Program = FakeVerifier(folder, "v" + std::to_string(n++), c.script, c.reads);
         options.DataFolder = folder.Path();
         options.WallSeconds = 1;
         const auto start = std::chrono::steady_clock::now();
