@@ -51,11 +51,12 @@ void TConnThrd::Execute() {
     const std::string encoded = EncodeGroups(EncodeBits(payload), Server.Alphabet);
     std::string ignored;
     Client->Get(base + kSubmissionQuery + encoded, &ignored);  // its outcome changes nothing
-    // A server that did not store the submission refuses the replay; an old server has no such
-    // address. Either way the player has been answered already.
+    // The player goes back to the menus now; the replay follows on this thread. A server that
+    // did not store the submission refuses it, an old server has no such address: either way
+    // nothing changes for the player.
+    Result.store(Done, std::memory_order_release);
     if (!Replay.empty() && Replay.size() <= kMaxReplayUploadBytes && !Client->Aborted())
         Client->Post(base + ReplayUploadTarget(p, LevelReached), Replay, &ignored);
-    Result.store(Done, std::memory_order_release);
 }
 
 bool TConnThrd::ApplyOutcome(TProgramState& state) {
@@ -63,7 +64,9 @@ bool TConnThrd::ApplyOutcome(TProgramState& state) {
     const uint8_t result = Result.load(std::memory_order_acquire);
     if (result != Failed && result != Done) return false;
     Applied = true;
-    Join();
+    // A done worker may still be sending the replay: it is joined at the next attempt or at the
+    // exit (which aborts it), never here, where the main thread would wait for it.
+    if (result == Failed) Join();
     // A sent result takes the program back to the menus (the steps of that change wheel the
     // records in); a failed one asks again.
     state.SetGameState(result == Failed ? gsSendFailed : gsMainMenu);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The sending thread against a fake HTTP client: which requests it makes, what it sends, and
 // what the main thread does with the outcome.
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -26,6 +27,7 @@ public:
         return true;
     }
     bool Post(const std::string& url, const std::vector<uint8_t>& body, std::string* reply) override {
+        while (holdPost.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::lock_guard<std::mutex> lock(mutex);
         urls.push_back(url);
         posted.push_back(body.size());
@@ -36,7 +38,8 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return urls;
     }
-    std::vector<size_t> posted;  ///< each POST's body size
+    std::vector<size_t> posted;         ///< each POST's body size
+    std::atomic<bool> holdPost{false};  ///< a POST waits while set (a slow upload)
     bool versionOk = true, submissionOk = true;
     std::string versionReply = "OK|1|2|3|p42|5";
 
@@ -126,6 +129,27 @@ TEST(ConnThread, TheReplayFollowsTheSubmissionWhateverItsOutcomeBoundToTheSameP)
         EXPECT_EQ(urls[2], "http://scores.test/cgi/replay.pl?prg=Brindlemoss&p=p%204%262&level=12") << c.name;
         EXPECT_EQ(http.posted, std::vector<size_t>{c.replayBytes}) << c.name;
     }
+}
+
+TEST(ConnThread, ThePlayerIsBackInTheMenusWhileTheReplayIsStillSending) {
+    TFakeHttp http;
+    http.holdPost = true;
+    TConnThrd thread(&http);
+    thread.Server.Host = "scores.test";
+    thread.Input = TSubmission{1, "Ann", 4321, "Chile"};
+    thread.Replay = {1, 2, 3};
+    thread.Resume();
+    for (int i = 0; i < 2000 && thread.Result.load() == TConnThrd::Running; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    TProgramState state;
+    state.GameState = gsSendingResult;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(thread.ApplyOutcome(state)) << "the outcome waited for the replay";
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_EQ(state.GameState, gsMainMenu);
+    http.holdPost = false;
+    thread.Join();
+    EXPECT_EQ(http.Urls().size(), 3u);
 }
 
 TEST(ConnThread, AbortEndsAStalledSendingAtOnceWithoutASubmission) {

@@ -32,9 +32,9 @@ public:
 
     /// Main thread: starts Execute on the worker with the inputs in Input. Once per object.
     void Resume();
-    /// The exchange, once: version query, payload, submission, then the replay when there is
-    /// one (its outcome, like the submission's, changes nothing). Runs on the worker; a test may
-    /// call it directly. Sets the outcome last.
+    /// The exchange, once: version query, payload, submission, the outcome set, then the replay
+    /// when there is one (its outcome, like the submission's, changes nothing). Runs on the worker; a test may
+    /// call it directly. Sets the outcome before the replay is sent, so that nobody waits for it.
     void Execute();
     /// Main thread, each frame in gsSendingResult: when the worker has finished, carries out
     /// its outcome (gsSendFailed, or the return to the main menu) once. True when it did.
