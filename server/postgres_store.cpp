@@ -152,7 +152,7 @@ public:
             // Rows another worker is claiming at this moment are skipped, not waited for.
             const pqxx::result next = w.exec_params(
                 "SELECT score_id FROM replays WHERE (state = 'queued' OR (state = 'taken' AND taken_at < $1))"
-                " AND strpos(skip_versions, '|' || $2 || '|') = 0 ORDER BY score_id LIMIT 1 FOR UPDATE SKIP LOCKED",
+                " AND strpos(skip_versions, '<' || $2 || '>') = 0 ORDER BY score_id LIMIT 1 FOR UPDATE SKIP LOCKED",
                 now - leaseSeconds, version);
             if (next.empty()) {
                 w.abort();
@@ -193,7 +193,7 @@ public:
     bool PassReplayOn(const TClaimedReplay& claimed, const std::string& worker, const std::string& version) override {
         return Run([&](pqxx::connection& c) {
             pqxx::work w(c);
-            if (!ReleaseClaim(w, claimed, worker, "queued", "|" + version + "|")) return false;
+            if (!ReleaseClaim(w, claimed, worker, "queued", "<" + version + ">")) return false;
             w.exec_params(
                 "UPDATE scores SET verify_state = 4, verify_reason = 'not verifiable (version)'"
                 " WHERE id = $1 AND verify_state IN (1, 4)",

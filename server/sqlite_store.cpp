@@ -172,7 +172,7 @@ public:
                 db_,
                 "UPDATE replays SET state = 'taken', taken_at = ?1, worker = ?2 WHERE score_id ="
                 " (SELECT score_id FROM replays WHERE (state = 'queued' OR (state = 'taken' AND taken_at < ?3))"
-                "  AND instr(skip_versions, '|' || ?4 || '|') = 0 ORDER BY score_id LIMIT 1)"
+                "  AND instr(skip_versions, '<' || ?4 || '>') = 0 ORDER BY score_id LIMIT 1)"
                 " RETURNING score_id, level, bytes");
             take.Bind(1, now).Bind(2, worker).Bind(3, now - leaseSeconds).Bind(4, version);
             if (!take.Step()) return;
@@ -206,7 +206,7 @@ public:
     bool PassReplayOn(const TClaimedReplay& claimed, const std::string& worker, const std::string& version) override {
         bool written = false;
         Write([&] {
-            if (!ReleaseClaim(claimed, worker, "queued", "|" + version + "|")) return;
+            if (!ReleaseClaim(claimed, worker, "queued", "<" + version + ">")) return;
             TStatement mark(db_,
                             "UPDATE scores SET verify_state = 4, verify_reason = 'not verifiable (version)'"
                             " WHERE id = ?1 AND verify_state IN (1, 4)");

@@ -213,6 +213,10 @@ TVerdict JudgeRun(const TVerifierRun& run, int32_t difficulty, int32_t score, in
     }
     const auto fields = Fields(run.Line);
     int64_t d = 0, s = 0, l = 0;
+    if (run.Line.empty()) {
+        verdict.Reason = "verifier failed: exit status " + std::to_string(run.ExitStatus) + " without an answer";
+        return verdict;
+    }
     if (run.Line.rfind("played ", 0) != 0 || run.ExitStatus != 0 || !Whole(fields, "difficulty", &d) ||
         !Whole(fields, "score", &s) || !Whole(fields, "level", &l)) {
         verdict.Reason = "verifier failed: no verdict (" + run.Line.substr(0, 60) + ")";
@@ -235,8 +239,18 @@ std::string VerifierVersion(const TVerifierOptions& options) {
     const TVerifierRun run = RunVerifier(quick, "", "--version");
     if (!run.Finished || run.ExitStatus != 0 || run.Line.empty() || run.Line.size() > 64) return "";
     for (const char c : run.Line)
-        if (c < 0x20 || c > 0x7E || c == '|') return "";
+        if (c < 0x20 || c > 0x7E || c == '<' || c == '>') return "";
     return run.Line;
+}
+
+std::string RefusingVersion(const std::string& line) {
+    static const std::string kSays = "this verifier plays ";
+    const size_t at = line.rfind(kSays);
+    if (line.rfind("refused version ", 0) != 0 || at == std::string::npos) return "";
+    const std::string version = line.substr(at + kSays.size());
+    if (version.empty() || version.size() > 12 || version.find_first_not_of("0123456789") != std::string::npos)
+        return "";
+    return version;
 }
 
 }  // namespace scores

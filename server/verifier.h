@@ -47,5 +47,8 @@ TVerdict JudgeRun(const TVerifierRun& run, int32_t difficulty, int32_t score, in
 
 /// The simulation version the verifier plays ("--version"'s first line), "" when it gives none.
 std::string VerifierVersion(const TVerifierOptions& options);
+/// The version a `refused version` line says the verifier plays ("... this verifier plays 1"),
+/// "" when it does not say.
+std::string RefusingVersion(const std::string& line);
 
 }  // namespace scores

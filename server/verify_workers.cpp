@@ -41,16 +41,17 @@ void TVerifyWorkers::Stop() {
 void TVerifyWorkers::AskVersion() {
     // On a worker, not in Start: a slow verifier must not hold up the serving.
     version_ = VerifierVersion(options_.Verifier);
-    // A verifier that does not say its version still refuses others' replays: the queue then
-    // remembers "unknown" against them.
-    if (version_.empty()) version_ = "unknown";
     service_.Log(TLogLevel::Info, std::to_string(options_.Workers) + " verification workers, " +
-                                      options_.Verifier.Program + " (version " + LogField(version_) + ")");
+                                      options_.Verifier.Program + " (" +
+                                      (version_.empty() ? std::string("its version learnt from its first refusal")
+                                                        : "version " + LogField(version_)) +
+                                      ")");
 }
 
 void TVerifyWorkers::Work(int index) {
     std::call_once(versionAsked_, [this] { AskVersion(); });
     const std::string worker = options_.Name + ":" + std::to_string(index);
+    std::string version = version_;
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -58,7 +59,7 @@ void TVerifyWorkers::Work(int index) {
         }
         bool verified = false;
         try {
-            verified = VerifyOne(worker);
+            verified = VerifyOne(worker, &version);
         } catch (const std::exception& e) {
             service_.Log(TLogLevel::Error, std::string("verification: database error: ") + e.what());
         }
@@ -69,13 +70,20 @@ void TVerifyWorkers::Work(int index) {
     }
 }
 
-bool TVerifyWorkers::VerifyOne(const std::string& worker) {
+bool TVerifyWorkers::VerifyOne(const std::string& worker, std::string* version) {
     TClaimedReplay claimed;
-    if (!store_.ClaimReplay(worker, version_, UnixNow(), options_.LeaseSeconds, &claimed)) return false;
+    // Of unknown version, the worker takes any replay (no refusal names the empty version).
+    if (!store_.ClaimReplay(worker, *version, UnixNow(), options_.LeaseSeconds, &claimed)) return false;
     const TVerifierRun run = RunVerifier(options_.Verifier, claimed.Bytes);
     if (run.Stopped) return false;
     const TVerdict verdict = JudgeRun(run, claimed.Difficulty, claimed.Score, claimed.Level);
-    const bool written = verdict.OtherVersion ? store_.PassReplayOn(claimed, worker, version_)
+    if (verdict.OtherVersion && version->empty()) {
+        // The verifier says which version it plays in its refusal; one that does not say is
+        // "unknown", and its workers pass over what it refused.
+        *version = RefusingVersion(run.Line);
+        if (version->empty()) *version = "unknown";
+    }
+    const bool written = verdict.OtherVersion ? store_.PassReplayOn(claimed, worker, *version)
                                               : store_.FinishReplay(claimed, worker, verdict.State, verdict.Reason);
     const std::string entry = "entry " + std::to_string(claimed.ScoreId);
     if (!written) {

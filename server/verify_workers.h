@@ -45,8 +45,9 @@ public:
 
 private:
     void Work(int index);
-    /// One queued replay verified; false when there was none.
-    bool VerifyOne(const std::string& worker);
+    /// One queued replay verified; false when there was none. `version` is the worker's
+    /// verifier's, "" until known.
+    bool VerifyOne(const std::string& worker, std::string* version);
 
     TScoreStore& store_;
     TScoreService& service_;
@@ -54,7 +55,7 @@ private:
     void AskVersion();
 
     std::once_flag versionAsked_;
-    std::string version_;  ///< the verifier's, asked once by the first worker
+    std::string version_;  ///< the verifier's by --version, asked once by the first worker; "" unknown
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

@@ -52,7 +52,10 @@ TEST(Verdict, EachAnswerOfTheVerifierGivesItsVerdict) {
          scores::TVerifyState::Moderation, "refused: too-large unread"},
         {"garbage", "echo 'played whatever'", true, 9800, scores::TVerifyState::Moderation,
          "verifier failed: no verdict (played whatever)"},
-        {"no line", "exit 0", true, 9800, scores::TVerifyState::Moderation, "verifier failed: no verdict ()"},
+        {"no line", "exit 0", true, 9800, scores::TVerifyState::Moderation,
+         "verifier failed: exit status 0 without an answer"},
+        {"its own setup failed", "echo 'no data/Levels.dat' >&2; exit 2", true, 9800, scores::TVerifyState::Moderation,
+         "verifier failed: exit status 2 without an answer"},
         {"a crash", "kill -SEGV $$", true, 9800, scores::TVerifyState::Moderation,
          "verifier failed: killed by signal 11"},
         {"time-out", "exec sleep 30", true, 9800, scores::TVerifyState::Moderation, "verifier failed: timed out"},
@@ -77,6 +80,10 @@ TEST(Verdict, EachAnswerOfTheVerifierGivesItsVerdict) {
     run.Line = "played difficulty=1 score=9800 level=4 lives=0 frames=900 ended=game-over";
     EXPECT_EQ(scores::JudgeRun(run, 2, 9800, 4).Reason, "difficulty 2 claimed, 1 played");
     EXPECT_EQ(scores::JudgeRun(run, 1, 9800, 5).Reason, "level 5 claimed, 4 played");
+    // The version a refusal says its verifier plays, which routes the replay to another.
+    EXPECT_EQ(scores::RefusingVersion("refused version simulation version 0, this verifier plays 1"), "1");
+    EXPECT_EQ(scores::RefusingVersion("refused version format 9"), "");
+    EXPECT_EQ(scores::RefusingVersion("refused damaged this verifier plays 1"), "");
 }
 
 TEST(Verdict, TheVerifierRunsWithoutTheServersEnvironment) {
@@ -130,6 +137,16 @@ protected:
             json = Get("/scores.json");
             if (json.find("\"queued\"") == std::string::npos) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return json;
+    }
+
+    /// The JSON once it holds `text`, or after ten seconds.
+    std::string WaitFor(const std::string& text) {
+        std::string json;
+        for (int i = 0; i < 200 && json.find(text) == std::string::npos; ++i) {
+            json = Get("/scores.json");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return json;
     }
@@ -189,6 +206,22 @@ TEST_F(UploadTest, UploadsNotBoundToAFreshStoredSubmissionAreRefused) {
     const std::string log = scores_test::Run("cat " + folder.Path() + "/server.log", &status);
     EXPECT_NE(log.find("HTTP 413"), std::string::npos) << log;
     EXPECT_EQ(Settled().find("\"state\":\"queued\""), std::string::npos);
+}
+
+TEST_F(UploadTest, AReplayOfAnotherVersionWaitsForAServerWhoseVerifierPlaysIt) {
+    Start(FakeVerifier(folder, "old", "echo 'refused version simulation version 2, this verifier plays 1'; exit 1"));
+    Send(4321, 3, {'r'});
+    const std::string json = WaitFor("\"unverifiable\"");
+    EXPECT_NE(json.find("\"state\":\"unverifiable\""), std::string::npos) << json;
+    // Its workers look again every second: they pass it over, never take it again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    server->Stop();
+    int status = 0;
+    const std::string log = scores_test::Run("grep -c 'not verifiable' " + folder.Path() + "/server.log", &status);
+    EXPECT_EQ(log, "1");
+    // A server with a verifier of the replay's version, on the same database, verifies it.
+    Start(FakeVerifier(folder, "new", "echo 'played difficulty=1 score=4321 level=3 lives=0 frames=1 ended=won'"));
+    EXPECT_NE(WaitFor("\"verified\"").find("\"state\":\"verified\""), std::string::npos);
 }
 
 TEST_F(UploadTest, TheRealVerifierVerifiesTheShippedDemo) {
