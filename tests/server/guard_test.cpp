@@ -289,6 +289,8 @@ TEST(ConfigFile, TheFileSetsAndTheCommandLineOverrides) {
     EXPECT_EQ(example.Http.PerAddress, defaults.Http.PerAddress);
     EXPECT_EQ(example.Http.MaxConnections, defaults.Http.MaxConnections);
     EXPECT_EQ(example.Service.Alphabet, DefaultServerConfig().Alphabet);
+    EXPECT_EQ(example.Verify.Workers, defaults.Verify.Workers);
+    EXPECT_EQ(example.Verify.Verifier.WallSeconds, defaults.Verify.Verifier.WallSeconds);
 
     const struct {
         const char* text;
@@ -299,6 +301,8 @@ TEST(ConfigFile, TheFileSetsAndTheCommandLineOverrides) {
         {"config = other.conf\n", "f:1: no config in the file"},
         {"log-level = loud\n", "f:1: --log-level is error, warning or info, not loud"},
         {"key = q\n", "f: the key must be one upper-case letter; using M"},
+        {"verify-workers = -1\n", "f:1: bad option --verify-workers -1"},
+        {"verify-seconds = 0\n", "f:1: bad option --verify-seconds 0"},
     };
     for (const auto& c : bad) {
         scores::TOptions other;
