@@ -12,7 +12,7 @@ namespace verify {
 
 /// Address space for the whole process. The verifier's peak is far below (docs/score-server.md
 /// has the measure); the room is for the allocator's arenas and the engine's threads.
-constexpr uint64_t kDefaultMaxMemoryBytes = uint64_t(1) << 30;
+constexpr uint64_t kDefaultMaxMemoryBytes = uint64_t(256) << 20;
 /// Open files: the engine reads its assets one at a time.
 constexpr uint64_t kMaxOpenFiles = 64;
 

@@ -27,15 +27,16 @@ constexpr int64_t kFrameMicroseconds = 13000;
 Verdict CheckHeader(const uint8_t* data, size_t size, const Limits& limits, TReplayHeader* header) {
     if (size > kMaxUploadBytes) return Refused("too-large", "more than " + std::to_string(kMaxUploadBytes) + " bytes");
     const TReplayRefusal refusal = DecodeReplay(data, size, 0, header, nullptr);
-    if (refusal == TReplayRefusal::NewerVersion) return Refused("version", "a replay format newer than this verifier's");
+    if (refusal == TReplayRefusal::NewerVersion)
+        return Refused("version", "a replay format newer than this verifier's");
     if (refusal != TReplayRefusal::None) return Refused("damaged", ReplayRefusalText(refusal));
     if (header->Simulation != kSimulationVersion)
-        return Refused("version", "simulation version " + std::to_string(header->Simulation) + ", this verifier plays " +
-                                      std::to_string(kSimulationVersion));
+        return Refused("version", "simulation version " + std::to_string(header->Simulation) +
+                                      ", this verifier plays " + std::to_string(kSimulationVersion));
     if (header->LevelSet != kShippedSetName) return Refused("other-set", "played on the level set " + header->LevelSet);
     if (header->Frames > limits.maxFrames)
-        return Refused("too-long", std::to_string(header->Frames) + " frames, at most " +
-                                       std::to_string(limits.maxFrames));
+        return Refused("too-long",
+                       std::to_string(header->Frames) + " frames, at most " + std::to_string(limits.maxFrames));
     return Verdict{};
 }
 
