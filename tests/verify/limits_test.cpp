@@ -4,8 +4,8 @@
 // connect, an allocation past the address-space cap fails, no core file. Each case runs in a
 // child of its own (the limits cannot be taken back).
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,8 +34,8 @@ int InLimitedChild(const verify::ProcessLimits& limits, const std::function<int(
 TEST(VerifierLimits, NoSocketOfAnyFamilyOpens) {
     for (const int family : {AF_INET, AF_INET6, AF_UNIX, AF_NETLINK}) {
         SCOPED_TRACE(family);
-        EXPECT_EQ(InLimitedChild({}, [family] { return socket(family, SOCK_STREAM, 0) == -1 && errno == EPERM ? 0 : 1; }),
-                  0);
+        EXPECT_EQ(
+            InLimitedChild({}, [family] { return socket(family, SOCK_STREAM, 0) == -1 && errno == EPERM ? 0 : 1; }), 0);
     }
     // Without the limits the same call works: the filter, not the machine, refuses it.
     const int open = socket(AF_INET, SOCK_STREAM, 0);

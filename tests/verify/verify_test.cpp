@@ -5,13 +5,13 @@
 // clear line within the limits, refused unplayed or played to an outcome the server compares.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
-#include <sys/wait.h>
 #include <string>
 #include <vector>
 
@@ -146,8 +146,8 @@ TEST(Verify, AnAutopilotGamePlaysAgainToTheScoreItEndedWith) {
 
     const Outcome run = Verify(folder.path, live.replay);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.line, "played difficulty=2 score=" + std::to_string(live.score) + " level=" +
-                            std::to_string(live.level) + " lives=" + std::to_string(live.lives) +
+    EXPECT_EQ(run.line, "played difficulty=2 score=" + std::to_string(live.score) +
+                            " level=" + std::to_string(live.level) + " lives=" + std::to_string(live.lives) +
                             " frames=" + std::to_string(header.Frames) + " ended=game-over\n");
 
     // The same input stopped early plays to another game: the server's comparison sees it.
@@ -189,7 +189,8 @@ TEST(Verify, HostileReplaysEachEndInOneClearLine) {
     } cases[] = {
         {"not a replay", {'h', 'e', 'l', 'l', 'o'}, "", "refused damaged "},
         {"a flipped byte", damaged, "", "refused damaged "},
-        {"more than the upload's bytes", std::vector<uint8_t>(verify::kMaxUploadBytes + 1, 0), "", "refused too-large "},
+        {"more than the upload's bytes", std::vector<uint8_t>(verify::kMaxUploadBytes + 1, 0), "",
+         "refused too-large "},
         {"ten hours claimed", hours, "", "refused too-long "},
         {"ten hours under a frame cap they fit, past the time budget", hours, "--max-frames 3000000 --max-seconds 1",
          "refused timeout "},
