@@ -181,6 +181,11 @@ TEST(Verify, HostileReplaysEachEndInOneClearLine) {
         }
         body.AddEvent(Key(f % 2 ? platform::EventType::KeyUp : platform::EventType::KeyDown, 57));
     };
+    const auto leaves = [](TReplayBodyWriter& body, uint32_t f) {
+        const int32_t key = f < 20 ? 1 : 28;  // Esc, then Enter on the exit-game menu's "yes"
+        if (f == 10 || f == 30) body.AddEvent(Key(platform::EventType::KeyDown, key));
+        if (f == 11 || f == 31) body.AddEvent(Key(platform::EventType::KeyUp, key));
+    };
     const struct {
         const char* what;
         std::vector<uint8_t> file;
@@ -202,6 +207,8 @@ TEST(Verify, HostileReplaysEachEndInOneClearLine) {
         // the level; the frames do.
         {"a bat that never launches", MakeReplay(shipped, 30000), "",
          "played difficulty=1 score=0 level=1 lives=3 frames=30000 ended=frames-out"},
+        {"a game left through the exit-game menu", MakeReplay(shipped, 400, leaves), "",
+         "played difficulty=1 score=0 level=1 lives=3 frames=31 ended=quit"},
         {"input in every frame", MakeReplay(shipped, 20000, everyFrame), "", "played difficulty=1 "},
         // The header's difficulty is what is played and said: a claim of another is the
         // server's to reject.
