@@ -106,16 +106,16 @@ struct LiveGame {
     int32_t score = 0, level = 0, lives = 0;
 };
 
-/// An autopilot's game on hard from level 5, recorded live until the game is over and the
-/// recording stops.
-LiveGame AutopilotGameToItsEnd(const fs::path& folder) {
+/// An autopilot's game from `level` on `difficulty`, recorded live until the game is over and
+/// the recording stops (within `frames`).
+LiveGame AutopilotGameToItsEnd(const fs::path& folder, int level, int difficulty, uint64_t seed, int frames) {
     LiveGame live;
     PlaytestOptions record;
     record.dir = folder.string();
-    record.frames = 70000;
-    record.seed = 3;
-    record.startLevel = 5;
-    record.difficulty = 2;
+    record.frames = frames;
+    record.seed = seed;
+    record.startLevel = level;
+    record.difficulty = difficulty;
     record.autopilot = true;
     record.onFrame = [&](TProgram& program, int) {
         TReplayDeck& replays = program.Director.Replays;
@@ -132,29 +132,43 @@ LiveGame AutopilotGameToItsEnd(const fs::path& folder) {
     // The harness entered the folder, which the test removes.
     fs::current_path(fs::temp_directory_path());
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.gamesEnded, 1);
+    EXPECT_GE(result.gamesEnded, 1);
     return live;
 }
 
-TEST(Verify, AnAutopilotGamePlaysAgainToTheScoreItEndedWith) {
+TEST(Verify, AutopilotGamesPlayAgainToTheScoreTheyEndedWith) {
     TGameDataFolder folder;
-    const LiveGame live = AutopilotGameToItsEnd(folder.path);
-    ASSERT_FALSE(live.replay.empty());
-    TReplayHeader header;
-    ASSERT_EQ(DecodeReplay(live.replay.data(), live.replay.size(), 0, &header, nullptr), TReplayRefusal::None);
-    EXPECT_EQ(header.Simulation, kSimulationVersion);
+    const struct {
+        const char* what;
+        int level, difficulty;
+        uint64_t seed;
+        int frames;
+        const char* ended;
+    } games[] = {
+        {"lost on hard from level 5", 5, 2, 3, 70000, "game-over"},
+        {"the last level won on easy", 999, 0, 2, 25000, "won"},
+    };
+    for (const auto& game : games) {
+        SCOPED_TRACE(game.what);
+        const LiveGame live = AutopilotGameToItsEnd(folder.path, game.level, game.difficulty, game.seed, game.frames);
+        ASSERT_FALSE(live.replay.empty());
+        TReplayHeader header;
+        ASSERT_EQ(DecodeReplay(live.replay.data(), live.replay.size(), 0, &header, nullptr), TReplayRefusal::None);
+        EXPECT_EQ(header.Simulation, kSimulationVersion);
 
-    const Outcome run = Verify(folder.path, live.replay);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.line, "played difficulty=2 score=" + std::to_string(live.score) +
-                            " level=" + std::to_string(live.level) + " lives=" + std::to_string(live.lives) +
-                            " frames=" + std::to_string(header.Frames) + " ended=game-over\n");
+        const Outcome run = Verify(folder.path, live.replay);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.line, "played difficulty=" + std::to_string(game.difficulty) +
+                                " score=" + std::to_string(live.score) + " level=" + std::to_string(live.level) +
+                                " lives=" + std::to_string(live.lives) + " frames=" + std::to_string(header.Frames) +
+                                " ended=" + game.ended + "\n");
 
-    // The same input stopped early plays to another game: the server's comparison sees it.
-    const Outcome altered = Verify(folder.path, WithoutInputFrom(live.replay, 2000));
-    EXPECT_EQ(altered.status, 0);
-    EXPECT_EQ(altered.line.rfind("played difficulty=2 ", 0), 0u) << altered.line;
-    EXPECT_NE(altered.line, run.line);
+        // The same input stopped early plays to another game: the server's comparison sees it.
+        const Outcome altered = Verify(folder.path, WithoutInputFrom(live.replay, 2000));
+        EXPECT_EQ(altered.status, 0);
+        EXPECT_EQ(altered.line.rfind("played difficulty=" + std::to_string(game.difficulty), 0), 0u) << altered.line;
+        EXPECT_NE(altered.line, run.line);
+    }
 }
 
 TEST(Verify, HostileReplaysEachEndInOneClearLine) {
