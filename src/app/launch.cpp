@@ -75,6 +75,38 @@ const char* LaunchUsage() {
 
 const char* LaunchVersion() { return "Brindle Moss (brindlemoss) " BM_VERSION "\n"; }
 
+namespace {
+
+/// What the options say together: --watch joined with --levels, --level within the shipped set
+/// when no other is named.
+bool CheckLaunchCombination(TLaunchOptions* options, std::string* error) {
+    if (options->watch) {
+        // `--levels FILE --watch` and `--watch FILE` are one: the watch reads, compiles and
+        // judges the source itself, and an unfair one still plays (its verdict on screen).
+        if (options->watchFile.empty()) options->watchFile = options->levelsFile;
+        if (options->watchFile.empty()) {
+            *error = "--watch needs the level source to watch: --levels FILE --watch, or --watch FILE";
+            return false;
+        }
+        if (!options->levelsFile.empty() && options->levelsFile != options->watchFile) {
+            *error = "--watch watches the set that --levels plays: give one file";
+            return false;
+        }
+        if (std::filesystem::path(options->watchFile).extension() != ".lvl") {
+            *error = "--watch takes a level source (.lvl): " + options->watchFile;
+            return false;
+        }
+        options->levelsFile.clear();
+    }
+    if (options->levelsFile.empty() && !options->watch && options->level > kLaunchLevels) {
+        *error = "--level takes a level number from 1 to " + std::to_string(kLaunchLevels);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::string* error) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -143,29 +175,7 @@ bool ParseLaunchOptions(int argc, char** argv, TLaunchOptions* options, std::str
             return false;
         }
     }
-    if (options->watch) {
-        // `--levels FILE --watch` and `--watch FILE` are one: the watch reads, compiles and
-        // judges the source itself, and an unfair one still plays (its verdict on screen).
-        if (options->watchFile.empty()) options->watchFile = options->levelsFile;
-        if (options->watchFile.empty()) {
-            *error = "--watch needs the level source to watch: --levels FILE --watch, or --watch FILE";
-            return false;
-        }
-        if (!options->levelsFile.empty() && options->levelsFile != options->watchFile) {
-            *error = "--watch watches the set that --levels plays: give one file";
-            return false;
-        }
-        if (std::filesystem::path(options->watchFile).extension() != ".lvl") {
-            *error = "--watch takes a level source (.lvl): " + options->watchFile;
-            return false;
-        }
-        options->levelsFile.clear();
-    }
-    if (options->levelsFile.empty() && !options->watch && options->level > kLaunchLevels) {
-        *error = "--level takes a level number from 1 to " + std::to_string(kLaunchLevels);
-        return false;
-    }
-    return true;
+    return CheckLaunchCombination(options, error);
 }
 
 bool LoadLaunchLevelSet(const TLaunchOptions& options, std::optional<levels::LoadedSet>* set, std::string* error) {

@@ -7,7 +7,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/gl/gl_backends.h"
 #include "engine/internal/world_state.h"
@@ -348,6 +351,26 @@ int GlRenderer::LoadSkinMesh(const std::string& path) {
 
 // ---- Textures ----------------------------------------------------------------------------
 
+namespace {
+
+/// The key a picture given as bytes is shared by: the packs hold the same picture under
+/// several numbers (16 of a level's 86). It starts with a NUL, which no path holds, and names
+/// the bytes by their length and two 64-bit hashes of them (FNV-1a and a multiply-rotate).
+std::string MemoryImageKey(const uint8_t* bytes, size_t size, int mipLevels) {
+    uint64_t fnv = 1469598103934665603ull, mix = 0x9E3779B97F4A7C15ull;
+    for (size_t i = 0; i < size; ++i) {
+        fnv = (fnv ^ bytes[i]) * 1099511628211ull;
+        mix = ((mix ^ bytes[i]) * 0xFF51AFD7ED558CCDull);
+        mix ^= mix >> 29;
+    }
+    char key[80];
+    std::snprintf(key, sizeof key, "%cmemory %zu %016llx %016llx#%d", '\0', size, (unsigned long long)fnv,
+                  (unsigned long long)mix, mipLevels);
+    return std::string(key, 1 + std::strlen(key + 1));
+}
+
+}  // namespace
+
 int GlRenderer::AddImage(const ImageData& image, int mipLevels, const std::string& key) {
     GpuImage gpu;
     gpu.hasAlpha = image.hasAlpha;
@@ -420,13 +443,19 @@ int GlRenderer::LoadTexture(const std::string& path, int mipLevels) {
 
 int GlRenderer::LoadTextureFromMemory(const void* data, size_t size, int mipLevels) {
     if (!context_) return -1;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    const std::string key = MemoryImageKey(bytes, size, mipLevels);
+    auto found = imageByKey_.find(key);
+    if (found != imageByKey_.end()) return AddTextureSlot(found->second);
     ImageData image;
     std::string error;
-    if (!DecodeImage(static_cast<const uint8_t*>(data), size, &image, &error)) {
+    if (!DecodeImage(bytes, size, &image, &error)) {
         platform::LogWarning("Texture from memory not loaded: %s", error.c_str());
         return -1;
     }
-    return AddTextureSlot(AddImage(image, mipLevels, std::string()));
+    int index = AddImage(image, mipLevels, key);
+    imageByKey_[key] = index;
+    return AddTextureSlot(index);
 }
 
 void GlRenderer::ReleaseTexture(int texture) {

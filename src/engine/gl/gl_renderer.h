@@ -147,7 +147,12 @@ private:
     /// soft: blending into the soft layer, which keeps premultiplied colour.
     void DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from, size_t to, bool soft = false);
     void DrawSkinItem(const WorldState& world, const DrawItem& item, const glm::mat4& viewProj);
-    void DrawParticles(const WorldState& world, const glm::mat4& viewProj, const glm::mat4& view);
+    void DrawParticles(const WorldState& world, const glm::mat4& viewProj, const glm::mat4& view, int vx, int vy,
+                       int vw, int vh);
+    void DrawParticleRuns();
+    /// The particles' box on screen; true when they cover it crowded enough for the soft
+    /// layer to pay.
+    bool ParticleBounds(const glm::mat4& viewProj, int vw, int vh, int box[4]) const;
     void DrawScreenPlane(const WorldState& world, int camera, int vx, int vy, int vw, int vh, bool firstCamera);
     void FlushPlane(GLuint texture, bool coverage);
     /// The quads of one printed text in font `f`; `rimmed`: with its dark rim under it.

@@ -15,6 +15,52 @@ namespace engine {
 namespace {
 constexpr size_t kInstanceFloats = 28;  // model (16) + normal matrix (9) + alpha, in 7 texels
 
+/// The box on screen, in viewport pixels, of world boxes added one by one.
+class ScreenBox {
+public:
+    /// False once a corner lies behind the eye or is not a number: the box is then the whole
+    /// viewport, and nothing more needs adding.
+    bool Add(const glm::mat4& toClip, const glm::vec3& low, const glm::vec3& high) {
+        for (int corner = 0; corner < 8 && !whole_; ++corner) {
+            const glm::vec4 p = toClip * glm::vec4((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                                                   (corner & 4) ? high.z : low.z, 1.0f);
+            if (!(p.w > 1e-4f) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+                whole_ = true;
+                break;
+            }
+            for (int k = 0; k < 2; ++k) {
+                lo_[k] = std::min(lo_[k], p[k] / p.w);
+                hi_[k] = std::max(hi_[k], p[k] / p.w);
+            }
+        }
+        return !whole_;
+    }
+
+    /// x0, y0, x1, y1 from the viewport's corner; empty when nothing was added or all lies off
+    /// the screen.
+    void Pixels(int vw, int vh, int box[4]) const {
+        if (whole_) {
+            box[0] = 0, box[1] = 0, box[2] = vw, box[3] = vh;
+            return;
+        }
+        // A pixel's margin for the rounding; the layer widens it by its own pixels. Clamped
+        // before the conversion (a place far off the screen would not fit an int) to a pixel
+        // beyond the edge, so that items wholly off the screen leave an empty box.
+        const auto pixel = [](float ndc, int size) {
+            return std::clamp((ndc * 0.5f + 0.5f) * float(size), -1.0f, float(size) + 1.0f);
+        };
+        box[0] = std::clamp(int(std::floor(pixel(lo_[0], vw))) - 1, 0, vw);
+        box[1] = std::clamp(int(std::floor(pixel(lo_[1], vh))) - 1, 0, vh);
+        box[2] = std::clamp(int(std::ceil(pixel(hi_[0], vw))) + 1, 0, vw);
+        box[3] = std::clamp(int(std::ceil(pixel(hi_[1], vh))) + 1, 0, vh);
+    }
+
+private:
+    static constexpr float kFar = std::numeric_limits<float>::max();
+    float lo_[2] = {kFar, kFar}, hi_[2] = {-kFar, -kFar};
+    bool whole_ = false;
+};
+
 }  // namespace
 
 void GlRenderer::SetLightUniforms(GLint dir, GLint colour, const WorldState& world) {
@@ -173,7 +219,7 @@ void GlRenderer::DrawCameraScene(const WorldState& world, const CameraObject& ca
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
 
-    DrawParticles(world, viewProj, view);
+    DrawParticles(world, viewProj, view, vx, vy, vw, vh);
 }
 
 void GlRenderer::DrawBlendedItems(const WorldState& world, const glm::mat4& viewProj, size_t from, int vx, int vy,
@@ -200,38 +246,16 @@ void GlRenderer::DrawBlendedItems(const WorldState& world, const glm::mat4& view
 }
 
 void GlRenderer::ScreenBounds(const glm::mat4& viewProj, size_t from, size_t to, int vw, int vh, int box[4]) const {
-    constexpr float kFar = std::numeric_limits<float>::max();
-    float lo[2] = {kFar, kFar}, hi[2] = {-kFar, -kFar};
+    ScreenBox screen;
     for (size_t i = from; i < to; ++i) {
         // Soft items are never skinned (the mark is on plain meshes only).
         const GpuMesh& mesh = meshes_[size_t(items_[i].resource)];
         const bool whole = items_[i].part < 0;
         const glm::vec3 low = whole ? mesh.low : mesh.parts[size_t(items_[i].part)].low;
         const glm::vec3 high = whole ? mesh.high : mesh.parts[size_t(items_[i].part)].high;
-        const glm::mat4 toClip = viewProj * transforms_[size_t(items_[i].slot)].model;
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec4 p = toClip * glm::vec4((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
-                                                   (corner & 4) ? high.z : low.z, 1.0f);
-            if (!(p.w > 1e-4f) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
-                box[0] = 0, box[1] = 0, box[2] = vw, box[3] = vh;
-                return;
-            }
-            for (int k = 0; k < 2; ++k) {
-                lo[k] = std::min(lo[k], p[k] / p.w);
-                hi[k] = std::max(hi[k], p[k] / p.w);
-            }
-        }
+        if (!screen.Add(viewProj * transforms_[size_t(items_[i].slot)].model, low, high)) break;
     }
-    // A pixel's margin for the rounding; the layer widens it by its own pixels. Clamped
-    // before the conversion (a place far off the screen would not fit an int) to a pixel
-    // beyond the edge, so that items wholly off the screen leave an empty box.
-    const auto pixel = [](float ndc, int size) {
-        return std::clamp((ndc * 0.5f + 0.5f) * float(size), -1.0f, float(size) + 1.0f);
-    };
-    box[0] = std::clamp(int(std::floor(pixel(lo[0], vw))) - 1, 0, vw);
-    box[1] = std::clamp(int(std::floor(pixel(lo[1], vh))) - 1, 0, vh);
-    box[2] = std::clamp(int(std::ceil(pixel(hi[0], vw))) + 1, 0, vw);
-    box[3] = std::clamp(int(std::ceil(pixel(hi[1], vh))) + 1, 0, vh);
+    screen.Pixels(vw, vh, box);
 }
 
 void GlRenderer::DrawMeshItems(const WorldState& world, const glm::mat4& viewProj, size_t from, size_t to, bool soft) {
@@ -326,7 +350,39 @@ void GlRenderer::DrawSkinItem(const WorldState& world, const DrawItem& item, con
     ++drawCalls_;
 }
 
-void GlRenderer::DrawParticles(const WorldState& world, const glm::mat4& viewProj, const glm::mat4& view) {
+bool GlRenderer::ParticleBounds(const glm::mat4& viewProj, int vw, int vh, int box[4]) const {
+    // A particle is a quad facing the camera (in a plane parallel to the picture's) within
+    // this reach of its centre: on screen, within reach x the lens's scale / depth of it.
+    const glm::mat4 lens = CameraProjection(float(vw) / float(vh));
+    box[0] = vw, box[1] = vh, box[2] = 0, box[3] = 0;
+    double covered = 0;
+    for (const ParticleInstance& p : particleData_) {
+        const float reach = std::max(p.width, p.height) + std::sqrt(p.dx * p.dx + p.dy * p.dy + p.dz * p.dz);
+        const glm::vec4 c = viewProj * glm::vec4(p.x, p.y, p.z, 1.0f);
+        int own[4] = {0, 0, vw, vh};
+        if (c.w > 1e-4f && std::isfinite(c.x) && std::isfinite(c.y)) {
+            const float rx = reach * std::abs(lens[0][0]) / c.w, ry = reach * std::abs(lens[1][1]) / c.w;
+            ScreenBox one;
+            one.Add(glm::mat4(1.0f), glm::vec3(c.x / c.w - rx, c.y / c.w - ry, 0),
+                    glm::vec3(c.x / c.w + rx, c.y / c.w + ry, 0));
+            one.Pixels(vw, vh, own);
+        }
+        if (own[2] <= own[0] || own[3] <= own[1]) continue;
+        covered += double(own[2] - own[0]) * double(own[3] - own[1]);
+        for (int k = 0; k < 2; ++k) {
+            box[k] = std::min(box[k], own[k]);
+            box[k + 2] = std::max(box[k + 2], own[k + 2]);
+        }
+    }
+    if (box[2] <= box[0] || box[3] <= box[1]) return false;
+    // A glow's quad fills about a quarter of its own box; laying the layer over costs about
+    // one full-size pass over the box, so the layer pays once the glows cover it about once.
+    constexpr double kCrowded = 4;
+    return covered >= kCrowded * double(box[2] - box[0]) * double(box[3] - box[1]);
+}
+
+void GlRenderer::DrawParticles(const WorldState& world, const glm::mat4& viewProj, const glm::mat4& view, int vx,
+                               int vy, int vw, int vh) {
     // Every shown system's particles in one buffer; neighbours sharing a picture make one run.
     particleData_.clear();
     particleRuns_.clear();
@@ -358,10 +414,42 @@ void GlRenderer::DrawParticles(const WorldState& world, const glm::mat4& viewPro
     glUniform3f(particleProgram_.right, view[0][0], view[1][0], view[2][0]);
     glUniform3f(particleProgram_.up, view[0][1], view[1][1], view[2][1]);
     glUniform1i(particleProgram_.texture, 0);
+    // Particles are glows without fine detail: where they crowd their box on screen they are
+    // drawn into the soft layer, a quarter of the pixels each way (about 0.6 ms of a level's 13).
+    int box[4];
+    const bool layered = ParticleBounds(viewProj, vw, vh, box) && softLayer_.Begin(vx, vy, vw, vh, box);
+    glBindVertexArray(particleVao_);
+    if (layered) {
+        // First the nearest depth of the glows (what the layer is tested by when laid over),
+        // then their light, added up as on the picture.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        DrawParticleRuns();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        DrawParticleRuns();
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        softLayer_.Composite();
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        return;
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthMask(GL_FALSE);
-    glBindVertexArray(particleVao_);
+    DrawParticleRuns();
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawParticleRuns() {
     for (const ParticleRun& run : particleRuns_) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
         // GL 3.3 has no base instance: point the attributes at the run.
@@ -374,9 +462,6 @@ void GlRenderer::DrawParticles(const WorldState& world, const glm::mat4& viewPro
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(run.end - run.begin));
         ++drawCalls_;
     }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 }  // namespace engine

@@ -216,7 +216,7 @@ uniform sampler2D uLayerDepth;
 out vec4 fragColor;
 void main() {
     vec4 colour = texture(uLayer, vUv);
-    if (colour.a <= 0.0) discard;
+    if (colour == vec4(0.0)) discard;
     gl_FragDepth = texture(uLayerDepth, vUv).r;
     fragColor = colour;
 }

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/gl/gl_backends.h"
@@ -48,7 +50,7 @@ public:
         if (open_) {
             Mix_HaltChannel(-1);
             for (Sound& s : sounds_)
-                if (s.chunk && !s.stream) Mix_FreeChunk(s.chunk);
+                if (s.ownsChunk) Mix_FreeChunk(s.chunk);
             Mix_CloseAudio();
         }
         carrier_.clear();
@@ -75,11 +77,16 @@ public:
             }
         }
         if (open_ && !sound.chunk) {
-            sound.chunk = Mix_LoadWAV(path.c_str());
-            if (!sound.chunk) {
+            Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+            if (!chunk) {
                 platform::LogWarning("Sound \"%s\" not loaded: %s", path.c_str(), Mix_GetError());
                 return -1;
             }
+            FitToSamples(chunk);
+            sound.chunk = SameChunkHeld(path, chunk);
+            sound.ownsChunk = sound.chunk == chunk;
+            if (!sound.ownsChunk) Mix_FreeChunk(chunk);
+            sound.path = path;
         }
         sounds_.push_back(std::move(sound));
         const int id = int(sounds_.size()) - 1;
@@ -137,8 +144,30 @@ private:
     };
     struct Sound {
         Mix_Chunk* chunk = nullptr;  ///< null while silent; a streamed sound's is the carrier
+        /// False when the chunk is the carrier or another sound's (freed once, by its owner).
+        bool ownsChunk = false;
+        std::string path;  ///< of a whole sound, to find it again
         std::unique_ptr<Voice> stream;
     };
+
+    /// The mixer converts into a buffer sized for its worst case (twice the converted
+    /// samples for the game's mono files) and keeps it: the rest is given back.
+    static void FitToSamples(Mix_Chunk* chunk) {
+        if (!chunk->allocated || chunk->alen == 0) return;
+        if (void* fit = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fit);
+    }
+
+    /// A chunk already held for the same file with the same samples, else `loaded`. The game
+    /// makes one sound per ball and per enemy from a few files (about 9 MiB in a level): they
+    /// share their samples, which the mixer only reads, and keep their own channels, so each
+    /// still plays, stops and takes its volume alone.
+    Mix_Chunk* SameChunkHeld(const std::string& path, Mix_Chunk* loaded) const {
+        for (const Sound& s : sounds_) {
+            if (!s.ownsChunk || s.path != path || s.chunk->alen != loaded->alen) continue;
+            if (std::memcmp(s.chunk->abuf, loaded->abuf, loaded->alen) == 0) return s.chunk;
+        }
+        return loaded;
+    }
 
     /// Bytes the sound takes converted to the mixer's format.
     static size_t ConvertedSize(const WaveInfo& info) {

@@ -81,6 +81,23 @@ protected:
         world.textures.push_back(t);
         return iHandle(world.textures.size() - 1);
     }
+    /// One system of `count` glows of `colour`, emitted at once at `at`.
+    void AddGlows(TVec3 at, TVec2 scale, TVec3 colour, int count) {
+        ParticleObject system;
+        system.alive = true;
+        system.shown = true;
+        system.texture = render->LoadTexture(dir.Path("glow.dds"), 0);
+        system.lifetime = 5;
+        system.colorStart = system.colorEnd = colour;
+        world.particles.push_back(system);
+        EmitterObject emitter;
+        emitter.alive = true;
+        emitter.system = iHandle(world.particles.size() - 1);
+        emitter.location = at;
+        emitter.scaleStart = emitter.scaleEnd = scale;
+        emitter.pending = EmitRequest{count, 0};
+        world.emitters.push_back(emitter);
+    }
     iHandle AddPanel(TVec3 at, float size, iHandle texture, float alpha, int priority = 0) {
         MeshObject m;
         m.alive = true;
@@ -226,6 +243,32 @@ TEST_F(GlRender, SoftOverlaysLookLikeSharpOnesAndKeepTheirPlaceInTheOrder) {
     EXPECT_GT(At(soft, -6 * k, 3 * k)[2], 100);  // the soft panel shows at all
 }
 
+// Particles are drawn into the soft layer: their light must still add to the picture behind
+// them, and an opaque panel in front must hide them to its edge.
+TEST_F(GlRender, ParticleGlowsAddUpBehindWhatStandsInFront) {
+    MenuScene();
+    AddPanel({0, 10, 20}, 30, AddTexture("green.png"), 1);
+    AddPanel({-1.5f, 10, 12}, 3, AddTexture("red.png"), 1);
+    AddGlows({0, 10, 15}, {8, 8}, {0, 0, 1}, 8);  // crowded: they go through the layer
+    const ImageData frame = Frame();
+    const float k = 1.3856f;  // screen-plane units per world unit at distance 15
+    const uint8_t* glow = At(frame, 0.5f * k, 0);
+    const uint8_t* panel = At(frame, -0.5f * k * 15 / 12, 0);
+    const uint8_t* beside = At(frame, 0.5f * k, 8);
+    const struct {
+        const char* what;
+        const uint8_t* at;
+        int rgb[3];
+        int tolerance;
+    } points[] = {
+        {"blue glow added to the green behind it", glow, {0, 255, 255}, 12},
+        {"red panel in front of the glow", panel, {255, 0, 0}, 0},
+        {"green beside the glow", beside, {0, 255, 0}, 0},
+    };
+    for (const auto& p : points)
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p.at[c], p.rgb[c], p.tolerance) << p.what << ", channel " << c;
+}
+
 TEST_F(GlRender, LightingFollowsTheLightAndItsAmbientShare) {
     MenuScene();
     AddPanel({0, 10, 15}, 6, AddTexture("red.png"), 1);
@@ -273,20 +316,7 @@ TEST_F(GlRender, SpritesTextAndParticlesOnTop) {
     world.texts.push_back(text);
     EXPECT_NEAR(render->TextWidth(font.resource, "HHHH", 3.2f, 0), 4 * 6 * 0.2f, 1e-4f);
     // Particles straight ahead.
-    ParticleObject system;
-    system.alive = true;
-    system.shown = true;
-    system.texture = render->LoadTexture(dir.Path("glow.dds"), 0);
-    system.lifetime = 5;
-    system.colorStart = system.colorEnd = {1, 1, 1};
-    world.particles.push_back(system);
-    EmitterObject emitter;
-    emitter.alive = true;
-    emitter.system = 1;
-    emitter.location = {6, 10, 10};
-    emitter.scaleStart = emitter.scaleEnd = {2, 2};
-    emitter.pending = EmitRequest{5, 0};
-    world.emitters.push_back(emitter);
+    AddGlows({6, 10, 10}, {2, 2}, {1, 1, 1}, 5);
 
     const ImageData frame = Frame();
     const uint8_t* s = At(frame, -10, 8);
@@ -367,6 +397,49 @@ TEST_F(GlRender, WipeAndSharedTexturesAndRelease) {
     EXPECT_GT(At(Frame(), 0, 0)[0], 200);
     const auto png = fixtures::ReadBytes(dir.Path("green.png"));
     EXPECT_GE(render->LoadTextureFromMemory(png.data(), png.size(), 0), 0);
+}
+
+// The same bytes loaded again share one picture: each load keeps its own id, and releasing
+// one, or all of them and loading again, leaves every panel drawing its own picture.
+TEST_F(GlRender, PicturesOfTheSameBytesShareOneButKeepTheirIds) {
+    const auto red = fixtures::ReadBytes(dir.Path("red.png")), green = fixtures::ReadBytes(dir.Path("green.png"));
+    auto fromMemory = [&](const std::vector<uint8_t>& bytes) {
+        TextureObject t;
+        t.alive = true;
+        t.resource = render->LoadTextureFromMemory(bytes.data(), bytes.size(), 1);
+        world.textures.push_back(t);
+        return iHandle(world.textures.size() - 1);
+    };
+    auto release = [&](iHandle h) {
+        render->ReleaseTexture(world.textures[size_t(h)].resource);
+        world.textures[size_t(h)].alive = false;
+    };
+    MenuScene();
+    const iHandle first = fromMemory(red), second = fromMemory(red), other = fromMemory(green);
+    EXPECT_NE(world.textures[size_t(first)].resource, world.textures[size_t(second)].resource);
+    const iHandle panel = AddPanel({0, 10, 15}, 6, first, 1);
+    release(first);
+    struct Case {
+        const char* what;
+        iHandle texture;
+        bool red;
+    };
+    const Case cases[] = {{"the other red after one is released", second, true},
+                          {"green beside them", other, false},
+                          {"red loaded again after all were released", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        iHandle texture = c.texture;
+        if (texture == 0) {
+            release(second);
+            texture = fromMemory(red);
+        }
+        world.meshes[size_t(panel)].texture = texture;
+        const ImageData frame = Frame();
+        const uint8_t* centre = At(frame, 0, 0);
+        EXPECT_GT(c.red ? centre[0] : centre[1], 200);
+        EXPECT_LT(c.red ? centre[1] : centre[0], 50);
+    }
 }
 
 TEST_F(GlRender, ClosingAndReopeningInOneProcess) {

@@ -106,6 +106,37 @@ TEST_P(DiskAudio, LoopsStopsAndChannelsAreTheSoundsOwn) {
     EXPECT_FALSE(sound->IsPlaying(99));
 }
 
+// Sounds of one file share their samples: each must keep its own channel and volume, and a
+// file rewritten between two loads must not hand the old samples to the new sound.
+TEST_P(DiskAudio, SoundsOfOneFileKeepTheirOwnChannelAndVolume) {
+    int muted = sound->Load(dir.Path("short.wav"));
+    int heard = sound->Load(dir.Path("short.wav"));
+    ASSERT_NE(muted, heard);
+    sound->SetVolume(muted, 0);
+    sound->Play(muted, -1, false);
+    sound->Play(heard, 0, false);
+    sound->Stop(muted);
+    EXPECT_FALSE(sound->IsPlaying(muted));
+    EXPECT_TRUE(sound->IsPlaying(heard));
+    EXPECT_TRUE(WaitFor([&] { return !sound->IsPlaying(heard); }, 5000ms));
+    sound->Close();
+    sound.reset();
+    EXPECT_GT(Peak(), 5000);
+}
+
+TEST_P(DiskAudio, AFileRewrittenBetweenLoadsGivesItsNewSamples) {
+    int loud = sound->Load(dir.Path("short.wav"));
+    fixtures::WriteBytes(dir.Path("short.wav"), fixtures::SineWave(0.25f, 22050, 0.05f));
+    int quiet = sound->Load(dir.Path("short.wav"));
+    ASSERT_GE(loud, 0);
+    sound->Play(quiet, 0, false);
+    EXPECT_TRUE(WaitFor([&] { return !sound->IsPlaying(quiet); }, 5000ms));
+    sound->Close();
+    sound.reset();
+    EXPECT_GT(Peak(), 500);
+    EXPECT_LT(Peak(), 3000);
+}
+
 TEST_P(DiskAudio, BrokenFilesGiveMinusOneAndAWarning) {
     fixtures::WriteBytes(dir.Path("bad.wav"), {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
     EXPECT_EQ(sound->Load(dir.Path("bad.wav")), -1);
