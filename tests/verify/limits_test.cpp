@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The verifier's limits hold in the process that set them: no socket of any family and no
-// connect, an allocation past the address-space cap fails, no core file. Each case runs in a
+// connect, an allocation past the address-space cap fails, no core file, the processor limit
+// still ends in the timeout line. Each case runs in a
 // child of its own (the limits cannot be taken back).
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "process_limits.h"
 
@@ -65,6 +67,33 @@ TEST(VerifierLimits, MemoryPastTheCapIsRefusedAndNoCoreIsWritten) {
                                  return big == nullptr && small != nullptr && core.rlim_max == 0 ? 0 : 1;
                              }),
               0);
+}
+
+TEST(VerifierLimits, PastTheProcessorLimitTheTimeoutLineIsStillPrinted) {
+    // Where the frame loop cannot look at the clock (a start-up or a frame that never ends),
+    // SIGXCPU at the soft limit (a second past cpuSeconds) prints the line.
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    verify::ProcessLimits limits;
+    limits.cpuSeconds = 0.1;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        std::string why;
+        if (!verify::ApplyProcessLimits(limits, &why)) _exit(100);
+        volatile uint64_t spin = 0;
+        for (;;) spin = uint64_t(spin) + 1;
+    }
+    close(out[1]);
+    char line[128] = {};
+    size_t got = 0;
+    for (ssize_t n; got < sizeof line - 1 && (n = read(out[0], line + got, sizeof line - 1 - got)) > 0;)
+        got += size_t(n);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_STREQ(line, "refused timeout the processor time limit ran out\n");
 }
 
 }  // namespace
