@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Brindlemoss developers
 // SPDX-License-Identifier: MIT
 // The replay reader on any bytes: it refuses or accepts, and a file it accepts plays through
-// to its frame count and writes back to the same bytes. The checksum is set right before the
+// to its frame count and, in this version, writes back to the same bytes. The checksum is set right before the
 // reading, so that the mutations reach the header's fields and the body, not only the CRC.
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int32_t e = 0; e < events; ++e)
             if (!reader.NextEvent(&event)) std::abort();
     }
-    if (EncodeReplay(header, body) != file) std::abort();
+    // Older versions are written back as this one.
+    const bool current = file[4] == kReplayVersion && file[5] == 0;
+    if (current && EncodeReplay(header, body) != file) std::abort();
     return 0;
 }

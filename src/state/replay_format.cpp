@@ -289,6 +289,7 @@ std::vector<uint8_t> EncodeReplay(const TReplayHeader& header, const std::vector
     Put16(h + 28, header.LeftKey);
     Put16(h + 30, header.RightKey);
     Put16(h + 32, header.FireKey);
+    Put16(h + 34, header.Simulation);
     Put32(h + 36, uint32_t(header.Score));
     const size_t length = header.Name.size() < 10 ? header.Name.size() : 10;
     h[40] = uint8_t(length);
@@ -353,7 +354,10 @@ TReplayRefusal DecodeReplay(const uint8_t* data, size_t size, uint32_t levelFile
     h.RightKey = Get16(data + 30);
     h.FireKey = Get16(data + 32);
     h.Score = int32_t(Get32(data + 36));
-    if (data[40] > 10 || data[34] != 0 || data[35] != 0 || data[51] != 0) return TReplayRefusal::Damaged;
+    // Before version 3 the simulation's bytes were 0, and are read as "none".
+    h.Simulation = Get16(data + 34);
+    if (Get16(data + 4) < 3 && h.Simulation != 0) return TReplayRefusal::Damaged;
+    if (data[40] > 10 || data[51] != 0) return TReplayRefusal::Damaged;
     for (size_t i = 41 + data[40]; i < 51; ++i)
         if (data[i] != 0) return TReplayRefusal::Damaged;
     h.Name.assign(reinterpret_cast<const char*>(data + 41), data[40]);

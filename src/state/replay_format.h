@@ -15,9 +15,14 @@
 
 #include "platform/platform.h"
 
-/// 2 added the level set's name to the header; 1 (a 64-byte header) was played on the
-/// shipped set.
-constexpr uint16_t kReplayVersion = 2;
+/// 3 added the simulation's version to the header; 2 the level set's name; 1 (a 64-byte
+/// header) was played on the shipped set.
+constexpr uint16_t kReplayVersion = 3;
+/// The rules a replay plays to. Raised by hand with every change to the game that makes a
+/// recorded replay play to another end (physics, scoring, bonuses, the level flow, the
+/// random draws, the shipped levels): the score server then keeps a verifier of the old
+/// version for the replays recorded before. Replays of formats before 3 carry none (0).
+constexpr uint16_t kSimulationVersion = 1;
 /// Bytes before the body, as this version writes them (the file says its own at byte 6).
 constexpr size_t kReplayHeaderSize = 96;
 constexpr size_t kReplayV1HeaderSize = 64;
@@ -44,6 +49,8 @@ struct TReplayHeader {
     uint32_t Frames = 0;                              ///< frames in the body
     uint32_t PlayUnits = 0;                           ///< sum of the frame times, in 0.1 ms
     std::string LevelSet = kShippedSetName;           ///< the level set's name, up to 31 characters
+    /// The simulation's version it was recorded by (kSimulationVersion then; 0: before 3).
+    uint16_t Simulation = kSimulationVersion;
 };
 
 /// Why a replay cannot be played.

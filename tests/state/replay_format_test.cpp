@@ -203,6 +203,34 @@ TEST(ReplayFormat, AReplayNamesItsLevelSetAndIsRefusedOnAnother) {
     EXPECT_EQ(DecodeReplay(mixed.data(), mixed.size(), 0, nullptr, nullptr), TReplayRefusal::Damaged);
 }
 
+TEST(ReplayFormat, AReplayCarriesItsSimulationVersionAndAnOlderOneNone) {
+    Sample s;
+    s.header.Simulation = 7;
+    const std::vector<uint8_t> file = EncodeReplay(s.header, s.body.Bytes());
+    TReplayHeader read;
+    ASSERT_EQ(DecodeReplay(file.data(), file.size(), 0, &read, nullptr), TReplayRefusal::None);
+    EXPECT_EQ(read.Simulation, 7);
+    EXPECT_EQ(TReplayHeader{}.Simulation, kSimulationVersion);  // what a recording game writes
+
+    // Version 2 had zeros there: read as none; a version-2 file with bytes there is damaged.
+    const auto asVersion2 = [](std::vector<uint8_t> f, uint8_t simulation) {
+        f[4] = 2;
+        f[34] = simulation;
+        f[35] = 0;
+        const uint32_t crc = Crc32(f.data() + 12, f.size() - 12);
+        for (int i = 0; i < 4; ++i) f[8 + size_t(i)] = uint8_t(crc >> (8 * i));
+        return f;
+    };
+    const std::vector<uint8_t> old = asVersion2(file, 0);
+    ASSERT_EQ(DecodeReplay(old.data(), old.size(), 0, &read, nullptr), TReplayRefusal::None);
+    EXPECT_EQ(read.Simulation, 0);
+    const std::vector<uint8_t> bad = asVersion2(file, 7);
+    EXPECT_EQ(DecodeReplay(bad.data(), bad.size(), 0, nullptr, nullptr), TReplayRefusal::Damaged);
+    const std::vector<uint8_t> first = AsVersionOne(file);
+    ASSERT_EQ(DecodeReplay(first.data(), first.size(), 0, &read, nullptr), TReplayRefusal::None);
+    EXPECT_EQ(read.Simulation, 0);
+}
+
 TEST(ReplayFormat, CrcIsTheZlibOne) {
     const char* text = "123456789";
     EXPECT_EQ(Crc32(reinterpret_cast<const uint8_t*>(text), std::strlen(text)), 0xCBF43926u);
