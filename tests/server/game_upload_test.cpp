@@ -44,7 +44,8 @@ TSentGame PlayAGame(const fs::path& folder) {
             sent.Claim = TSubmission{program.State.Difficulty, "Auto", program.Game.GetScore(), "Here"};
             sent.Level = program.Game.GetLevel();
         }
-        if (sent.Replay.empty() && replays.HasRecording() && !replays.Recording() && replays.RecordedHeader().Frames > 0)
+        if (sent.Replay.empty() && replays.HasRecording() && !replays.Recording() &&
+            replays.RecordedHeader().Frames > 0)
             sent.Replay = replays.RecordedFile();
     };
     EXPECT_EQ(RunPlaytest(record).exitCode, 0);
