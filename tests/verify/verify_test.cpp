@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game_folder.h"
 #include "playtest/harness.h"
+#include "replay_edit.h"
 #include "scene/program.h"
 #include "state/replay_format.h"
 #include "verify_replay.h"
@@ -75,29 +76,6 @@ platform::Event Key(platform::EventType type, int32_t code) {
     event.type = type;
     event.value = code;
     return event;
-}
-
-/// `file` with every event from frame `from` on left out, its checksum made again.
-std::vector<uint8_t> WithoutInputFrom(const std::vector<uint8_t>& file, uint32_t from) {
-    TReplayHeader header;
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(DecodeReplay(file.data(), file.size(), 0, &header, &bytes), TReplayRefusal::None);
-    TReplayBodyReader reader;
-    reader.Begin(&bytes);
-    TReplayBodyWriter body;
-    body.Begin(bytes.size());
-    int32_t steps = 0, events = 0;
-    uint32_t units = 0;
-    while (reader.NextFrame(&steps, &units, &events)) {
-        for (int32_t e = 0; e < events; ++e) {
-            platform::Event event;
-            reader.NextEvent(&event);
-            if (reader.FramesRead() <= from) body.AddEvent(event);
-        }
-        body.EndFrame(steps, units);
-    }
-    header.PlayUnits = body.PlayUnits();
-    return EncodeReplay(header, body.Bytes());
 }
 
 /// What the game had when it ended, and its replay.
