@@ -134,6 +134,17 @@ std::string ProgramFolder() {
     return slash == std::string::npos || slash == 0 ? "." : self.substr(0, slash);
 }
 
+std::string DefaultVerifyData() {
+    // Beside the server in a build folder; installed, the game's data as its package lays it
+    // out (sbin/ beside games/ and share/).
+    const std::string here = ProgramFolder();
+    for (const char* place : {"", "/../share/games/brindlemoss", "/../share/brindlemoss"}) {
+        const std::string folder = here + place;
+        if (::access((folder + "/data/Levels.dat").c_str(), R_OK) == 0) return folder;
+    }
+    return here;
+}
+
 bool ParseListen(const std::string& text, std::string* host, int* port) {
     const size_t colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) return false;
@@ -216,7 +227,7 @@ bool ParseOptions(int argc, char** argv, TOptions* o, bool* help, std::string* e
     for (const auto& [name, value] : given)
         if (!Apply(name, value, o, error)) return false;
     if (o->Verify.Verifier.Program.empty()) o->Verify.Verifier.Program = ProgramFolder() + "/brindlemoss-verify";
-    if (o->Verify.Verifier.DataFolder.empty()) o->Verify.Verifier.DataFolder = ProgramFolder();
+    if (o->Verify.Verifier.DataFolder.empty()) o->Verify.Verifier.DataFolder = DefaultVerifyData();
     return true;
 }
 

@@ -29,6 +29,9 @@ struct TOptions {
 
 /// The folder of the running program (/proc/self/exe), "." when unknown.
 std::string ProgramFolder();
+/// The game data folder the verifier plays on when none is given: beside this program, or the
+/// installed game's.
+std::string DefaultVerifyData();
 
 /// Parses argv over the defaults, reading the configuration file it names first. False with a
 /// message in `error` on a bad option, an unreadable file or a bad line in it; `help` set for

@@ -39,6 +39,19 @@ void TVerifyWorkers::Stop() {
 }
 
 void TVerifyWorkers::AskVersion() {
+    // Without its program or its data every run would fail, and every honest entry would go to
+    // moderation: the workers stay idle instead and the replays wait for a server that has them.
+    const TVerifierOptions& verifier = options_.Verifier;
+    const std::string levels = verifier.DataFolder + "/data/Levels.dat";
+    if (::access(verifier.Program.c_str(), X_OK) != 0 || ::access(levels.c_str(), R_OK) != 0) {
+        usable_ = false;
+        service_.Log(TLogLevel::Error, "verification off: " +
+                                           (::access(verifier.Program.c_str(), X_OK) != 0
+                                                ? "no verifier at " + LogField(verifier.Program)
+                                                : "no game data at " + LogField(verifier.DataFolder)) +
+                                           "; the replays stay queued");
+        return;
+    }
     // On a worker, not in Start: a slow verifier must not hold up the serving.
     version_ = VerifierVersion(options_.Verifier);
     service_.Log(TLogLevel::Info, std::to_string(options_.Workers) + " verification workers, " +
@@ -50,6 +63,7 @@ void TVerifyWorkers::AskVersion() {
 
 void TVerifyWorkers::Work(int index) {
     std::call_once(versionAsked_, [this] { AskVersion(); });
+    if (!usable_) return;
     const std::string worker = options_.Name + ":" + std::to_string(index);
     std::string version = version_;
     for (;;) {

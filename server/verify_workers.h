@@ -55,6 +55,7 @@ private:
     void AskVersion();
 
     std::once_flag versionAsked_;
+    bool usable_ = true;   ///< the verifier and its data are there (checked with the version)
     std::string version_;  ///< the verifier's by --version, asked once by the first worker; "" unknown
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -224,6 +224,19 @@ TEST_F(UploadTest, AReplayOfAnotherVersionWaitsForAServerWhoseVerifierPlaysIt) {
     EXPECT_NE(WaitFor("\"verified\"").find("\"state\":\"verified\""), std::string::npos);
 }
 
+TEST_F(UploadTest, AServerWithoutItsVerifierLeavesTheReplaysQueuedInsteadOfSettingThemAside) {
+    Start(folder.Path() + "/no-such-verifier");
+    Send(4321, 3, {'r'});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::string json = Get("/scores.json");
+    EXPECT_NE(json.find("\"state\":\"queued\""), std::string::npos) << json;
+    EXPECT_EQ(json.find("\"state\":\"moderation\""), std::string::npos) << json;
+    server->Stop();
+    int status = 0;
+    const std::string log = scores_test::Run("cat " + folder.Path() + "/server.log", &status);
+    EXPECT_NE(log.find("verification off: no verifier at"), std::string::npos) << log;
+}
+
 TEST_F(UploadTest, TheRealVerifierVerifiesTheShippedDemo) {
     const std::string verifier = std::string(BM_GAME_DATA) + "/brindlemoss-verify";
     scores::TVerifierOptions options;
