@@ -18,7 +18,7 @@ for f in "$bindir/brindlemoss" "$datadir/data/Levels.dat" "$datadir/data/sprite.
          "$datadir/data/demo.rpl" "$datadir/data/icon.bmp" "$datadir/sound/musmenu.wav" \
          share/applications/brindlemoss.desktop share/metainfo/org.brindlemoss.Brindlemoss.metainfo.xml \
          share/icons/hicolor/scalable/apps/brindlemoss.svg share/man/man6/brindlemoss.6.gz \
-         share/doc/brindlemoss/copyright sbin/brindlemoss-scores share/man/man8/brindlemoss-scores.8.gz \
+         share/doc/brindlemoss/copyright sbin/brindlemoss-scores sbin/brindlemoss-verify share/man/man8/brindlemoss-scores.8.gz share/man/man8/brindlemoss-verify.8.gz \
          lib/systemd/system/brindlemoss-scores.service; do
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done

@@ -29,7 +29,7 @@ has game usr/games/brindlemoss usr/share/games/brindlemoss/data/Levels.dat \
   usr/share/icons/hicolor/scalable/apps/brindlemoss.svg usr/share/man/man6/brindlemoss.6.gz \
   usr/share/doc/brindlemoss/copyright usr/share/doc/brindlemoss/changelog.gz
 for size in 16 32 48 64 128 256 512; do has game "usr/share/icons/hicolor/${size}x${size}/apps/brindlemoss.png"; done
-has server usr/sbin/brindlemoss-scores usr/lib/systemd/system/brindlemoss-scores.service \
+has server usr/sbin/brindlemoss-scores usr/sbin/brindlemoss-verify usr/lib/systemd/system/brindlemoss-scores.service \
   usr/share/man/man8/brindlemoss-scores.8.gz usr/share/doc/brindlemoss-scores/copyright \
   usr/share/doc/brindlemoss-scores/changelog.gz
 # Each package keeps to its own: the game has no server, the server no game data, and
@@ -56,7 +56,8 @@ g=$tmp/root/game/usr/share
 appstreamcli validate --no-net "$g/metainfo/org.brindlemoss.Brindlemoss.metainfo.xml" >"$tmp/as.txt" 2>&1 ||
   { cat "$tmp/as.txt"; fail "appstreamcli validate"; }
 desktop-file-validate "$g/applications/brindlemoss.desktop" || fail "desktop-file-validate"
-for page in "$g/man/man6/brindlemoss.6.gz" "$tmp/root/server/usr/share/man/man8/brindlemoss-scores.8.gz"; do
+for page in "$g/man/man6/brindlemoss.6.gz" "$tmp/root/server/usr/share/man/man8/brindlemoss-scores.8.gz" \
+  "$tmp/root/server/usr/share/man/man8/brindlemoss-verify.8.gz"; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "manual page $page: $warnings"
 done

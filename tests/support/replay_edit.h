@@ -33,4 +33,3 @@ inline std::vector<uint8_t> WithoutInputFrom(const std::vector<uint8_t>& file, u
     header.PlayUnits = body.PlayUnits();
     return EncodeReplay(header, body.Bytes());
 }
-
