@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 #include "alloc_counter.h"
+#include "count_frames.h"
 
 #include <atomic>
 #include <cstdio>
@@ -97,14 +98,7 @@ void BM_FrameOfCalls(benchmark::State& state) {
         iPrintsHide();
     };
     for (int i = 0; i < 3; ++i) frame();  // warm-up
-    const long long before = bench::HeapAllocations();
-    long long frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(bench::HeapAllocations() - before) / double(frames ? frames : 1));
+    bench::CountFrames(state, frame);
 }
 BENCHMARK(BM_FrameOfCalls);
 

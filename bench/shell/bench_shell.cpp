@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "count_frames.h"
 #include "headless_scene.h"
 
 #include <atomic>
@@ -250,14 +251,7 @@ void BM_LevelWatchFrame(benchmark::State& state) {
         watch.Print(program.Assets.HudFont);
     };
     for (int i = 0; i < 10; ++i) frame();  // warm-up: the printed lines' strings reserved
-    const long long before = bench::HeapAllocations();
-    long long frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(bench::HeapAllocations() - before) / double(frames ? frames : 1));
+    bench::CountFrames(state, frame);
     iPrintsHide();
     program.State.GameState = gsMainMenu;
     program.Game.LevelSetBytes = shipped;
