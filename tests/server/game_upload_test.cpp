@@ -74,7 +74,8 @@ TEST(GameUpload, ARecordedGameSentByTheGameIsVerifiedAndEveryCheatOfItIsSetAside
 
     scores_test::TTempFolder folder;
     scores_test::TServerProcess server({"--db", folder.Path() + "/scores.sqlite", "--rate", "0", "--verifier",
-                                        BM_VERIFY_BINARY, "--verify-data", data.path.string()},
+                                        scores_test::ReachableCopy(folder, BM_VERIFY_BINARY, "brindlemoss-verify"),
+                                        "--verify-data", data.path.string()},
                                        folder.Path() + "/server.log");
     ASSERT_GT(server.Port(), 0);
     TServerConfig config = DefaultServerConfig();

@@ -47,6 +47,35 @@ private:
     std::string path_;
 };
 
+/// `source` (a file or a folder) copied into `folder` as `name`, readable by everyone: as root
+/// the server runs as nobody, who may not enter the build folder (a fresh clone under a
+/// private folder, say), so what it must run or read is put where it can. The path of the copy.
+inline std::string ReachableCopy(const TTempFolder& folder, const std::string& source, const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path target = fs::path(folder.Path()) / name;
+    std::error_code error;
+    fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    for (fs::recursive_directory_iterator it(target, error), end; !error && it != end; it.increment(error))
+        fs::permissions(it->path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add, error);
+    fs::permissions(target, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add, error);
+    return target.string();
+}
+
+/// A stand-in game data folder in `folder` for servers whose verifier is a fake that reads no
+/// data: the server only checks that the level file is there.
+inline std::string StandInGameData(const TTempFolder& folder) {
+    const std::string data = folder.Path() + "/game";
+    std::filesystem::create_directories(data + "/data");
+    std::FILE* levels = std::fopen((data + "/data/Levels.dat").c_str(), "wb");
+    if (levels) std::fclose(levels);
+    std::filesystem::permissions(data, std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(data + "/data",
+                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    return data;
+}
+
 /// Runs a command, its standard output as text; the exit status in `status`.
 inline std::string Run(const std::string& command, int* status) {
     std::string out;

@@ -99,10 +99,13 @@ TEST(Verdict, TheVerifierRunsWithoutTheServersEnvironment) {
 /// The real server with a verifier; submissions through the game's client.
 class UploadTest : public ::testing::Test {
 protected:
-    void Start(const std::string& verifier) {
+    /// The server with `verifier` (a fake in `folder`, or a copy of the real one) playing on
+    /// `data` (a stand-in for a fake unless given).
+    void Start(const std::string& verifier, std::string data = {}) {
+        if (data.empty()) data = StandInGameData(folder);
         server = std::make_unique<TServerProcess>(
             std::vector<std::string>{"--db", folder.Path() + "/scores.sqlite", "--rate", "0", "--verifier", verifier,
-                                     "--verify-data", BM_GAME_DATA},
+                                     "--verify-data", data},
             folder.Path() + "/server.log");
         ASSERT_GT(server->Port(), 0) << "brindlemoss-scores did not start";
         config = DefaultServerConfig();
@@ -251,7 +254,7 @@ TEST_F(UploadTest, TheRealVerifierVerifiesTheShippedDemo) {
     int difficulty = -1, score = -1, level = -1;
     ASSERT_EQ(std::sscanf(run.Line.c_str(), "played difficulty=%d score=%d level=%d", &difficulty, &score, &level), 3)
         << run.Line;
-    Start(verifier);
+    Start(ReachableCopy(folder, verifier, "brindlemoss-verify"), ReachableCopy(folder, BM_GAME_DATA, "bin"));
     Send(score, level, std::vector<uint8_t>(demo.begin(), demo.end()), "Demo", difficulty);
     const std::string json = Settled();
     EXPECT_NE(json.find("\"state\":\"verified\""), std::string::npos) << json;
