@@ -303,6 +303,15 @@ void TReplayDirector::StartAtLevel(int level, uint8_t difficulty) {
 
 void TReplayDirector::StartAttract() {
     IdleUnits = 0;
+    // A replay the player put into the folder (downloaded from the online table) first, the
+    // newest that plays here; then the best of the normal table; then the shipped demo.
+    for (const std::string& path : PlayerReplays(saved_.RecordFiles())) {
+        std::vector<uint8_t> file;
+        if (!platform::ReadFile(path, kMaxReplayFileBytes, &file)) continue;
+        const TReplayRefusal refusal = PlayReplay(file, true);
+        if (refusal == TReplayRefusal::None) return;
+        platform::LogWarning("replay %s refused: %s", path.c_str(), ReplayRefusalText(refusal));
+    }
     for (int entry = 0; entry < 10; ++entry) {
         const std::string path = FindEntryReplay(saved_.Records, 1, entry, saved_.RecordFiles());
         if (path.empty()) continue;

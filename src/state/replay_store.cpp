@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "state/replay_store.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -42,13 +44,27 @@ bool ReadEntryOf(const std::string& path, TStoredReplay* out) {
     return true;
 }
 
+/// "d1-0000004321-0123456789abcdef.rpl": the name StoreEntryReplay gives an entry's replay.
+bool IsEntryReplayName(const std::string& name) {
+    if (name.size() != 34 || name[0] != 'd' || name[1] < '0' || name[1] > '2' || name[2] != '-' || name[13] != '-' ||
+        name.compare(30, 4, ".rpl") != 0)
+        return false;
+    for (size_t i = 3; i < 13; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(name[i])) && name[i] != '-') return false;
+    for (size_t i = 14; i < 30; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+/// The entries' replays only: a replay a player put into the folder (one downloaded from the
+/// online table, say) is never taken for an entry's, nor pruned.
 std::vector<TStoredReplay> ListReplays(const TRecordFiles& files) {
     std::vector<TStoredReplay> list;
     std::error_code error;
     const fs::path folder = ReplayFolder(files);
     if (!fs::is_directory(folder, error)) return list;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().extension() != ".rpl") continue;
+        if (!IsEntryReplayName(entry.path().filename().string())) continue;
         TStoredReplay replay;
         replay.path = entry.path().string();
         ReadEntryOf(replay.path, &replay);
@@ -111,6 +127,23 @@ void PruneReplays(const TRecordTables& tables, const TRecordFiles& files) {
     for (size_t i = 0; i < list.size(); ++i)
         if (!taken[i] && !(haveDisk && takenOnDisk[i]) && !platform::DeleteFile(list[i].path))
             platform::LogWarning("cannot delete the replay %s", list[i].path.c_str());
+}
+
+std::vector<std::string> PlayerReplays(const TRecordFiles& files) {
+    std::vector<std::pair<fs::file_time_type, std::string>> found;
+    std::error_code error;
+    const fs::path folder = ReplayFolder(files);
+    if (!fs::is_directory(folder, error)) return {};
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        if (entry.path().extension() != ".rpl" || IsEntryReplayName(name) || !entry.is_regular_file(ignored)) continue;
+        found.emplace_back(entry.last_write_time(ignored), entry.path().string());
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> paths;
+    for (const auto& f : found) paths.push_back(f.second);
+    return paths;
 }
 
 void DeleteAllReplays(const TRecordFiles& files) {

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 // The replays of the high-score entries, in "data\replays" beside the records (the player's
 // folder when installed). A file's header names its entry (difficulty, score, name); the
-// records file itself knows nothing of them. After every save of the tables the replays that
-// match no entry are deleted, so the folder never holds more than the 30 entries'.
+// records file itself knows nothing of them. After every save of the tables the entries'
+// replays that match no entry are deleted, so the folder never holds more than the 30
+// entries'; other replays a player puts there are left alone.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +28,11 @@ bool StoreEntryReplay(const TReplayHeader& header, const std::vector<uint8_t>& f
                       const TRecordFiles& files = TRecordFiles());
 /// Deletes every replay that matches no entry of `tables` (the tables of `files`).
 void PruneReplays(const TRecordTables& tables, const TRecordFiles& files = TRecordFiles());
-/// Deletes every replay (the tables were cleared).
+/// Deletes every entry's replay (the tables were cleared).
 void DeleteAllReplays(const TRecordFiles& files = TRecordFiles());
+/// The replays a player put into the folder (any other `.rpl` than an entry's, a replay
+/// downloaded from the online table, say), newest first. The game never deletes them.
+std::vector<std::string> PlayerReplays(const TRecordFiles& files = TRecordFiles());
 /// The replay file of entry `entry` (0..9) of table `table`, "" when it has none. Entries with
 /// the same name and score share the files that match them in rank order.
 std::string FindEntryReplay(const TRecordTables& tables, int table, int entry,

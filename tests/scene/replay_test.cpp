@@ -272,6 +272,36 @@ TEST(Replay, TheMainMenuLeftAloneForAMinutePlaysTheDemoAndComesBackAsItWas) {
     EXPECT_EQ(after.camera.z, 0);
 }
 
+TEST(Replay, AReplayDownloadedIntoTheReplaysFolderIsWhatTheIdleMenuPlays) {
+    TGameDataFolder folder;
+    std::ifstream in(folder.path / "data/demo.rpl", std::ios::binary);
+    const std::vector<uint8_t> demo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TReplayHeader header;
+    std::vector<uint8_t> body;
+    ASSERT_EQ(DecodeReplay(demo.data(), demo.size(), 0, &header, &body), TReplayRefusal::None);
+    header.Seed ^= 0x5eed;  // told apart from the shipped demo by its seed
+    const std::vector<uint8_t> downloaded = EncodeReplay(header, body);
+    PlaytestOptions options;
+    options.dir = folder.path.string();
+    options.frames = 8;
+    uint64_t played = 0;
+    bool kept = false;
+    options.onFrame = [&](TProgram& program, int frame) {
+        if (frame == 2) {
+            const std::string path = ReplayFolder() + "/7.rpl";  // as the page's download is named
+            fs::create_directories(ReplayFolder());
+            ASSERT_TRUE(platform::WriteFileAtomic(path, downloaded.data(), downloaded.size()));
+            PruneReplays(program.Saved.Records);  // as after a new entry: a player's file stays
+            kept = fs::exists(path);
+            program.Director.IdleUnits = TReplayDirector::kAttractIdleUnits;  // the minute gone by
+        }
+        if (played == 0 && program.Director.Replays.Playing) played = program.Director.Replays.LoadedHeader().Seed;
+    };
+    ASSERT_EQ(RunPlaytest(options).exitCode, 0);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(played, header.Seed);
+}
+
 TEST(Replay, TheShippedDemoPlaysOnTheShippedLevels) {
     TGameDataFolder folder;
     PlaytestOptions options;

@@ -291,6 +291,32 @@ TEST(ReplayStore, EveryEntryKeepsOneMatchingFileAndTheRestGo) {
     EXPECT_EQ(ReplayCount(), 0u);
 }
 
+TEST(ReplayStore, AReplayThePlayerPutIntoTheFolderIsNeverPrunedNorTakenForAnEntry) {
+    TSavedData saved;
+    TempFolder folder;
+    TRecordTables tables;
+    FillDefaultRecords(tables, false);
+    TReplayHeader h;
+    h.Difficulty = 1;
+    h.Name = "Anonymous";
+    h.Score = 10000;  // names the best entry of table 1, as an entry's replay would
+    std::filesystem::create_directories(ReplayFolder());
+    for (const char* name : {"17.rpl", "d1-0000010000-notahexseed.rpl"}) {
+        const std::vector<uint8_t> file = EncodeReplay(h, {});
+        ASSERT_TRUE(platform::WriteFileAtomic(ReplayFolder() + "/" + name, file.data(), file.size()));
+    }
+    Store(0, "Zed", 1, 6);  // an entry's replay that matches no entry
+
+    PruneReplays(tables);
+    EXPECT_EQ(ReplayCount(), 2u) << "only the entry's stray replay goes";
+    EXPECT_TRUE(FindEntryReplay(tables, 1, 0).empty()) << "a player's file is no entry's replay";
+    saved.ClearRecords();
+    EXPECT_EQ(ReplayCount(), 2u);
+    const std::vector<std::string> mine = PlayerReplays();
+    ASSERT_EQ(mine.size(), 2u);
+    for (const std::string& path : mine) EXPECT_EQ(path.rfind(ReplayFolder(), 0), 0u) << path;
+}
+
 TEST(ReplayStore, EachLevelSetKeepsItsReplaysApart) {
     TempFolder folder;
     const TRecordFiles shipped, garden = RecordFilesFor("Moss_Garden");
