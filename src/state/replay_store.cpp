@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 struct TStoredReplay {
     std::string path;
     bool named = false;  ///< its header could be read
+    bool ours = false;   ///< named as the game names an entry's replay
     int table = 0;
     int32_t score = 0;
     std::string name;
@@ -56,17 +57,18 @@ bool IsEntryReplayName(const std::string& name) {
     return true;
 }
 
-/// The entries' replays only: a replay a player put into the folder (one downloaded from the
-/// online table, say) is never taken for an entry's, nor pruned.
+/// Every replay of the folder; `ours` marks the ones the game wrote for an entry, the only ones
+/// it may delete: a replay a player put there (one downloaded from the online table, say) stays.
 std::vector<TStoredReplay> ListReplays(const TRecordFiles& files) {
     std::vector<TStoredReplay> list;
     std::error_code error;
     const fs::path folder = ReplayFolder(files);
     if (!fs::is_directory(folder, error)) return list;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (!IsEntryReplayName(entry.path().filename().string())) continue;
+        if (entry.path().extension() != ".rpl") continue;
         TStoredReplay replay;
         replay.path = entry.path().string();
+        replay.ours = IsEntryReplayName(entry.path().filename().string());
         ReadEntryOf(replay.path, &replay);
         list.push_back(replay);
     }
@@ -125,7 +127,7 @@ void PruneReplays(const TRecordTables& tables, const TRecordFiles& files) {
     Assign(tables, list, owner, &taken);
     if (haveDisk) Assign(onDisk, list, owner, &takenOnDisk);
     for (size_t i = 0; i < list.size(); ++i)
-        if (!taken[i] && !(haveDisk && takenOnDisk[i]) && !platform::DeleteFile(list[i].path))
+        if (list[i].ours && !taken[i] && !(haveDisk && takenOnDisk[i]) && !platform::DeleteFile(list[i].path))
             platform::LogWarning("cannot delete the replay %s", list[i].path.c_str());
 }
 
@@ -149,7 +151,7 @@ std::vector<std::string> PlayerReplays(const TRecordFiles& files) {
 void DeleteAllReplays(const TRecordFiles& files) {
     if (!platform::SavingOn()) return;
     for (const TStoredReplay& replay : ListReplays(files))
-        if (!platform::DeleteFile(replay.path))
+        if (replay.ours && !platform::DeleteFile(replay.path))
             platform::LogWarning("cannot delete the replay %s", replay.path.c_str());
 }
 

@@ -157,7 +157,7 @@ TEST(Replay, ANewHighScoreKeepsItsReplayThePushedOffEntryLosesItsClearingRemoves
     bob.Score = 1500;
     bob.Seed = 77;
     fs::create_directories(folder.path / "data/replays");
-    const fs::path bobFile = folder.path / "data/replays/bob.rpl";
+    const fs::path bobFile = folder.path / "data/replays/d1-0000001500-000000000000004d.rpl";  // as the game names it
     const std::vector<uint8_t> bobBytes = EncodeReplay(bob, {});
     ASSERT_TRUE(platform::WriteFileAtomic(bobFile.string(), bobBytes.data(), bobBytes.size()));
 
