@@ -82,7 +82,10 @@ bool DenyNetwork(std::string* why) {
 bool ApplyProcessLimits(const ProcessLimits& limits, std::string* why) {
     if (!SetLimit(RLIMIT_CORE, 0, 0, "RLIMIT_CORE", why)) return false;
     if (!SetLimit(RLIMIT_NOFILE, kMaxOpenFiles, kMaxOpenFiles, "RLIMIT_NOFILE", why)) return false;
-    if (!SetLimit(RLIMIT_AS, limits.memoryBytes, limits.memoryBytes, "RLIMIT_AS", why)) return false;
+    // The address sanitizer reserves terabytes of address space for its shadow memory and
+    // cannot run under an address-space cap: the sanitized builds (the deep check) go without.
+    if (!kAddressSanitizer && !SetLimit(RLIMIT_AS, limits.memoryBytes, limits.memoryBytes, "RLIMIT_AS", why))
+        return false;
     if (limits.cpuSeconds > 0) {
         // The frame loop stops itself at cpuSeconds with its own line; these are the backstop.
         const rlim_t soft = rlim_t(std::ceil(limits.cpuSeconds)) + 1;

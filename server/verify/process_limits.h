@@ -12,6 +12,18 @@ namespace verify {
 
 /// Address space for the whole process. The verifier's peak is far below (docs/score-server.md
 /// has the measure); the room is for the allocator's arenas and the engine's threads.
+/// Built with the address sanitizer (which cannot run under RLIMIT_AS).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 constexpr uint64_t kDefaultMaxMemoryBytes = uint64_t(256) << 20;
 /// Open files: the engine reads its assets one at a time.
 constexpr uint64_t kMaxOpenFiles = 64;

@@ -56,6 +56,8 @@ TEST(VerifierLimits, NoSocketOfAnyFamilyOpens) {
 }
 
 TEST(VerifierLimits, MemoryPastTheCapIsRefusedAndNoCoreIsWritten) {
+    if (verify::kAddressSanitizer)
+        GTEST_SKIP() << "built with the address sanitizer, which runs without the memory cap";
     verify::ProcessLimits limits;
     limits.memoryBytes = uint64_t(96) << 20;
     EXPECT_EQ(InLimitedChild(limits,
