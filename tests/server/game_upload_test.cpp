@@ -108,8 +108,9 @@ TEST(GameUpload, ARecordedGameSentByTheGameIsVerifiedAndEveryCheatOfItIsSetAside
         sending.Execute();
         ASSERT_EQ(sending.Result.load(), TConnThrd::Done) << c.what;
     }
+    // One worker verifies the four in turn: seconds each in a sanitized build on a busy machine.
     std::string json;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 2400; ++i) {
         THttpClient http;
         http.Get(server.Url("/scores.json"), &json);
         if (json.find("\"queued\"") == std::string::npos) break;
