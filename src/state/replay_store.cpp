@@ -13,7 +13,6 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 
-const char* const kReplaysPath = "data\\replays";
 const char* const kDemoReplayPath = "data\\demo.rpl";
 
 namespace {

@@ -83,7 +83,8 @@ static_assert(sizeof(TRecordTables) == 480, "records file is 480 bytes");
 extern const char* const kSettingsPath;  ///< "data\settings.dat"
 extern const char* const kRecordsPath;   ///< "data\records.dat"
 extern const char* const kBossPath;      ///< "data\boss.dat"
-extern const char* const kReplaysPath;   ///< "data\replays"
+/// The folder of the shipped set's entries' replays (a compile-time constant: no exported name).
+inline constexpr const char* kReplaysPath = "data\\replays";
 
 /// Where one level set's high scores and their entries' replays are kept, as game paths. The
 /// shipped set's are records.dat and replays; another set's carry its safe file name.
