@@ -166,9 +166,9 @@ public:
     /// its path like a chosen set, so its high scores and replays stay its own. `name` is the
     /// set's own name (or its file's); `levelCount` the levels in `bytes`.
     void PlayWatchedSet(const std::string& path, const std::string& name, std::vector<uint8_t>&& bytes, int levelCount);
-    /// Bytes of the level set in play (LevelSetBytes, else the file read now) into `bytes`;
-    /// false, with `problem`, when the file cannot be read.
-    bool ReadLevelSet(std::vector<uint8_t>* bytes, std::string* problem = nullptr) const;
+    /// The bytes of the level set in play: LevelSetBytes itself (no copy), else the file read
+    /// now into `scratch`. Null, with `problem`, when the file cannot be read.
+    const std::vector<uint8_t>* LevelSetInPlay(std::vector<uint8_t>* scratch, std::string* problem = nullptr) const;
 
     // ---- Clock and indicators -------------------------------------------------------------
     /// Time limit of level n: 20 / n x 1.5 + 260.

@@ -7,12 +7,10 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 
-bool TGame::ReadLevelSet(std::vector<uint8_t>* bytes, std::string* problem) const {
-    if (!LevelSetBytes.empty()) {
-        *bytes = LevelSetBytes;
-        return true;
-    }
-    return platform::ReadFile(platform::ResolvePath(LevelFilePath), kMaxLevelFileBytes, bytes, problem);
+const std::vector<uint8_t>* TGame::LevelSetInPlay(std::vector<uint8_t>* scratch, std::string* problem) const {
+    if (!LevelSetBytes.empty()) return &LevelSetBytes;
+    if (!platform::ReadFile(platform::ResolvePath(LevelFilePath), kMaxLevelFileBytes, scratch, problem)) return nullptr;
+    return scratch;
 }
 
 bool MaterialDamping(int32_t material, float damping[4]) {
@@ -50,12 +48,13 @@ void TGame::LoadLevel() {
     BlockPaths.clear();
     const int32_t level = GetLevel();
 
-    std::vector<uint8_t> file;
+    std::vector<uint8_t> scratch;
     TParsedLevel parsed;
     std::string problem;
-    if (!ReadLevelSet(&file, &problem)) {
+    const std::vector<uint8_t>* file = LevelSetInPlay(&scratch, &problem);
+    if (!file) {
         platform::LogWarning("Level file %s %s: level %d has no blocks", LevelFilePath.c_str(), problem.c_str(), level);
-    } else if (!ParseLevel(file, level, &parsed)) {
+    } else if (!ParseLevel(*file, level, &parsed)) {
         platform::LogWarning("Level file %s, level %d, byte %zu: %s; the level keeps the %zu blocks before it",
                              LevelFilePath.c_str(), level, parsed.ProblemOffset, parsed.Problem.c_str(),
                              parsed.Blocks.size());
@@ -102,9 +101,9 @@ void TGame::LoadLevel() {
 }
 
 int32_t TGame::ReadLevelCount() const {
-    std::vector<uint8_t> file;
-    if (!ReadLevelSet(&file)) return -1;
-    return LevelFileCount(file);
+    std::vector<uint8_t> scratch;
+    const std::vector<uint8_t>* file = LevelSetInPlay(&scratch);
+    return file ? LevelFileCount(*file) : -1;
 }
 
 bool TGame::IsLastLevel() const {

@@ -20,9 +20,9 @@ namespace {
 
 /// CRC-32 of the level set in play, as a replay names it (0 when there is none to read).
 uint32_t LevelSetCrc(const TGame& game) {
-    std::vector<uint8_t> bytes;
-    if (!game.ReadLevelSet(&bytes)) return 0;
-    return Crc32(bytes.data(), bytes.size());
+    std::vector<uint8_t> scratch;
+    const std::vector<uint8_t>* bytes = game.LevelSetInPlay(&scratch);
+    return bytes ? Crc32(bytes->data(), bytes->size()) : 0;
 }
 
 /// The second seed, drawn at the first frame of a game: whatever the menus drew from the
